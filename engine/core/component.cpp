@@ -1,0 +1,68 @@
+#include "engine/core/component.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+
+namespace engine {
+
+const MethodTable* Component::Methods() const {
+  static const MethodTable empty;
+  return &empty;
+}
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !destroyed_;
+}
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_ || destroyed_) return;
+  World& w = gameObject_->world();
+  if (value && !enableCalled_) {
+    w.EnableComponent(*this);
+  } else if (!value && enableCalled_) {
+    w.DisableComponent(*this);
+  }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return gameObject_->world().StartRoutine(*this, std::move(routine));
+}
+
+RoutineHandle Component::StartRoutine(std::string_view name, const MethodArg& arg) {
+  const auto* fn = Methods()->FindRoutine(name);
+  if (!fn) {
+    Log().warn("no routine named \"{}\" on {}", name, TypeName());
+    return {};
+  }
+  return StartRoutine((*fn)(*this, arg));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { gameObject_->world().StopRoutine(handle); }
+void Component::StopAllRoutines() { gameObject_->world().StopAllRoutines(*this); }
+bool Component::IsRoutineRunning(RoutineHandle handle) const { return gameObject_->world().IsRunning(handle); }
+
+bool Component::SendMessage(std::string_view name, const MethodArg& arg) {
+  if (const auto* fn = Methods()->FindMethod(name)) {
+    (*fn)(*this, arg);
+    return true;
+  }
+  if (Methods()->FindRoutine(name)) return !StartRoutine(name, arg).IsNull();
+  return false;
+}
+
+ComponentRegistry& ComponentRegistry::Get() {
+  static ComponentRegistry registry;
+  return registry;
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) const {
+  auto it = factories_.find(std::string(name));
+  return it == factories_.end() ? nullptr : it->second();
+}
+
+}  // namespace engine

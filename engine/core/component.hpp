@@ -1,0 +1,167 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/fields.hpp"
+#include "engine/core/methods.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Base of every behaviour. The world calls the steps below in the order the engine contract
+// gives; a class overrides only what it needs.
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  ~Component() override = default;
+
+  static constexpr std::string_view kTypeName = "Component";
+  std::string_view TypeName() const override { return kTypeName; }
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  virtual void VisitFields(FieldVisitor&) {}
+  virtual const MethodTable* Methods() const;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Active and enabled: the component takes part in the frame.
+  bool isActiveAndEnabled() const;
+
+  // Steps.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnApplicationFocus(bool) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+  // Routines owned by this component.
+  RoutineHandle StartRoutine(Routine routine);
+  RoutineHandle StartRoutine(std::string_view name, const MethodArg& arg = {});
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+  bool IsRoutineRunning(RoutineHandle handle) const;
+
+  // Calls a listed method by name; false when the class lists no such name.
+  bool SendMessage(std::string_view name, const MethodArg& arg = {});
+
+  template <class T>
+  T* GetComponent() const;
+
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyed_ = false;
+  int updateSlot_ = -1;        // index in the world's update list
+  uint32_t routineCount_ = 0;  // live routines owned by this component
+};
+
+// Factory of component classes by name, for scene files.
+class ComponentRegistry {
+ public:
+  using Factory = std::unique_ptr<Component> (*)();
+  static ComponentRegistry& Get();
+  void Register(std::string_view name, Factory factory) { factories_[std::string(name)] = factory; }
+  std::unique_ptr<Component> Create(std::string_view name) const;
+  bool Has(std::string_view name) const { return factories_.count(std::string(name)) > 0; }
+
+ private:
+  std::map<std::string, Factory> factories_;
+};
+
+template <class C>
+const MethodTable& MethodTableOf(const MethodTable* parent) {
+  static const MethodTable table = [parent] {
+    MethodTable t;
+    t.parent = parent;
+    if constexpr (HasOwnMethods<C>) {
+      MethodBuilder<C> b(t);
+      C::RegisterMethods(b);
+    }
+    return t;
+  }();
+  return table;
+}
+
+template <class C>
+void DescribeOwnFields(C& self, FieldVisitor& v) {
+  if constexpr (DescribedRecord<C>) {
+    Fields<C> f(self, v);
+    C::Describe(f);
+  }
+}
+
+template <class C>
+struct ComponentRegistration {
+  explicit ComponentRegistration(std::string_view name) {
+    ComponentRegistry::Get().Register(name, [] { return std::unique_ptr<Component>(new C()); });
+  }
+};
+
+}  // namespace engine
+
+// Declares a component class: its name, copy, field chain and method chain. `Class` must be
+// default-constructible and copyable (handles in fields are remapped on copy).
+#define LW_COMPONENT(Class, BaseClass)                                                             \
+ public:                                                                                           \
+  using Super = BaseClass;                                                                         \
+  static constexpr std::string_view kTypeName = #Class;                                            \
+  std::string_view TypeName() const override { return kTypeName; }                                \
+  std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Class>(*this); } \
+  void VisitFields(::engine::FieldVisitor& v) override {                                           \
+    Super::VisitFields(v);                                                                         \
+    ::engine::DescribeOwnFields<Class>(*this, v);                                                  \
+  }                                                                                                \
+  const ::engine::MethodTable* Methods() const override {                                          \
+    return &::engine::MethodTableOf<Class>(Super::Methods());                                      \
+  }                                                                                                \
+                                                                                                   \
+ private:
+
+// The same for a class that is only ever a base (it is never copied as itself).
+#define LW_ABSTRACT_COMPONENT(Class, BaseClass)                   \
+ public:                                                          \
+  using Super = BaseClass;                                        \
+  static constexpr std::string_view kTypeName = #Class;           \
+  std::string_view TypeName() const override { return kTypeName; } \
+  void VisitFields(::engine::FieldVisitor& v) override {          \
+    Super::VisitFields(v);                                        \
+    ::engine::DescribeOwnFields<Class>(*this, v);                 \
+  }                                                               \
+  const ::engine::MethodTable* Methods() const override {         \
+    return &::engine::MethodTableOf<Class>(Super::Methods());     \
+  }                                                               \
+                                                                  \
+ private:
+
+// Makes a component class creatable by name from scene files; put it in the class's .cpp.
+#define LW_REGISTER_COMPONENT(Class) \
+  static const ::engine::ComponentRegistration<Class> lw_registration_##Class(Class::kTypeName)

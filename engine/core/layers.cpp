@@ -1,0 +1,55 @@
+#include "engine/core/layers.hpp"
+
+namespace engine {
+
+namespace {
+std::array<std::string, Layers::kCount> Defaults() {
+  std::array<std::string, Layers::kCount> n;
+  n[0] = "Default";
+  n[1] = "TransparentFX";
+  n[2] = "Ignore Raycast";
+  n[4] = "Water";
+  n[5] = "UI";
+  n[6] = "Interactable";
+  n[7] = "Player";
+  n[8] = "NPC";
+  n[9] = "Ground";
+  n[10] = "StolenObject";
+  return n;
+}
+}  // namespace
+
+std::array<std::string, Layers::kCount>& Layers::Names() {
+  static std::array<std::string, kCount> names = Defaults();
+  return names;
+}
+
+void Layers::ResetToDefaults() { Names() = Defaults(); }
+
+int Layers::NameToLayer(std::string_view name) {
+  auto& n = Names();
+  for (int i = 0; i < kCount; ++i)
+    if (!n[static_cast<size_t>(i)].empty() && n[static_cast<size_t>(i)] == name) return i;
+  return -1;
+}
+
+const std::string& Layers::LayerToName(int layer) {
+  static const std::string empty;
+  if (layer < 0 || layer >= kCount) return empty;
+  return Names()[static_cast<size_t>(layer)];
+}
+
+uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
+  uint32_t mask = 0;
+  for (auto name : names) {
+    int l = NameToLayer(name);
+    if (l >= 0) mask |= 1u << l;
+  }
+  return mask;
+}
+
+void Layers::SetName(int layer, std::string name) {
+  if (layer >= 0 && layer < kCount) Names()[static_cast<size_t>(layer)] = std::move(name);
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#pragma once
+// Waiting routines on C++20 coroutines. A member function returning `Routine` is started on its
+// component with StartRoutine: its body runs at once up to its first wait, then the world resumes
+// it at the frame point its wait names. Awaiting another Routine runs that one inside this one.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+struct RoutineEntry;
+
+enum class WaitKind : uint8_t { None, Seconds, RealSeconds, NextFrame, EndOfFrame, NextFixedStep, Until, While };
+
+// The waits a routine can co_await.
+struct Seconds {
+  double seconds;  // s of scaled game time
+};
+struct RealSeconds {
+  double seconds;  // s of real time, unaffected by the time scale
+};
+struct NextFrame {};
+struct EndOfFrame {};
+struct NextFixedStep {};
+struct Until {
+  std::function<bool()> predicate;  // resumes once it is true
+};
+struct While {
+  std::function<bool()> predicate;  // resumes once it is false
+};
+
+struct PendingWait {
+  WaitKind kind = WaitKind::None;
+  double until = 0;                  // Seconds: game time; RealSeconds: real time
+  uint64_t frame = 0;                // frame number when the wait began
+  uint64_t fixedStep = 0;            // fixed-step count when the wait began
+  bool beganAtEndOfFrame = false;
+  std::function<bool()> predicate;
+};
+
+// Hooks into the world's clock, supplied by the scheduler.
+void RecordWait(RoutineEntry* entry, std::coroutine_handle<> leaf, PendingWait wait);
+PendingWait MakeWait(WaitKind kind, double seconds, std::function<bool()> predicate);
+
+class [[nodiscard]] Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() noexcept {}
+  };
+
+  template <class W>
+  struct WaitAwaiter {
+    PendingWait wait;
+    bool await_ready() noexcept { return false; }
+    void await_suspend(Handle h) { RecordWait(h.promise().entry, h, std::move(wait)); }
+    void await_resume() noexcept {}
+  };
+
+  struct ChildAwaiter {
+    Handle child;
+    bool await_ready() noexcept { return !child || child.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent);
+    void await_resume() {
+      if (child && child.promise().error) std::rethrow_exception(child.promise().error);
+    }
+  };
+
+  struct promise_type {
+    RoutineEntry* entry = nullptr;
+    std::coroutine_handle<> continuation;
+    std::exception_ptr error;
+
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+
+    WaitAwaiter<Seconds> await_transform(Seconds w) { return {MakeWait(WaitKind::Seconds, w.seconds, {})}; }
+    WaitAwaiter<RealSeconds> await_transform(RealSeconds w) {
+      return {MakeWait(WaitKind::RealSeconds, w.seconds, {})};
+    }
+    WaitAwaiter<NextFrame> await_transform(NextFrame) { return {MakeWait(WaitKind::NextFrame, 0, {})}; }
+    WaitAwaiter<EndOfFrame> await_transform(EndOfFrame) { return {MakeWait(WaitKind::EndOfFrame, 0, {})}; }
+    WaitAwaiter<NextFixedStep> await_transform(NextFixedStep) {
+      return {MakeWait(WaitKind::NextFixedStep, 0, {})};
+    }
+    WaitAwaiter<Until> await_transform(Until w) { return {MakeWait(WaitKind::Until, 0, std::move(w.predicate))}; }
+    WaitAwaiter<While> await_transform(While w) { return {MakeWait(WaitKind::While, 0, std::move(w.predicate))}; }
+    ChildAwaiter await_transform(Routine&& child) { return {child.handle_}; }
+    ChildAwaiter await_transform(Routine& child) { return {child.handle_}; }
+  };
+
+  Routine() = default;
+  Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Reset(); }
+
+  bool Valid() const { return static_cast<bool>(handle_); }
+  // Hands the coroutine frame to the scheduler.
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  explicit Routine(Handle h) : handle_(h) {}
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+// Names one started routine; stale or finished handles are safe to stop.
+struct RoutineHandle {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  bool IsNull() const { return index == 0; }
+  friend bool operator==(RoutineHandle, RoutineHandle) = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/component.hpp"
+
+namespace engine {
+
+// Position, rotation and scale relative to the parent; every GameObject has exactly one, first
+// among its components. World values are composed on demand from the chain of parents.
+class Transform final : public Component {
+  LW_COMPONENT(Transform, Component)
+
+ public:
+  Transform() = default;
+  // A copy keeps the local pose; it is not in any hierarchy until the world places it.
+  Transform(const Transform& o)
+      : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
+
+  static void Describe(Fields<Transform>& f) {
+    f("localPosition", &Transform::localPosition_)("localRotation", &Transform::localRotation_)(
+        "localScale", &Transform::localScale_);
+  }
+
+  Transform* parent() const { return parent_; }
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+  Transform* Find(std::string_view childName) const;  // direct child by exact name
+  // Re-parents; with worldPositionStays the world pose is kept, else the local one.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  bool IsChildOf(const Transform* other) const;
+  int GetSiblingIndex() const;
+  Transform* root();
+
+  glm::vec3 localPosition() const { return localPosition_; }
+  glm::quat localRotation() const { return localRotation_; }
+  glm::vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  glm::vec3 localEulerAngles() const;           // degrees
+  void SetLocalEulerAngles(glm::vec3 degrees);
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 lossyScale() const;
+  void SetPosition(glm::vec3 p);
+  void SetRotation(glm::quat q);
+  glm::vec3 eulerAngles() const;  // degrees, each in [0, 360)
+  void SetEulerAngles(glm::vec3 degrees);
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::vec3 TransformPoint(glm::vec3 p) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 p) const;
+  glm::vec3 TransformDirection(glm::vec3 d) const { return rotation() * d; }
+  glm::vec3 InverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }
+
+  // Unit axes in world space (+Z forward, +Y up, +X right).
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+
+  void Translate(glm::vec3 delta) { SetPosition(position() + delta); }
+  void LookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
+
+ private:
+  friend class GameObject;
+  friend class World;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0.f};                 // m, relative to the parent
+  glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};  // relative to the parent
+  glm::vec3 localScale_{1.f};                    // factor per axis
+};
+
+// Euler helpers in degrees, applied Z then X then Y (yaw outermost), each angle in [0, 360).
+glm::quat QuatFromEuler(glm::vec3 degrees);
+glm::vec3 EulerFromQuat(glm::quat q);
+
+}  // namespace engine

@@ -1,0 +1,724 @@
+#include "engine/core/world.hpp"
+
+#include <algorithm>
+
+#include "engine/core/assert.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+constexpr double kMaximumDeltaTime = 1.0 / 3.0;  // s: a long stall does not replay a burst of fixed steps
+}  // namespace
+
+World* World::Current() { return g_current; }
+void World::SetCurrent(World* world) { g_current = world; }
+Object* ResolveObject(ObjectId id) { return g_current ? g_current->Resolve(id) : nullptr; }
+
+World::World() : dontDestroy_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+  slots_.emplace_back();  // slot 0 stays empty: index 0 is the null handle
+  routineSlots_.push_back(std::make_unique<RoutineEntry>());
+  if (!g_current) g_current = this;
+}
+
+World::~World() {
+  World* previous = g_current;
+  g_current = this;
+  Shutdown();
+  g_current = previous == this ? nullptr : previous;
+}
+
+void World::Shutdown() {
+  if (shuttingDown_) return;
+  shuttingDown_ = true;
+  // Scene objects first, then the persistent ones, so managers that survive loads outlive the
+  // objects that unsubscribe from them.
+  for (auto& scene : scenes_) {
+    auto roots = scene->roots_;
+    for (GameObject* go : roots) DestroyNow(*go);
+  }
+  auto roots = dontDestroy_->roots_;
+  for (GameObject* go : roots) DestroyNow(*go);
+  scenes_.clear();
+  activeScene_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Object table
+
+ObjectId World::Allocate(Object* o) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  slots_[index].object = o;
+  o->id_ = ObjectId{index, slots_[index].generation};
+  return o->id_;
+}
+
+void World::Free(ObjectId id) {
+  if (id.index == 0 || id.index >= slots_.size()) return;
+  Slot& s = slots_[id.index];
+  if (s.generation != id.generation) return;
+  s.object = nullptr;
+  ++s.generation;
+  auto owned = std::move(s.owned);  // destroyed after the slot is clean
+  freeSlots_.push_back(id.index);
+}
+
+Object* World::Resolve(ObjectId id) const {
+  if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[id.index];
+  return s.generation == id.generation ? s.object : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects and scenes
+
+Scene* World::CreateScene(std::string name, bool live) {
+  scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+  scenes_.back()->live_ = live;
+  if (!activeScene_) activeScene_ = scenes_.back().get();
+  return scenes_.back().get();
+}
+
+Scene* World::FindScene(std::string_view name) const {
+  for (auto& s : scenes_)
+    if (s->name() == name) return s.get();
+  if (name == dontDestroy_->name()) return dontDestroy_.get();
+  return nullptr;
+}
+
+std::vector<Scene*> World::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_) out.push_back(s.get());
+  out.push_back(dontDestroy_.get());
+  return out;
+}
+
+GameObject* World::CreateGameObject(std::string name, Scene* scene) {
+  if (!scene) scene = activeScene_ ? activeScene_ : CreateScene("Untitled");
+  auto owned = std::make_unique<GameObject>();
+  GameObject* go = owned.get();
+  go->name_ = std::move(name);
+  go->world_ = this;
+  go->scene_ = scene;
+  ObjectId id = Allocate(go);
+  slots_[id.index].owned = std::move(owned);
+  auto t = std::make_unique<Transform>();
+  go->transform_ = t.get();
+  t->gameObject_ = go;
+  Allocate(t.get());
+  go->components_.push_back(std::move(t));
+  scene->roots_.push_back(go);
+  go->activeInHierarchy_ = go->activeSelf_ && scene->live_;
+  if (go->activeInHierarchy_) go->transform_->awoken_ = true;
+  return go;
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+  GameObject* go = CreateGameObject(std::move(name), parent ? parent->gameObject().scene() : nullptr);
+  if (parent) go->transform().SetParent(parent, false);
+  return go;
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = &object->transform().root()->gameObject();
+  if (root->scene_ == dontDestroy_.get()) return;
+  DetachFromParentOrScene(*root);
+  std::vector<Transform*> stack{root->transform_};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject_->scene_ = dontDestroy_.get();
+    for (Transform* c : t->children_) stack.push_back(c);
+  }
+  dontDestroy_->roots_.push_back(root);
+}
+
+void World::DetachFromParentOrScene(GameObject& go) {
+  Transform& t = *go.transform_;
+  if (t.parent_) {
+    auto& siblings = t.parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+    t.parent_ = nullptr;
+  } else if (go.scene_) {
+    auto& roots = go.scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), &go), roots.end());
+  }
+}
+
+void World::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+  std::vector<Transform*> stack;
+  auto walk = [&](const Scene& scene) {
+    for (auto it = scene.roots_.rbegin(); it != scene.roots_.rend(); ++it) stack.push_back((*it)->transform_);
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      if (t->gameObject_->destroyed_) continue;
+      fn(*t->gameObject_);
+      for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+    }
+  };
+  for (auto& s : scenes_) walk(*s);
+  walk(*dontDestroy_);
+}
+
+GameObject* World::Find(std::string_view name) const {
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject& go) {
+    if (!found && go.activeInHierarchy() && go.name() == name) found = &go;
+  });
+  return found;
+}
+
+void World::ActivateSceneObjects(Scene* scene) {
+  if (!scene || scene->live_) return;
+  scene->live_ = true;
+  auto roots = scene->roots_;
+  for (GameObject* go : roots)
+    if (go->activeSelf_ && !go->destroyed_) OnActivated(*go);
+}
+
+void World::UnloadScene(Scene* scene) {
+  if (!scene || scene == dontDestroy_.get()) return;
+  auto roots = scene->roots_;
+  for (GameObject* go : roots) DestroyNow(*go);
+  scene->loaded_ = false;
+  if (activeScene_ == scene) activeScene_ = nullptr;
+  scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; }),
+                scenes_.end());
+  if (!activeScene_ && !scenes_.empty()) activeScene_ = scenes_.front().get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copying trees
+
+namespace {
+class RemapVisitor final : public RefVisitor {
+ public:
+  explicit RemapVisitor(const std::unordered_map<ObjectId, ObjectId>& map) : map_(map) {}
+  using RefVisitor::Visit;
+  void Visit(std::string_view, RefBase& ref, const RefType&) override {
+    if (auto it = map_.find(ref.Id()); it != map_.end()) ref.SetId(it->second);
+  }
+
+ private:
+  const std::unordered_map<ObjectId, ObjectId>& map_;
+};
+}  // namespace
+
+GameObject* World::CloneTree(const GameObject& src, Transform* parent, std::unordered_map<ObjectId, ObjectId>& map,
+                             std::vector<GameObject*>& made) {
+  auto owned = std::make_unique<GameObject>();
+  GameObject* go = owned.get();
+  go->name_ = src.name_;
+  go->tag_ = src.tag_;
+  go->layer_ = src.layer_;
+  go->activeSelf_ = src.activeSelf_;
+  go->world_ = this;
+  ObjectId id = Allocate(go);
+  slots_[id.index].owned = std::move(owned);
+  map[src.Id()] = id;
+  made.push_back(go);
+  for (auto& c : src.components_) {
+    if (c->destroyed_) continue;
+    std::unique_ptr<Component> copy = c->Clone();
+    copy->gameObject_ = go;
+    Allocate(copy.get());
+    map[c->Id()] = copy->Id();
+    if (auto* t = dynamic_cast<Transform*>(copy.get())) go->transform_ = t;
+    go->components_.push_back(std::move(copy));
+  }
+  LW_ASSERT(go->transform_, "a copied object has no Transform");
+  go->transform_->parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(go->transform_);
+    go->scene_ = parent->gameObject_->scene_;
+  }
+  for (Transform* child : src.transform_->children_) CloneTree(*child->gameObject_, go->transform_, map, made);
+  return go;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+  return InstantiateImpl(original, parent, nullptr, nullptr);
+}
+
+GameObject* World::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                               Transform* parent) {
+  return InstantiateImpl(original, parent, &position, &rotation);
+}
+
+GameObject* World::InstantiateImpl(const GameObject& original, Transform* parent, const glm::vec3* position,
+                                   const glm::quat* rotation) {
+  std::unordered_map<ObjectId, ObjectId> map;
+  std::vector<GameObject*> made;
+  GameObject* root = CloneTree(original, nullptr, map, made);
+  RemapVisitor remap(map);
+  for (GameObject* go : made)
+    for (auto& c : go->components_) c->VisitFields(remap);
+  Scene* scene = parent ? parent->gameObject().scene() : (activeScene_ ? activeScene_ : CreateScene("Untitled"));
+  for (GameObject* go : made) go->scene_ = scene;
+  if (parent) {
+    root->transform_->parent_ = parent;
+    parent->children_.push_back(root->transform_);
+  } else {
+    scene->roots_.push_back(root);
+  }
+  // Placed before activation so creation steps see the final pose.
+  if (position) root->transform_->SetPosition(*position);
+  if (rotation) root->transform_->SetRotation(*rotation);
+  const bool parentActive = parent ? parent->gameObject().activeInHierarchy() : scene->live_;
+  if (parentActive && root->activeSelf_) OnActivated(*root);
+  return root;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void World::RegisterComponent(Component& c) { Allocate(&c); }
+
+void World::AwakeAndEnable(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.gameObject_->activeInHierarchy_ && c.enabled_ && !c.enableCalled_ && !c.destroyed_) EnableComponent(c);
+}
+
+void World::OnActivated(GameObject& go) {
+  if (go.destroyed_ || go.activeInHierarchy_) return;
+  go.activeInHierarchy_ = true;
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    AwakeAndEnable(*go.components_[i]);
+    if (!go.activeInHierarchy_) return;  // a creation step turned its own object off
+  }
+  auto children = go.transform_->children_;
+  for (Transform* child : children) {
+    if (!go.activeInHierarchy_) return;
+    if (child->gameObject_->activeSelf_) OnActivated(*child->gameObject_);
+  }
+}
+
+void World::OnDeactivated(GameObject& go) {
+  if (!go.activeInHierarchy_) return;
+  go.activeInHierarchy_ = false;
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component& c = *go.components_[i];
+    if (c.enableCalled_) DisableComponent(c);
+    if (c.routineCount_) StopAllRoutines(c);
+  }
+  auto children = go.transform_->children_;
+  for (Transform* child : children) OnDeactivated(*child->gameObject_);
+}
+
+void World::EnableComponent(Component& c) {
+  c.enableCalled_ = true;
+  c.updateSlot_ = static_cast<int>(updateList_.size());
+  updateList_.push_back(&c);
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    startQueue_.push_back(c.Id());
+  }
+  c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+  c.enableCalled_ = false;
+  if (c.updateSlot_ >= 0) {
+    updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+    c.updateSlot_ = -1;
+    updateListDirty_ = true;
+  }
+  c.OnDisable();
+}
+
+void World::RunStarts() {
+  while (!startQueue_.empty()) {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (ObjectId id : queue) {
+      auto* c = dynamic_cast<Component*>(Resolve(id));
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->enableCalled_ || c->destroyed_) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void World::CompactUpdateList() {
+  if (!updateListDirty_) return;
+  size_t w = 0;
+  for (size_t r = 0; r < updateList_.size(); ++r) {
+    if (Component* c = updateList_[r]) {
+      c->updateSlot_ = static_cast<int>(w);
+      updateList_[w++] = c;
+    }
+  }
+  updateList_.resize(w);
+  updateListDirty_ = false;
+}
+
+void World::RunUpdateList(void (Component::*step)()) {
+  CompactUpdateList();
+  const size_t n = updateList_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = updateList_[i];
+    if (c && c->started_) (c->*step)();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destroy
+
+void World::Destroy(Object* object) {
+  if (!object) return;
+  destroyQueue_.push_back(object->Id());
+}
+
+void World::Destroy(Object* object, double delaySeconds) {
+  if (!object) return;
+  if (delaySeconds <= 0) return Destroy(object);
+  delayedDestroys_.push_back({object->Id(), time_.time + delaySeconds});
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (c.destroyed_) return;
+  LW_ASSERT(dynamic_cast<Transform*>(&c) == nullptr || c.gameObject_->destroyed_,
+            "a Transform is destroyed only with its object");
+  if (c.enableCalled_) DisableComponent(c);
+  if (c.routineCount_) StopAllRoutines(c);
+  c.destroyed_ = true;
+  if (c.awoken_) c.OnDestroy();
+}
+
+void World::DestroyNow(GameObject& go) {
+  if (go.destroyed_) return;
+  if (go.activeInHierarchy_) OnDeactivated(go);
+  go.destroyed_ = true;
+  auto children = go.transform_->children_;
+  for (Transform* child : children) DestroyNow(*child->gameObject_);
+  for (auto& c : go.components_) {
+    if (c->routineCount_) StopAllRoutines(*c);
+    if (!c->destroyed_) {
+      c->destroyed_ = true;
+      if (c->awoken_) c->OnDestroy();
+    }
+  }
+  DetachFromParentOrScene(go);
+  for (auto& c : go.components_) Free(c->Id());
+  Free(go.Id());  // releases the object itself
+}
+
+void World::FlushDestroys() {
+  for (size_t i = 0; i < delayedDestroys_.size();) {
+    if (delayedDestroys_[i].at <= time_.time) {
+      destroyQueue_.push_back(delayedDestroys_[i].id);
+      delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (ObjectId id : queue) {
+      Object* o = Resolve(id);
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        DestroyNow(*go);
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        GameObject* owner = c->gameObject_;
+        DestroyComponentNow(*c);
+        auto& list = owner->components_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+        if (it != list.end()) {
+          Free(c->Id());
+          list.erase(it);
+        }
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+PendingWait MakeWait(WaitKind kind, double seconds, std::function<bool()> predicate) {
+  PendingWait w;
+  w.kind = kind;
+  w.predicate = std::move(predicate);
+  if (World* world = World::Current()) {
+    const Time& t = world->time();
+    w.frame = t.frameCount;
+    w.fixedStep = t.fixedStepCount;
+    if (kind == WaitKind::Seconds) w.until = t.time + seconds;
+    if (kind == WaitKind::RealSeconds) w.until = t.unscaledTime + seconds;
+    w.beganAtEndOfFrame = world->inEndOfFrame();
+  }
+  return w;
+}
+
+void RecordWait(RoutineEntry* entry, std::coroutine_handle<> leaf, PendingWait wait) {
+  LW_ASSERT(entry, "a routine waited without being started through StartRoutine");
+  entry->leaf = leaf;
+  entry->wait = std::move(wait);
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+  promise_type& p = h.promise();
+  if (p.continuation) {
+    if (p.entry) p.entry->leaf = p.continuation;
+    return p.continuation;
+  }
+  if (p.entry) p.entry->finished = true;
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) {
+  child.promise().entry = parent.promise().entry;
+  child.promise().continuation = parent;
+  if (parent.promise().entry) parent.promise().entry->leaf = child;
+  return child;
+}
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+  if (!routine.Valid()) return {};
+  if (!owner.gameObject_ || !owner.gameObject_->activeInHierarchy_ || owner.destroyed_) {
+    Log().warn("routine not started: \"{}\" is inactive", owner.gameObject_ ? owner.gameObject_->name() : "?");
+    return {};
+  }
+  uint32_t index;
+  if (!freeRoutineSlots_.empty()) {
+    index = freeRoutineSlots_.back();
+    freeRoutineSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(routineSlots_.size());
+    routineSlots_.push_back(std::make_unique<RoutineEntry>());
+    routineSlots_.back()->generation = 1;
+  }
+  RoutineEntry& e = *routineSlots_[index];
+  e.index = index;
+  e.owner = &owner;
+  e.root = routine.Release();
+  e.leaf = e.root;
+  e.root.promise().entry = &e;
+  e.wait = {};
+  e.finished = e.stopped = e.running = false;
+  e.activeIndex = activeRoutines_.size();
+  activeRoutines_.push_back(&e);
+  ++owner.routineCount_;
+  RoutineHandle handle{index, e.generation};
+  ResumeEntry(e);
+  return handle;
+}
+
+void World::ResumeEntry(RoutineEntry& e) {
+  e.running = true;
+  e.wait = {};
+  e.leaf.resume();
+  e.running = false;
+  std::exception_ptr error = e.root.promise().error;
+  if (e.root.done()) e.finished = true;
+  if (e.finished || e.stopped || error) FreeEntry(e);
+  if (error) std::rethrow_exception(error);
+}
+
+void World::FreeEntry(RoutineEntry& e) {
+  if (!e.root) return;
+  auto root = std::exchange(e.root, {});
+  e.leaf = {};
+  if (e.owner) --e.owner->routineCount_;
+  e.owner = nullptr;
+  if (e.activeIndex < activeRoutines_.size() && activeRoutines_[e.activeIndex] == &e) {
+    activeRoutines_[e.activeIndex] = nullptr;
+    routinesDirty_ = true;
+  }
+  ++e.generation;
+  e.wait = {};
+  freeRoutineSlots_.push_back(e.index);
+  root.destroy();
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+  if (handle.IsNull() || handle.index >= routineSlots_.size()) return;
+  RoutineEntry& e = *routineSlots_[handle.index];
+  if (e.generation != handle.generation || !e.root) return;
+  // A routine stopping itself finishes its current step; the scheduler drops it afterwards.
+  if (e.running) {
+    e.stopped = true;
+    return;
+  }
+  FreeEntry(e);
+}
+
+void World::StopAllRoutines(Component& owner) {
+  if (!owner.routineCount_) return;
+  for (size_t i = 0; i < activeRoutines_.size(); ++i) {
+    RoutineEntry* e = activeRoutines_[i];
+    if (!e || e->owner != &owner) continue;
+    if (e->running) {
+      e->stopped = true;
+    } else {
+      FreeEntry(*e);
+    }
+  }
+}
+
+bool World::IsRunning(RoutineHandle handle) const {
+  if (handle.IsNull() || handle.index >= routineSlots_.size()) return false;
+  const RoutineEntry& e = *routineSlots_[handle.index];
+  return e.generation == handle.generation && e.root && !e.stopped;
+}
+
+bool World::WaitIsOver(const RoutineEntry& e, bool endOfFramePhase) const {
+  const PendingWait& w = e.wait;
+  const bool laterFrame = time_.frameCount > w.frame;
+  switch (w.kind) {
+    case WaitKind::None: return false;
+    case WaitKind::Seconds: return laterFrame && time_.time >= w.until;
+    case WaitKind::RealSeconds: return laterFrame && time_.unscaledTime >= w.until;
+    case WaitKind::NextFrame: return laterFrame;
+    case WaitKind::Until: return laterFrame && w.predicate && w.predicate();
+    case WaitKind::While: return laterFrame && !(w.predicate && w.predicate());
+    case WaitKind::EndOfFrame: return endOfFramePhase && (laterFrame || !w.beganAtEndOfFrame);
+    case WaitKind::NextFixedStep: return time_.fixedStepCount > w.fixedStep;
+  }
+  return false;
+}
+
+void World::ResumeRoutines(WaitKind phase) {
+  const size_t n = activeRoutines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineEntry* e = activeRoutines_[i];
+    if (!e || e->running || e->stopped) continue;
+    const WaitKind k = e->wait.kind;
+    bool inPhase;
+    if (phase == WaitKind::NextFixedStep) {
+      inPhase = k == WaitKind::NextFixedStep;
+    } else if (phase == WaitKind::EndOfFrame) {
+      inPhase = k == WaitKind::EndOfFrame;
+    } else {
+      inPhase = k != WaitKind::NextFixedStep && k != WaitKind::EndOfFrame && k != WaitKind::None;
+    }
+    if (inPhase && WaitIsOver(*e, phase == WaitKind::EndOfFrame)) ResumeEntry(*e);
+  }
+  if (routinesDirty_) {
+    size_t w = 0;
+    for (size_t r = 0; r < activeRoutines_.size(); ++r) {
+      if (RoutineEntry* e = activeRoutines_[r]) {
+        e->activeIndex = w;
+        activeRoutines_[w++] = e;
+      }
+    }
+    activeRoutines_.resize(w);
+    routinesDirty_ = false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+int World::AddPhaseHook(FramePhase phase, std::function<void()> fn) {
+  hooks_.push_back({nextHookId_, phase, std::move(fn)});
+  return nextHookId_++;
+}
+
+void World::RemovePhaseHook(int id) {
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id; }), hooks_.end());
+}
+
+void World::RunPhase(FramePhase phase) {
+  for (size_t i = 0; i < hooks_.size(); ++i)
+    if (hooks_[i].phase == phase) hooks_[i].fn();
+}
+
+void World::FixedStep() {
+  const double frameDelta = time_.deltaTime;
+  time_.inFixedStep = true;
+  time_.deltaTime = time_.fixedDeltaTime;
+  time_.fixedTime += time_.fixedDeltaTime;
+  ++time_.fixedStepCount;
+  RunUpdateList(&Component::FixedUpdate);
+  RunPhase(FramePhase::Physics);
+  RunPhase(FramePhase::AfterPhysics);
+  ResumeRoutines(WaitKind::NextFixedStep);
+  time_.inFixedStep = false;
+  time_.deltaTime = frameDelta;
+}
+
+void World::Step(double realDelta) {
+  World* previous = g_current;
+  g_current = this;
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = realDelta;
+  time_.unscaledTime += realDelta;
+  time_.deltaTime = std::min(realDelta, kMaximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+
+  RunPhase(FramePhase::Input);
+  RunStarts();
+  if (time_.timeScale > 0) {
+    fixedAccumulator_ += time_.deltaTime;
+    // The small tolerance keeps 0.02 s frames from skipping a step to rounding.
+    while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-9) {
+      fixedAccumulator_ -= time_.fixedDeltaTime;
+      FixedStep();
+      RunStarts();
+    }
+  }
+  RunStarts();
+  RunUpdateList(&Component::Update);
+  ResumeRoutines(WaitKind::NextFrame);
+  RunPhase(FramePhase::Tweens);
+  RunPhase(FramePhase::Animation);
+  RunUpdateList(&Component::LateUpdate);
+  RunPhase(FramePhase::AfterLate);
+  RunPhase(FramePhase::Render);
+  RunPhase(FramePhase::EndOfFrame);
+  inEndOfFrame_ = true;
+  ResumeRoutines(WaitKind::EndOfFrame);
+  inEndOfFrame_ = false;
+  FlushDestroys();
+  g_current = previous ? previous : this;
+}
+
+void World::StepFrames(int n, double realDelta) {
+  for (int i = 0; i < n; ++i) Step(realDelta);
+}
+
+void World::Quit() {
+  quitRequested_ = true;
+  std::vector<Component*> all;
+  ForEachObject([&](GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    for (auto& c : go.components_) all.push_back(c.get());
+  });
+  std::vector<ObjectId> ids;
+  for (Component* c : all) ids.push_back(c->Id());
+  for (ObjectId id : ids)
+    if (auto* c = dynamic_cast<Component*>(Resolve(id)); c && !c->destroyed_) c->OnApplicationQuit();
+  FlushDestroys();
+}
+
+void World::SetFocus(bool focused) {
+  std::vector<ObjectId> ids;
+  ForEachObject([&](GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    for (auto& c : go.components_)
+      if (c->enableCalled_) ids.push_back(c->Id());
+  });
+  for (ObjectId id : ids)
+    if (auto* c = dynamic_cast<Component*>(Resolve(id)); c && c->enableCalled_) c->OnApplicationFocus(focused);
+}
+
+}  // namespace engine

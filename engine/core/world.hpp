@@ -1,0 +1,209 @@
+#pragma once
+// The world: the object table, the loaded scenes, the clocks, the routine scheduler and the frame.
+// One frame, in order: input → fixed steps (FixedUpdate, physics, contacts, routines waiting for
+// the fixed step) → Update → routines waiting a frame, on time or on a condition → tweens →
+// animation → LateUpdate → render → routines waiting for the end of frame → deferred destroys.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+
+namespace engine {
+
+// Points in the frame where engine modules plug their work in.
+enum class FramePhase {
+  Input,        // before everything else
+  Physics,      // inside each fixed step, after FixedUpdate
+  AfterPhysics, // inside each fixed step: contact and trigger callbacks
+  Tweens,       // after the frame's routines
+  Animation,    // after tweens
+  AfterLate,    // after LateUpdate (the ragdoll blend and similar)
+  Render,       // after LateUpdate
+  EndOfFrame,   // before routines waiting for the end of frame
+  Count
+};
+
+struct RoutineEntry {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  size_t activeIndex = 0;
+  Component* owner = nullptr;
+  Routine::Handle root;
+  std::coroutine_handle<> leaf;
+  PendingWait wait;
+  bool running = false;
+  bool finished = false;
+  bool stopped = false;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world handles and static helpers resolve against. Set by whoever owns the world.
+  static World* Current();
+  static void SetCurrent(World* world);
+
+  // Objects.
+  GameObject* CreateGameObject(std::string name, Scene* scene = nullptr);
+  GameObject* CreateGameObject(std::string name, Transform* parent);
+  // Deep copy of a tree; the copy keeps the template's name; handles into the tree are remapped.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                          Transform* parent = nullptr);
+  // Deferred to the end of the frame.
+  void Destroy(Object* object);
+  void Destroy(Object* object, double delaySeconds);
+  void DontDestroyOnLoad(GameObject* object);
+  Object* Resolve(ObjectId id) const;
+
+  // Scenes.
+  // A scene made with live = false holds its objects without running their steps until
+  // ActivateSceneObjects (a scene loaded with its activation held).
+  Scene* CreateScene(std::string name, bool live = true);
+  Scene* activeScene() const { return activeScene_; }
+  void SetActiveScene(Scene* scene) { activeScene_ = scene; }
+  Scene* dontDestroyScene() const { return dontDestroy_.get(); }
+  Scene* FindScene(std::string_view name) const;
+  void UnloadScene(Scene* scene);  // destroys its objects now
+  std::vector<Scene*> loadedScenes() const;
+  // Makes a held scene live: every active object runs Awake and OnEnable, root by root.
+  void ActivateSceneObjects(Scene* scene);
+  bool isShuttingDown() const { return shuttingDown_; }
+  // Destroys every scene's objects (the persistent ones last), running their steps.
+  void Shutdown();
+
+  // Lookups across loaded scenes.
+  template <class T>
+  T* FindObjectOfType() const {
+    T* found = nullptr;
+    ForEachObject([&](GameObject& go) {
+      if (found || !go.activeInHierarchy()) return;
+      found = go.GetComponent<T>();
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    ForEachObject([&](GameObject& go) {
+      if (!go.activeInHierarchy()) return;
+      for (T* c : go.GetComponents<T>()) out.push_back(c);
+    });
+    return out;
+  }
+  GameObject* Find(std::string_view name) const;  // active object by exact name
+  void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+  // Time.
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+
+  // The frame. `realDelta` is the real time since the last frame (fixed in headless runs).
+  void Step(double realDelta);
+  void StepFrames(int n, double realDelta);
+  void Quit();
+  void SetFocus(bool focused);
+  bool quitRequested() const { return quitRequested_; }
+  bool inEndOfFrame() const { return inEndOfFrame_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+  // Modules add their work to a frame point; returns an id for removal.
+  int AddPhaseHook(FramePhase phase, std::function<void()> fn);
+  void RemovePhaseHook(int id);
+
+  // Routines.
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines(Component& owner);
+  bool IsRunning(RoutineHandle handle) const;
+  size_t routineCount() const { return activeRoutines_.size(); }
+
+  // Lifecycle plumbing used by GameObject and Component.
+  void RegisterComponent(Component& c);
+  void OnActivated(GameObject& go);    // the object became active in the hierarchy
+  void OnDeactivated(GameObject& go);  // the object stopped being active in the hierarchy
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void AwakeAndEnable(Component& c);
+
+ private:
+  friend class Transform;
+  struct Slot {
+    Object* object = nullptr;
+    std::unique_ptr<GameObject> owned;  // set for GameObjects; components belong to their object
+    uint32_t generation = 1;
+  };
+  struct DelayedDestroy {
+    ObjectId id;
+    double at;
+  };
+
+  ObjectId Allocate(Object* o);
+  void Free(ObjectId id);
+  void RunStarts();
+  void RunUpdateList(void (Component::*step)());
+  void CompactUpdateList();
+  void ResumeRoutines(WaitKind phase);
+  bool WaitIsOver(const RoutineEntry& e, bool endOfFramePhase) const;
+  void ResumeEntry(RoutineEntry& e);
+  void FreeEntry(RoutineEntry& e);
+  void RunPhase(FramePhase phase);
+  void FixedStep();
+  void FlushDestroys();
+  void DestroyNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void DetachFromParentOrScene(GameObject& go);
+  GameObject* InstantiateImpl(const GameObject& original, Transform* parent, const glm::vec3* position,
+                              const glm::quat* rotation);
+  GameObject* CloneTree(const GameObject& src, Transform* parent, std::unordered_map<ObjectId, ObjectId>& map,
+                        std::vector<GameObject*>& made);
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> dontDestroy_;
+  Scene* activeScene_ = nullptr;
+
+  std::vector<Component*> updateList_;
+  bool updateListDirty_ = false;
+  std::vector<ObjectId> startQueue_;
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  std::vector<std::unique_ptr<RoutineEntry>> routineSlots_;
+  std::vector<uint32_t> freeRoutineSlots_;
+  std::vector<RoutineEntry*> activeRoutines_;
+  bool routinesDirty_ = false;
+
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+
+  Time time_;
+  Random random_;
+  double fixedAccumulator_ = 0;
+  bool quitRequested_ = false;
+  bool inEndOfFrame_ = false;
+  bool shuttingDown_ = false;
+};
+
+}  // namespace engine

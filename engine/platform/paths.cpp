@@ -1,0 +1,38 @@
+#include "engine/platform/paths.hpp"
+
+#include <cstdlib>
+
+namespace engine::platform {
+namespace {
+Paths& Mutable() {
+  static Paths paths = [] {
+    Paths p;
+    p.assets = LARKWOOD_SOURCE_ASSETS;
+    p.builtAssets = LARKWOOD_BUILD_ASSETS;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+      p.data = std::filesystem::path(xdg) / "larkwood";
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+      p.data = std::filesystem::path(home) / ".local" / "share" / "larkwood";
+    } else {
+      p.data = std::filesystem::current_path() / "larkwood-data";
+    }
+    return p;
+  }();
+  return paths;
+}
+}  // namespace
+
+const Paths& GetPaths() { return Mutable(); }
+void SetDataDir(const std::filesystem::path& dir) { Mutable().data = dir; }
+void SetAssetDirs(const std::filesystem::path& assets, const std::filesystem::path& builtAssets) {
+  Mutable().assets = assets;
+  Mutable().builtAssets = builtAssets;
+}
+
+std::filesystem::path AssetPath(const std::string& relative) {
+  std::filesystem::path built = GetPaths().builtAssets / relative;
+  if (std::filesystem::exists(built)) return built;
+  return GetPaths().assets / relative;
+}
+
+}  // namespace engine::platform

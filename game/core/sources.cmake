@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/observer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils.cpp
+)

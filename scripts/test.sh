@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Sets everything up, builds and runs every test; CTest prints its summary line last.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600
