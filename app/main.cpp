@@ -1,6 +1,5 @@
 // larkwood: the game. Window mode opens an SDL2 window with an OpenGL 3.3 core context; headless
 // mode runs the same frames with no window, a fixed time step and no sleeping.
-#include <SDL.h>
 #include <imgui.h>
 
 #include <chrono>

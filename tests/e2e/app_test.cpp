@@ -1,2 +1,45 @@
 #include <gtest/gtest.h>
-TEST(Placeholder, Builds) {}
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+RunResult Run(const std::string& args) {
+  RunResult r;
+  const std::string command = std::string(LARKWOOD_BINARY) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
+  const int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+TEST(AppTest, HeadlessRunStopsAfterItsSecondsAndReportsItsFrames) {
+  const RunResult r = Run("--headless --seconds 5");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("ran 300 frames"), std::string::npos) << r.output;
+}
+
+TEST(AppTest, WindowModeWithNoDisplaySaysSoAndFails) {
+  const RunResult r = Run("--frames 1 </dev/null");
+  if (std::getenv("DISPLAY")) GTEST_SKIP() << "a display is present";
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+}
+
+TEST(AppTest, UnknownFlagIsRefused) {
+  const RunResult r = Run("--headless --frobnicate");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("unknown flag --frobnicate"), std::string::npos) << r.output;
+}
+
+}  // namespace

@@ -1,2 +1,195 @@
 #include <gtest/gtest.h>
-TEST(Placeholder_lifecycle, Builds) {}
+
+#include <functional>
+
+#include "engine/core/world.hpp"
+#include "tests/support/recorder.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+using testing_support::Recorder;
+using testing_support::StepLog;
+
+struct Fixture {
+  StepLog log;  // outlives the world, whose teardown still records
+  World world;
+  Fixture() {
+    World::SetCurrent(&world);
+    world.CreateScene("Main");
+  }
+  Recorder* Add(GameObject* go, bool updates = false) {
+    auto* r = go->AddComponent<Recorder>();
+    r->log = &log;
+    r->recordUpdates = updates;
+    return r;
+  }
+  // Adds a recorder that is given its log before its first step can run.
+  Recorder* AddInert(GameObject* go) {
+    auto owned = std::make_unique<Recorder>();
+    owned->log = &log;
+    owned->recordUpdates = false;
+    return static_cast<Recorder*>(go->AddComponentInstance(std::move(owned)));
+  }
+  void Frame() { world.Step(1.0 / 60); }
+};
+
+struct LifecycleCase {
+  const char* name;
+  std::function<void(Fixture&)> run;
+  const char* expected;
+};
+
+TEST(LifecycleTest, StepsRunInContractOrderAcrossActivationCases) {
+  const LifecycleCase cases[] = {
+      {"added to an active object: awake and enable at once, start before the first update",
+       [](Fixture& f) {
+         auto* go = f.world.CreateGameObject("A");
+         f.AddInert(go)->recordUpdates = true;
+         f.Frame();
+         f.Frame();
+       },
+       "A.Awake A.OnEnable A.Start A.Update A.LateUpdate A.Update A.LateUpdate"},
+      {"added to an inactive object: nothing until activated",
+       [](Fixture& f) {
+         auto* go = f.world.CreateGameObject("A");
+         go->SetActive(false);
+         f.AddInert(go);
+         f.Frame();
+         f.log.Add("test", "activate");
+         go->SetActive(true);
+         f.Frame();
+       },
+       "test.activate A.Awake A.OnEnable A.Start"},
+      {"deactivate then reactivate: enable again, awake and start only once",
+       [](Fixture& f) {
+         auto* go = f.world.CreateGameObject("A");
+         f.AddInert(go);
+         f.Frame();
+         go->SetActive(false);
+         go->SetActive(true);
+         f.Frame();
+       },
+       "A.Awake A.OnEnable A.Start A.OnDisable A.OnEnable"},
+      {"disabled component: awakes with its object, no enable or start until enabled",
+       [](Fixture& f) {
+         auto* go = f.world.CreateGameObject("A");
+         go->SetActive(false);
+         auto* r = f.AddInert(go);
+         r->SetEnabled(false);
+         go->SetActive(true);
+         f.Frame();
+         f.log.Add("test", "enable");
+         r->SetEnabled(true);
+         f.Frame();
+       },
+       "A.Awake test.enable A.OnEnable A.Start"},
+      {"child of an inactive parent wakes when the parent is activated",
+       [](Fixture& f) {
+         auto* parent = f.world.CreateGameObject("P");
+         parent->SetActive(false);
+         auto* child = f.world.CreateGameObject("C", &parent->transform());
+         f.AddInert(child);
+         f.AddInert(parent);
+         f.Frame();
+         parent->SetActive(true);
+       },
+       "P.Awake P.OnEnable C.Awake C.OnEnable"},
+      {"a scene held at load runs nothing until it is made live",
+       [](Fixture& f) {
+         auto* scene = f.world.CreateScene("Held", false);
+         auto* go = f.world.CreateGameObject("A", scene);
+         f.AddInert(go);
+         f.Frame();
+         f.log.Add("test", "activate");
+         f.world.ActivateSceneObjects(scene);
+         f.Frame();
+       },
+       "test.activate A.Awake A.OnEnable A.Start"},
+      {"destroy is deferred to the end of the frame and runs disable then destroy",
+       [](Fixture& f) {
+         auto* go = f.world.CreateGameObject("A");
+         f.AddInert(go);
+         f.Frame();
+         f.world.Destroy(go);
+         f.log.Add("test", "destroy-asked");
+         f.Frame();
+       },
+       "A.Awake A.OnEnable A.Start test.destroy-asked A.OnDisable A.OnDestroy"},
+      {"an object that never woke is destroyed without steps",
+       [](Fixture& f) {
+         auto* go = f.world.CreateGameObject("A");
+         go->SetActive(false);
+         f.AddInert(go);
+         f.world.Destroy(go);
+         f.Frame();
+       },
+       ""},
+      {"disabling only the component: disable step, no update, object stays active",
+       [](Fixture& f) {
+         auto* go = f.world.CreateGameObject("A");
+         auto* r = f.AddInert(go);
+         f.Frame();
+         r->recordUpdates = true;
+         r->SetEnabled(false);
+         f.Frame();
+       },
+       "A.Awake A.OnEnable A.Start A.OnDisable"},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    c.run(f);
+    EXPECT_EQ(f.log.Joined(), c.expected) << c.name;
+  }
+}
+
+class Spawner final : public engine::Component {
+  LW_COMPONENT(Spawner, engine::Component)
+
+ public:
+  StepLog* log = nullptr;
+  bool done = false;
+  void Update() override {
+    if (done) return;
+    done = true;
+    auto owned = std::make_unique<Recorder>();
+    owned->log = log;
+    owned->recordUpdates = true;
+    owned->label = "Late";
+    log->Add("Spawner", "adds");
+    gameObject().AddComponentInstance(std::move(owned));
+  }
+};
+
+TEST(LifecycleTest, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
+  Fixture f;
+  auto* go = f.world.CreateGameObject("A");
+  go->AddComponent<Spawner>()->log = &f.log;
+  f.Frame();
+  f.log.Add("frame", "2");
+  f.Frame();
+  EXPECT_EQ(f.log.Joined(),
+            "Spawner.adds Late.Awake Late.OnEnable frame.2 Late.Start Late.Update Late.LateUpdate");
+}
+
+class Quitter final : public engine::Component {
+  LW_COMPONENT(Quitter, engine::Component)
+
+ public:
+  int* count = nullptr;
+  void OnApplicationQuit() override { ++*count; }
+};
+
+TEST(LifecycleTest, QuitReachesEveryActiveComponent) {
+  Fixture f;
+  int count = 0;
+  f.world.CreateGameObject("A")->AddComponent<Quitter>()->count = &count;
+  auto* off = f.world.CreateGameObject("B");
+  off->AddComponent<Quitter>()->count = &count;
+  off->SetActive(false);
+  f.world.Quit();
+  EXPECT_EQ(count, 1);
+}
+
+}  // namespace

@@ -1,2 +1,178 @@
 #include <gtest/gtest.h>
-TEST(Placeholder_object, Builds) {}
+
+#include <array>
+#include <cmath>
+
+#include "engine/core/layers.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/world.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::World;
+
+class Holder final : public engine::Component {
+  LW_COMPONENT(Holder, engine::Component)
+
+ public:
+  Ref<GameObject> target;             // another object
+  Ref<Holder> peer;                   // a component
+  std::vector<Ref<GameObject>> list;  // several
+  int hits = 0;
+
+  static void Describe(engine::Fields<Holder>& f) { f("target", &Holder::target)("peer", &Holder::peer)("list", &Holder::list); }
+  static void RegisterMethods(engine::MethodBuilder<Holder>& m) {
+    m.Method("Hit", &Holder::Hit).Method("HitBy", &Holder::HitBy);
+  }
+  void Hit() { ++hits; }
+  void HitBy(int n) { hits += n; }
+};
+
+struct Fixture {
+  World world;
+  Fixture() {
+    World::SetCurrent(&world);
+    world.CreateScene("Main");
+  }
+};
+
+TEST(ObjectTest, HandlesResolveToNullOnceTheObjectIsDestroyedAtFrameEnd) {
+  Fixture f;
+  GameObject* go = f.world.CreateGameObject("Vỏ chuối");
+  Ref<GameObject> ref(go);
+  Ref<Holder> comp(go->AddComponent<Holder>());
+  f.world.Destroy(go);
+  EXPECT_TRUE(ref);  // deferred
+  f.world.Step(0.02);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(comp == nullptr);
+  // The slot is reused by a new object; the old handle still resolves to null.
+  GameObject* other = f.world.CreateGameObject("B");
+  EXPECT_EQ(other->Id().index, ref.Id().index);
+  EXPECT_FALSE(ref);
+}
+
+TEST(ObjectTest, InstantiateCopiesTheTreeKeepsTheNameAndRemapsInnerHandles) {
+  Fixture f;
+  GameObject* outside = f.world.CreateGameObject("Outside");
+  GameObject* tmpl = f.world.CreateGameObject("Cục xương");
+  tmpl->SetTag("MissionObject");
+  tmpl->SetLayer(engine::Layers::NameToLayer("Interactable"));
+  GameObject* child = f.world.CreateGameObject("Model", &tmpl->transform());
+  child->transform().SetLocalPosition({1, 2, 3});
+  auto* rootHolder = tmpl->AddComponent<Holder>();
+  auto* childHolder = child->AddComponent<Holder>();
+  rootHolder->target = child;
+  rootHolder->peer = childHolder;
+  rootHolder->list = {child, outside};
+  childHolder->target = outside;
+
+  GameObject* copy = f.world.Instantiate(*tmpl);
+  ASSERT_NE(copy, tmpl);
+  EXPECT_EQ(copy->name(), "Cục xương");
+  EXPECT_EQ(copy->tag(), "MissionObject");
+  EXPECT_EQ(copy->layer(), tmpl->layer());
+  ASSERT_EQ(copy->transform().childCount(), 1);
+  GameObject* copyChild = &copy->transform().GetChild(0)->gameObject();
+  EXPECT_EQ(copyChild->name(), "Model");
+  EXPECT_EQ(copyChild->transform().localPosition(), glm::vec3(1, 2, 3));
+  auto* h = copy->GetComponent<Holder>();
+  EXPECT_EQ(h->target.Get(), copyChild);
+  EXPECT_EQ(h->peer.Get(), copyChild->GetComponent<Holder>());
+  EXPECT_EQ(h->list[0].Get(), copyChild);
+  EXPECT_EQ(h->list[1].Get(), outside);  // outside the tree: unchanged
+  EXPECT_EQ(copyChild->GetComponent<Holder>()->target.Get(), outside);
+}
+
+TEST(ObjectTest, LookupsSearchSelfParentsChildrenAndLoadedScenes) {
+  Fixture f;
+  GameObject* root = f.world.CreateGameObject("Root");
+  GameObject* mid = f.world.CreateGameObject("Mid", &root->transform());
+  GameObject* leaf = f.world.CreateGameObject("Leaf", &mid->transform());
+  auto* rootHolder = root->AddComponent<Holder>();
+  auto* leafHolder = leaf->AddComponent<Holder>();
+  EXPECT_EQ(leaf->GetComponentInParent<Holder>(), leafHolder);
+  EXPECT_EQ(mid->GetComponentInParent<Holder>(), rootHolder);
+  EXPECT_EQ(mid->GetComponentInChildren<Holder>(), leafHolder);
+  mid->SetActive(false);
+  EXPECT_EQ(root->GetComponentsInChildren<Holder>().size(), 1u);
+  EXPECT_EQ(root->GetComponentsInChildren<Holder>(true).size(), 2u);
+  EXPECT_EQ(f.world.FindObjectsOfType<Holder>().size(), 1u);
+
+  engine::Scene* second = f.world.CreateScene("Second");
+  auto* other = f.world.CreateGameObject("Other", second)->AddComponent<Holder>();
+  root->SetActive(false);
+  EXPECT_EQ(f.world.FindObjectOfType<Holder>(), other);
+  EXPECT_EQ(f.world.Find("Other"), &other->gameObject());
+  EXPECT_EQ(f.world.Find("Root"), nullptr);  // inactive
+}
+
+TEST(ObjectTest, DontDestroyOnLoadSurvivesUnloadingItsScene) {
+  Fixture f;
+  engine::Scene* loading = f.world.activeScene();
+  GameObject* keep = f.world.CreateGameObject("Observer");
+  GameObject* child = f.world.CreateGameObject("Child", &keep->transform());
+  GameObject* gone = f.world.CreateGameObject("Gone");
+  f.world.DontDestroyOnLoad(child);  // applies to the whole tree from its root
+  Ref<GameObject> keepRef(keep), goneRef(gone);
+  f.world.UnloadScene(loading);
+  EXPECT_TRUE(keepRef);
+  EXPECT_FALSE(goneRef);
+  EXPECT_EQ(keep->scene(), f.world.dontDestroyScene());
+}
+
+TEST(ObjectTest, NamedMethodsAreCallableOnlyByListedNames) {
+  Fixture f;
+  auto* h = f.world.CreateGameObject("A")->AddComponent<Holder>();
+  EXPECT_TRUE(h->SendMessage("Hit"));
+  EXPECT_TRUE(h->SendMessage("HitBy", 4));
+  EXPECT_FALSE(h->SendMessage("Delete"));
+  EXPECT_EQ(h->hits, 5);
+}
+
+TEST(ObjectTest, TransformComposesAndReparentsKeepingTheWorldPose) {
+  Fixture f;
+  GameObject* parent = f.world.CreateGameObject("P");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetEulerAngles({0, 90, 0});
+  parent->transform().SetLocalScale({2, 2, 2});
+  GameObject* child = f.world.CreateGameObject("C", &parent->transform());
+  child->transform().SetLocalPosition({0, 0, 1});
+  const glm::vec3 p = child->transform().position();
+  EXPECT_NEAR(p.x, 12, 1e-4);  // local +Z turned to +X, scaled by 2
+  EXPECT_NEAR(p.z, 0, 1e-4);
+  child->transform().SetParent(nullptr, true);
+  EXPECT_NEAR(glm::distance(child->transform().position(), p), 0, 1e-4);
+  EXPECT_NEAR(child->transform().eulerAngles().y, 90, 1e-3);
+  EXPECT_NEAR(child->transform().localScale().x, 2, 1e-4);
+
+  const glm::vec3 euler(30, 200, 10);
+  child->transform().SetEulerAngles(euler);
+  const glm::vec3 back = child->transform().eulerAngles();
+  EXPECT_NEAR(back.x, 30, 1e-3);
+  EXPECT_NEAR(back.y, 200, 1e-3);
+  EXPECT_NEAR(back.z, 10, 1e-3);
+}
+
+TEST(RandomTest, SeededDrawsRepeatAndRespectTheirBounds) {
+  engine::Random a(42), b(42);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+  engine::Random r(7);
+  std::array<int, 3> counts{};
+  const float weights[] = {1.f, 0.f, 3.f};
+  for (int i = 0; i < 4000; ++i) {
+    const int v = r.Range(0, 3);
+    ASSERT_TRUE(v >= 0 && v < 3);
+    counts[static_cast<size_t>(r.WeightedPick(weights))]++;
+    ASSERT_LE(glm::length(r.InsideUnitSphere()), 1.f);
+    ASSERT_LE(glm::length(r.InsideUnitCircle()), 1.f);
+  }
+  EXPECT_EQ(counts[1], 0);
+  EXPECT_NEAR(counts[2] / 4000.0, 0.75, 0.03);
+  EXPECT_EQ(r.Range(5, 5), 5);
+  EXPECT_EQ(r.WeightedPick(std::span<const float>()), -1);
+}
+
+}  // namespace

@@ -1,2 +1,235 @@
 #include <gtest/gtest.h>
-TEST(Placeholder_routine, Builds) {}
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.hpp"
+
+namespace {
+
+using engine::NextFixedStep;
+using engine::NextFrame;
+using engine::RealSeconds;
+using engine::Routine;
+using engine::Seconds;
+using engine::World;
+
+// Records "<tag>@<frame>" each time one of its routines reaches a point.
+class Runner final : public engine::Component {
+  LW_COMPONENT(Runner, engine::Component)
+
+ public:
+  std::vector<std::string>* log = nullptr;
+  bool flag = false;
+
+  static void RegisterMethods(engine::MethodBuilder<Runner>& m) {
+    m.Routine("IEPeel", &Runner::IEPeel).Routine("IEWaitArg", &Runner::IEWaitArg);
+  }
+
+  void Mark(const std::string& tag) { log->push_back(tag + "@" + std::to_string(gameObject().world().time().frameCount)); }
+
+  Routine WaitSeconds(double s) {
+    Mark("begin");
+    co_await Seconds(s);
+    Mark("end");
+  }
+  Routine WaitReal(double s) {
+    co_await RealSeconds(s);
+    Mark("end");
+  }
+  Routine WaitFrame() {
+    co_await NextFrame{};
+    Mark("end");
+  }
+  Routine WaitEndOfFrame() {
+    co_await engine::EndOfFrame{};
+    Mark("end");
+  }
+  Routine WaitFixed() {
+    co_await NextFixedStep{};
+    Mark("end");
+  }
+  Routine WaitUntil() {
+    co_await engine::Until{[this] { return flag; }};
+    Mark("end");
+  }
+  Routine WaitWhile() {
+    co_await engine::While{[this] { return !flag; }};
+    Mark("end");
+  }
+  Routine Child() {
+    Mark("child-begin");
+    co_await NextFrame{};
+    Mark("child-end");
+  }
+  Routine Parent() {
+    Mark("parent-begin");
+    co_await Child();
+    Mark("parent-end");
+  }
+  Routine IEPeel() {
+    Mark("peel");
+    co_await NextFrame{};
+    Mark("peel-end");
+  }
+  Routine IEWaitArg(int frames) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    Mark("arg-end");
+  }
+  Routine TurnsOwnObjectOff() {
+    Mark("before");
+    gameObject().SetActive(false);
+    Mark("same-step");
+    co_await NextFrame{};
+    Mark("never");
+  }
+};
+
+struct Fixture {
+  std::vector<std::string> log;
+  World world;
+  Runner* runner;
+  Fixture() {
+    World::SetCurrent(&world);
+    world.CreateScene("Main");
+    runner = world.CreateGameObject("R")->AddComponent<Runner>();
+    runner->log = &log;
+  }
+  void Frames(int n) { world.StepFrames(n, 0.125); }  // exact in binary
+  std::string Log() const {
+    std::string s;
+    for (auto& e : log) s += (s.empty() ? "" : " ") + e;
+    return s;
+  }
+};
+
+TEST(RoutineTest, EachWaitResumesAtItsFramePoint) {
+  // Frames of 0.125 s; the routine starts between frames 0 and 1.
+  struct Case {
+    const char* name;
+    Routine (Runner::*make)();
+    std::function<void(Fixture&)> during;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"next frame", &Runner::WaitFrame, nullptr, "end@1"},
+      {"end of frame resumes in the coming frame's end", &Runner::WaitEndOfFrame, nullptr, "end@1"},
+      {"next fixed step", &Runner::WaitFixed, nullptr, "end@1"},
+      {"until", &Runner::WaitUntil, [](Fixture& f) { f.Frames(2); f.runner->flag = true; }, "end@3"},
+      {"while", &Runner::WaitWhile, [](Fixture& f) { f.Frames(2); f.runner->flag = true; }, "end@3"},
+      {"child routine runs inside its parent", &Runner::Parent, nullptr,
+       "parent-begin@0 child-begin@0 child-end@1 parent-end@1"},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.runner->StartRoutine((f.runner->*c.make)());
+    if (c.during) c.during(f);
+    f.Frames(4);
+    EXPECT_EQ(f.Log(), c.expected) << c.name;
+  }
+}
+
+TEST(RoutineTest, FirstSegmentRunsSynchronouslyAndSecondsFollowGameTime) {
+  Fixture f;
+  f.runner->StartRoutine(f.runner->WaitSeconds(0.5));
+  EXPECT_EQ(f.Log(), "begin@0");
+  f.Frames(3);  // t = 0.375
+  EXPECT_EQ(f.Log(), "begin@0");
+  f.Frames(1);  // t = 0.5
+  EXPECT_EQ(f.Log(), "begin@0 end@4");
+}
+
+TEST(RoutineTest, TimeScaleZeroFreezesScaledWaitsButNotFramesOrRealTime) {
+  Fixture f;
+  f.world.time().timeScale = 0;
+  f.runner->StartRoutine(f.runner->WaitSeconds(0.25));
+  f.runner->StartRoutine(f.runner->WaitReal(0.25));
+  f.runner->StartRoutine(f.runner->WaitFrame());
+  f.runner->StartRoutine(f.runner->WaitFixed());
+  f.Frames(5);
+  EXPECT_EQ(f.Log(), "begin@0 end@1 end@2");  // the frame wait, then the real-time wait
+  EXPECT_EQ(f.world.time().fixedStepCount, 0u);
+  f.world.time().timeScale = 1;
+  f.Frames(2);
+  EXPECT_EQ(f.Log(), "begin@0 end@1 end@2 end@6 end@7");  // fixed step at once, 0.25 s two frames later
+}
+
+TEST(RoutineTest, StoppingByHandleIsSafeOnceFinishedOrStopped) {
+  Fixture f;
+  auto h = f.runner->StartRoutine(f.runner->WaitFrame());
+  EXPECT_TRUE(f.runner->IsRoutineRunning(h));
+  f.runner->StopRoutine(h);
+  EXPECT_FALSE(f.runner->IsRoutineRunning(h));
+  f.runner->StopRoutine(h);  // already stopped
+  auto done = f.runner->StartRoutine(f.runner->WaitFrame());
+  f.Frames(2);
+  f.runner->StopRoutine(done);  // already finished
+  f.runner->StopRoutine({});    // never started
+  EXPECT_EQ(f.Log(), "end@1");
+  // A new routine reusing the slot is not touched by the stale handle.
+  auto fresh = f.runner->StartRoutine(f.runner->WaitFrame());
+  f.runner->StopRoutine(h);
+  EXPECT_TRUE(f.runner->IsRoutineRunning(fresh));
+}
+
+TEST(RoutineTest, StopAllAndDeactivationStopButDisablingTheComponentDoesNot) {
+  {
+    Fixture f;
+    f.runner->StartRoutine(f.runner->WaitFrame());
+    f.runner->StartRoutine(f.runner->Parent());
+    f.runner->StopAllRoutines();
+    f.Frames(3);
+    EXPECT_EQ(f.Log(), "parent-begin@0 child-begin@0");
+    EXPECT_EQ(f.world.routineCount(), 0u);
+  }
+  {
+    Fixture f;
+    f.runner->StartRoutine(f.runner->WaitFrame());
+    f.runner->SetEnabled(false);
+    f.Frames(2);
+    EXPECT_EQ(f.Log(), "end@1");
+  }
+  {
+    Fixture f;
+    f.runner->StartRoutine(f.runner->WaitFrame());
+    f.runner->gameObject().SetActive(false);
+    f.runner->gameObject().SetActive(true);
+    f.Frames(2);
+    EXPECT_EQ(f.Log(), "");
+  }
+  {
+    Fixture f;
+    f.runner->StartRoutine(f.runner->WaitSeconds(0.5));
+    f.world.Destroy(&f.runner->gameObject());  // at the end of frame 1
+    f.Frames(6);
+    EXPECT_EQ(f.Log(), "begin@0");
+    EXPECT_EQ(f.world.routineCount(), 0u);
+  }
+}
+
+TEST(RoutineTest, RoutineThatDeactivatesItsObjectFinishesItsCurrentStep) {
+  Fixture f;
+  f.runner->StartRoutine(f.runner->TurnsOwnObjectOff());
+  f.runner->gameObject().SetActive(true);
+  f.Frames(2);
+  EXPECT_EQ(f.Log(), "before@0 same-step@0");
+  EXPECT_EQ(f.world.routineCount(), 0u);
+}
+
+TEST(RoutineTest, RoutinesStartByTheirListedNames) {
+  Fixture f;
+  EXPECT_FALSE(f.runner->StartRoutine("IEPeel").IsNull());
+  EXPECT_FALSE(f.runner->StartRoutine("IEWaitArg", 2).IsNull());
+  EXPECT_TRUE(f.runner->StartRoutine("IENoSuchRoutine").IsNull());
+  f.Frames(3);
+  EXPECT_EQ(f.Log(), "peel@0 peel-end@1 arg-end@2");
+}
+
+TEST(RoutineTest, InactiveObjectCannotStartRoutines) {
+  Fixture f;
+  f.runner->gameObject().SetActive(false);
+  EXPECT_TRUE(f.runner->StartRoutine(f.runner->WaitFrame()).IsNull());
+  EXPECT_EQ(f.world.routineCount(), 0u);
+}
+
+}  // namespace
