@@ -1,0 +1,56 @@
+#pragma once
+// The persistent key-value store: integers, floats and strings by key, each write committed at
+// once. Saved values have no save file and no save step; every read and write goes here.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine::store {
+
+class KeyValueStore {
+ public:
+  // Opens or creates the store in `file`. A file that is not a readable store is renamed aside
+  // (never deleted) with one log line and a fresh store takes its place. Never fails: when no
+  // file can be used at all the store lives in memory for this run and says so in the log.
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+  // A store that lives only as long as the object (tests).
+  static std::unique_ptr<KeyValueStore> OpenInMemory();
+
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // A missing key, or one holding a value of another type, reads as the default.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+
+  // Each call is one committed write. Failures are logged, never thrown: the game carries on.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+
+  // The file in use; empty for a store in memory.
+  const std::filesystem::path& file() const;
+  bool inMemory() const { return file().empty(); }
+
+ private:
+  struct Impl;
+  explicit KeyValueStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// Where saved values live unless told otherwise: prefs.sqlite3 in the data folder.
+std::filesystem::path DefaultFile();
+
+// The store the game reads and writes. Opened on first use from DefaultFile(), so the data
+// folder must be set (--data-dir) before the first saved value is touched.
+KeyValueStore& Current();
+// Installs a store (tests install one in memory) and hands back the one it replaces, which may
+// be null. Installing null makes the next Current() open the default file again.
+std::unique_ptr<KeyValueStore> SetCurrent(std::unique_ptr<KeyValueStore> store);
+
+}  // namespace engine::store

@@ -1,0 +1,263 @@
+#include "engine/store/key_value_store.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <spdlog/sinks/ostream_sink.h>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/paths.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::store::KeyValueStore;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string templ = (fs::temp_directory_path() / "larkwood-store-XXXXXX").string();
+    path = mkdtemp(templ.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+// Collects what the engine logs while it lives.
+struct LogCapture {
+  std::ostringstream out;
+  std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
+  LogCapture() { engine::Log().sinks().push_back(sink); }
+  ~LogCapture() {
+    auto& sinks = engine::Log().sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+  }
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) out.push_back(e.path());
+  return out;
+}
+
+TEST(KeyValueStoreTest, ValuesReadBackByTypeAndMissingOrMistypedKeysReadAsDefaults) {
+  auto store = KeyValueStore::OpenInMemory();
+  EXPECT_TRUE(store->inMemory());
+
+  store->SetInt("Money", 120);
+  store->SetInt("Level", -3);
+  store->SetFloat("SFX.Volume", 0.35f);
+  store->SetString("Last.Time.Login", "2024-05-01 09:30:00");
+  store->SetString("Skin.Bố", "Áo đỏ");
+  // A key is data, never SQL: quotes and statement breaks are just characters of the name.
+  const std::string hostile = "x'); DROP TABLE prefs; --";
+  store->SetInt(hostile, 7);
+
+  EXPECT_EQ(store->GetInt("Money"), 120);
+  EXPECT_EQ(store->GetInt("Level"), -3);
+  EXPECT_FLOAT_EQ(store->GetFloat("SFX.Volume"), 0.35f);
+  EXPECT_EQ(store->GetString("Last.Time.Login"), "2024-05-01 09:30:00");
+  EXPECT_EQ(store->GetString("Skin.Bố"), "Áo đỏ");
+  EXPECT_EQ(store->GetInt(hostile), 7);
+  EXPECT_EQ(store->GetInt("Money"), 120) << "the table survived the hostile key";
+
+  // Missing keys and values of another type give the caller's default.
+  EXPECT_EQ(store->GetInt("Piss", 3), 3);
+  EXPECT_FLOAT_EQ(store->GetFloat("Music.Volume", 1.f), 1.f);
+  EXPECT_EQ(store->GetString("nothing", "fallback"), "fallback");
+  EXPECT_EQ(store->GetInt("SFX.Volume", 9), 9);
+  EXPECT_FLOAT_EQ(store->GetFloat("Money", 2.5f), 2.5f);
+  EXPECT_EQ(store->GetString("Money", "-"), "-");
+
+  // Overwrite changes the type along with the value.
+  store->SetFloat("Money", 1.5f);
+  EXPECT_EQ(store->GetInt("Money", -1), -1);
+  EXPECT_FLOAT_EQ(store->GetFloat("Money"), 1.5f);
+
+  EXPECT_TRUE(store->HasKey("Level"));
+  store->DeleteKey("Level");
+  EXPECT_FALSE(store->HasKey("Level"));
+  EXPECT_EQ(store->GetInt("Level", 1), 1);
+  store->DeleteKey("never written");  // harmless
+  EXPECT_FALSE(store->HasKey(""));
+}
+
+TEST(KeyValueStoreTest, FileKeepsEveryValueAndDeletionAcrossReopen) {
+  TempDir dir;
+  const fs::path file = dir.path / "nested" / "prefs.sqlite3";
+  {
+    auto store = KeyValueStore::Open(file);
+    ASSERT_FALSE(store->inMemory());
+    EXPECT_EQ(store->file(), file);
+    store->SetInt("Main.Quest.ID", 4);
+    store->SetFloat("Music.Volume", 0.25f);
+    store->SetString("Last.Time.Login", "2024-01-02 03:04:05");
+    store->SetInt("Unlock.Skin.Mẹ_3", 1);
+    store->SetInt("Unlock.Skin.Mẹ_4", 1);
+    store->DeleteKey("Unlock.Skin.Mẹ_4");
+  }
+  auto store = KeyValueStore::Open(file);
+  EXPECT_EQ(store->GetInt("Main.Quest.ID"), 4);
+  EXPECT_FLOAT_EQ(store->GetFloat("Music.Volume"), 0.25f);
+  EXPECT_EQ(store->GetString("Last.Time.Login"), "2024-01-02 03:04:05");
+  EXPECT_TRUE(store->HasKey("Unlock.Skin.Mẹ_3"));
+  EXPECT_FALSE(store->HasKey("Unlock.Skin.Mẹ_4"));
+  EXPECT_TRUE(AsideFiles(file.parent_path()).empty());
+}
+
+// A writer that is killed with no warning, between or inside writes, loses none of the writes it
+// had finished: each one was committed before the call returned.
+TEST(KeyValueStoreTest, WritesFinishedBeforeAKillNineSurviveIt) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite3";
+  int acks[2];
+  ASSERT_EQ(pipe(acks), 0);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    close(acks[0]);
+    auto store = KeyValueStore::Open(file);
+    for (int i = 0; i < 10'000'000; ++i) {
+      store->SetInt("n." + std::to_string(i), i);
+      store->SetString("s." + std::to_string(i), "lần " + std::to_string(i));
+      // Reported only once both writes have returned.
+      if (write(acks[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(1);
+    }
+    _exit(0);
+  }
+  close(acks[1]);
+  int last = -1;
+  for (int v; last < 400 && read(acks[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v);) last = v;
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  // Acknowledgements still in the pipe count too.
+  for (int v; read(acks[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v);) last = v;
+  close(acks[0]);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer finished before the kill";
+  ASSERT_GE(last, 400);
+
+  LogCapture log;
+  auto store = KeyValueStore::Open(file);
+  EXPECT_TRUE(AsideFiles(dir.path).empty()) << "a killed writer must not leave a damaged store";
+  int lost = 0;
+  for (int i = 0; i <= last; ++i) {
+    if (store->GetInt("n." + std::to_string(i), -1) != i) ++lost;
+    if (store->GetString("s." + std::to_string(i)) != "lần " + std::to_string(i)) ++lost;
+  }
+  EXPECT_EQ(lost, 0) << "of " << 2 * (last + 1) << " finished writes";
+  EXPECT_TRUE(log.Lines().empty()) << log.out.str();
+}
+
+struct DamagedFile {
+  const char* label;
+  bool movedAside;
+  std::function<void(const fs::path&)> make;
+};
+
+TEST(KeyValueStoreTest, DamagedFileIsMovedAsideWithOneLogLineAndPlayStartsFresh) {
+  const std::vector<DamagedFile> cases = {
+      {"text instead of a store", true,
+       [](const fs::path& f) {
+         std::ofstream(f, std::ios::binary) << std::string(3000, 'x') << "\nnot a store\n";
+       }},
+      {"a store with overwritten pages", true,
+       [](const fs::path& f) {
+         {
+           auto s = KeyValueStore::Open(f);
+           for (int i = 0; i < 3000; ++i) s->SetString("key." + std::to_string(i), std::string(40, 'v'));
+         }
+         std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+         io.seekp(4096 * 2);
+         const std::string junk(4096 * 4, '\xA5');
+         io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+       }},
+      // A file cut to nothing (a crash while it was first made) is a valid empty store.
+      {"an empty file", false, [](const fs::path& f) { std::ofstream(f, std::ios::binary); }},
+  };
+  for (const DamagedFile& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.sqlite3";
+    c.make(file);
+    const std::string before = ReadFile(file);
+
+    LogCapture log;
+    auto store = KeyValueStore::Open(file);
+    ASSERT_FALSE(store->inMemory());
+    EXPECT_FALSE(store->HasKey("key.1"));
+    store->SetInt("Money", 5);
+    EXPECT_EQ(store->GetInt("Money"), 5);
+
+    const auto aside = AsideFiles(dir.path);
+    if (c.movedAside) {
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(ReadFile(aside[0]), before) << "the damaged file is kept as it was";
+      ASSERT_EQ(log.Lines().size(), 1u) << log.out.str();
+      EXPECT_NE(log.Lines()[0].find(aside[0].string()), std::string::npos) << log.Lines()[0];
+    } else {
+      EXPECT_TRUE(aside.empty());
+      EXPECT_TRUE(log.Lines().empty()) << log.out.str();
+    }
+    store.reset();
+    EXPECT_EQ(KeyValueStore::Open(file)->GetInt("Money"), 5) << "the fresh store is a real file";
+  }
+}
+
+TEST(KeyValueStoreTest, SecondDamagedFileGetsItsOwnAsideName) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite3";
+  for (int round = 0; round < 2; ++round) {
+    std::ofstream(file, std::ios::binary) << "garbage " << round << std::string(2000, '#');
+    KeyValueStore::Open(file);
+  }
+  EXPECT_EQ(AsideFiles(dir.path).size(), 2u);
+}
+
+TEST(KeyValueStoreTest, CurrentStoreOpensInTheDataFolderUnlessOneIsInstalled) {
+  TempDir dir;
+  const fs::path oldData = engine::platform::GetPaths().data;
+  engine::platform::SetDataDir(dir.path);
+  auto previous = engine::store::SetCurrent(nullptr);
+
+  EXPECT_EQ(engine::store::DefaultFile(), dir.path / "prefs.sqlite3");
+  EXPECT_EQ(engine::store::Current().file(), dir.path / "prefs.sqlite3");
+  engine::store::Current().SetInt("Level", 2);
+
+  auto memory = KeyValueStore::OpenInMemory();
+  KeyValueStore* installed = memory.get();
+  auto fileStore = engine::store::SetCurrent(std::move(memory));
+  EXPECT_EQ(&engine::store::Current(), installed);
+  EXPECT_EQ(engine::store::Current().GetInt("Level", 1), 1);
+  EXPECT_EQ(fileStore->GetInt("Level"), 2);
+
+  engine::store::SetCurrent(std::move(previous));
+  engine::platform::SetDataDir(oldData);
+}
+
+}  // namespace
