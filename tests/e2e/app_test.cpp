@@ -11,7 +11,7 @@ struct RunResult {
   std::string output;
 };
 
-RunResult Run(const std::string& args) {
+RunResult RunLarkwood(const std::string& args) {
   RunResult r;
   const std::string command = std::string(LARKWOOD_BINARY) + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
@@ -24,20 +24,20 @@ RunResult Run(const std::string& args) {
 }
 
 TEST(AppTest, HeadlessRunStopsAfterItsSecondsAndReportsItsFrames) {
-  const RunResult r = Run("--headless --seconds 5");
+  const RunResult r = RunLarkwood("--headless --seconds 5");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("ran 300 frames"), std::string::npos) << r.output;
 }
 
 TEST(AppTest, WindowModeWithNoDisplaySaysSoAndFails) {
-  const RunResult r = Run("--frames 1 </dev/null");
+  const RunResult r = RunLarkwood("--frames 1 </dev/null");
   if (std::getenv("DISPLAY")) GTEST_SKIP() << "a display is present";
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
 }
 
 TEST(AppTest, UnknownFlagIsRefused) {
-  const RunResult r = Run("--headless --frobnicate");
+  const RunResult r = RunLarkwood("--headless --frobnicate");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("unknown flag --frobnicate"), std::string::npos) << r.output;
 }
