@@ -24,6 +24,7 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
 
+  static constexpr std::string_view kTypeName = "Object";
   ObjectId Id() const { return id_; }
   virtual std::string_view TypeName() const = 0;
 

@@ -629,17 +629,22 @@ void World::ResumeRoutines(WaitKind phase) {
 // The frame
 
 int World::AddPhaseHook(FramePhase phase, std::function<void()> fn) {
-  hooks_.push_back({nextHookId_, phase, std::move(fn)});
+  hooks_.push_back(std::make_shared<Hook>(Hook{nextHookId_, phase, std::move(fn)}));
   return nextHookId_++;
 }
 
 void World::RemovePhaseHook(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id; }), hooks_.end());
+  for (auto& h : hooks_)
+    if (h->id == id) h->removed = true;
+  std::erase_if(hooks_, [&](const std::shared_ptr<Hook>& h) { return h->id == id; });
 }
 
 void World::RunPhase(FramePhase phase) {
-  for (size_t i = 0; i < hooks_.size(); ++i)
-    if (hooks_[i].phase == phase) hooks_[i].fn();
+  // A hook may add or remove hooks (a scene activation whose creation steps install a module):
+  // walk a copy and keep each running hook alive.
+  const auto snapshot = hooks_;
+  for (const auto& h : snapshot)
+    if (h->phase == phase && !h->removed) h->fn();
 }
 
 void World::FixedStep() {
@@ -660,6 +665,7 @@ void World::Step(double realDelta) {
   World* previous = g_current;
   g_current = this;
   ++time_.frameCount;
+  inFrame_ = true;
   time_.unscaledDeltaTime = realDelta;
   time_.unscaledTime += realDelta;
   time_.deltaTime = std::min(realDelta, kMaximumDeltaTime) * time_.timeScale;
@@ -689,6 +695,7 @@ void World::Step(double realDelta) {
   ResumeRoutines(WaitKind::EndOfFrame);
   inEndOfFrame_ = false;
   FlushDestroys();
+  inFrame_ = false;
   g_current = previous ? previous : this;
 }
 

@@ -120,6 +120,8 @@ class World {
   void SetFocus(bool focused);
   bool quitRequested() const { return quitRequested_; }
   bool inEndOfFrame() const { return inEndOfFrame_; }
+  // True from the frame's first step to its end: component code may be on the stack.
+  bool inFrame() const { return inFrame_; }
   void RequestQuit() { quitRequested_ = true; }
 
   // Modules add their work to a frame point; returns an id for removal.
@@ -194,8 +196,9 @@ class World {
     int id;
     FramePhase phase;
     std::function<void()> fn;
+    bool removed = false;
   };
-  std::vector<Hook> hooks_;
+  std::vector<std::shared_ptr<Hook>> hooks_;
   int nextHookId_ = 1;
 
   Time time_;
@@ -204,6 +207,7 @@ class World {
   bool quitRequested_ = false;
   bool inEndOfFrame_ = false;
   bool shuttingDown_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Resources loaded by name: assets/resources/<name>.json ("GameGlobalSettings"), read once and
+// kept. A missing or faulty file is not kept, so it is looked for again on the next use.
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/fields.hpp"
+#include "engine/data/json_fields.hpp"
+#include "engine/data/load_status.hpp"
+
+namespace engine::data {
+
+// The parsed file, or null with `status` (when given) saying why. The pointer stays valid until
+// ClearResourceCache.
+const nlohmann::json* LoadResource(std::string_view name, LoadStatus* status = nullptr);
+
+// Forgets every kept resource (tests that switch asset folders, a reload).
+void ClearResourceCache();
+
+// A resource read into a record with a static Describe; `out` changes only on success.
+template <class T>
+  requires DescribedRecord<T>
+LoadStatus LoadResourceInto(std::string_view name, T& out) {
+  LoadStatus status;
+  const nlohmann::json* json = LoadResource(name, &status);
+  if (!json) return status;
+  return LoadRecord(*json, out, "resources/" + std::string(name) + ".json");
+}
+
+}  // namespace engine::data

@@ -1,0 +1,39 @@
+#pragma once
+// Building objects from scene and template files. Everything is built into a held scene, so no
+// step of any component runs while the file is read, and a fault anywhere unloads that scene:
+// a load either makes the whole tree or nothing.
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/load_status.hpp"
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace engine::data {
+
+struct HeldScene {
+  LoadStatus status;
+  Scene* scene = nullptr;  // held (not live) on success; null on failure
+};
+
+// Builds a parsed scene document ({"objects": [...]}) into a new held scene named `name`.
+// `file` names the document in messages. The world's active scene is left as it was.
+HeldScene BuildHeldScene(World& world, std::string name, const nlohmann::json& document, const std::string& file);
+
+struct TemplateInstance {
+  LoadStatus status;
+  GameObject* root = nullptr;
+};
+
+// Makes a live copy of a template file ("templates/Peel.json") under `parent`, or at the root of
+// the active scene. Its components wake as any instantiated object's do, with every field set.
+TemplateInstance InstantiateTemplate(std::string_view path, Transform* parent = nullptr);
+
+}  // namespace engine::data

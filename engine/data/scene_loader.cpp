@@ -1,0 +1,159 @@
+#include "engine/data/scene_loader.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/assert.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/data/json_file.hpp"
+#include "engine/data/scene_builder.hpp"
+
+namespace engine::data {
+
+// The load queue and listeners of one world. It lives in the world's frame hook, so it goes
+// away with its world.
+class SceneLoading {
+ public:
+  explicit SceneLoading(World& world) : world_(world) {}
+
+  static std::shared_ptr<SceneLoading> For(World& world) {
+    static std::unordered_map<World*, std::weak_ptr<SceneLoading>> registry;
+    if (auto it = registry.find(&world); it != registry.end())
+      if (auto existing = it->second.lock()) return existing;
+    std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
+    auto state = std::make_shared<SceneLoading>(world);
+    // Held by the hook only: a world at the same address later gets a fresh state.
+    world.AddPhaseHook(FramePhase::Input, [state] {
+      auto keep = state;
+      keep->Pump();
+    });
+    registry[&world] = state;
+    return state;
+  }
+
+  static std::shared_ptr<SceneLoadOperation> NewOperation(std::string_view name, LoadSceneMode mode) {
+    return std::shared_ptr<SceneLoadOperation>(new SceneLoadOperation(std::string(name), mode));
+  }
+
+  void Enqueue(std::shared_ptr<SceneLoadOperation> op) { queue_.push_back(std::move(op)); }
+  // A built scene that activates at the start of the next frame, before any waiting load.
+  void ActivateNext(std::shared_ptr<SceneLoadOperation> op) { queue_.push_front(std::move(op)); }
+
+  // Between the frame's first hook and its end-of-frame routines: component code is on the stack.
+  bool InFrame() const { return world_.inFrame(); }
+
+  // At the start of a frame: build the first waiting load, activate it when allowed; a held
+  // load keeps the ones behind it waiting.
+  void Pump() {
+    while (!queue_.empty()) {
+      std::shared_ptr<SceneLoadOperation> op = queue_.front();
+      if (!op->scene_ && !Build(*op)) {
+        Log().error("scene load failed: {}", op->status_.message);
+        queue_.pop_front();
+        continue;
+      }
+      if (!op->allowSceneActivation) return;
+      queue_.pop_front();
+      Activate(*op);
+    }
+  }
+
+  bool Build(SceneLoadOperation& op) {
+    const std::string file = "scenes/" + op.name_ + ".json";
+    nlohmann::json doc;
+    LoadStatus status = ReadJsonAsset(file, doc);
+    if (status.ok) {
+      HeldScene held = BuildHeldScene(world_, op.name_, doc, file);
+      status = held.status;
+      op.scene_ = held.scene;
+    }
+    if (!status.ok) {
+      op.status_ = std::move(status);
+      op.done_ = true;
+      return false;
+    }
+    op.progress_ = 0.9f;
+    return true;
+  }
+
+  void Activate(SceneLoadOperation& op) {
+    const std::vector<Scene*> scenes = world_.loadedScenes();
+    if (std::find(scenes.begin(), scenes.end(), op.scene_) == scenes.end()) {
+      op.status_ = LoadStatus::Fail("scenes/" + op.name_ + ".json", "", "the scene was unloaded before it could activate");
+      op.scene_ = nullptr;
+      op.done_ = true;
+      Log().error("scene load failed: {}", op.status_.message);
+      return;
+    }
+    Scene* active = world_.activeScene();
+    const std::string previous = active ? active->name() : std::string();
+    if (op.mode_ == LoadSceneMode::Single) {
+      for (Scene* s : scenes)
+        if (s != op.scene_ && s != world_.dontDestroyScene()) world_.UnloadScene(s);
+      world_.SetActiveScene(op.scene_);
+    } else if (!active) {
+      world_.SetActiveScene(op.scene_);
+    }
+    world_.ActivateSceneObjects(op.scene_);
+    op.progress_ = 1.f;
+    op.done_ = true;
+    if (world_.activeScene() == op.scene_ && active != op.scene_) Notify(previous, *op.scene_);
+  }
+
+  int AddListener(SceneChangedListener fn) {
+    listeners_.push_back({nextListener_, std::move(fn)});
+    return nextListener_++;
+  }
+  void RemoveListener(int id) {
+    std::erase_if(listeners_, [&](const auto& l) { return l.first == id; });
+  }
+
+ private:
+  void Notify(const std::string& previous, Scene& current) {
+    const auto listeners = listeners_;  // a listener may remove itself
+    for (const auto& [id, fn] : listeners) fn(previous, current);
+  }
+
+  World& world_;
+  std::deque<std::shared_ptr<SceneLoadOperation>> queue_;
+  std::vector<std::pair<int, SceneChangedListener>> listeners_;
+  int nextListener_ = 1;
+};
+
+namespace {
+World& CurrentWorld() {
+  World* world = World::Current();
+  LW_ASSERT(world, "scene loading needs a current world");
+  return *world;
+}
+}  // namespace
+
+std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+  auto op = SceneLoading::NewOperation(name, mode);
+  SceneLoading::For(CurrentWorld())->Enqueue(op);
+  return op;
+}
+
+LoadStatus LoadScene(std::string_view name, LoadSceneMode mode) {
+  auto loading = SceneLoading::For(CurrentWorld());
+  auto op = SceneLoading::NewOperation(name, mode);
+  if (!loading->Build(*op)) return op->status();
+  // Unloading now would free the component that is calling; the swap waits for the frame start.
+  if (loading->InFrame()) {
+    loading->ActivateNext(op);
+  } else {
+    loading->Activate(*op);
+  }
+  return op->status();
+}
+
+int AddSceneChangedListener(SceneChangedListener listener) {
+  return SceneLoading::For(CurrentWorld())->AddListener(std::move(listener));
+}
+
+void RemoveSceneChangedListener(int id) { SceneLoading::For(CurrentWorld())->RemoveListener(id); }
+
+}  // namespace engine::data
