@@ -1,0 +1,195 @@
+#include "engine/audio/audio_system.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/backend.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/paths.hpp"
+
+namespace engine::audio {
+namespace {
+
+std::unordered_map<const World*, std::weak_ptr<AudioSystem>>& Systems() {
+  static std::unordered_map<const World*, std::weak_ptr<AudioSystem>> systems;
+  return systems;
+}
+
+constexpr const char* kExtensions[] = {".wav", ".ogg"};
+
+}  // namespace
+
+AudioSystem& Install(World& world, Output output) {
+  if (AudioSystem* existing = AudioSystem::Find(world)) return *existing;
+  std::unique_ptr<Backend> backend;
+  Output used = output;
+  std::string error;
+  if (output == Output::Device) {
+    backend = MakeOpenAlBackend(false, &error);
+    if (!backend) {
+      std::string loopbackError;
+      backend = MakeOpenAlBackend(true, &loopbackError);
+      if (backend) {
+        used = Output::Loopback;
+        Log().warn("audio: {}; mixing to the silent loopback device instead", error);
+      } else {
+        used = Output::Null;
+        Log().warn("audio: {} and {}; sound is off for this run", error, loopbackError);
+      }
+    }
+  } else if (output == Output::Loopback) {
+    backend = MakeOpenAlBackend(true, &error);
+    if (!backend) {
+      used = Output::Null;
+      Log().warn("audio: {}; sound is off for this run", error);
+    }
+  }
+  if (!backend) backend = MakeNullBackend();
+  std::shared_ptr<AudioSystem> system(new AudioSystem(world, std::move(backend), used));
+  Systems()[&world] = system;
+  // The hook owns the system: it lives as long as the world's frame, after every source has
+  // been destroyed and let go of its voices.
+  world.AddPhaseHook(FramePhase::Render, [system] { system->Update(); });
+  return *system;
+}
+
+AudioSystem& AudioSystem::Of(World& world) { return Install(world, Output::Null); }
+
+AudioSystem* AudioSystem::Find(const World& world) {
+  auto& systems = Systems();
+  auto it = systems.find(&world);
+  if (it == systems.end()) return nullptr;
+  auto system = it->second.lock();
+  return system.get();
+}
+
+AudioSystem::AudioSystem(World& world, std::unique_ptr<Backend> backend, Output output)
+    : world_(world), backend_(std::move(backend)), output_(output) {}
+
+AudioSystem::~AudioSystem() {
+  auto& systems = Systems();
+  if (auto it = systems.find(&world_); it != systems.end() && it->second.expired()) systems.erase(it);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clips
+
+std::shared_ptr<const AudioClip> AudioSystem::Clip(std::string_view name) {
+  if (name.empty()) return nullptr;
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+  std::shared_ptr<const AudioClip> found;
+  for (const char* ext : kExtensions) {
+    const std::string file = std::string(name) + ext;
+    const std::filesystem::path path =
+        clipFolder_.empty() ? platform::AssetPath("sounds/" + file) : clipFolder_ / file;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    std::string error;
+    found = LoadClipFile(path, std::string(name), &error);
+    if (found) break;
+    Log().warn("audio: {} is not a usable sound ({})", path.string(), error);
+  }
+  clips_.emplace(std::string(name), found);
+  return found;
+}
+
+void AudioSystem::AddClip(std::shared_ptr<const AudioClip> clip) {
+  if (!clip || clip->name.empty()) return;
+  clips_[clip->name] = std::move(clip);
+}
+
+void AudioSystem::SetClipFolder(std::filesystem::path folder) {
+  clipFolder_ = std::move(folder);
+  std::erase_if(clips_, [](const auto& entry) { return entry.second == nullptr; });  // look again
+}
+
+// ---------------------------------------------------------------------------------------------
+// Voices and listeners
+
+int AudioSystem::AcquireVoice(const AudioSource& owner) {
+  int voice = -1;
+  if (!freeVoices_.empty()) {
+    voice = freeVoices_.back();
+    freeVoices_.pop_back();
+  } else {
+    voice = backend_->CreateVoice();
+    if (voice < 0) {
+      if (!warnedNoVoices_) Log().warn("audio: every voice is in use; new sounds are dropped until one ends");
+      warnedNoVoices_ = true;
+      return -1;
+    }
+    if (static_cast<size_t>(voice) >= voices_.size()) voices_.resize(static_cast<size_t>(voice) + 1);
+  }
+  voices_[static_cast<size_t>(voice)] = VoiceSlot{true, owner.Id()};
+  return voice;
+}
+
+void AudioSystem::ReleaseVoice(int voice) {
+  if (voice < 0 || static_cast<size_t>(voice) >= voices_.size()) return;
+  VoiceSlot& slot = voices_[static_cast<size_t>(voice)];
+  if (!slot.busy) return;
+  slot = VoiceSlot{};
+  freeVoices_.push_back(voice);
+}
+
+size_t AudioSystem::voicesInUse() const {
+  return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [](const VoiceSlot& v) { return v.busy; }));
+}
+
+void AudioSystem::ListenerEnabled(AudioListener& listener) {
+  std::erase(listeners_, listener.Id());
+  listeners_.push_back(listener.Id());
+}
+
+void AudioSystem::ListenerDisabled(AudioListener& listener) { std::erase(listeners_, listener.Id()); }
+
+AudioListener* AudioSystem::activeListener() const {
+  for (auto it = listeners_.rbegin(); it != listeners_.rend(); ++it)
+    if (auto* l = dynamic_cast<AudioListener*>(world_.Resolve(*it))) return l;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Output
+
+void AudioSystem::SetCapture(bool on) { backend_->SetCapture(on); }
+std::vector<float> AudioSystem::TakeMixed() { return backend_->TakeMixed(); }
+int AudioSystem::sampleRate() const { return backend_->sampleRate(); }
+
+void AudioSystem::Update() {
+  if (AudioListener* listener = activeListener()) {
+    const Transform& t = listener->transform();
+    backend_->SetListener(t.position(), t.forward(), t.up());
+  } else {
+    backend_->SetListener(glm::vec3(0.f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+  }
+
+  std::vector<ObjectId> owners;
+  for (const VoiceSlot& v : voices_)
+    if (v.busy && std::find(owners.begin(), owners.end(), v.owner) == owners.end()) owners.push_back(v.owner);
+  auto sourceOf = [this](ObjectId id) { return dynamic_cast<AudioSource*>(world_.Resolve(id)); };
+  for (ObjectId id : owners) {
+    if (AudioSource* source = sourceOf(id)) {
+      source->Sync();
+      continue;
+    }
+    // The source is gone without having stopped: its voices go quiet and back to the pool.
+    for (size_t i = 0; i < voices_.size(); ++i) {
+      if (voices_[i].busy && voices_[i].owner == id) {
+        backend_->Stop(static_cast<int>(i));
+        ReleaseVoice(static_cast<int>(i));
+      }
+    }
+  }
+
+  backend_->Advance(world_.time().unscaledDeltaTime);
+
+  for (ObjectId id : owners)
+    if (AudioSource* source = sourceOf(id)) source->RetireFinished();
+}
+
+}  // namespace engine::audio

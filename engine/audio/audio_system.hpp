@@ -1,0 +1,99 @@
+#pragma once
+// The world's sound: the output, the clips by name, the voices the sources play on, and the
+// active listener. Installed once per world at start-up:
+//
+//   engine::audio::Install(world, headless ? Output::Null : Output::Device);
+//
+// A world that never installed one gets the null output at first use.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/core/object.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace engine::audio {
+
+class AudioListener;
+class AudioSource;
+class Backend;
+
+enum class Output {
+  Device,    // the default output device; without one, the loopback device (one log line)
+  Loopback,  // mixed in memory only as the frames pass, readable back (tests)
+  Null,      // nothing mixed; sources still keep time (headless runs)
+};
+
+class AudioSystem {
+ public:
+  static AudioSystem& Of(World& world);
+  static AudioSystem* Find(const World& world);
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // What is really in use (Device may have fallen back to Loopback).
+  Output output() const { return output_; }
+
+  // The clip named `name`: assets/sounds/<name>.wav, else .ogg; null for a name without a
+  // clip. Loaded once; a missing name is remembered as missing.
+  std::shared_ptr<const AudioClip> Clip(std::string_view name);
+  // A clip made in memory, found by its name from now on.
+  void AddClip(std::shared_ptr<const AudioClip> clip);
+  // Where clips are looked for instead of the asset folders (tools and tests).
+  void SetClipFolder(std::filesystem::path folder);
+
+  AudioListener* activeListener() const;
+
+  // Loopback only: keep what is mixed from now on, and hand it over (interleaved stereo floats,
+  // `sampleRate()` frames per second).
+  void SetCapture(bool on);
+  std::vector<float> TakeMixed();
+  int sampleRate() const;
+
+  size_t voicesMade() const { return voices_.size(); }
+  size_t voicesInUse() const;
+
+  // One frame: listener and source positions to the output, real time passed to it, finished
+  // voices back to the pool. Run by the world's Render hook.
+  void Update();
+
+  // ---- For AudioSource and AudioListener ----
+  Backend& backend() { return *backend_; }
+  int AcquireVoice(const AudioSource& owner);  // -1 when the output has no voice left
+  void ReleaseVoice(int voice);
+  void ListenerEnabled(AudioListener& listener);
+  void ListenerDisabled(AudioListener& listener);
+
+ private:
+  friend AudioSystem& Install(World& world, Output output);
+  AudioSystem(World& world, std::unique_ptr<Backend> backend, Output output);
+
+  World& world_;
+  std::unique_ptr<Backend> backend_;
+  Output output_;
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;  // null: known missing
+  std::filesystem::path clipFolder_;
+  struct VoiceSlot {
+    bool busy = false;
+    ObjectId owner;  // the source playing on it
+  };
+  std::vector<VoiceSlot> voices_;
+  std::vector<int> freeVoices_;
+  std::vector<ObjectId> listeners_;  // enabled listeners; the last one hears
+  bool warnedNoVoices_ = false;
+};
+
+// Installs the world's audio with `output` (and its frame hook); a second call returns the
+// system already there.
+AudioSystem& Install(World& world, Output output);
+
+}  // namespace engine::audio

@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/world.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+using namespace engine::audio;
+
+constexpr double kDt = 0.02;  // s per frame
+
+std::shared_ptr<AudioClip> Tone(std::string name, double seconds, float hz = 440.f, float amplitude = 0.25f) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = 44100;
+  const auto frames = static_cast<size_t>(seconds * clip->sampleRate);
+  clip->samples.resize(frames);
+  for (size_t i = 0; i < frames; ++i)
+    clip->samples[i] = static_cast<int16_t>(
+        amplitude * 32767.f * std::sin(2.f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / 44100.f));
+  return clip;
+}
+
+struct Energy {
+  double left = 0;
+  double right = 0;
+  double total() const { return left + right; }
+};
+Energy EnergyOf(const std::vector<float>& mixed) {
+  Energy e;
+  for (size_t i = 0; i + 1 < mixed.size(); i += 2) {
+    e.left += mixed[i] * mixed[i];
+    e.right += mixed[i + 1] * mixed[i + 1];
+  }
+  return e;
+}
+
+// A world with the loopback output, a listener at the origin facing +Z, and a long tone.
+class AudioTest : public ::testing::Test {
+ protected:
+  AudioTest() {
+    World::SetCurrent(&world);
+    world.CreateScene("Main");
+    system = &Install(world, Output::Loopback);
+    system->SetCapture(true);
+    system->AddClip(Tone("tone", 2.0));
+    system->AddClip(Tone("blip", 0.1));
+    ears = world.CreateGameObject("Tai");
+    ears->AddComponent<AudioListener>();
+  }
+  ~AudioTest() override { World::SetCurrent(nullptr); }
+
+  AudioSource* MakeSource(const std::string& name, glm::vec3 at, bool spatial) {
+    GameObject* go = world.CreateGameObject(name);
+    go->transform().SetPosition(at);
+    auto* s = go->AddComponent<AudioSource>();
+    s->spatial = spatial;
+    return s;
+  }
+  // The mixer eases every change of gain and position over one frame's mix; measurements start
+  // after that frame.
+  void Settle() { world.Step(kDt); }
+  // Mixes `seconds` and returns what came out.
+  Energy Listen(double seconds) {
+    system->TakeMixed();
+    world.StepFrames(static_cast<int>(std::lround(seconds / kDt)), kDt);
+    return EnergyOf(system->TakeMixed());
+  }
+
+  World world;
+  AudioSystem* system = nullptr;
+  GameObject* ears = nullptr;
+};
+
+TEST_F(AudioTest, LoopbackOutputIsInUse) { EXPECT_EQ(system->output(), Output::Loopback); }
+
+TEST_F(AudioTest, SpatialSourcesArePannedToTheirSideAndFadeWithDistance) {
+  struct Case {
+    std::string name;
+    float listenerYaw;  // degrees
+    glm::vec3 source;
+    bool louderRight;
+  };
+  const Case cases[] = {
+      {"right of a listener facing +Z", 0.f, {3, 0, 0}, true},
+      {"left of a listener facing +Z", 0.f, {-3, 0, 0}, false},
+      {"+X for a listener turned round", 180.f, {3, 0, 0}, false},
+      {"ahead of a listener facing +X, to the left", 90.f, {0, 0, 3}, false},
+  };
+  AudioSource* s = MakeSource("Loa", {}, true);
+  s->clipName = "tone";
+  s->loop = true;
+  for (const Case& c : cases) {
+    ears->transform().SetEulerAngles({0, c.listenerYaw, 0});
+    s->transform().SetPosition(c.source);
+    s->Play();
+    Settle();
+    const Energy e = Listen(0.2);
+    const double louder = c.louderRight ? e.right : e.left;
+    const double quieter = c.louderRight ? e.left : e.right;
+    EXPECT_GT(louder, 0.0) << c.name;
+    EXPECT_GT(louder, 4.0 * quieter) << c.name;
+  }
+  ears->transform().SetEulerAngles({0, 0, 0});
+  s->transform().SetPosition({0, 0, 2});
+  Settle();
+  const double near = Listen(0.2).total();
+  s->transform().SetPosition({0, 0, 8});  // min distance 1: gain 1/2 against 1/8
+  Settle();
+  const double far = Listen(0.2).total();
+  EXPECT_NEAR(near / far, 16.0, 3.0);
+}
+
+TEST_F(AudioTest, TwoDimensionalSourcesIgnorePosition) {
+  AudioSource* s = MakeSource("Nhạc", {50, 0, 0}, false);
+  s->clipName = "tone";
+  s->Play();
+  const Energy e = Listen(0.2);
+  EXPECT_GT(e.total(), 0.0);
+  EXPECT_NEAR(e.left / e.right, 1.0, 0.01);
+}
+
+TEST_F(AudioTest, MuteSilencesWhileTimeGoesOn) {
+  AudioSource* s = MakeSource("Loa", {}, false);
+  s->clipName = "tone";
+  s->Play();
+  const double loud = Listen(0.1).total();
+  s->mute = true;
+  Settle();
+  EXPECT_EQ(Listen(0.2).total(), 0.0);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_NEAR(s->time(), 0.32, 0.01);
+  s->SetMute(false);
+  Settle();
+  EXPECT_NEAR(Listen(0.1).total(), loud, loud * 0.05);
+}
+
+TEST_F(AudioTest, LoopsRepeatAndOneOffClipsEnd) {
+  AudioSource* looped = MakeSource("Máy", {}, false);
+  looped->clipName = "blip";  // 0.1 s
+  looped->loop = true;
+  looped->Play();
+  AudioSource* once = MakeSource("Chuông", {}, false);
+  once->clipName = "blip";
+  once->Play();
+  Listen(0.14);
+  EXPECT_TRUE(looped->isPlaying());
+  EXPECT_FALSE(once->isPlaying());
+  const Energy late = Listen(0.4);  // long after the clip's length
+  EXPECT_GT(late.total(), 0.0);
+  EXPECT_TRUE(looped->isPlaying());
+  EXPECT_LT(looped->time(), 0.1);
+}
+
+TEST_F(AudioTest, OneShotsLayerAndStopSilencesThemAll) {
+  AudioSource* s = MakeSource("Loa", {}, false);
+  auto blip = system->Clip("tone");
+  s->PlayOneShot(blip);
+  const double one = Listen(0.1).total();
+  s->Stop();
+  Listen(0.02);
+  s->PlayOneShot(blip);
+  s->PlayOneShot(blip);  // in step with the first: twice the amplitude, four times the energy
+  EXPECT_EQ(s->voiceCount(), 2u);
+  const double two = Listen(0.1).total();
+  EXPECT_NEAR(two / one, 4.0, 0.2);
+
+  s->Play();  // the source's own clip does not cut the one-shots off
+  EXPECT_EQ(s->voiceCount(), 2u);  // no clip set: Play plays nothing
+  s->SetClip(system->Clip("blip"));
+  s->Play();
+  EXPECT_EQ(s->voiceCount(), 3u);
+  s->Stop();
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(Listen(0.06).total(), 0.0);
+}
+
+TEST_F(AudioTest, FinishedVoicesGoBackToThePoolAndAFullSourceReplacesItsOldest) {
+  AudioSource* a = MakeSource("A", {}, false);
+  AudioSource* b = MakeSource("B", {}, false);
+  a->PlayOneShot(system->Clip("blip"));
+  b->PlayOneShot(system->Clip("blip"));
+  const size_t made = system->voicesMade();
+  Listen(0.2);
+  EXPECT_EQ(system->voicesInUse(), 0u);
+  EXPECT_FALSE(a->isPlaying());
+  for (int i = 0; i < 2; ++i) a->PlayOneShot(system->Clip("blip"));
+  EXPECT_EQ(system->voicesMade(), made);  // reused, none made
+
+  for (size_t i = 0; i < AudioSource::kMaxOneShots + 3; ++i) a->PlayOneShot(system->Clip("tone"));
+  EXPECT_EQ(a->voiceCount(), AudioSource::kMaxOneShots);
+}
+
+TEST_F(AudioTest, ANameWithoutAClipPlaysNothing) {
+  EXPECT_EQ(system->Clip("không có"), nullptr);
+  EXPECT_EQ(system->Clip(""), nullptr);
+  AudioSource* s = MakeSource("Loa", {}, false);
+  s->clipName = "không có";
+  s->Play();
+  s->PlayOneShot(system->Clip("không có"));
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(system->voicesInUse(), 0u);
+  EXPECT_EQ(Listen(0.1).total(), 0.0);
+}
+
+TEST_F(AudioTest, TheLastEnabledListenerHearsAndTheOneBeforeTakesOver) {
+  AudioListener* first = ears->GetComponent<AudioListener>();
+  GameObject* other = world.CreateGameObject("Camera");
+  auto* second = other->AddComponent<AudioListener>();
+  EXPECT_TRUE(second->isActive());
+  EXPECT_FALSE(first->isActive());
+  other->SetActive(false);
+  EXPECT_TRUE(first->isActive());
+}
+
+TEST_F(AudioTest, DisablingTheObjectStopsItsSounds) {
+  AudioSource* s = MakeSource("Loa", {}, false);
+  s->clipName = "tone";
+  s->loop = true;
+  s->Play();
+  s->PlayOneShot(system->Clip("tone"));
+  s->gameObject().SetActive(false);
+  EXPECT_FALSE(s->isPlaying());
+  s->Play();  // an inactive source cannot start
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(system->voicesInUse(), 0u);
+}
+
+// ---- Clip files ----
+
+void Put16(std::string& s, uint16_t v) { s.append({static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}); }
+void Put32(std::string& s, uint32_t v) {
+  Put16(s, static_cast<uint16_t>(v & 0xffff));
+  Put16(s, static_cast<uint16_t>(v >> 16));
+}
+std::string Wav(int channels, int bits, int rate, const std::string& pcm, bool withListChunk) {
+  std::string body = "WAVE";
+  if (withListChunk) {  // a chunk the reader must skip, odd-sized to test the pad byte
+    body += "LIST";
+    Put32(body, 3);
+    body += "abc";
+    body += '\0';
+  }
+  body += "fmt ";
+  Put32(body, 16);
+  Put16(body, 1);
+  Put16(body, static_cast<uint16_t>(channels));
+  Put32(body, static_cast<uint32_t>(rate));
+  Put32(body, static_cast<uint32_t>(rate * channels * bits / 8));
+  Put16(body, static_cast<uint16_t>(channels * bits / 8));
+  Put16(body, static_cast<uint16_t>(bits));
+  body += "data";
+  Put32(body, static_cast<uint32_t>(pcm.size()));
+  body += pcm;
+  std::string file = "RIFF";
+  Put32(file, static_cast<uint32_t>(body.size()));
+  return file + body;
+}
+
+TEST(AudioClipTest, WaveFilesLoadByNameAndBrokenOnesPlayNothing) {
+  const auto dir = std::filesystem::temp_directory_path() / ("lw_clips_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string pcm16;
+  for (int16_t v : {0, 1000, -1000, 32767}) Put16(pcm16, static_cast<uint16_t>(v));
+  std::ofstream(dir / "pickup 1.wav", std::ios::binary) << Wav(1, 16, 22050, pcm16, true);
+  std::ofstream(dir / "stereo8.wav", std::ios::binary) << Wav(2, 8, 8000, std::string("\x80\xff\x00\x80", 4), false);
+  std::ofstream(dir / "broken.wav", std::ios::binary) << "RIFF....WAVEjunk";
+
+  World world;
+  World::SetCurrent(&world);
+  AudioSystem& system = Install(world, Output::Null);
+  system.SetClipFolder(dir);
+  auto mono = system.Clip("pickup 1");
+  ASSERT_NE(mono, nullptr);
+  EXPECT_EQ(mono->channels, 1);
+  EXPECT_EQ(mono->sampleRate, 22050);
+  EXPECT_EQ(mono->samples, (std::vector<int16_t>{0, 1000, -1000, 32767}));
+  auto stereo = system.Clip("stereo8");
+  ASSERT_NE(stereo, nullptr);
+  EXPECT_EQ(stereo->channels, 2);
+  EXPECT_EQ(stereo->frames(), 2u);
+  EXPECT_EQ(stereo->samples, (std::vector<int16_t>{0, 127 << 8, -128 << 8, 0}));
+  EXPECT_EQ(system.Clip("broken"), nullptr);
+  EXPECT_EQ(system.Clip("broken"), nullptr);  // remembered: warned once
+  World::SetCurrent(nullptr);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AudioClipTest, OggDecoderRejectsWhatIsNotVorbis) {
+  std::string error;
+  const std::vector<uint8_t> junk(64, 0x4f);
+  EXPECT_EQ(DecodeOgg("x", junk, &error), nullptr);
+  EXPECT_FALSE(error.empty());
+}
+
+// ---- Outputs ----
+
+TEST(AudioOutputTest, NullOutputKeepsTimeWithoutADevice) {
+  World world;
+  World::SetCurrent(&world);
+  world.CreateScene("Main");
+  AudioSystem& system = AudioSystem::Of(world);  // never installed: the null output
+  EXPECT_EQ(system.output(), Output::Null);
+  system.AddClip(Tone("blip", 0.3));
+  auto* s = world.CreateGameObject("Loa")->AddComponent<AudioSource>();
+  s->clipName = "blip";
+  s->pitch = 2;  // plays in half the time
+  s->Play();
+  world.StepFrames(5, kDt);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_NEAR(s->time(), 0.2, 1e-6);
+  world.StepFrames(3, kDt);
+  EXPECT_FALSE(s->isPlaying());
+  World::SetCurrent(nullptr);
+}
+
+// With no sound card the device output falls back to the loopback device and says so in one line;
+// the sound libraries' own complaints do not reach the terminal.
+TEST(AudioOutputTest, DeviceOutputFallsBackWithOneLineWhenThereIsNoSoundCard) {
+  const auto capture = std::filesystem::temp_directory_path() / ("lw_stderr_" + std::to_string(::getpid()));
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  FILE* sink = std::fopen(capture.c_str(), "w");
+  ::dup2(::fileno(sink), 2);
+  Output used;
+  {
+    World world;
+    World::SetCurrent(&world);
+    used = Install(world, Output::Device).output();
+    World::SetCurrent(nullptr);
+  }
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::fclose(sink);
+  std::ifstream in(capture);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::filesystem::remove(capture);
+  if (used == Output::Device) {
+    EXPECT_TRUE(lines.empty());
+  } else {
+    EXPECT_EQ(used, Output::Loopback);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("loopback"), std::string::npos) << lines[0];
+  }
+}
+
+}  // namespace
