@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -24,11 +26,26 @@ struct RealSeconds {
 struct NextFrame {};
 struct EndOfFrame {};
 struct NextFixedStep {};
+// GCC 12 destroys the temporaries of a co_await operand twice. The wait objects therefore stay
+// trivially destructible (the predicate moves to the heap at once and the wait takes it over
+// when awaited), and a predicate written in place must not own anything: capture by reference
+// or `this`, or name the predicate first and pass it as an lvalue.
+template <class F>
+std::function<bool()>* MakePredicate(F&& f) {
+  if constexpr (!std::is_lvalue_reference_v<F>)
+    static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "a predicate written inside co_await must not own captures; name it first");
+  return new std::function<bool()>(std::forward<F>(f));
+}
 struct Until {
-  std::function<bool()> predicate;  // resumes once it is true
+  template <class F>
+  explicit Until(F&& f) : predicate(MakePredicate(std::forward<F>(f))) {}
+  std::function<bool()>* predicate;  // resumes once it is true
 };
 struct While {
-  std::function<bool()> predicate;  // resumes once it is false
+  template <class F>
+  explicit While(F&& f) : predicate(MakePredicate(std::forward<F>(f))) {}
+  std::function<bool()>* predicate;  // resumes once it is false
 };
 
 struct PendingWait {
@@ -92,8 +109,12 @@ class [[nodiscard]] Routine {
     WaitAwaiter<NextFixedStep> await_transform(NextFixedStep) {
       return {MakeWait(WaitKind::NextFixedStep, 0, {})};
     }
-    WaitAwaiter<Until> await_transform(Until w) { return {MakeWait(WaitKind::Until, 0, std::move(w.predicate))}; }
-    WaitAwaiter<While> await_transform(While w) { return {MakeWait(WaitKind::While, 0, std::move(w.predicate))}; }
+    WaitAwaiter<Until> await_transform(const Until& w) { return {MakeWait(WaitKind::Until, 0, TakePredicate(w.predicate))}; }
+    WaitAwaiter<While> await_transform(const While& w) { return {MakeWait(WaitKind::While, 0, TakePredicate(w.predicate))}; }
+    static std::function<bool()> TakePredicate(std::function<bool()>* p) {
+      std::unique_ptr<std::function<bool()>> owned(p);
+      return owned ? std::move(*owned) : std::function<bool()>();
+    }
     ChildAwaiter await_transform(Routine&& child) { return {child.handle_}; }
     ChildAwaiter await_transform(Routine& child) { return {child.handle_}; }
   };

@@ -1,0 +1,128 @@
+#include "game/services/native_interstitial.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/services/services.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(NativeInterstitial);
+
+using engine::platform::JavaBridge;
+using engine::platform::JavaResult;
+using engine::platform::JavaValue;
+
+void NativeInterstitial::Awake() {
+  if (const auto* ids = engine::platform::GetServices().ids) nativeKeys = ids->nativeFullScreen;
+}
+
+void NativeInterstitial::Start() {
+  JavaBridge* java = engine::platform::GetServices().java;
+  JavaResult made = java->NewObject(kJavaClass, {});
+  auto* object = std::get_if<std::shared_ptr<engine::platform::JavaObject>>(&made.value);
+  if (!made.ok || !object || !*object) {
+    // Without its library object the component stays silent and reports nothing loaded.
+    engine::Log().error("NativeInterstitial {}: cannot create {}: {}", name(), kJavaClass, made.error);
+    return;
+  }
+  nativeAdUtils = *object;
+  JavaResult activity = java->GetStatic(JavaBridge::kPlayerClass, JavaBridge::kCurrentActivityField);
+  CallLibrary("setupNativeKey", {activity.value, nativeKeys});
+  LoadNativeAd();
+}
+
+JavaResult NativeInterstitial::CallLibrary(const char* method, std::vector<JavaValue> args) {
+  if (!nativeAdUtils) return JavaResult::Fail("no library object");
+  JavaResult r = nativeAdUtils->Call(method, args);
+  if (!r.ok) engine::Log().error("NativeInterstitial {}: {} failed: {}", name(), method, r.error);
+  return r;
+}
+
+void NativeInterstitial::LoadNativeAd() {
+  if (nativeAdUtils) CallLibrary("loadNativeFull", {name()});
+}
+
+bool NativeInterstitial::IsNativeFullLoaded() {
+  if (!nativeAdUtils) return false;
+  JavaResult r = CallLibrary("isNativeFullLoaded", {});
+  const bool* loaded = std::get_if<bool>(&r.value);
+  return r.ok && loaded && *loaded;
+}
+
+void NativeInterstitial::ShowNativeFull() {
+  if (!nativeAdUtils) return;
+  CallLibrary("showNativeFull", {name()});
+  gameObject().world().time().timeScale = 0;
+}
+
+void NativeInterstitial::SetControlParram(bool v1, bool v2, bool v3, const std::string& ctaPos,
+                                          const std::string& setCloseButtonSize) {
+  if (!nativeAdUtils) return;
+  CallLibrary("setControlParams", {v1, v2, v3, ctaPos});
+  CallLibrary("setCloseButtonSize", {setCloseButtonSize});
+}
+
+void NativeInterstitial::setCloseButtonCountdownTimer(int sec) {
+  if (nativeAdUtils) CallLibrary("setCloseButtonCountdownTimer", {sec * 1000});
+}
+
+void NativeInterstitial::onAdLoading() { engine::Log().info("Đang tải quảng cáo interstital"); }
+
+void NativeInterstitial::onLoadSuccess() {
+  engine::Log().info("Tải xong quảng cáo interstital");
+  retryCount = 0;
+  if (auto fn = std::exchange(OnInterLoadedEvent, nullptr)) fn();
+}
+
+void NativeInterstitial::onLoadFail() {
+  engine::Log().info("Không tải được quảng cáo interstital");
+  RetryLoad();
+  if (OnInterLoadedFailEvent) {
+    auto fn = OnInterLoadedFailEvent;  // stays installed
+    fn();
+  }
+}
+
+void NativeInterstitial::onAdClosed() {
+  engine::Log().info("Đóng quảng cáo");
+  gameObject().world().time().timeScale = 1;
+  if (auto fn = std::exchange(OnInterCloseEvent, nullptr)) fn();
+  StartRoutine(IELoadNextFrame());
+}
+
+void NativeInterstitial::onAdShowFailed() {
+  engine::Log().info("Không có quảng cáo để hiển thị interstital");
+  RetryLoad();
+  gameObject().world().time().timeScale = 1;
+  if (OnInterLoadedFailEvent) {
+    auto fn = OnInterLoadedFailEvent;
+    fn();
+  }
+}
+
+void NativeInterstitial::OnAdPaidEvent(std::string message) {
+  engine::Log().info("On Ad Paid Event Inter");
+  const auto bar = message.find('|');
+  if (bar == std::string::npos || message.find('|', bar + 1) != std::string::npos) {
+    engine::Log().warn("OnAdPaidEvent received malformed message: {}", message);
+  }
+}
+
+void NativeInterstitial::RetryLoad() {
+  if (retryCount >= maxRetries) return;
+  ++retryCount;
+  StartRoutine(IELoadAfter(retryDelay));
+}
+
+engine::Routine NativeInterstitial::IELoadAfter(double seconds) {
+  co_await engine::Seconds{seconds};
+  LoadNativeAd();
+}
+
+engine::Routine NativeInterstitial::IELoadNextFrame() {
+  co_await engine::NextFrame{};
+  LoadNativeAd();
+}
+
+}  // namespace game
