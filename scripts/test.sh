@@ -3,4 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600
+# Tests that open a window get a virtual display.
+xvfb-run -a -s "-screen 0 1280x720x24" \
+  ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600

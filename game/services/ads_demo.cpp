@@ -60,10 +60,10 @@ engine::Routine AdsDemo::IEDemo() {
     // A rewarded request may never call back; give it the length of an ad.
     const double asked = gameObject().world().time().unscaledTime;
     // Named, not a temporary inside the co_await: GCC 12 destroys such temporaries twice.
-    engine::Until answeredOrTimedOut{[this, answered, asked] {
+    auto answeredOrTimedOut = [this, answered, asked] {
       return *answered || gameObject().world().time().unscaledTime - asked > 10;
-    }};
-    co_await std::move(answeredOrTimedOut);
+    };
+    co_await engine::Until{answeredOrTimedOut};
     co_await RealSeconds{1};
   }
   // Straight after a rewarded ad closes nothing is loaded yet: the not-ready path.

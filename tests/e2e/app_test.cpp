@@ -11,9 +11,9 @@ struct RunResult {
   std::string output;
 };
 
-RunResult RunLarkwood(const std::string& args) {
+RunResult RunLarkwood(const std::string& args, const std::string& env = "") {
   RunResult r;
-  const std::string command = std::string(LARKWOOD_BINARY) + " " + args + " 2>&1";
+  const std::string command = env + " " + std::string(LARKWOOD_BINARY) + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
   std::array<char, 4096> buffer{};
@@ -30,8 +30,7 @@ TEST(AppTest, HeadlessRunStopsAfterItsSecondsAndReportsItsFrames) {
 }
 
 TEST(AppTest, WindowModeWithNoDisplaySaysSoAndFails) {
-  const RunResult r = RunLarkwood("--frames 1 </dev/null");
-  if (std::getenv("DISPLAY")) GTEST_SKIP() << "a display is present";
+  const RunResult r = RunLarkwood("--frames 1 </dev/null", "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
 }
