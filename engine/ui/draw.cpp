@@ -1,0 +1,88 @@
+#include "engine/ui/draw.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+bool ToImGui(const DrawContext& dc, glm::vec3 world, ImVec2& out) {
+  glm::vec2 s;
+  if (!dc.view().ToScreen(world, s)) return false;
+  out = ImVec2(s.x, dc.view().screen.y - s.y);
+  return true;
+}
+}  // namespace
+
+ImU32 DrawContext::Color(glm::vec4 c) const {
+  const float a = std::clamp(c.a * item->group.alpha, 0.f, 1.f);
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, a));
+}
+
+bool DrawContext::LocalToImGui(glm::vec2 local, ImVec2& out) const {
+  return ToImGui(*this, glm::vec3(localToWorld * glm::vec4(local, 0.f, 1.f)), out);
+}
+
+float DrawContext::PixelsPerUnit() const {
+  ImVec2 a, b;
+  if (!LocalToImGui({0.f, 0.f}, a) || !LocalToImGui({1.f, 0.f}, b)) return 0.f;
+  return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+void DrawContext::FillPolygon(const std::vector<glm::vec2>& local, ImU32 col, const SpriteFrame* sprite,
+                              const Rect* uvRect) const {
+  const int n = static_cast<int>(local.size());
+  if (n < 3) return;
+  std::vector<ImVec2> pts(local.size());
+  for (size_t i = 0; i < local.size(); ++i)
+    if (!LocalToImGui(local[i], pts[i])) return;
+  if (sprite) list->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(sprite->texture)));
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  const ImDrawIdx base = static_cast<ImDrawIdx>(list->_VtxCurrentIdx);
+  list->PrimReserve((n - 2) * 3, n);
+  for (int i = 0; i < n; ++i) {
+    ImVec2 uv = white;
+    if (sprite && uvRect && uvRect->width > 0.f && uvRect->height > 0.f) {
+      const glm::vec2 t = (local[static_cast<size_t>(i)] - uvRect->min()) / uvRect->size();
+      // Texture rows run top down; local y runs bottom up.
+      uv = ImVec2(sprite->uv0.x + (sprite->uv1.x - sprite->uv0.x) * t.x,
+                  sprite->uv1.y + (sprite->uv0.y - sprite->uv1.y) * t.y);
+    }
+    list->PrimWriteVtx(pts[static_cast<size_t>(i)], uv, col);
+  }
+  for (int i = 1; i + 1 < n; ++i) {
+    list->PrimWriteIdx(base);
+    list->PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+    list->PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+  }
+  if (sprite) list->PopTextureID();
+}
+
+void DrawContext::FillRect(const Rect& r, ImU32 col, float rounding, const SpriteFrame* sprite) const {
+  ImVec2 bl, tl, tr, br;
+  if (!LocalToImGui(r.min(), bl) || !LocalToImGui({r.x, r.y + r.height}, tl) || !LocalToImGui(r.max(), tr) ||
+      !LocalToImGui({r.x + r.width, r.y}, br))
+    return;
+  if (sprite) {
+    const ImTextureID tex = reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(sprite->texture));
+    list->AddImageQuad(tex, tl, tr, br, bl, ImVec2(sprite->uv0.x, sprite->uv0.y), ImVec2(sprite->uv1.x, sprite->uv0.y),
+                       ImVec2(sprite->uv1.x, sprite->uv1.y), ImVec2(sprite->uv0.x, sprite->uv1.y), col);
+    return;
+  }
+  const bool axisAligned = std::abs(tl.x - bl.x) < 0.01f && std::abs(bl.y - br.y) < 0.01f;
+  if (axisAligned) {
+    const ImVec2 mn(std::min(tl.x, tr.x), std::min(tl.y, bl.y));
+    const ImVec2 mx(std::max(tl.x, tr.x), std::max(tl.y, bl.y));
+    list->AddRectFilled(mn, mx, col, rounding * PixelsPerUnit());
+  } else {
+    list->AddQuadFilled(tl, tr, br, bl, col);
+  }
+}
+
+void DrawContext::FillCircle(glm::vec2 centerLocal, float radiusLocal, ImU32 col) const {
+  ImVec2 c;
+  if (!LocalToImGui(centerLocal, c)) return;
+  list->AddCircleFilled(c, radiusLocal * PixelsPerUnit(), col, 48);
+}
+
+}  // namespace engine::ui
