@@ -1,0 +1,82 @@
+#include "engine/physics/collider.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/physics/detail/bullet_world.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace engine {
+
+physics::Rigidbody* Collider::attachedRigidbody() const {
+  return gameObject().GetComponentInParent<physics::Rigidbody>(true);
+}
+
+void Collider::OnEnable() {
+  if (auto* physics = physics::PhysicsWorld::Of(gameObject().world())) physics->impl().Register(*this);
+}
+
+void Collider::OnDisable() {
+  if (!record_.get()) return;
+  if (auto* physics = physics::PhysicsWorld::Of(gameObject().world())) physics->impl().Unregister(*this);
+}
+
+Transform* Collision::transform() const { return gameObject ? &gameObject->transform() : nullptr; }
+
+}  // namespace engine
+
+namespace engine::physics {
+
+LW_REGISTER_COMPONENT(BoxCollider);
+LW_REGISTER_COMPONENT(SphereCollider);
+LW_REGISTER_COMPONENT(CapsuleCollider);
+LW_REGISTER_COMPONENT(MeshCollider);
+
+ShapeSpec BoxCollider::shapeSpec() const {
+  ShapeSpec s;
+  s.kind = ShapeKind::Box;
+  s.center = center;
+  s.size = size;
+  return s;
+}
+
+ShapeSpec SphereCollider::shapeSpec() const {
+  ShapeSpec s;
+  s.kind = ShapeKind::Sphere;
+  s.center = center;
+  s.radius = radius;
+  return s;
+}
+
+ShapeSpec CapsuleCollider::shapeSpec() const {
+  ShapeSpec s;
+  s.kind = ShapeKind::Capsule;
+  s.center = center;
+  s.radius = radius;
+  s.height = height;
+  s.direction = direction;
+  return s;
+}
+
+void MeshCollider::SetMesh(std::vector<glm::vec3> newVertices, std::vector<int> newTriangles) {
+  vertices = std::move(newVertices);
+  triangles = std::move(newTriangles);
+  ++revision_;
+}
+
+ShapeSpec MeshCollider::shapeSpec() const {
+  ShapeSpec s;
+  s.kind = ShapeKind::Mesh;
+  s.convex = convex;
+  s.vertices = &vertices;
+  s.triangles = &triangles;
+  // The sizes take part so that lists filled in place before enabling still count as a change.
+  s.meshRevision = revision_ * 1000003u + vertices.size() * 31u + triangles.size();
+  return s;
+}
+
+Transform* RaycastHit::transform() const {
+  if (rigidbody) return &rigidbody->transform();
+  return collider ? &collider->transform() : nullptr;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,312 @@
+#pragma once
+// Internal to engine_physics: the Bullet side of a PhysicsWorld. Only the module's own sources
+// include this; no header outside engine/physics/detail names a Bullet type.
+//
+// Every collider has a record. A solid collider of a body is a child of the body's compound
+// shape; every other collider (static geometry, triggers, the character controller) is its own
+// collision object. The world follows Transforms by polling them once per fixed step.
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/physics/character_controller.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/detail/mass_scale_solver.hpp"
+#include "engine/physics/joint.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/settings.hpp"
+
+namespace engine::physics::detail {
+
+inline btVector3 ToBt(glm::vec3 v) { return btVector3(v.x, v.y, v.z); }
+inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(glm::quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+struct Pose {
+  glm::vec3 position{0.f};
+  glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  btTransform ToBt() const { return btTransform(detail::ToBt(rotation), detail::ToBt(position)); }
+  Pose operator*(const Pose& local) const { return {position + rotation * local.position, rotation * local.rotation}; }
+  Pose Inverse() const {
+    const glm::quat inv = glm::inverse(rotation);
+    return {inv * -position, inv};
+  }
+};
+inline Pose FromBt(const btTransform& t) { return {ToGlm(t.getOrigin()), ToGlm(t.getRotation())}; }
+bool Near(const Pose& a, const Pose& b);
+Pose TransformPose(const Transform& t);
+
+struct BodyRecord;
+struct ColliderRecord;
+struct JointRecord;
+
+enum class ProxyKind { Static, Body, Trigger, Controller };
+
+// The user pointer of every collision object in the Bullet world.
+struct Proxy {
+  ProxyKind kind = ProxyKind::Static;
+  BodyRecord* body = nullptr;          // Body: its record; Trigger: the body it rides on, if any
+  ColliderRecord* collider = nullptr;  // Static, Trigger, Controller: the one collider
+  int layer = 0;
+  bool HasBody() const { return body != nullptr || kind == ProxyKind::Controller; }
+  bool Dynamic() const;
+};
+
+struct ColliderRecord {
+  Collider* component = nullptr;
+  CharacterController* controller = nullptr;  // set when the collider is one
+  size_t index = 0;                           // in Impl::colliders
+
+  // Geometry as built.
+  bool built = false;
+  bool degenerate = false;  // too small to exist (a volume grown from scale 0 is not there yet)
+  ShapeSpec spec;
+  glm::vec3 scale{1.f};
+  glm::vec3 offset{0.f};  // the shape's centre in the Transform's frame, scale applied
+  float volume = 0.f;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> mesh;
+  bool warnedConcave = false;
+
+  // Where it lives.
+  bool needsAttach = true;
+  BodyRecord* body = nullptr;
+  std::vector<const Transform*> chain;  // from the collider up to its body's Transform, or to the root
+  bool trigger = false;
+  int layer = 0;
+  bool placed = false;
+  int childIndex = -1;                        // in the body's compound (solid collider of a body)
+  Pose localInBody;                           // relative to the body's Transform frame
+  std::unique_ptr<btCollisionObject> object;  // its own object (static, trigger, controller)
+  Proxy proxy;
+  Pose pose;  // world pose of its own object
+
+  bool OnBodyObject() const;
+};
+
+struct BodyRecord {
+  Rigidbody* component = nullptr;
+  size_t index = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  Proxy proxy;
+  bool inWorld = false;
+  std::vector<ColliderRecord*> colliders;  // attached, solid and trigger
+  std::vector<ColliderRecord*> children;   // solid ones, by compound child index
+  bool shapeDirty = true;
+  bool direct = false;  // the body's shape is its one collider's, not the compound
+  glm::vec3 com{0.f};   // centre of mass in the Transform's frame
+
+  // Settings as applied to Bullet.
+  bool applied = false;
+  float mass = 1.f;
+  float drag = 0.f;
+  float angularDrag = 0.f;
+  float dampingDt = 0.f;
+  bool useGravity = true;
+  bool isKinematic = false;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+  int layer = 0;
+
+  Pose tfPose;  // the Transform's pose read this step
+  Pose synced;  // the Transform pose the simulation last agreed with
+  std::optional<glm::vec3> movePosition;
+  std::optional<glm::quat> moveRotation;
+  std::optional<Pose> moveTarget;  // a kinematic move in progress, written back after the step
+  glm::vec3 kinematicVelocity{0.f};
+  glm::vec3 preStepVelocity{0.f};
+  bool awake = false;  // awake when the step began
+  int depth = 0;
+  std::vector<JointRecord*> joints;  // joints on it or connected to it
+
+  Pose BodyPose(const Pose& transformPose) const { return transformPose * Pose{com, glm::quat(1.f, 0.f, 0.f, 0.f)}; }
+  bool Dynamic() const { return !isKinematic; }
+};
+
+struct JointConfig {
+  ObjectId connected;
+  glm::vec3 anchor{0.f};
+  glm::vec3 connectedAnchor{0.f};
+  bool autoConfigure = true;
+  bool enableCollision = false;
+  glm::vec3 axis{0.f};
+  bool useLimits = false;
+  float minAngle = 0.f;
+  float maxAngle = 0.f;
+  bool operator==(const JointConfig&) const = default;
+};
+
+enum class JointKind { Fixed, Hinge, Spring };
+
+struct JointRecord {
+  Joint* component = nullptr;
+  JointKind kind = JointKind::Fixed;
+  size_t index = 0;
+  bool built = false;
+  BodyRecord* a = nullptr;
+  BodyRecord* b = nullptr;   // null: tied to the world
+  JointConfig config;        // as built
+  glm::vec3 anchorInA{0.f};  // in A's body frame (spring)
+  glm::vec3 anchorInB{0.f};  // in B's body frame, or world
+  std::unique_ptr<btTypedConstraint> constraint;
+  JointMassScale scale;
+};
+
+inline uint64_t Id64(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+
+struct PairKey {
+  ObjectId a, b;  // collider ids, a before b
+  bool operator==(const PairKey&) const = default;
+  bool operator<(const PairKey& o) const { return Id64(a) != Id64(o.a) ? Id64(a) < Id64(o.a) : Id64(b) < Id64(o.b); }
+};
+
+struct RawContact {
+  glm::vec3 point{0.f};
+  glm::vec3 normal{0.f};  // towards the pair's collider a
+  float separation = 0.f;
+};
+
+struct PendingEvent {
+  enum class Kind { Collision, TriggerEnter, TriggerExit } kind = Kind::Collision;
+  ObjectId a, b;
+  std::vector<RawContact> contacts;
+  glm::vec3 velocityA{0.f}, velocityB{0.f};
+};
+
+// Which colliders a query or a sweep sees.
+struct QueryFilter {
+  uint32_t mask = kAllLayers;
+  bool triggers = false;
+  const btCollisionObject* ignore = nullptr;  // the character controller's own capsule
+  bool skipInside = false;                    // ignore colliders containing the query's start
+  btVector3 start{0, 0, 0};
+  float startRadius = 0.f;
+};
+
+class Impl {
+ public:
+  Impl(PhysicsWorld& owner, World& world, const Settings& settings);
+  ~Impl();
+
+  PhysicsWorld& owner;
+  World& world;
+  Settings settings;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<MassScaleSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;
+  std::vector<std::unique_ptr<BodyRecord>> bodies;
+  std::vector<std::unique_ptr<JointRecord>> joints;
+  std::vector<BodyRecord*> writeOrder;  // bodies, parents before children
+  bool writeOrderDirty = true;
+  bool dirty = false;     // structure waits for Flush
+  bool stepping = false;  // inside Bullet: no world changes
+  float fixedDt = 0.02f;
+
+  // Pairs as of the last step, sorted.
+  std::vector<PairKey> contactPairs;
+  std::vector<PairKey> triggerPairs;
+  std::vector<PendingEvent> pending;
+
+  // Component bookkeeping.
+  static ColliderRecord* RecordOf(const Collider& c) { return c.record_.get(); }
+  static BodyRecord* RecordOf(const Rigidbody& r) { return r.record_.get(); }
+  static JointRecord* RecordOf(const Joint& j) { return j.record_.get(); }
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  void Register(Rigidbody& r);
+  void Unregister(Rigidbody& r);
+  void Register(Joint& j);
+  void Unregister(Joint& j);
+  void AdoptExisting();
+
+  // Structure and sync.
+  void Flush();
+  // Brings the simulation to the Transforms; `step` also starts the pending MovePosition moves.
+  void SyncAll(bool step);
+  void Step(float dt);
+  void Deliver();
+  void EnsureCurrent(BodyRecord& b);  // structure, settings and pose of one body, now
+
+  // Queries (queries.cpp).
+  bool SeesObject(const btCollisionObject* o, const QueryFilter& f) const;
+  ColliderRecord* ColliderAt(const btCollisionObject* o, int childIndex) const;
+  bool SeesCollider(const ColliderRecord* r, const QueryFilter& f) const;
+  bool Contains(const btCollisionObject* o, int childIndex, const btVector3& point, float radius) const;
+  QueryFilter MakeFilter(uint32_t mask, TriggerRule rule) const;
+  std::optional<RaycastHit> RayClosest(glm::vec3 from, glm::vec3 dir, float distance, const QueryFilter& f);
+  std::vector<RaycastHit> RayAll(glm::vec3 from, glm::vec3 dir, float distance, const QueryFilter& f);
+  struct SweepHit {
+    float fraction = 1.f;
+    glm::vec3 point{0.f};
+    glm::vec3 normal{0.f};
+    ColliderRecord* collider = nullptr;
+  };
+  std::optional<SweepHit> Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                const QueryFilter& f);
+  std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f);
+  RaycastHit MakeHit(ColliderRecord* r, glm::vec3 point, glm::vec3 normal, float distance) const;
+
+  // Character controller (character_controller.cpp uses these).
+  void PlaceControllerAt(ColliderRecord& r, glm::vec3 capsuleCenter);
+  bool ControllerCollides(int layerA, int layerB) const { return settings.Collides(layerA, layerB); }
+
+  // Shared helpers.
+  void WakeAround(const btVector3& min, const btVector3& max);
+  void WakeAround(const btCollisionObject& o);
+  void SetGravity(glm::vec3 g);
+  void RefreshAllPairs();
+
+ private:
+  void Attach(ColliderRecord& r);
+  bool ChainValid(const ColliderRecord& r) const;
+  void BuildShape(ColliderRecord& r);
+  void Place(ColliderRecord& r);
+  void Unplace(ColliderRecord& r);
+  void Reinsert(btCollisionObject& o);
+  void EnsureBodyObject(BodyRecord& b);
+  void RebuildCompound(BodyRecord& b);
+  void ApplySettings(BodyRecord& b);
+  void ApplyMass(BodyRecord& b);
+  void ApplyDetection(BodyRecord& b);
+  void SyncBodyPose(BodyRecord& b, bool step);
+  void SyncCollider(ColliderRecord& r);
+  void WriteBack();
+  void CollectEvents();
+  struct FreshContact {
+    PairKey key;
+    RawContact contact;
+    const ColliderRecord* a = nullptr;
+    const ColliderRecord* b = nullptr;
+  };
+  // Scratch lists of CollectEvents, kept to spare allocations.
+  std::vector<PairKey> seenContacts_, seenTriggers_, scratchKeys_;
+  std::vector<FreshContact> fresh_;
+  void DropPairsOf(ColliderRecord& r, bool raiseExits);
+  void DetachJoints(BodyRecord& b);
+  void RemoveConstraint(JointRecord& j);
+  void BuildJoint(JointRecord& j);
+  void SyncJoints();
+  void ApplySprings();
+  JointConfig ReadConfig(const JointRecord& j) const;
+  void DeliverCollision(Collider& self, Collider& other, const PendingEvent& e, bool selfIsA);
+  void DeliverTrigger(Collider& self, Collider& other, bool enter);
+  glm::vec3 VelocityOf(const ColliderRecord& r) const;
+};
+
+}  // namespace engine::physics::detail

@@ -1,0 +1,1238 @@
+// The physics world: registration of components, the structure kept in Bullet, the per-step
+// sync with Transforms, the step, and contact and trigger events. Joints are in joint.cpp,
+// queries in queries.cpp.
+//
+// Index:
+//   [Setup]      Impl construction, teardown, the broadphase pair rule
+//   [Components] registration of colliders, bodies and joints
+//   [Structure]  attaching colliders to bodies, shapes, placement, compounds, body settings
+//   [Sync]       Transforms into the simulation before the step, bodies back after it
+//   [Events]     pair diffing after the step and delivery after the physics phase
+//   [Install]    the world host, the registry and the public forwarding
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <iterator>
+#include <limits>
+
+#include "engine/core/assert.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/detail/bullet_world.hpp"
+
+namespace engine::physics {
+namespace detail {
+
+namespace {
+
+constexpr float kMinExtent = 1e-4f;      // m: smaller shapes do not exist yet
+constexpr float kContactOffset = 0.01f;  // m: a contact closer than this begins a touch
+constexpr float kSleepLinear = 0.1f;     // m/s below which a body may fall asleep
+constexpr float kSleepAngular = 0.5f;    // rad/s: a slow roll counts as rest, as in an energy test
+constexpr float kFriction = 0.6f;
+// m: Bullet's contacts push a rolling ball or bottle on forever at about 0.2 m/s; a little
+// rolling resistance lets round props come to rest.
+constexpr float kRollingFriction = 0.002f;
+constexpr float kPoseTolerance = 1e-6f;
+
+const Proxy* ProxyOf(const btCollisionObject* o) {
+  return o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr;
+}
+
+bool NearScale(glm::vec3 a, glm::vec3 b) {
+  const glm::vec3 d = glm::abs(a - b);
+  const float tol = 1e-6f * std::max(1.f, std::max(std::abs(b.x), std::max(std::abs(b.y), std::abs(b.z))));
+  return d.x <= tol && d.y <= tol && d.z <= tol;
+}
+
+float MaxComponent(glm::vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
+float MinComponent(glm::vec3 v) { return std::min(v.x, std::min(v.y, v.z)); }
+
+// Per-step damping that takes away drag × dt of the velocity each step, as the editor values mean.
+float Damping(float drag, float dt) {
+  if (drag <= 0.f || dt <= 0.f) return 0.f;
+  const float k = std::min(drag * dt, 1.f);
+  if (k >= 1.f) return 1.f;
+  return 1.f - std::pow(1.f - k, 1.f / dt);
+}
+
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const Settings& settings) : settings_(settings) {}
+  // Which pairs the simulation looks at: layers that collide, never two parts of one body; a
+  // trigger pair needs a body (or the character controller) on one side, a contact pair a
+  // dynamic body.
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const Proxy* a = ProxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const Proxy* b = ProxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) return false;
+    if (a->body && a->body == b->body) return false;
+    if (!settings_.Collides(a->layer, b->layer)) return false;
+    if (a->kind == ProxyKind::Trigger || b->kind == ProxyKind::Trigger) return a->HasBody() || b->HasBody();
+    return a->Dynamic() || b->Dynamic();
+  }
+
+ private:
+  const Settings& settings_;
+};
+
+class Waker final : public btBroadphaseAabbCallback {
+ public:
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (auto* rb = btRigidBody::upcast(o); rb && !rb->isStaticOrKinematicObject()) rb->activate(true);
+    return true;
+  }
+};
+
+template <class T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
+  const size_t i = item->index;
+  LW_ASSERT(i < list.size() && list[i].get() == item, "physics record list out of order");
+  if (i + 1 != list.size()) {
+    std::swap(list[i], list.back());
+    list[i]->index = i;
+  }
+  list.pop_back();
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+PairKey MakeKey(ObjectId x, ObjectId y) {
+  const bool less = x.index != y.index ? x.index < y.index : x.generation < y.generation;
+  return less ? PairKey{x, y} : PairKey{y, x};
+}
+
+}  // namespace
+
+bool Near(const Pose& a, const Pose& b) {
+  const glm::vec3 dp = glm::abs(a.position - b.position);
+  if (dp.x > kPoseTolerance * std::max(1.f, std::abs(b.position.x)) ||
+      dp.y > kPoseTolerance * std::max(1.f, std::abs(b.position.y)) ||
+      dp.z > kPoseTolerance * std::max(1.f, std::abs(b.position.z)))
+    return false;
+  const glm::quat q = glm::dot(a.rotation, b.rotation) < 0.f ? -b.rotation : b.rotation;
+  return std::abs(a.rotation.w - q.w) <= kPoseTolerance && std::abs(a.rotation.x - q.x) <= kPoseTolerance &&
+         std::abs(a.rotation.y - q.y) <= kPoseTolerance && std::abs(a.rotation.z - q.z) <= kPoseTolerance;
+}
+
+Pose TransformPose(const Transform& t) { return {t.position(), t.rotation()}; }
+
+bool Proxy::Dynamic() const { return kind == ProxyKind::Body && body && !body->isKinematic; }
+
+bool ColliderRecord::OnBodyObject() const { return body && &component->gameObject() == &body->component->gameObject(); }
+
+// =============================================================================================
+// [Setup]
+
+Impl::Impl(PhysicsWorld& o, World& w, const Settings& s) : owner(o), world(w), settings(s) {
+  config = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  solver = std::make_unique<MassScaleSolver>();
+  dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  dynamics->setGravity(ToBt(settings.gravity));
+  // Static geometry is asleep and updated by hand when it moves; only active objects are
+  // re-bounded each step.
+  dynamics->setForceUpdateAllAabbs(false);
+  filter = std::make_unique<PairFilter>(settings);
+  dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
+}
+
+Impl::~Impl() {
+  for (auto& j : joints) {
+    if (j->constraint) dynamics->removeConstraint(j->constraint.get());
+    j->component->record_.set(nullptr);
+  }
+  for (auto& r : colliders) {
+    if (r->object && r->placed) dynamics->removeCollisionObject(r->object.get());
+    r->component->record_.set(nullptr);
+  }
+  for (auto& b : bodies) {
+    if (b->inWorld) dynamics->removeRigidBody(b->body.get());
+    b->component->record_.set(nullptr);
+  }
+  dynamics.reset();
+  joints.clear();
+  colliders.clear();
+  bodies.clear();
+}
+
+void Impl::Reinsert(btCollisionObject& o) {
+  // A new broadphase proxy is the reliable way to have Bullet judge the object's pairs again.
+  if (auto* rb = btRigidBody::upcast(&o)) {
+    dynamics->removeRigidBody(rb);
+    dynamics->addRigidBody(rb);
+  } else {
+    const int group = o.getBroadphaseHandle() ? o.getBroadphaseHandle()->m_collisionFilterGroup : 1;
+    const int mask = o.getBroadphaseHandle() ? o.getBroadphaseHandle()->m_collisionFilterMask : -1;
+    dynamics->removeCollisionObject(&o);
+    dynamics->addCollisionObject(&o, group, mask);
+  }
+}
+
+void Impl::RefreshAllPairs() {
+  for (auto& r : colliders)
+    if (r->object && r->placed) Reinsert(*r->object);
+  for (auto& b : bodies)
+    if (b->inWorld) Reinsert(*b->body);
+}
+
+void Impl::WakeAround(const btVector3& min, const btVector3& max) {
+  Waker waker;
+  const btVector3 margin(0.05f, 0.05f, 0.05f);
+  broadphase->aabbTest(min - margin, max + margin, waker);
+}
+
+void Impl::WakeAround(const btCollisionObject& o) {
+  btVector3 min, max;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+  WakeAround(min, max);
+}
+
+void Impl::SetGravity(glm::vec3 g) {
+  settings.gravity = g;
+  dynamics->setGravity(ToBt(g));
+  for (auto& b : bodies) {
+    if (!b->body || !b->useGravity) continue;
+    b->body->setGravity(ToBt(g));
+    if (b->Dynamic()) b->body->activate(true);
+  }
+}
+
+// =============================================================================================
+// [Components]
+
+void Impl::Register(Collider& c) {
+  LW_ASSERT(!stepping, "a collider was enabled inside the simulation step");
+  if (RecordOf(c)) return;
+  auto r = std::make_unique<ColliderRecord>();
+  r->component = &c;
+  r->controller = dynamic_cast<CharacterController*>(&c);
+  r->index = colliders.size();
+  c.record_.set(r.get());
+  colliders.push_back(std::move(r));
+  dirty = true;
+}
+
+void Impl::Unregister(Collider& c) {
+  LW_ASSERT(!stepping, "a collider was disabled inside the simulation step");
+  ColliderRecord* r = RecordOf(c);
+  if (!r) return;
+  DropPairsOf(*r, true);
+  Unplace(*r);
+  if (r->body) EraseValue(r->body->colliders, r);
+  c.record_.set(nullptr);
+  SwapRemove(colliders, r);
+}
+
+void Impl::Register(Rigidbody& rb) {
+  LW_ASSERT(!stepping, "a body was enabled inside the simulation step");
+  if (RecordOf(rb)) return;
+  auto b = std::make_unique<BodyRecord>();
+  b->component = &rb;
+  b->index = bodies.size();
+  b->proxy.kind = ProxyKind::Body;
+  b->proxy.body = b.get();
+  rb.record_.set(b.get());
+  bodies.push_back(std::move(b));
+  // Colliders below now belong to this body (or keep a nearer one).
+  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+    if (ColliderRecord* r = RecordOf(*c)) r->needsAttach = true;
+  dirty = true;
+  writeOrderDirty = true;
+}
+
+void Impl::Unregister(Rigidbody& rb) {
+  LW_ASSERT(!stepping, "a body was disabled inside the simulation step");
+  BodyRecord* b = RecordOf(rb);
+  if (!b) return;
+  DetachJoints(*b);
+  for (ColliderRecord* r : b->colliders) {
+    Unplace(*r);
+    r->body = nullptr;
+    r->needsAttach = true;
+  }
+  b->colliders.clear();
+  b->children.clear();
+  if (b->inWorld) {
+    WakeAround(*b->body);
+    dynamics->removeRigidBody(b->body.get());
+    b->inWorld = false;
+  }
+  rb.record_.set(nullptr);
+  EraseValue(writeOrder, b);
+  SwapRemove(bodies, b);
+  dirty = true;
+}
+
+void Impl::Register(Joint& j) {
+  if (RecordOf(j)) return;
+  auto r = std::make_unique<JointRecord>();
+  r->component = &j;
+  r->kind = dynamic_cast<HingeJoint*>(&j)    ? JointKind::Hinge
+            : dynamic_cast<SpringJoint*>(&j) ? JointKind::Spring
+                                             : JointKind::Fixed;
+  r->index = joints.size();
+  j.record_.set(r.get());
+  joints.push_back(std::move(r));
+  dirty = true;
+}
+
+void Impl::Unregister(Joint& j) {
+  JointRecord* r = RecordOf(j);
+  if (!r) return;
+  RemoveConstraint(*r);
+  j.record_.set(nullptr);
+  SwapRemove(joints, r);
+}
+
+void Impl::AdoptExisting() {
+  world.ForEachObject([&](GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    for (auto& c : go.components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) Register(*rb);
+      if (auto* col = dynamic_cast<Collider*>(c.get())) Register(*col);
+      if (auto* j = dynamic_cast<Joint*>(c.get())) Register(*j);
+    }
+  });
+}
+
+// =============================================================================================
+// [Structure]
+
+void Impl::Flush() {
+  if (!dirty) return;
+  dirty = false;
+  for (auto& r : colliders)
+    if (r->needsAttach) Attach(*r);
+  for (auto& r : colliders) {
+    if (!r->built) BuildShape(*r);
+    if (!r->placed) Place(*r);
+  }
+  for (auto& b : bodies) {
+    EnsureBodyObject(*b);
+    ApplySettings(*b);
+    if (b->shapeDirty) RebuildCompound(*b);
+  }
+  for (auto& j : joints)
+    if (!j->built) BuildJoint(*j);
+}
+
+void Impl::Attach(ColliderRecord& r) {
+  BodyRecord* body = nullptr;
+  std::vector<const Transform*> chain;
+  for (const Transform* t = &r.component->transform(); t; t = t->parent()) {
+    chain.push_back(t);
+    if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && RecordOf(*rb)) {
+      body = RecordOf(*rb);
+      break;
+    }
+  }
+  // The character controller is its own body.
+  if (r.controller) body = nullptr;
+  if (body != r.body) {
+    Unplace(r);
+    // A mesh without a hull is static geometry only; joining or leaving a body changes its shape.
+    if (r.spec.kind == ShapeKind::Mesh && !r.spec.convex) r.built = false;
+    if (r.body) EraseValue(r.body->colliders, &r);
+    r.body = body;
+    if (body) body->colliders.push_back(&r);
+  }
+  r.chain = std::move(chain);
+  r.needsAttach = false;
+}
+
+bool Impl::ChainValid(const ColliderRecord& r) const {
+  const Transform* t = &r.component->transform();
+  for (const Transform* link : r.chain) {
+    if (t != link) return false;
+    t = t->parent();
+  }
+  return r.body || r.controller || t == nullptr;
+}
+
+void Impl::BuildShape(ColliderRecord& r) {
+  LW_ASSERT(!r.placed, "a collider's shape was rebuilt while in use");
+  const ShapeSpec spec = r.component->shapeSpec();
+  const glm::vec3 scale = r.component->transform().lossyScale();
+  r.spec = spec;
+  r.scale = scale;
+  r.built = true;
+  r.degenerate = false;
+  r.shape.reset();
+  r.mesh.reset();
+  r.volume = 0.f;
+  r.offset = spec.center * scale;
+  const glm::vec3 s = glm::abs(scale);
+  const float pi = glm::pi<float>();
+
+  if (r.controller) {
+    const float radius = spec.radius * std::max(s.x, s.z);
+    const float height = std::max(spec.height * s.y, 2.f * radius);
+    if (radius < kMinExtent) {
+      r.degenerate = true;
+      return;
+    }
+    r.shape = std::make_unique<btCapsuleShape>(radius, height - 2.f * radius);
+    r.volume = pi * radius * radius * (height - 2.f * radius) + 4.f / 3.f * pi * radius * radius * radius;
+    return;
+  }
+
+  switch (spec.kind) {
+    case ShapeKind::Box: {
+      const glm::vec3 half = 0.5f * glm::abs(spec.size) * s;
+      if (MinComponent(half) < kMinExtent) break;
+      auto box = std::make_unique<btBoxShape>(ToBt(half));
+      // The margin sits inside a box; thin boxes need a thinner one.
+      box->setMargin(std::min(0.04f, 0.5f * MinComponent(half)));
+      r.shape = std::move(box);
+      r.volume = 8.f * half.x * half.y * half.z;
+      break;
+    }
+    case ShapeKind::Sphere: {
+      const float radius = std::abs(spec.radius) * MaxComponent(s);
+      if (radius < kMinExtent) break;
+      r.shape = std::make_unique<btSphereShape>(radius);
+      r.volume = 4.f / 3.f * pi * radius * radius * radius;
+      break;
+    }
+    case ShapeKind::Capsule: {
+      const int axis = std::clamp(spec.direction, 0, 2);
+      const float radial = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+      const float radius = std::abs(spec.radius) * radial;
+      const float height = std::max(std::abs(spec.height) * s[axis], 2.f * radius);
+      if (radius < kMinExtent) break;
+      const float cylinder = height - 2.f * radius;
+      if (axis == 0) r.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+      if (axis == 1) r.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+      if (axis == 2) r.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+      r.volume = pi * radius * radius * cylinder + 4.f / 3.f * pi * radius * radius * radius;
+      break;
+    }
+    case ShapeKind::Mesh: {
+      if (!spec.vertices || spec.vertices->empty()) break;
+      const bool asHull = spec.convex || r.body;
+      if (!spec.convex && r.body && !r.warnedConcave) {
+        Log().warn("mesh collider on \"{}\" belongs to a body and stands in as its convex hull",
+                   r.component->gameObject().name());
+        r.warnedConcave = true;
+      }
+      glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+      for (glm::vec3 v : *spec.vertices) {
+        lo = glm::min(lo, v * scale);
+        hi = glm::max(hi, v * scale);
+      }
+      const glm::vec3 extent = hi - lo;
+      if (asHull) {
+        if (spec.vertices->size() < 4 || MinComponent(extent) < kMinExtent) break;
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (glm::vec3 v : *spec.vertices) hull->addPoint(ToBt(v * scale), false);
+        hull->recalcLocalAabb();
+        // A hull's margin lies outside its points: keep it small so it touches where it looks.
+        hull->setMargin(0.005f);
+        r.shape = std::move(hull);
+        r.volume = extent.x * extent.y * extent.z;
+      } else {
+        auto mesh = std::make_unique<btTriangleMesh>();
+        static const std::vector<int> kNoTriangles;
+        const std::vector<int>& tri = spec.triangles ? *spec.triangles : kNoTriangles;
+        const int n = static_cast<int>(spec.vertices->size());
+        int skipped = 0;
+        for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+          const int a = tri[i], b = tri[i + 1], c = tri[i + 2];
+          if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) {
+            ++skipped;
+            continue;
+          }
+          mesh->addTriangle(ToBt((*spec.vertices)[static_cast<size_t>(a)] * scale),
+                            ToBt((*spec.vertices)[static_cast<size_t>(b)] * scale),
+                            ToBt((*spec.vertices)[static_cast<size_t>(c)] * scale), true);
+        }
+        if (skipped)
+          Log().warn("mesh collider on \"{}\": {} triangles name vertices that do not exist",
+                     r.component->gameObject().name(), skipped);
+        if (mesh->getNumTriangles() == 0 || MaxComponent(extent) < kMinExtent) break;
+        r.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+        r.mesh = std::move(mesh);
+        r.volume = 0.f;
+      }
+      break;
+    }
+  }
+  if (!r.shape) r.degenerate = true;
+}
+
+void Impl::Place(ColliderRecord& r) {
+  if (r.placed || r.degenerate || !r.shape || r.needsAttach) return;
+  r.trigger = r.component->isTrigger && !r.controller;
+  r.layer = r.component->gameObject().layer();
+  if (r.body && !r.trigger) {
+    // A solid part of a body: its compound takes it in at the next rebuild.
+    r.placed = true;
+    r.body->shapeDirty = true;
+    dirty = true;
+    return;
+  }
+  const ProxyKind kind = r.controller ? ProxyKind::Controller : r.trigger ? ProxyKind::Trigger : ProxyKind::Static;
+  r.proxy = Proxy{kind, r.body, &r, r.layer};
+  r.object = std::make_unique<btCollisionObject>();
+  r.object->setCollisionShape(r.shape.get());
+  r.object->setUserPointer(&r.proxy);
+  r.object->setFriction(kFriction);
+  const Transform& t = r.component->transform();
+  const Pose tf = TransformPose(t);
+  if (kind == ProxyKind::Controller) {
+    r.pose = {tf.position + tf.rotation * r.offset, glm::quat(1.f, 0.f, 0.f, 0.f)};
+  } else {
+    r.pose = {tf.position + tf.rotation * r.offset, tf.rotation};
+  }
+  r.object->setWorldTransform(r.pose.ToBt());
+  r.object->setInterpolationWorldTransform(r.pose.ToBt());
+  switch (kind) {
+    case ProxyKind::Controller:
+      r.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+      r.object->forceActivationState(DISABLE_DEACTIVATION);
+      break;
+    case ProxyKind::Trigger:
+      // Triggers stay awake so that bodies sleeping inside them still count as inside.
+      r.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      r.object->forceActivationState(DISABLE_DEACTIVATION);
+      break;
+    default:
+      r.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      r.object->forceActivationState(ISLAND_SLEEPING);
+      break;
+  }
+  dynamics->addCollisionObject(r.object.get());
+  if (kind == ProxyKind::Static) WakeAround(*r.object);
+  r.placed = true;
+}
+
+void Impl::Unplace(ColliderRecord& r) {
+  if (!r.placed) return;
+  if (r.object) {
+    WakeAround(*r.object);
+    dynamics->removeCollisionObject(r.object.get());
+    r.object.reset();
+  } else if (r.body) {
+    // Out of the compound (and out of the body, when it is the body's own shape) at once, so
+    // that nothing holds a shape that is about to go.
+    if (r.body->body && r.body->body->getCollisionShape() == r.shape.get()) {
+      if (r.body->inWorld) dynamics->removeRigidBody(r.body->body.get());
+      r.body->inWorld = false;
+      r.body->body->setCollisionShape(r.body->compound.get());
+      r.body->direct = false;
+    }
+    if (r.body->compound && r.shape) r.body->compound->removeChildShape(r.shape.get());
+    r.childIndex = -1;
+    r.body->shapeDirty = true;
+    if (r.body->body) r.body->body->activate(true);
+    dirty = true;
+  }
+  r.placed = false;
+}
+
+void Impl::EnsureBodyObject(BodyRecord& b) {
+  if (b.body) return;
+  b.compound = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, b.compound.get(), btVector3(0.1f, 0.1f, 0.1f));
+  info.m_friction = kFriction;
+  info.m_rollingFriction = kRollingFriction;
+  info.m_spinningFriction = kRollingFriction;
+  info.m_restitution = 0.f;
+  info.m_linearSleepingThreshold = kSleepLinear;
+  info.m_angularSleepingThreshold = kSleepAngular;
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserPointer(&b.proxy);
+  b.layer = b.component->gameObject().layer();
+  b.proxy.layer = b.layer;
+  b.tfPose = TransformPose(b.component->transform());
+  b.synced = b.tfPose;
+  b.body->setWorldTransform(b.BodyPose(b.tfPose).ToBt());
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+  b.shapeDirty = true;
+  b.applied = false;
+}
+
+void Impl::RebuildCompound(BodyRecord& b) {
+  const Pose tf = TransformPose(b.component->transform());
+  b.tfPose = tf;
+  std::vector<ColliderRecord*> children;
+  float totalVolume = 0.f;
+  glm::vec3 weighted(0.f), sum(0.f);
+  for (ColliderRecord* r : b.colliders) {
+    if (!r->placed || r->object || r->trigger) continue;
+    if (r->OnBodyObject()) {
+      r->localInBody = {r->offset, glm::quat(1.f, 0.f, 0.f, 0.f)};
+    } else {
+      const Pose cp = TransformPose(r->component->transform());
+      r->localInBody = tf.Inverse() * Pose{cp.position + cp.rotation * r->offset, cp.rotation};
+    }
+    children.push_back(r);
+    totalVolume += r->volume;
+    weighted += r->volume * r->localInBody.position;
+    sum += r->localInBody.position;
+  }
+  // The centre of mass is where the colliders' volume is, as if the body were of one material.
+  glm::vec3 com(0.f);
+  if (totalVolume > 1e-12f) {
+    com = weighted / totalVolume;
+  } else if (!children.empty()) {
+    com = sum / static_cast<float>(children.size());
+  }
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
+  for (size_t i = 0; i < children.size(); ++i) {
+    ColliderRecord* r = children[i];
+    compound->addChildShape(Pose{r->localInBody.position - com, r->localInBody.rotation}.ToBt(), r->shape.get());
+    r->childIndex = static_cast<int>(i);
+  }
+  if (b.inWorld) dynamics->removeRigidBody(b.body.get());
+  // A body of one convex collider that sits at the centre of mass unturned uses that shape
+  // itself: Bullet's continuous detection only sweeps convex bodies.
+  const bool direct = children.size() == 1 && children[0]->shape->isConvex() &&
+                      Near(Pose{children[0]->localInBody.position - com, children[0]->localInBody.rotation}, Pose{});
+  b.body->setCollisionShape(direct ? children[0]->shape.get() : static_cast<btCollisionShape*>(compound.get()));
+  b.direct = direct;
+  b.compound = std::move(compound);
+  b.children = std::move(children);
+  const bool comMoved = glm::any(glm::greaterThan(glm::abs(com - b.com), glm::vec3(1e-6f)));
+  b.com = com;
+  const Pose start = b.BodyPose(tf);
+  b.body->setWorldTransform(b.BodyPose(b.moveTarget ? *b.moveTarget : tf).ToBt());
+  b.body->setInterpolationWorldTransform(start.ToBt());
+  ApplyMass(b);
+  ApplyDetection(b);  // the swept radius follows the new shape
+  dynamics->addRigidBody(b.body.get());
+  b.inWorld = true;
+  b.shapeDirty = false;
+  b.body->activate(true);
+  if (comMoved) {
+    // Joint frames are in the body's frame, which moved with its centre of mass.
+    auto attached = b.joints;
+    for (JointRecord* j : attached) RemoveConstraint(*j);
+    dirty = true;
+  }
+}
+
+void Impl::ApplyMass(BodyRecord& b) {
+  btRigidBody& body = *b.body;
+  if (b.isKinematic) {
+    body.setMassProps(0.f, btVector3(0, 0, 0));
+    body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                           btCollisionObject::CF_KINEMATIC_OBJECT);
+  } else {
+    btVector3 inertia(0, 0, 0);
+    if (b.direct) {
+      body.getCollisionShape()->calculateLocalInertia(b.mass, inertia);
+    } else if (b.compound && b.compound->getNumChildShapes() > 0) {
+      b.compound->calculateLocalInertia(b.mass, inertia);
+    } else {
+      inertia = btVector3(0.1f, 0.1f, 0.1f) * b.mass;
+    }
+    const btScalar floor = 1e-6f * b.mass;
+    inertia.setValue(std::max(inertia.x(), floor), std::max(inertia.y(), floor), std::max(inertia.z(), floor));
+    body.setMassProps(b.mass, inertia);
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+  }
+  body.updateInertiaTensor();
+}
+
+void Impl::ApplySettings(BodyRecord& b) {
+  Rigidbody& c = *b.component;
+  btRigidBody& body = *b.body;
+  const float mass = std::max(c.mass, 1e-7f);
+  const bool kinematicChanged = !b.applied || c.isKinematic != b.isKinematic;
+  if (kinematicChanged || mass != b.mass) {
+    b.isKinematic = c.isKinematic;
+    b.mass = mass;
+    ApplyMass(b);
+    if (kinematicChanged) {
+      b.proxy.kind = ProxyKind::Body;
+      if (b.isKinematic) {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+        b.kinematicVelocity = glm::vec3(0.f);
+      } else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0.f);
+      }
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+      if (b.applied && b.inWorld) Reinsert(body);
+    }
+  }
+  if (!b.applied || c.useGravity != b.useGravity) {
+    b.useGravity = c.useGravity;
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(b.useGravity ? ToBt(settings.gravity) : btVector3(0, 0, 0));
+    if (b.Dynamic()) body.activate(true);
+  }
+  if (!b.applied || c.drag != b.drag || c.angularDrag != b.angularDrag || fixedDt != b.dampingDt) {
+    b.drag = c.drag;
+    b.angularDrag = c.angularDrag;
+    b.dampingDt = fixedDt;
+    body.setDamping(Damping(c.drag, fixedDt), Damping(c.angularDrag, fixedDt));
+  }
+  if (!b.applied || c.constraints != b.constraints) {
+    b.constraints = c.constraints;
+    using RC = RigidbodyConstraints;
+    const auto free = [&](RC axis) { return HasAll(c.constraints, axis) ? 0.f : 1.f; };
+    const btVector3 linear(free(RC::FreezePositionX), free(RC::FreezePositionY), free(RC::FreezePositionZ));
+    const btVector3 angular(free(RC::FreezeRotationX), free(RC::FreezeRotationY), free(RC::FreezeRotationZ));
+    body.setLinearFactor(linear);
+    body.setAngularFactor(angular);
+    // Bullet only filters what changes the velocity; a frozen axis also stops at once.
+    body.setLinearVelocity(body.getLinearVelocity() * linear);
+    body.setAngularVelocity(body.getAngularVelocity() * angular);
+    if (b.Dynamic()) body.activate(true);
+  }
+  if (!b.applied || c.collisionDetectionMode != b.detection) {
+    b.detection = c.collisionDetectionMode;
+    ApplyDetection(b);
+  }
+  const int layer = c.gameObject().layer();
+  if (layer != b.layer) {
+    b.layer = layer;
+    b.proxy.layer = layer;
+    if (b.applied && b.inWorld) Reinsert(body);
+  }
+  b.applied = true;
+}
+
+void Impl::ApplyDetection(BodyRecord& b) {
+  btRigidBody& body = *b.body;
+  if (b.detection == CollisionDetectionMode::Discrete || !b.compound || b.compound->getNumChildShapes() == 0) {
+    body.setCcdMotionThreshold(0.f);
+    body.setCcdSweptSphereRadius(0.f);
+    return;
+  }
+  btVector3 lo, hi;
+  b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 extent = hi - lo;
+  const float r = 0.5f * std::max(0.01f, std::min(extent.x(), std::min(extent.y(), extent.z())));
+  // Sweep once the body moves more than half its thickness in a step.
+  body.setCcdMotionThreshold(r);
+  body.setCcdSweptSphereRadius(0.8f * r);
+}
+
+// =============================================================================================
+// [Sync]
+
+void Impl::EnsureCurrent(BodyRecord& b) {
+  LW_ASSERT(!stepping, "a body was used inside the simulation step");
+  Flush();
+  if (!b.body) return;
+  ApplySettings(b);
+  const Pose tf = TransformPose(b.component->transform());
+  if (!Near(tf, b.synced)) {
+    b.body->setWorldTransform(b.BodyPose(tf).ToBt());
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    if (b.Dynamic()) b.body->activate(true);
+    b.synced = tf;
+    b.tfPose = tf;
+  }
+}
+
+void Impl::SyncBodyPose(BodyRecord& b, bool step) {
+  Transform& t = b.component->transform();
+  const Pose tf = TransformPose(t);
+  b.tfPose = tf;
+  int depth = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+  if (depth != b.depth) {
+    b.depth = depth;
+    writeOrderDirty = true;
+  }
+  btRigidBody& body = *b.body;
+  const bool moved = !Near(tf, b.synced);
+  const bool move = step && (b.movePosition || b.moveRotation);
+  const Pose target{b.movePosition.value_or(tf.position), b.moveRotation.value_or(tf.rotation)};
+  if (step) b.moveTarget.reset();
+  if (b.isKinematic) {
+    if (step) b.kinematicVelocity = glm::vec3(0.f);
+    if (moved) {
+      body.setWorldTransform(b.BodyPose(tf).ToBt());
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+      WakeAround(body);
+    }
+    if (move) {
+      // The interpolation pose stays at the start, so Bullet gives the body the velocity of the
+      // move and it pushes what it meets on the way.
+      body.setWorldTransform(b.BodyPose(target).ToBt());
+      b.kinematicVelocity = fixedDt > 0.f ? (target.position - tf.position) / fixedDt : glm::vec3(0.f);
+      b.moveTarget = target;
+    }
+  } else if (moved || move) {
+    body.setWorldTransform(b.BodyPose(move ? target : tf).ToBt());
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.activate(true);
+  }
+  b.synced = tf;
+  if (!step) return;
+  b.movePosition.reset();
+  b.moveRotation.reset();
+  b.preStepVelocity = b.Dynamic() ? ToGlm(body.getLinearVelocity()) : b.kinematicVelocity;
+  b.awake = body.isActive();
+}
+
+void Impl::SyncCollider(ColliderRecord& r) {
+  Collider& c = *r.component;
+  if (!ChainValid(r)) {
+    r.needsAttach = true;
+    dirty = true;
+    return;
+  }
+  const glm::vec3 scale = c.transform().lossyScale();
+  if (!r.built || !(c.shapeSpec() == r.spec) || !NearScale(scale, r.scale)) {
+    Unplace(r);
+    BuildShape(r);
+    Place(r);
+    return;
+  }
+  const bool trigger = c.isTrigger && !r.controller;
+  if (trigger != r.trigger && r.placed) {
+    Unplace(r);
+    Place(r);
+    return;
+  }
+  if (!r.placed) {
+    Place(r);
+    return;
+  }
+  const int layer = c.gameObject().layer();
+  if (layer != r.layer) {
+    r.layer = layer;
+    if (r.object) {
+      r.proxy.layer = layer;
+      Reinsert(*r.object);
+    }
+  }
+  if (r.object) {
+    const Pose tf = TransformPose(c.transform());
+    const Pose p = r.controller ? Pose{tf.position + tf.rotation * r.offset, glm::quat(1.f, 0.f, 0.f, 0.f)}
+                                : Pose{tf.position + tf.rotation * r.offset, tf.rotation};
+    if (!Near(p, r.pose)) {
+      const bool isStatic = r.proxy.kind == ProxyKind::Static;
+      if (isStatic) WakeAround(*r.object);
+      r.pose = p;
+      r.object->setWorldTransform(p.ToBt());
+      r.object->setInterpolationWorldTransform(p.ToBt());
+      dynamics->updateSingleAabb(r.object.get());
+      if (isStatic) WakeAround(*r.object);
+    }
+  } else if (r.body && !r.OnBodyObject() && r.childIndex >= 0 && r.body->compound) {
+    const Pose cp = TransformPose(c.transform());
+    const Pose local = r.body->tfPose.Inverse() * Pose{cp.position + cp.rotation * r.offset, cp.rotation};
+    if (!Near(local, r.localInBody) && r.body->direct) {
+      r.body->shapeDirty = true;  // no longer at the centre of mass: back to a compound
+      dirty = true;
+    } else if (!Near(local, r.localInBody)) {
+      r.localInBody = local;
+      r.body->compound->updateChildTransform(r.childIndex, Pose{local.position - r.body->com, local.rotation}.ToBt(),
+                                             true);
+      r.body->body->activate(true);
+    }
+  }
+}
+
+void Impl::SyncAll(bool step) {
+  Flush();
+  for (auto& b : bodies) {
+    if (!b->body) continue;
+    ApplySettings(*b);
+    SyncBodyPose(*b, step);
+  }
+  for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+  Flush();
+  SyncJoints();
+}
+
+void Impl::WriteBack() {
+  if (writeOrderDirty) {
+    writeOrder.clear();
+    for (auto& b : bodies) writeOrder.push_back(b.get());
+    // Parents first: a child's world pose is written against its parent's new one.
+    std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                     [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
+    writeOrderDirty = false;
+  }
+  static thread_local std::vector<BodyRecord*> written;
+  written.clear();
+  for (BodyRecord* b : writeOrder) {
+    if (!b->inWorld) continue;
+    Transform& t = b->component->transform();
+    if (b->Dynamic()) {
+      // A body that fell asleep in this step still moved in it.
+      if (!b->awake && !b->body->isActive()) continue;
+      const btTransform& w = b->body->getWorldTransform();
+      const glm::quat rot = ToGlm(w.getRotation());
+      t.SetPosition(ToGlm(w.getOrigin()) - rot * b->com);
+      t.SetRotation(rot);
+      written.push_back(b);
+    } else if (b->moveTarget) {
+      t.SetPosition(b->moveTarget->position);
+      t.SetRotation(b->moveTarget->rotation);
+      written.push_back(b);
+    }
+  }
+  for (BodyRecord* b : written) {
+    b->synced = TransformPose(b->component->transform());
+    b->tfPose = b->synced;
+    b->moveTarget.reset();
+  }
+}
+
+void Impl::Step(float dt) {
+  LW_ASSERT(!stepping, "the physics step was entered twice");
+  fixedDt = dt;
+  SyncAll(true);
+  ApplySprings();
+  stepping = true;
+  dynamics->stepSimulation(dt, 0, dt);
+  stepping = false;
+  WriteBack();
+  CollectEvents();
+}
+
+// =============================================================================================
+// [Events]
+
+glm::vec3 Impl::VelocityOf(const ColliderRecord& r) const {
+  if (r.body) return r.body->preStepVelocity;
+  if (r.controller) return r.controller->velocity();
+  return glm::vec3(0.f);
+}
+
+void Impl::DropPairsOf(ColliderRecord& r, bool raiseExits) {
+  const ObjectId id = r.component->Id();
+  auto involves = [&](const PairKey& k) { return k.a == id || k.b == id; };
+  if (raiseExits) {
+    for (const PairKey& k : triggerPairs) {
+      if (!involves(k)) continue;
+      PendingEvent e;
+      e.kind = PendingEvent::Kind::TriggerExit;
+      e.a = k.a;
+      e.b = k.b;
+      pending.push_back(std::move(e));
+    }
+  }
+  triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(), involves), triggerPairs.end());
+  contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(), involves), contactPairs.end());
+}
+
+void Impl::CollectEvents() {
+  auto colliderAt = [](const Proxy* p, int index) -> ColliderRecord* {
+    if (p->kind != ProxyKind::Body) return p->collider;
+    const auto& children = p->body->children;
+    if (index >= 0 && index < static_cast<int>(children.size())) return children[static_cast<size_t>(index)];
+    return children.size() == 1 ? children[0] : nullptr;
+  };
+  auto sortUnique = [](std::vector<PairKey>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+  };
+  seenContacts_.clear();
+  seenTriggers_.clear();
+  fresh_.clear();
+
+  const int manifolds = dispatcher->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const int n = m->getNumContacts();
+    if (n == 0) continue;
+    const Proxy* pa = ProxyOf(m->getBody0());
+    const Proxy* pb = ProxyOf(m->getBody1());
+    if (!pa || !pb) continue;
+    const bool trigger = pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger;
+    // Outside a compound every point of a manifold belongs to the same two colliders.
+    const bool perPoint = (pa->kind == ProxyKind::Body && pa->body->children.size() > 1) ||
+                          (pb->kind == ProxyKind::Body && pb->body->children.size() > 1);
+    PairKey key;
+    bool known = false;
+    ColliderRecord* ca = nullptr;
+    ColliderRecord* cb = nullptr;
+    for (int k = 0; k < n; ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      if (k == 0 || perPoint) {
+        ca = colliderAt(pa, p.m_index0);
+        cb = colliderAt(pb, p.m_index1);
+        if (!ca || !cb || ca == cb) {
+          ca = nullptr;
+          continue;
+        }
+        key = MakeKey(ca->component->Id(), cb->component->Id());
+        known = !trigger && std::binary_search(contactPairs.begin(), contactPairs.end(), key);
+      }
+      if (!ca) continue;
+      if (trigger) {
+        if (p.getDistance() <= 0.f) seenTriggers_.push_back(key);
+        continue;
+      }
+      if (known) {
+        seenContacts_.push_back(key);
+        continue;
+      }
+      const bool swapped = !(key.a == ca->component->Id());
+      FreshContact f;
+      f.key = key;
+      f.a = swapped ? cb : ca;
+      f.b = swapped ? ca : cb;
+      f.contact.point = 0.5f * (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB()));
+      // Bullet's normal points from body 1 towards body 0.
+      f.contact.normal = swapped ? -ToGlm(p.m_normalWorldOnB) : ToGlm(p.m_normalWorldOnB);
+      f.contact.separation = p.getDistance();
+      fresh_.push_back(f);
+    }
+  }
+
+  // Contacts: a pair begins when a point comes within the contact offset, and stays touching
+  // while Bullet keeps any point for it, so resting bodies do not flicker in and out.
+  std::stable_sort(fresh_.begin(), fresh_.end(),
+                   [](const FreshContact& x, const FreshContact& y) { return x.key < y.key; });
+  for (size_t i = 0; i < fresh_.size();) {
+    size_t j = i;
+    bool close = false;
+    for (; j < fresh_.size() && fresh_[j].key == fresh_[i].key; ++j)
+      close = close || fresh_[j].contact.separation <= kContactOffset;
+    if (close) {
+      PendingEvent e;
+      e.kind = PendingEvent::Kind::Collision;
+      e.a = fresh_[i].key.a;
+      e.b = fresh_[i].key.b;
+      for (size_t k = i; k < j; ++k)
+        if (fresh_[k].contact.separation <= kContactOffset) e.contacts.push_back(fresh_[k].contact);
+      e.velocityA = VelocityOf(*fresh_[i].a);
+      e.velocityB = VelocityOf(*fresh_[i].b);
+      pending.push_back(std::move(e));
+      seenContacts_.push_back(fresh_[i].key);
+    }
+    i = j;
+  }
+  sortUnique(seenContacts_);
+  contactPairs.swap(seenContacts_);
+
+  sortUnique(seenTriggers_);
+  auto raise = [&](const std::vector<PairKey>& keys, PendingEvent::Kind kind) {
+    for (const PairKey& k : keys) {
+      PendingEvent e;
+      e.kind = kind;
+      e.a = k.a;
+      e.b = k.b;
+      pending.push_back(std::move(e));
+    }
+  };
+  scratchKeys_.clear();
+  std::set_difference(triggerPairs.begin(), triggerPairs.end(), seenTriggers_.begin(), seenTriggers_.end(),
+                      std::back_inserter(scratchKeys_));
+  raise(scratchKeys_, PendingEvent::Kind::TriggerExit);
+  scratchKeys_.clear();
+  std::set_difference(seenTriggers_.begin(), seenTriggers_.end(), triggerPairs.begin(), triggerPairs.end(),
+                      std::back_inserter(scratchKeys_));
+  raise(scratchKeys_, PendingEvent::Kind::TriggerEnter);
+  triggerPairs.swap(seenTriggers_);
+}
+
+namespace {
+
+// Calls `fn` on every component of an active object, re-checking before each call: an earlier
+// call may deactivate the object or destroy components.
+template <class Fn>
+void CallComponents(World& world, GameObject& go, Fn&& fn) {
+  if (!go.activeInHierarchy()) return;
+  std::vector<ObjectId> ids;
+  ids.reserve(go.components().size());
+  for (const auto& c : go.components()) ids.push_back(c->Id());
+  for (ObjectId id : ids) {
+    if (!go.activeInHierarchy()) return;
+    if (auto* c = dynamic_cast<Component*>(world.Resolve(id))) fn(*c);
+  }
+}
+
+// The collider's object, then its body's object when that is another one.
+std::vector<ObjectId> Receivers(const Collider& c) {
+  std::vector<ObjectId> out{c.gameObject().Id()};
+  if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject())
+    out.push_back(rb->gameObject().Id());
+  return out;
+}
+
+}  // namespace
+
+void Impl::DeliverCollision(Collider& self, Collider& other, const PendingEvent& e, bool selfIsA) {
+  Collision col;
+  col.collider = &other;
+  col.rigidbody = other.attachedRigidbody();
+  col.gameObject = col.rigidbody ? &col.rigidbody->gameObject() : &other.gameObject();
+  col.relativeVelocity = selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+  for (const RawContact& rc : e.contacts) {
+    ContactPoint p;
+    p.point = rc.point;
+    p.normal = selfIsA ? rc.normal : -rc.normal;
+    p.separation = rc.separation;
+    p.thisCollider = &self;
+    p.otherCollider = &other;
+    col.contacts.push_back(p);
+  }
+  for (ObjectId id : Receivers(self)) {
+    auto* go = dynamic_cast<GameObject*>(world.Resolve(id));
+    if (go) CallComponents(world, *go, [&](Component& c) { c.OnCollisionEnter(col); });
+  }
+}
+
+void Impl::DeliverTrigger(Collider& self, Collider& other, bool enter) {
+  for (ObjectId id : Receivers(self)) {
+    auto* go = dynamic_cast<GameObject*>(world.Resolve(id));
+    if (!go) continue;
+    CallComponents(world, *go, [&](Component& c) {
+      if (enter) {
+        c.OnTriggerEnter(other);
+      } else {
+        c.OnTriggerExit(other);
+      }
+    });
+  }
+}
+
+void Impl::Deliver() {
+  if (pending.empty()) return;
+  auto events = std::move(pending);
+  pending.clear();
+  auto resolve = [&](ObjectId id) { return dynamic_cast<Collider*>(world.Resolve(id)); };
+  for (const PendingEvent& e : events) {
+    // A collider destroyed since the step has nothing left to hand over.
+    Collider* a = resolve(e.a);
+    Collider* b = resolve(e.b);
+    if (!a || !b) continue;
+    switch (e.kind) {
+      case PendingEvent::Kind::Collision:
+        DeliverCollision(*a, *b, e, true);
+        if ((a = resolve(e.a)) && (b = resolve(e.b))) DeliverCollision(*b, *a, e, false);
+        break;
+      case PendingEvent::Kind::TriggerEnter:
+      case PendingEvent::Kind::TriggerExit: {
+        const bool enter = e.kind == PendingEvent::Kind::TriggerEnter;
+        DeliverTrigger(*a, *b, enter);
+        if ((a = resolve(e.a)) && (b = resolve(e.b))) DeliverTrigger(*b, *a, enter);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace detail
+
+// =============================================================================================
+// [Install]
+
+namespace {
+
+std::vector<std::pair<const World*, PhysicsWorld*>>& Registry() {
+  static std::vector<std::pair<const World*, PhysicsWorld*>> registry;
+  return registry;
+}
+
+// Owns a world's physics from a hidden object among the persistent ones, so that it is torn
+// down with the world, after the scene objects whose colliders it holds.
+class PhysicsHost final : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "PhysicsHost";
+  std::string_view TypeName() const override { return kTypeName; }
+  std::unique_ptr<Component> Clone() const override { return nullptr; }
+  void OnDestroy() override {
+    if (physics) {
+      World& world = gameObject().world();
+      for (int id : hooks) world.RemovePhaseHook(id);
+      hooks.clear();
+      physics.reset();
+    }
+  }
+  std::unique_ptr<PhysicsWorld> physics;
+  std::vector<int> hooks;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world, const Settings& settings)
+    : impl_(std::make_unique<detail::Impl>(*this, world, settings)) {
+  Registry().emplace_back(&world, this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  auto& r = Registry();
+  r.erase(std::remove_if(r.begin(), r.end(), [&](const auto& e) { return e.second == this; }), r.end());
+}
+
+PhysicsWorld* PhysicsWorld::Of(const World& world) {
+  for (const auto& [w, p] : Registry())
+    if (w == &world) return p;
+  return nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+  const World* w = World::Current();
+  return w ? Of(*w) : nullptr;
+}
+
+PhysicsWorld& Install(World& world) {
+  if (PhysicsWorld* existing = PhysicsWorld::Of(world)) return *existing;
+  return Install(world, LoadProjectSettings());
+}
+
+PhysicsWorld& Install(World& world, const Settings& settings) {
+  if (PhysicsWorld* existing = PhysicsWorld::Of(world)) return *existing;
+  for (int i = 0; i < Layers::kCount; ++i)
+    if (!settings.layerNames[static_cast<size_t>(i)].empty())
+      Layers::SetName(i, settings.layerNames[static_cast<size_t>(i)]);
+  GameObject* go = world.CreateGameObject("[physics]", world.dontDestroyScene());
+  auto host = std::make_unique<PhysicsHost>();
+  host->physics = std::make_unique<PhysicsWorld>(world, settings);
+  PhysicsWorld& physics = *host->physics;
+  host->hooks.push_back(world.AddPhaseHook(
+      FramePhase::Physics, [&physics, &world] { physics.Simulate(static_cast<float>(world.time().fixedDeltaTime)); }));
+  host->hooks.push_back(world.AddPhaseHook(FramePhase::AfterPhysics, [&physics] { physics.DeliverEvents(); }));
+  go->AddComponentInstance(std::move(host));
+  physics.impl().AdoptExisting();
+  return physics;
+}
+
+void PhysicsWorld::Simulate(float dt) { impl_->Step(dt); }
+void PhysicsWorld::DeliverEvents() { impl_->Deliver(); }
+
+void PhysicsWorld::SyncTransforms() {
+  LW_ASSERT(!impl_->stepping, "SyncTransforms inside the simulation step");
+  impl_->SyncAll(false);
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return impl_->settings.gravity; }
+void PhysicsWorld::SetGravity(glm::vec3 g) { impl_->SetGravity(g); }
+bool PhysicsWorld::queriesHitTriggers() const { return impl_->settings.queriesHitTriggers; }
+void PhysicsWorld::SetQueriesHitTriggers(bool value) { impl_->settings.queriesHitTriggers = value; }
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !impl_->settings.Collides(a, b); }
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (impl_->settings.Collides(a, b) == !ignore) return;
+  impl_->settings.SetCollides(a, b, !ignore);
+  impl_->RefreshAllPairs();
+}
+
+PhysicsStats PhysicsWorld::stats() const {
+  PhysicsStats s;
+  for (auto& b : impl_->bodies) {
+    if (!b->inWorld) continue;
+    ++s.bodies;
+    if (b->Dynamic() && b->body->isActive()) ++s.awakeBodies;
+  }
+  s.colliders = static_cast<int>(impl_->colliders.size());
+  s.contactPairs = static_cast<int>(impl_->contactPairs.size());
+  s.triggerPairs = static_cast<int>(impl_->triggerPairs.size());
+  return s;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,373 @@
+// Ray casts, sphere casts, overlaps and the particle sweeps. Each query collects Bullet's answers
+// first and hands them out after Bullet has returned.
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/assert.hpp"
+#include "engine/physics/detail/bullet_world.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace engine::physics {
+
+namespace {
+constexpr float kLongestQuery = 10000.f;  // m: an "infinite" query stops here
+// m: Bullet reports a ray or sweep that starts inside a convex shape as a hit at (about) zero
+// distance, or not at all, so only hits this close need the inside test.
+constexpr float kInsideCheck = 0.01f;
+}  // namespace
+
+namespace detail {
+
+namespace {
+
+const Proxy* ProxyOf(const btCollisionObject* o) {
+  return o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr;
+}
+
+// The child index Bullet reports for a compound's part; -1 for anything else.
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+}  // namespace
+
+QueryFilter Impl::MakeFilter(uint32_t mask, TriggerRule rule) const {
+  QueryFilter f;
+  f.mask = mask;
+  f.triggers = rule == TriggerRule::Collide || (rule == TriggerRule::UseGlobal && settings.queriesHitTriggers);
+  return f;
+}
+
+bool Impl::SeesObject(const btCollisionObject* o, const QueryFilter& f) const {
+  if (!o || o == f.ignore) return false;
+  const Proxy* p = ProxyOf(o);
+  if (!p) return false;
+  if (p->kind == ProxyKind::Trigger && !f.triggers) return false;
+  if (p->kind == ProxyKind::Body) return true;  // its parts are judged one by one
+  return (f.mask >> (p->layer & 31)) & 1u;
+}
+
+ColliderRecord* Impl::ColliderAt(const btCollisionObject* o, int childIndex) const {
+  const Proxy* p = ProxyOf(o);
+  if (!p) return nullptr;
+  if (p->kind != ProxyKind::Body) return p->collider;
+  const auto& children = p->body->children;
+  if (childIndex >= 0 && childIndex < static_cast<int>(children.size()))
+    return children[static_cast<size_t>(childIndex)];
+  return children.size() == 1 ? children[0] : nullptr;
+}
+
+bool Impl::SeesCollider(const ColliderRecord* r, const QueryFilter& f) const {
+  return r && ((f.mask >> (r->layer & 31)) & 1u);
+}
+
+bool Impl::Contains(const btCollisionObject* o, int childIndex, const btVector3& point, float radius) const {
+  const ColliderRecord* r = ColliderAt(o, childIndex);
+  if (!r || !r->shape || !r->shape->isConvex()) return false;  // a mesh has no inside
+  btTransform pose = o->getWorldTransform();
+  const Proxy* p = ProxyOf(o);
+  if (p->kind == ProxyKind::Body) {
+    if (r->childIndex < 0 || !p->body->compound || r->childIndex >= p->body->compound->getNumChildShapes())
+      return false;
+    pose = pose * p->body->compound->getChildTransform(r->childIndex);
+  }
+  btGjkEpaSolver2::sResults results;
+  const btScalar d =
+      btGjkEpaSolver2::SignedDistance(point, radius, static_cast<const btConvexShape*>(r->shape.get()), pose, results);
+  return d < 0.f;
+}
+
+RaycastHit Impl::MakeHit(ColliderRecord* r, glm::vec3 point, glm::vec3 normal, float distance) const {
+  RaycastHit hit;
+  hit.point = point;
+  const float len = glm::length(normal);
+  hit.normal = len > 1e-9f ? normal / len : normal;
+  hit.distance = distance;
+  hit.collider = r->component;
+  hit.rigidbody = r->body ? r->body->component : nullptr;
+  return hit;
+}
+
+namespace {
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  struct Found {
+    float fraction = 1.f;
+    btVector3 normal{0, 0, 0};
+    ColliderRecord* collider = nullptr;
+  };
+  RayCollector(const Impl& impl, const QueryFilter& f, float length, bool all)
+      : impl_(impl), filter_(f), length_(length), all_(all) {
+    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return impl_.SeesObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const Proxy* p = ProxyOf(r.m_collisionObject);
+    const int child = p && p->kind == ProxyKind::Body ? ChildIndex(r.m_localShapeInfo) : -1;
+    ColliderRecord* c = impl_.ColliderAt(r.m_collisionObject, child);
+    if (!impl_.SeesCollider(c, filter_)) return m_closestHitFraction;
+    if (r.m_hitFraction * length_ <= kInsideCheck && impl_.Contains(r.m_collisionObject, child, filter_.start, 0.f))
+      return m_closestHitFraction;
+    const btVector3 normal = normalInWorldSpace
+                                 ? r.m_hitNormalLocal
+                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (all_) {
+      Found& f = perCollider[c];
+      if (!f.collider || r.m_hitFraction < f.fraction) f = {r.m_hitFraction, normal, c};
+      return m_closestHitFraction;
+    }
+    if (r.m_hitFraction > closest.fraction) return m_closestHitFraction;
+    closest = {r.m_hitFraction, normal, c};
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    return r.m_hitFraction;
+  }
+  const Impl& impl_;
+  const QueryFilter& filter_;
+  float length_;
+  bool all_;
+  Found closest;
+  std::unordered_map<ColliderRecord*, Found> perCollider;
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+  SweepCollector(const Impl& impl, const QueryFilter& f, float length) : impl_(impl), filter_(f), length_(length) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return impl_.SeesObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const bool body = ProxyOf(r.m_hitCollisionObject) && ProxyOf(r.m_hitCollisionObject)->kind == ProxyKind::Body;
+    const int child = body ? ChildIndex(r.m_localShapeInfo) : -1;
+    ColliderRecord* c = impl_.ColliderAt(r.m_hitCollisionObject, child);
+    if (!impl_.SeesCollider(c, filter_)) return m_closestHitFraction;
+    if (filter_.skipInside && r.m_hitFraction * length_ <= kInsideCheck &&
+        impl_.Contains(r.m_hitCollisionObject, child, filter_.start, filter_.startRadius))
+      return m_closestHitFraction;
+    if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    hit.fraction = r.m_hitFraction;
+    hit.point = ToGlm(r.m_hitPointLocal);
+    hit.normal =
+        ToGlm(normalInWorldSpace ? r.m_hitNormalLocal
+                                 : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+    hit.collider = c;
+    return r.m_hitFraction;
+  }
+  const Impl& impl_;
+  const QueryFilter& filter_;
+  float length_;
+  Impl::SweepHit hit;
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  OverlapCollector(const Impl& impl, const QueryFilter& f, const btCollisionObject& query)
+      : impl_(impl), filter_(f), query_(query) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o != &query_ && impl_.SeesObject(o, filter_);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0.f) return 0;
+    const bool queryFirst = w0->getCollisionObject() == &query_;
+    const btCollisionObject* other = queryFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+    const int index = queryFirst ? index1 : index0;
+    const bool body = ProxyOf(other) && ProxyOf(other)->kind == ProxyKind::Body;
+    ColliderRecord* c = impl_.ColliderAt(other, body ? index : -1);
+    if (!impl_.SeesCollider(c, filter_)) return 0;
+    if (std::find(found.begin(), found.end(), c->component) == found.end()) found.push_back(c->component);
+    return 0;
+  }
+  const Impl& impl_;
+  const QueryFilter& filter_;
+  const btCollisionObject& query_;
+  std::vector<Collider*> found;
+};
+
+}  // namespace
+
+std::optional<RaycastHit> Impl::RayClosest(glm::vec3 from, glm::vec3 dir, float distance, const QueryFilter& f) {
+  QueryFilter filter = f;
+  filter.start = ToBt(from);
+  RayCollector cb(*this, filter, distance, false);
+  const btVector3 a = ToBt(from), b = ToBt(from + dir * distance);
+  dynamics->rayTest(a, b, cb);
+  if (!cb.closest.collider) return std::nullopt;
+  const float t = cb.closest.fraction;
+  return MakeHit(cb.closest.collider, from + dir * (distance * t), ToGlm(cb.closest.normal), distance * t);
+}
+
+std::vector<RaycastHit> Impl::RayAll(glm::vec3 from, glm::vec3 dir, float distance, const QueryFilter& f) {
+  QueryFilter filter = f;
+  filter.start = ToBt(from);
+  RayCollector cb(*this, filter, distance, true);
+  dynamics->rayTest(ToBt(from), ToBt(from + dir * distance), cb);
+  std::vector<RaycastHit> hits;
+  for (auto& [collider, found] : cb.perCollider)
+    hits.push_back(
+        MakeHit(collider, from + dir * (distance * found.fraction), ToGlm(found.normal), distance * found.fraction));
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+    if (x.distance != y.distance) return x.distance < y.distance;
+    return x.collider->Id().index < y.collider->Id().index;
+  });
+  return hits;
+}
+
+std::optional<Impl::SweepHit> Impl::Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                          const QueryFilter& f) {
+  SweepCollector cb(*this, f, (to.getOrigin() - from.getOrigin()).length());
+  dynamics->convexSweepTest(&shape, from, to, cb);
+  if (!cb.hit.collider) return std::nullopt;
+  return cb.hit;
+}
+
+std::vector<Collider*> Impl::Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f) {
+  btCollisionObject query;
+  query.setCollisionShape(&shape);
+  query.setWorldTransform(pose);
+  OverlapCollector cb(*this, f, query);
+  dynamics->contactTest(&query, cb);
+  return cb.found;
+}
+
+void Impl::PlaceControllerAt(ColliderRecord& r, glm::vec3 capsuleCenter) {
+  r.pose = {capsuleCenter, glm::quat(1.f, 0.f, 0.f, 0.f)};
+  if (!r.object || !r.placed) return;
+  r.object->setWorldTransform(r.pose.ToBt());
+  r.object->setInterpolationWorldTransform(r.pose.ToBt());
+  dynamics->updateSingleAabb(r.object.get());
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+// Public queries
+
+namespace {
+
+// A usable direction and length, or nothing to cast.
+bool Prepare(glm::vec3& direction, float& maxDistance) {
+  const float len = glm::length(direction);
+  if (!(len > 1e-9f) || !(maxDistance > 0.f)) return false;
+  direction /= len;
+  if (!std::isfinite(maxDistance) || maxDistance > kLongestQuery) maxDistance = kLongestQuery;
+  return true;
+}
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                uint32_t layerMask, TriggerRule triggers) {
+  impl_->Flush();
+  if (!Prepare(direction, maxDistance)) return std::nullopt;
+  return impl_->RayClosest(origin, direction, maxDistance, impl_->MakeFilter(layerMask, triggers));
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                 uint32_t layerMask, TriggerRule triggers) {
+  impl_->Flush();
+  if (!Prepare(direction, maxDistance)) return {};
+  return impl_->RayAll(origin, direction, maxDistance, impl_->MakeFilter(layerMask, triggers));
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                   float maxDistance, uint32_t layerMask, TriggerRule triggers) {
+  if (!(radius > 0.f)) return Raycast(origin, direction, maxDistance, layerMask, triggers);
+  impl_->Flush();
+  if (!Prepare(direction, maxDistance)) return std::nullopt;
+  detail::QueryFilter f = impl_->MakeFilter(layerMask, triggers);
+  f.skipInside = true;
+  f.start = detail::ToBt(origin);
+  f.startRadius = radius;
+  btSphereShape sphere(radius);
+  const btTransform from(btQuaternion::getIdentity(), detail::ToBt(origin));
+  const btTransform to(btQuaternion::getIdentity(), detail::ToBt(origin + direction * maxDistance));
+  auto hit = impl_->Sweep(sphere, from, to, f);
+  if (!hit) return std::nullopt;
+  return impl_->MakeHit(hit->collider, hit->point, hit->normal, hit->fraction * maxDistance);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask,
+                                                   TriggerRule triggers) {
+  impl_->Flush();
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  return impl_->Overlap(sphere, btTransform(btQuaternion::getIdentity(), detail::ToBt(center)),
+                        impl_->MakeFilter(layerMask, triggers));
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation,
+                                                uint32_t layerMask, TriggerRule triggers) {
+  impl_->Flush();
+  const glm::vec3 half = glm::max(glm::abs(halfExtents), glm::vec3(1e-4f));
+  btBoxShape box(detail::ToBt(half));
+  box.setMargin(std::min(0.04f, 0.5f * std::min(half.x, std::min(half.y, half.z))));
+  return impl_->Overlap(box, btTransform(detail::ToBt(glm::normalize(orientation)), detail::ToBt(center)),
+                        impl_->MakeFilter(layerMask, triggers));
+}
+
+void PhysicsWorld::CollideParticles(std::span<const ParticleMove> moves, float radius, uint32_t layerMask,
+                                    const std::function<void(size_t index, const RaycastHit& hit)>& onHit) {
+  impl_->Flush();
+  detail::QueryFilter f = impl_->MakeFilter(layerMask, TriggerRule::Ignore);
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  std::vector<std::pair<size_t, RaycastHit>> hits;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    glm::vec3 dir = moves[i].to - moves[i].from;
+    float len = glm::length(dir);
+    if (!Prepare(dir, len)) continue;
+    if (radius <= 0.f) {
+      if (auto hit = impl_->RayClosest(moves[i].from, dir, len, f)) hits.emplace_back(i, *hit);
+      continue;
+    }
+    detail::QueryFilter sf = f;
+    sf.skipInside = true;
+    sf.start = detail::ToBt(moves[i].from);
+    sf.startRadius = radius;
+    const btTransform from(btQuaternion::getIdentity(), detail::ToBt(moves[i].from));
+    const btTransform to(btQuaternion::getIdentity(), detail::ToBt(moves[i].to));
+    if (auto hit = impl_->Sweep(sphere, from, to, sf))
+      hits.emplace_back(i, impl_->MakeHit(hit->collider, hit->point, hit->normal, hit->fraction * len));
+  }
+  if (!onHit) return;
+  for (const auto& [index, hit] : hits) onHit(index, hit);
+}
+
+// The current world's physics, for the static-style calls.
+namespace {
+PhysicsWorld& CurrentPhysics() {
+  PhysicsWorld* p = PhysicsWorld::Current();
+  LW_ASSERT(p, "physics query without physics installed on the current world");
+  return *p;
+}
+}  // namespace
+
+std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask,
+                                  TriggerRule triggers) {
+  return CurrentPhysics().Raycast(origin, direction, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask,
+                                   TriggerRule triggers) {
+  return CurrentPhysics().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+}
+
+std::optional<RaycastHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                                     uint32_t layerMask, TriggerRule triggers) {
+  return CurrentPhysics().SphereCast(origin, radius, direction, maxDistance, layerMask, triggers);
+}
+
+std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask, TriggerRule triggers) {
+  return CurrentPhysics().OverlapSphere(center, radius, layerMask, triggers);
+}
+
+std::vector<Collider*> OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation, uint32_t layerMask,
+                                  TriggerRule triggers) {
+  return CurrentPhysics().OverlapBox(center, halfExtents, orientation, layerMask, triggers);
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "engine/core/layers.hpp"
+#include "tests/engine/physics/physics_fixture.hpp"
+
+namespace physics_test {
+namespace {
+
+// A row of boxes along +X on the floor, each a different kind of target:
+//   Floor        static, top at y = 0
+//   Crate        x = 2, solid, Default layer
+//   Volume       x = 4, trigger
+//   Hidden       x = 6, on "Ignore Raycast"
+//   Wall         x = 8, on layer "Ground"
+//   Cart         x = 10, a body whose collider sits on its child "Wheel"
+struct QueryScene : PhysicsFixture {
+  const int ground = engine::Layers::NameToLayer("Ground");
+  QueryScene() {
+    Floor();
+    Box("Crate", {2, 1, 0}, {1, 2, 1});
+    Box("Volume", {4, 1, 0}, {1, 2, 1})->GetComponent<ph::BoxCollider>()->isTrigger = true;
+    Box("Hidden", {6, 1, 0}, {1, 2, 1}, 2);
+    Box("Wall", {8, 1, 0}, {1, 2, 1}, ground);
+    GameObject* cart = world.CreateGameObject("Cart");
+    cart->transform().SetPosition({10, 1, 0});
+    auto* rb = Body(cart);
+    rb->isKinematic = true;
+    GameObject* wheel = world.CreateGameObject("Wheel", &cart->transform());
+    wheel->AddComponent<ph::BoxCollider>()->size = {1, 2, 1};
+  }
+  static std::string Name(const std::optional<ph::RaycastHit>& hit) {
+    return hit ? hit->collider->gameObject().name() : "none";
+  }
+};
+
+TEST_F(QueryScene, RaycastFindsTheFirstColliderTheRulesLetThrough) {
+  const uint32_t all = ph::kAllLayers;
+  const uint32_t noGround = ~(1u << ground);
+  struct Case {
+    const char* name;
+    glm::vec3 origin, direction;
+    float maxDistance;
+    uint32_t mask;
+    ph::TriggerRule triggers;
+    const char* expected;
+    float distance;  // < 0: not checked
+  };
+  const Case cases[] = {
+      {"down onto the floor", {0, 5, 0}, {0, -1, 0}, ph::kInfinity, all, ph::TriggerRule::UseGlobal, "Floor", 5.f},
+      {"along the row meets the crate", {0, 1, 0}, {1, 0, 0}, 100, all, ph::TriggerRule::UseGlobal, "Crate", 1.5f},
+      {"starting inside the crate ignores it", {2, 1, 0}, {1, 0, 0}, 100, all, ph::TriggerRule::Ignore, "Hidden", 3.5f},
+      {"starting inside the floor looking up sees nothing",
+       {0, -0.5f, 0},
+       {0, 1, 0},
+       100,
+       all,
+       ph::TriggerRule::UseGlobal,
+       "none",
+       -1},
+      {"triggers seen by the global rule", {3, 1, 0}, {1, 0, 0}, 100, all, ph::TriggerRule::UseGlobal, "Volume", 0.5f},
+      {"triggers ignored on request", {3, 1, 0}, {1, 0, 0}, 100, all, ph::TriggerRule::Ignore, "Hidden", 2.5f},
+      {"Ignore Raycast is left out by the default mask",
+       {5, 1, 0},
+       {1, 0, 0},
+       100,
+       ph::kDefaultRaycastLayers,
+       ph::TriggerRule::Ignore,
+       "Wall",
+       2.5f},
+      {"a mask without the wall's layer passes it",
+       {7, 1, 0},
+       {1, 0, 0},
+       100,
+       noGround,
+       ph::TriggerRule::Ignore,
+       "Wheel",
+       2.5f},
+      {"too short to reach", {0, 1, 0}, {1, 0, 0}, 1.f, all, ph::TriggerRule::UseGlobal, "none", -1},
+      {"a zero direction casts nothing", {0, 1, 0}, {0, 0, 0}, 100, all, ph::TriggerRule::UseGlobal, "none", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto hit = physics->Raycast(c.origin, c.direction, c.maxDistance, c.mask, c.triggers);
+    EXPECT_EQ(Name(hit), c.expected);
+    if (hit && c.distance >= 0) {
+      EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    }
+  }
+}
+
+TEST_F(QueryScene, RaycastHitReportsPointNormalAndTheBodyOfAChildCollider) {
+  const auto floor = physics->Raycast({1, 3, 1}, {0, -1, 0});
+  ASSERT_TRUE(floor);
+  EXPECT_NEAR(floor->point.y, 0.f, 1e-3f);
+  EXPECT_NEAR(floor->normal.y, 1.f, 1e-4f);
+  EXPECT_EQ(floor->rigidbody, nullptr);
+
+  const auto wheel = physics->Raycast({10, 1, -5}, {0, 0, 1}, 100, ph::kAllLayers, ph::TriggerRule::Ignore);
+  ASSERT_TRUE(wheel);
+  EXPECT_EQ(wheel->collider->gameObject().name(), "Wheel");
+  ASSERT_NE(wheel->rigidbody, nullptr);
+  EXPECT_EQ(wheel->transform()->gameObject().name(), "Cart");
+  EXPECT_NEAR(wheel->normal.z, -1.f, 1e-4f);
+}
+
+TEST_F(QueryScene, RaycastAllListsEachColliderOnceNearestFirst) {
+  const auto hits = physics->RaycastAll({2, 1, 0}, {1, 0, 0}, 100, ph::kAllLayers, ph::TriggerRule::Collide);
+  std::vector<std::string> names;
+  for (const auto& h : hits) names.push_back(h.collider->gameObject().name());
+  // The crate holds the origin and is left out.
+  EXPECT_EQ(Joined(names), "Volume, Hidden, Wall, Wheel");
+  for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+}
+
+TEST_F(QueryScene, OverlapsFollowMasksAndTheTriggerRule) {
+  auto names = [](const std::vector<Collider*>& found) {
+    std::vector<std::string> out;
+    for (Collider* c : found) out.push_back(c->gameObject().name());
+    std::sort(out.begin(), out.end());
+    return Joined(out);
+  };
+  struct Case {
+    const char* name;
+    std::function<std::vector<Collider*>()> query;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a sphere over two boxes and the floor",
+       [&] {
+         return physics->OverlapSphere({3, 1, 0}, 1.2f);
+       },
+       "Crate, Floor, Volume"},
+      {"the same ignoring triggers",
+       [&] {
+         return physics->OverlapSphere({3, 1, 0}, 1.2f, ph::kAllLayers, ph::TriggerRule::Ignore);
+       },
+       "Crate, Floor"},
+      {"a sphere in the air touches nothing",
+       [&] {
+         return physics->OverlapSphere({3, 5, 0}, 1.f);
+       },
+       ""},
+      {"a sphere wholly inside the crate",
+       [&] {
+         return physics->OverlapSphere({2, 1, 0}, 0.1f);
+       },
+       "Crate"},
+      {"a box across the row, only the Ground layer",
+       [&] {
+         return physics->OverlapBox({5, 1.5f, 0}, {4, 0.4f, 0.4f}, glm::quat(1, 0, 0, 0), 1u << ground);
+       },
+       "Wall"},
+      {"a turned box reaching the child collider",
+       [&] {
+         return physics->OverlapBox({10, 1, 1.2f}, {0.1f, 0.1f, 1.f},
+                                    glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
+       },
+       ""},
+      {"the same box along Z",
+       [&] {
+         return physics->OverlapBox({10, 1, 1.2f}, {0.1f, 0.1f, 1.f});
+       },
+       "Wheel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(names(c.query()), c.expected);
+  }
+}
+
+TEST_F(QueryScene, SphereCastIgnoresWhatItStartsInAndReportsTheFirstSurface) {
+  const auto hit = physics->SphereCast({0, 1, 0}, 0.25f, {1, 0, 0}, 100, ph::kAllLayers, ph::TriggerRule::Ignore);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "Crate");
+  EXPECT_NEAR(hit->distance, 1.25f, 2e-3f);
+  EXPECT_NEAR(hit->normal.x, -1.f, 1e-3f);
+  // Starting overlapping the crate: it is not seen.
+  const auto past = physics->SphereCast({2.6f, 1, 0}, 0.25f, {1, 0, 0}, 100, ph::kAllLayers, ph::TriggerRule::Ignore);
+  ASSERT_TRUE(past);
+  EXPECT_EQ(past->collider->gameObject().name(), "Hidden");
+}
+
+TEST_F(QueryScene, ParticlesHearTheirHitsAfterAllSweeps) {
+  const ph::ParticleMove moves[] = {
+      {{0, 0.5f, 3}, {0, -0.5f, 3}},  // falls onto the floor
+      {{0, 2, 3}, {0, 1.5f, 3}},      // in the air all the way
+      {{1, 1, 0}, {3, 1, 0}},         // into the crate's side
+      {{4, 1, 1}, {4, 1, -1}},        // through the trigger, which particles never hit
+  };
+  std::vector<std::pair<size_t, std::string>> heard;
+  for (float radius : {0.f, 0.05f}) {
+    SCOPED_TRACE(radius);
+    heard.clear();
+    physics->CollideParticles(moves, radius, ph::kAllLayers, [&](size_t i, const ph::RaycastHit& hit) {
+      heard.emplace_back(i, hit.collider->gameObject().name());
+      if (i == 0) {
+        EXPECT_NEAR(hit.point.y, 0.f, 2e-3f);
+        EXPECT_NEAR(hit.normal.y, 1.f, 1e-3f);
+      }
+    });
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], (std::pair<size_t, std::string>{0, "Floor"}));
+    EXPECT_EQ(heard[1], (std::pair<size_t, std::string>{2, "Crate"}));
+  }
+}
+
+TEST_F(PhysicsFixture, MeshCollidersAreHitOnTheirFrontFaceOnly) {
+  // A 2 m square floor tile facing up, counter-clockwise seen from above.
+  GameObject* tile = world.CreateGameObject("Tile");
+  auto* mesh = tile->AddComponent<ph::MeshCollider>();
+  mesh->SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2});
+  const auto fromAbove = physics->Raycast({0, 1, 0}, {0, -1, 0});
+  ASSERT_TRUE(fromAbove);
+  EXPECT_EQ(fromAbove->collider, mesh);
+  EXPECT_NEAR(fromAbove->distance, 1.f, 1e-4f);
+  EXPECT_FALSE(physics->Raycast({0, -1, 0}, {0, 1, 0}));
+  // Convex, the same points make a shape with an inside.
+  mesh->SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {0, 1, 0}}, {});
+  mesh->convex = true;
+  physics->SyncTransforms();
+  const auto roof = physics->Raycast({0, 3, 0}, {0, -1, 0});
+  ASSERT_TRUE(roof);
+  EXPECT_NEAR(roof->point.y, 1.f, 0.02f);
+}
+
+}  // namespace
+}  // namespace physics_test
