@@ -1,9 +1,12 @@
 // larkwood: the game. Window mode opens an SDL2 window with an OpenGL 3.3 core context; headless
-// mode runs the same frames with no window, a fixed time step and no sleeping.
+// mode runs the same frames with no window, a fixed time step and no sleeping, and the null
+// renderer. A screenshot is drawn by the GL renderer in either mode (through EGL when there is
+// no display).
 #include <imgui.h>
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,10 +14,24 @@
 #include "app/options.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/data/scene_loader.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/sdl_input.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/paths.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/demo/physics_particles.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/font.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/window/overlays.hpp"
 #include "engine/window/window.hpp"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 bool ShouldStop(const app::Options& o, long frames, double elapsed) {
   if (o.frames && frames >= *o.frames) return true;
@@ -22,55 +39,177 @@ bool ShouldStop(const app::Options& o, long frames, double elapsed) {
   return false;
 }
 
-int RunHeadless(const app::Options& o, engine::World& world) {
+// The renderer sits at the world's render point, between LateUpdate and the end-of-frame
+// routines, so a screenshot shows the frame those routines see.
+struct RenderHook {
+  engine::World& world;
+  engine::render::Renderer* renderer = nullptr;
+  engine::window::Window* window = nullptr;
+  double lastMs = 0;
+  int id = 0;
+  RenderHook(engine::World& w) : world(w) {
+    id = world.AddPhaseHook(engine::FramePhase::Render, [this] {
+      if (!renderer) return;
+      const auto t = Clock::now();
+      renderer->Render(world, window ? window->target() : engine::render::FrameTarget{});
+      lastMs = MsSince(t);
+    });
+  }
+  ~RenderHook() { world.RemovePhaseHook(id); }
+};
+
+// Everything drawn with ImGui over the 3D picture.
+struct Overlays {
+  engine::window::DebugOverlay debug;
+  bool help = false;
+  double frameMs = 0;
+
+  // Every frame, drawn or not, so a toggle pressed between pictures is not lost.
+  void Poll(engine::input::InputSystem& input) {
+    if (input.GetButtonDown("help")) help = !help;
+    if (input.GetButtonDown("debug")) debug.Toggle();
+  }
+
+  void Draw(engine::World& world, engine::input::InputSystem& input, const engine::window::FrameTimings& t) {
+    debug.Record(t);
+    if (engine::ui::UISystem* ui = engine::ui::UISystem::Find(world)) {
+      if (engine::render::Camera* cam = engine::render::Camera::main()) ui->SetWorldCamera(cam->viewProjectionMatrix());
+      ui->Draw();
+    }
+    engine::window::DrawFloatingNumbers(world);
+    engine::window::DrawJoysticks(input);
+    frameMs = 0.9 * frameMs + 0.1 * t.frameMs;
+    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    ImGui::SetNextWindowBgAlpha(0.4f);
+    ImGui::Begin("frame", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+    ImGui::Text("%.2f ms  %.0f fps   F1 controls, F3 debug", frameMs, frameMs > 0 ? 1000.0 / frameMs : 0.0);
+    ImGui::End();
+    if (help) engine::window::DrawHelpOverlay(input.bindings().HelpLines());
+    debug.Draw(world);
+  }
+};
+
+std::unique_ptr<engine::render::Renderer> MakeRenderer() {
+  std::string error;
+  auto r = engine::render::MakeGlRenderer(&error);
+  if (!r) std::fprintf(stderr, "larkwood: %s\n", error.c_str());
+  return r;
+}
+
+int RunHeadless(const app::Options& o, engine::World& world, engine::input::InputSystem& input) {
   long frames = 0;
   double elapsed = 0;
   if (!o.frames && !o.seconds) engine::Log().info("headless run with no --seconds or --frames: running until killed");
+  // A screenshot needs pictures: the frame that reaches --at is drawn offscreen by the GL
+  // renderer; every other frame keeps the null renderer.
+  std::unique_ptr<engine::window::Window> shotWindow;
+  std::unique_ptr<engine::render::Renderer> glRenderer;
+  auto nullRenderer = engine::render::MakeNullRenderer();
+  RenderHook hook(world);
+  Overlays overlays;
+  bool shotTaken = o.screenshot.empty();
+  bool shotFailed = false;
+  if (!shotTaken) {
+    std::string error;
+    engine::window::WindowOptions wo;
+    wo.offscreen = true;
+    shotWindow = engine::window::Window::Open(wo, &error);
+    if (!shotWindow) {
+      std::fprintf(stderr, "larkwood: cannot draw a screenshot: %s\n", error.c_str());
+      return 2;
+    }
+    engine::ui::LoadFonts();
+    glRenderer = MakeRenderer();
+    if (!glRenderer) return 2;
+  }
+  // The few frames before the shot are drawn too: ImGui sizes a new window on its first frame
+  // and shows it from the second.
+  constexpr int kWarmFrames = 3;
   while (!ShouldStop(o, frames, elapsed) && !world.quitRequested()) {
+    const bool shootNow = !shotTaken && elapsed + o.headlessDt >= o.screenshotAt - 1e-9;
+    const bool draw = !shotTaken && elapsed + o.headlessDt * (kWarmFrames + 1) >= o.screenshotAt - 1e-9;
+    hook.window = shotWindow.get();
+    hook.renderer = draw ? glRenderer.get() : nullRenderer.get();
+    if (draw) shotWindow->BeginFrame();
+    const auto t = Clock::now();
     world.Step(o.headlessDt);
+    overlays.Poll(input);
     ++frames;
     elapsed += o.headlessDt;
+    if (draw) {
+      engine::window::FrameTimings timings{MsSince(t), MsSince(t) - hook.lastMs, hook.lastMs, glRenderer->stats(),
+                                           "gl"};
+      overlays.Draw(world, input, timings);
+      shotWindow->DrawOverlay();
+      if (shootNow) {
+        shotFailed = !shotWindow->SaveScreenshot(o.screenshot);
+        shotTaken = true;
+      }
+      shotWindow->Swap();
+    }
   }
   world.Quit();
+  hook.renderer = nullptr;
+  glRenderer.reset();
   std::printf("larkwood: ran %ld frames (%.2f s of frame time)\n", frames, elapsed);
-  return 0;
+  if (!shotTaken) std::fprintf(stderr, "larkwood: the run ended before --at %.2f s: no screenshot\n", o.screenshotAt);
+  return shotTaken && !shotFailed ? 0 : 1;
 }
 
-int RunWindow(const app::Options& o, engine::World& world) {
+int RunWindow(const app::Options& o, engine::World& world, engine::input::InputSystem& input) {
   std::string error;
-  auto window = engine::window::Window::Open({}, &error);
+  engine::window::WindowOptions wo;
+  auto window = engine::window::Window::Open(wo, &error);
+  if (!window && !o.screenshot.empty()) {
+    // No display, but a picture is all that was asked for: draw it without one.
+    wo.offscreen = true;
+    std::string offscreenError;
+    window = engine::window::Window::Open(wo, &offscreenError);
+    if (window) engine::Log().info("{}: drawing offscreen for the screenshot", error);
+    if (!window) error += "; " + offscreenError;
+  }
   if (!window) {
     std::fprintf(stderr, "larkwood: %s\n", error.c_str());
     return 2;
   }
-  using Clock = std::chrono::steady_clock;
+  engine::ui::LoadFonts();
+  auto renderer = MakeRenderer();
+  if (!renderer) return 2;
+  engine::input::SdlInput sdl;
+  RenderHook hook(world);
+  hook.renderer = renderer.get();
+  hook.window = window.get();
+  Overlays overlays;
+
   auto last = Clock::now();
   const auto start = last;
   long frames = 0;
   bool shotTaken = o.screenshot.empty();
-  double frameMs = 0;
+  bool shotFailed = false;
   while (!world.quitRequested()) {
     const auto now = Clock::now();
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     const double elapsed = std::chrono::duration<double>(now - start).count();
     if (ShouldStop(o, frames, elapsed)) break;
-    auto events = window->PumpEvents();
+    auto events = window->PumpEvents([&](const void* e) { sdl.Feed(e); });
     if (events.quit) break;
     if (events.focusChanged) world.SetFocus(events.focused);
+    sdl.SetMouseBlocked(window->overlayWantsMouse());
+    sdl.SetKeyboardBlocked(window->overlayWantsKeyboard());
+    const glm::vec2 screen(static_cast<float>(window->width()), static_cast<float>(window->height()));
+    input.QueueFrame(sdl.TakeFrame(screen));
+    engine::ui::SetScreenSize(screen);
     window->BeginFrame();
     world.Step(frames == 0 ? 1.0 / world.time().targetFrameRate : dt);
-    frameMs = 0.9 * frameMs + 0.1 * dt * 1000.0;
-    ImGui::SetNextWindowPos(ImVec2(8, 8));
-    ImGui::SetNextWindowBgAlpha(0.4f);
-    ImGui::Begin("frame", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
-    ImGui::Text("%.2f ms  %.0f fps", frameMs, frameMs > 0 ? 1000.0 / frameMs : 0.0);
-    ImGui::End();
-    if (!shotTaken && elapsed >= o.screenshotAt) {
+    const double stepMs = MsSince(now) - hook.lastMs;
+    overlays.Poll(input);
+    overlays.Draw(world, input, {dt * 1000.0, stepMs, hook.lastMs, renderer->stats(), renderer->name()});
+    if (!shotTaken && world.time().unscaledTime >= o.screenshotAt - 1e-9) {
       // Draw the overlay into the back buffer first so the shot shows what the player sees.
       window->DrawOverlay();
-      window->SaveScreenshot(o.screenshot);
+      shotFailed = !window->SaveScreenshot(o.screenshot);
       window->Swap();
       shotTaken = true;
     } else {
@@ -80,11 +219,25 @@ int RunWindow(const app::Options& o, engine::World& world) {
     // Cap at the game's target frame rate.
     const double budget = 1.0 / std::max(1, world.time().targetFrameRate);
     const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-    if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+    if (spent < budget && !window->offscreen())
+      std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
   }
   world.Quit();
+  hook.renderer = nullptr;
+  renderer.reset();
   std::printf("larkwood: ran %ld frames\n", frames);
-  return 0;
+  if (!shotTaken) std::fprintf(stderr, "larkwood: the run ended before --at %.2f s: no screenshot\n", o.screenshotAt);
+  return shotTaken && !shotFailed ? 0 : 1;
+}
+
+// A broken bindings file leaves the controls unbound but the run goes on (headless runs and
+// scripts drive the named controls without keys).
+engine::input::InputBindings LoadBindings() {
+  std::string error;
+  auto b = engine::input::InputBindings::Load(engine::platform::AssetPath("settings/input.json"), &error);
+  if (b) return *b;
+  std::fprintf(stderr, "larkwood: %s; no key is bound\n", error.c_str());
+  return {};
 }
 
 }  // namespace
@@ -102,5 +255,25 @@ int main(int argc, char** argv) {
   engine::World::SetCurrent(&world);
   world.random().Seed(options->seed);
   world.CreateScene("Main");
-  return options->headless ? RunHeadless(*options, world) : RunWindow(*options, world);
+  engine::input::InputSystem input(world, LoadBindings());
+  if (!options->script.empty()) {
+    auto script = engine::input::InputScript::Load(options->script, &error);
+    if (!script) {
+      std::fprintf(stderr, "larkwood: %s\n", error.c_str());
+      return 2;
+    }
+    input.SetScript(std::move(*script));
+  }
+  if (!options->scene.empty()) {
+    engine::physics::Install(world);
+    engine::render::demo::InstallPhysicsParticleCollisions(world);
+    const engine::data::LoadStatus status = engine::data::LoadScene(options->scene);
+    if (!status.ok) {
+      std::fprintf(stderr, "larkwood: cannot open scene \"%s\": %s\n", options->scene.c_str(), status.message.c_str());
+      return 2;
+    }
+  }
+  const int code = options->headless ? RunHeadless(*options, world, input) : RunWindow(*options, world, input);
+  engine::render::demo::RemovePhysicsParticleCollisions(world);
+  return code;
 }

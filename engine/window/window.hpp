@@ -1,18 +1,22 @@
 #pragma once
-// The desktop window: SDL2 with an OpenGL 3.3 core context and an ImGui layer. Only this module
-// and the input and render modules see SDL and GL.
+// The desktop window: SDL2 with an OpenGL 3.3 core context and an ImGui layer, or the same
+// without a window (an EGL context drawing into a framebuffer of its own) for screenshots on a
+// machine with no display. Only this module and the input and render modules see SDL and GL.
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/render/renderer.hpp"
+
 namespace engine::window {
 
 struct WindowOptions {
   std::string title = "Larkwood";
-  int width = 1280;   // px
-  int height = 720;   // px
-  bool vsync = false; // the frame cap comes from the target frame rate instead
+  int width = 1280;        // px
+  int height = 720;        // px
+  bool vsync = false;      // the frame cap comes from the target frame rate instead
+  bool offscreen = false;  // no window and no display: draw into an EGL framebuffer
 };
 
 // What the window saw since the last pump that the rest of the engine cares about.
@@ -42,7 +46,14 @@ class Window {
   int width() const;
   int height() const;
   const char* driver() const;
+  bool offscreen() const;
+  // Where a renderer draws this window's frame.
+  render::FrameTarget target() const;
   void SetClearColor(float r, float g, float b) { clear_[0] = r, clear_[1] = g, clear_[2] = b; }
+  // True while ImGui wants the mouse or the keyboard for itself (over an overlay window, in a
+  // text field); the game's input should leave them alone then.
+  bool overlayWantsMouse() const;
+  bool overlayWantsKeyboard() const;
 
  private:
   Window() = default;

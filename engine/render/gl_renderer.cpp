@@ -1,0 +1,1255 @@
+// The forward renderer on OpenGL 3.3 core.
+//
+// [SECTION] GPU resources: programs, meshes, textures, render targets
+// [SECTION] Frame gathering: one record per live renderer, highlights, culling
+// [SECTION] Passes: shadow map, sky, opaque, decals, outlines, transparent, particles, lines
+// [SECTION] The frame: cameras in order, then the screen transition
+//
+// Objects sharing a mesh and a material are drawn in one instanced call; their matrices go
+// through one instance buffer filled once per pass.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/decal.hpp"
+#include "engine/render/gl_shaders.hpp"
+#include "engine/render/highlight_effect.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/render_registry.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen_transition.hpp"
+
+namespace engine::render {
+
+namespace {
+
+constexpr int kShadowMapSize = 2048;  // texels per side
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] GPU resources
+
+struct Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> locations;
+  GLint At(const char* name) {
+    auto it = locations.find(name);
+    if (it != locations.end()) return it->second;
+    const GLint loc = glGetUniformLocation(id, name);
+    locations.emplace(name, loc);
+    return loc;
+  }
+  void Set(const char* n, float v) { glUniform1f(At(n), v); }
+  void Set(const char* n, int v) { glUniform1i(At(n), v); }
+  void Set(const char* n, glm::vec2 v) { glUniform2fv(At(n), 1, glm::value_ptr(v)); }
+  void Set(const char* n, glm::vec3 v) { glUniform3fv(At(n), 1, glm::value_ptr(v)); }
+  void Set(const char* n, glm::vec4 v) { glUniform4fv(At(n), 1, glm::value_ptr(v)); }
+  void Set(const char* n, const glm::mat4& m) { glUniformMatrix4fv(At(n), 1, GL_FALSE, glm::value_ptr(m)); }
+};
+
+GLuint CompileStage(GLenum stage, const char* source, std::string* error) {
+  const GLuint s = glCreateShader(stage);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader does not compile: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+// `defines` go right after the fragment stage's #version line.
+bool Link(Program& p, const char* vs, const char* fs, std::string* error, const char* defines = "") {
+  std::string fragment = fs;
+  if (*defines) {
+    const size_t eol = fragment.find('\n');
+    fragment.insert(eol == std::string::npos ? 0 : eol + 1, defines);
+  }
+  const GLuint v = CompileStage(GL_VERTEX_SHADER, vs, error);
+  const GLuint f = v ? CompileStage(GL_FRAGMENT_SHADER, fragment.c_str(), error) : 0;
+  if (!v || !f) return false;
+  p.id = glCreateProgram();
+  glAttachShader(p.id, v);
+  glAttachShader(p.id, f);
+  glLinkProgram(p.id);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    if (error) *error = std::string("program does not link: ") + log;
+    return false;
+  }
+  return true;
+}
+
+struct Vertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec2 uv;
+  glm::vec4 color;
+  glm::vec3 smooth;
+};
+
+struct Instance {
+  glm::vec4 model[4];
+  glm::vec4 normal[3];
+  glm::vec4 glow;
+  glm::vec4 flags;
+};
+
+struct GpuMesh {
+  std::weak_ptr<Mesh> owner;  // empty for posed copies
+  uint64_t version = 0;
+  uint64_t poseVersion = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  size_t vertexCount = 0;
+  uint64_t lastUsed = 0;
+};
+
+struct GpuTexture {
+  std::weak_ptr<Texture> owner;
+  GLuint id = 0;
+};
+
+struct GpuTarget {
+  std::weak_ptr<RenderTexture> owner;
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+};
+
+// Vertices averaged over every corner at the same place: outlines pushed along these stay
+// closed at the hard edges of a box.
+std::vector<glm::vec3> SmoothNormals(const std::vector<glm::vec3>& positions, const std::vector<glm::vec3>& normals) {
+  struct Key {
+    int x, y, z;
+    bool operator<(const Key& o) const { return std::tie(x, y, z) < std::tie(o.x, o.y, o.z); }
+  };
+  std::map<Key, glm::vec3> sum;
+  auto key = [](glm::vec3 p) {
+    return Key{static_cast<int>(std::lround(p.x * 1e4f)), static_cast<int>(std::lround(p.y * 1e4f)),
+               static_cast<int>(std::lround(p.z * 1e4f))};
+  };
+  for (size_t i = 0; i < positions.size(); ++i) sum[key(positions[i])] += normals[i];
+  std::vector<glm::vec3> out(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const glm::vec3 s = sum[key(positions[i])];
+    const float len = glm::length(s);
+    out[i] = len > 1e-6f ? s / len : normals[i];
+  }
+  return out;
+}
+
+void UploadMesh(GpuMesh& g, const Mesh& m, const std::vector<glm::vec3>* positions,
+                const std::vector<glm::vec3>* normals) {
+  const auto& pos = positions ? *positions : m.positions;
+  const auto& nrm = normals ? *normals : m.normals;
+  const std::vector<glm::vec3> smooth = SmoothNormals(pos, nrm);
+  std::vector<Vertex> verts(pos.size());
+  for (size_t i = 0; i < pos.size(); ++i) {
+    verts[i] = {pos[i], i < nrm.size() ? nrm[i] : glm::vec3(0, 1, 0), i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.f),
+                i < m.colors.size() ? m.colors[i] : glm::vec4(1.f), smooth[i]};
+  }
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+               GL_STATIC_DRAW);
+  const auto attr = [](GLuint loc, GLint n, size_t offset) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+  };
+  attr(0, 3, offsetof(Vertex, position));
+  attr(1, 3, offsetof(Vertex, normal));
+  attr(2, 2, offsetof(Vertex, uv));
+  attr(3, 4, offsetof(Vertex, color));
+  attr(4, 3, offsetof(Vertex, smooth));
+  glBindVertexArray(0);
+  g.indexCount = static_cast<GLsizei>(m.indices.size());
+  g.vertexCount = verts.size();
+  g.version = m.version();
+}
+
+void DeleteMesh(GpuMesh& g) {
+  if (g.vao) glDeleteVertexArrays(1, &g.vao);
+  if (g.vbo) glDeleteBuffers(1, &g.vbo);
+  if (g.ibo) glDeleteBuffers(1, &g.ibo);
+  g = {};
+}
+
+struct Plane {
+  glm::vec3 n;
+  float d;
+};
+
+std::array<Plane, 6> FrustumPlanes(const glm::mat4& vp) {
+  std::array<Plane, 6> out;
+  const glm::mat4 t = glm::transpose(vp);
+  const glm::vec4 rows[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (int i = 0; i < 6; ++i) {
+    const float len = glm::length(glm::vec3(rows[i]));
+    out[static_cast<size_t>(i)] = {glm::vec3(rows[i]) / len, rows[i].w / len};
+  }
+  return out;
+}
+
+bool BoxVisible(const std::array<Plane, 6>& planes, const Bounds& b) {
+  const glm::vec3 c = b.center(), e = b.extents();
+  for (const Plane& p : planes) {
+    const float r = e.x * std::abs(p.n.x) + e.y * std::abs(p.n.y) + e.z * std::abs(p.n.z);
+    if (glm::dot(p.n, c) + p.d < -r) return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Frame gathering
+
+struct FrameObject {
+  MeshRenderer* renderer = nullptr;
+  GpuMesh* gpu = nullptr;
+  GpuMesh* gpuLow = nullptr;  // the coarse copy, when the mesh has one
+  float radius = 0.f;         // m, around the bounds' centre
+  const std::vector<std::shared_ptr<Material>>* materials = nullptr;
+  Instance instance;
+  Bounds bounds;
+  int layer = 0;
+  bool castShadows = true;
+  HighlightEffect* highlight = nullptr;
+};
+
+struct DrawItem {
+  const FrameObject* object;
+  GpuMesh* gpu;
+  const MaterialParams* params;
+  uintptr_t materialKey;
+  float distance;
+};
+
+struct Light0 {
+  glm::vec3 direction{0.3f, -1.f, 0.4f};
+  glm::vec3 color{1.f};
+  glm::vec3 ambientSky{0.5f};
+  glm::vec3 ambientGround{0.3f};
+  bool shadows = false;
+  bool soft = true;
+  float strength = 0.75f;
+  float distance = 30.f;
+  float bias = 0.0015f;
+  float normalBias = 0.03f;
+  glm::mat4 viewProj{1.f};
+};
+
+class GlRenderer final : public Renderer {
+ public:
+  bool Init(std::string* error);
+  ~GlRenderer() override;
+  const char* name() const override { return "gl"; }
+  void Render(World& world, const FrameTarget& target) override;
+  bool ReadPixels(const FrameTarget& target, std::vector<uint8_t>& rgba) override;
+
+ private:
+  GpuMesh* MeshFor(MeshRenderer& r);
+  GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+  // The mesh to draw an object with through a camera: the coarse one below a size on screen.
+  static GpuMesh* Detail(const FrameObject& o, const Camera& cam, int height);
+  GLuint TextureFor(const std::shared_ptr<Texture>& t, const char* fallback);
+  GpuTarget* TargetFor(const std::shared_ptr<RenderTexture>& rt);
+  void Gather(RenderRegistry& reg);
+  void SetupLight(RenderRegistry& reg, Camera* shadowCamera);
+  void ShadowPass(const Camera* shadowCamera, int height);
+  void DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int width, int height);
+  void DrawSky(Camera& cam);
+  void DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj, glm::vec3 cameraPos);
+  // Lit programs by feature: a software rasteriser runs every line of a shader on every pixel
+  // whatever its branches say, so each feature a material does not use is compiled out.
+  enum Variant : uint32_t { kFade = 1, kAddTex = 2, kTint = 4, kUnlit = 8, kShadows = 16, kSoftShadows = 32 };
+  uint32_t VariantOf(const MaterialParams& p) const;
+  Program* LitProgram(uint32_t variant);
+  void ApplyMaterial(const MaterialParams& p);
+  void ApplyLightUniforms(glm::vec3 cameraPos, const glm::mat4& viewProj);
+  void SetLightUniforms(Program& lit);
+  void BindInstances(GpuMesh& mesh, size_t first);
+  void DrawDecals(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj, glm::vec3 cameraPos);
+  void DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width, int height);
+  void DrawParticles(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj);
+  void DrawLines(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj);
+  void DrawTransitions(RenderRegistry& reg, int width, int height);
+  void UploadInstances(const std::vector<Instance>& instances);
+  void CollectGarbage();
+
+  Program shadow_, outline_, particle_, ribbon_, sky_, transition_;
+  std::map<uint32_t, Program> lit_;
+  Program* boundLit_ = nullptr;
+  uint64_t lightStamp_ = 0;  // bumped per camera; a lit program re-reads the light when it differs
+  std::map<const Program*, uint64_t> programLightStamp_;
+  glm::vec3 cameraPos_{0.f};
+  glm::mat4 viewProj_{1.f};
+  std::string initError_;
+  GLuint instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  GLuint quadVao_ = 0, quadVbo_ = 0, particleVbo_ = 0;
+  GLuint ribbonVao_ = 0, ribbonVbo_ = 0, ribbonIbo_ = 0;
+  GLuint emptyVao_ = 0;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::unordered_map<uint64_t, GpuMesh> posed_;  // by renderer object id
+  std::unordered_map<const Texture*, GpuTexture> textures_;
+  std::unordered_map<const RenderTexture*, GpuTarget> targets_;
+  std::vector<FrameObject> objects_;
+  std::unordered_map<const MeshRenderer*, HighlightEffect*> highlighted_;
+  std::vector<Instance> instances_;
+  Light0 light_;
+  uint64_t frame_ = 0;
+  std::shared_ptr<Mesh> decalQuad_;
+};
+
+bool GlRenderer::Init(std::string* error) {
+  using namespace shaders;
+  if (!LitProgram(kShadows | kSoftShadows) || !LitProgram(kFade | kAddTex | kTint | kShadows | kSoftShadows)) {
+    if (error) *error = initError_;
+    return false;
+  }
+  if (!Link(shadow_, kShadowVertex, kShadowFragment, error) || !Link(outline_, kOutlineVertex, kFlatFragment, error) ||
+      !Link(particle_, kParticleVertex, kTexturedFragment, error) ||
+      !Link(ribbon_, kRibbonVertex, kTexturedFragment, error) || !Link(sky_, kSkyVertex, kSkyFragment, error) ||
+      !Link(transition_, kFullscreenVertex, kTransitionFragment, error))
+    return false;
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &emptyVao_);
+
+  // One corner quad for particles; their positions, sizes and colours come per instance.
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+  glGenVertexArrays(1, &quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glGenBuffers(1, &particleVbo_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 32, nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<const void*>(16));
+  glVertexAttribDivisor(2, 1);
+
+  glGenVertexArrays(1, &ribbonVao_);
+  glGenBuffers(1, &ribbonVbo_);
+  glGenBuffers(1, &ribbonIbo_);
+  glBindVertexArray(ribbonVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ribbonIbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 36, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<const void*>(12));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<const void*>(20));
+  glBindVertexArray(0);
+
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    if (error) *error = "the shadow map framebuffer is incomplete";
+    return false;
+  }
+  decalQuad_ = MakeQuad(1.f);
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [k, g] : meshes_) DeleteMesh(g);
+  for (auto& [k, g] : posed_) DeleteMesh(g);
+  for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [k, t] : targets_) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    if (auto rt = t.owner.lock()) rt->SetNativeHandle(0);
+  }
+  for (auto& [k, p] : lit_)
+    if (p.id) glDeleteProgram(p.id);
+  for (Program* p : {&shadow_, &outline_, &particle_, &ribbon_, &sky_, &transition_})
+    if (p->id) glDeleteProgram(p->id);
+  GLuint buffers[] = {instanceVbo_, quadVbo_, particleVbo_, ribbonVbo_, ribbonIbo_};
+  glDeleteBuffers(5, buffers);
+  GLuint vaos[] = {quadVao_, ribbonVao_, emptyVao_};
+  glDeleteVertexArrays(3, vaos);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTex_);
+}
+
+GpuMesh* GlRenderer::MeshFor(MeshRenderer& r) {
+  auto* filter = r.GetComponent<MeshFilter>();
+  if (!filter) return nullptr;
+  const std::shared_ptr<Mesh>& mesh = filter->sharedMesh();
+  if (!mesh || mesh->indices.empty()) return nullptr;
+  if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r);
+      skinned && skinned->posed() && !mesh->blendShapes.empty()) {
+    // A posed mesh is this renderer's own copy, re-posed when a weight or the mesh changes.
+    const uint64_t key = (static_cast<uint64_t>(r.Id().index) << 32) | r.Id().generation;
+    GpuMesh& g = posed_[key];
+    if (g.poseVersion != skinned->poseVersion() || g.version != mesh->version() || !g.vao) {
+      std::vector<glm::vec3> p, n;
+      mesh->ApplyBlendShapes(skinned->blendShapeWeights, p, n);
+      UploadMesh(g, *mesh, &p, &n);
+      g.poseVersion = skinned->poseVersion();
+    }
+    g.lastUsed = frame_;
+    return &g;
+  }
+  return Upload(mesh);
+}
+
+GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
+  GpuMesh& g = meshes_[mesh.get()];
+  if (g.owner.lock() != mesh || g.version != mesh->version() || !g.vao) {
+    UploadMesh(g, *mesh, nullptr, nullptr);
+    g.owner = mesh;
+  }
+  g.lastUsed = frame_;
+  return &g;
+}
+
+GpuMesh* GlRenderer::Detail(const FrameObject& o, const Camera& cam, int height) {
+  if (!o.gpuLow) return o.gpu;
+  constexpr float kCoarseBelowPx = 40.f;  // radius on screen
+  const float distance = std::max(0.01f, glm::length(o.bounds.center() - cam.transform().position()));
+  const float pixelsPerMetre = cam.orthographic ? static_cast<float>(height) * 0.5f / cam.orthographicSize
+                                                : static_cast<float>(height) * 0.5f /
+                                                      (std::tan(glm::radians(cam.fieldOfView) * 0.5f) * distance);
+  return o.radius * pixelsPerMetre < kCoarseBelowPx ? o.gpuLow : o.gpu;
+}
+
+GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture>& tex, const char* fallback) {
+  std::shared_ptr<Texture> t = tex ? tex : Texture::Get(fallback);
+  if (!t) return 0;
+  GpuTexture& g = textures_[t.get()];
+  if (g.id && g.owner.lock() == t) return g.id;
+  if (!g.id) glGenTextures(1, &g.id);
+  g.owner = t;
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  // Bilinear within the nearest mip: half the fetches of trilinear, which a software
+  // rasteriser feels on every pixel.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t->filter ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->filter ? GL_LINEAR : GL_NEAREST);
+  const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return g.id;
+}
+
+GpuTarget* GlRenderer::TargetFor(const std::shared_ptr<RenderTexture>& rt) {
+  GpuTarget& t = targets_[rt.get()];
+  if (t.fbo && t.owner.lock() == rt && t.width == rt->width() && t.height == rt->height()) return &t;
+  if (!t.fbo) {
+    glGenFramebuffers(1, &t.fbo);
+    glGenTextures(1, &t.color);
+    glGenRenderbuffers(1, &t.depth);
+  }
+  t.owner = rt;
+  t.width = rt->width();
+  t.height = rt->height();
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+  // A material may ask for the texture in the middle of a pass: come back to that pass's target.
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log().error("render texture \"{}\" cannot be drawn into", rt->name());
+  } else {
+    // Black until a camera draws into it, never whatever the memory held.
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  rt->SetNativeHandle(t.color);
+  return &t;
+}
+
+void GlRenderer::CollectGarbage() {
+  // Every few seconds, drop GPU copies of meshes and poses nobody drew for a while.
+  if (frame_ % 300 != 0) return;
+  for (auto* cache : {&meshes_}) {
+    for (auto it = cache->begin(); it != cache->end();) {
+      if (it->second.owner.expired() || frame_ - it->second.lastUsed > 600) {
+        DeleteMesh(it->second);
+        it = cache->erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto it = posed_.begin(); it != posed_.end();) {
+    if (frame_ - it->second.lastUsed > 600) {
+      DeleteMesh(it->second);
+      it = posed_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::Gather(RenderRegistry& reg) {
+  highlighted_.clear();
+  for (HighlightEffect* h : reg.highlights) {
+    if (!h->showing()) continue;
+    for (MeshRenderer* r : h->gameObject().GetComponentsInChildren<MeshRenderer>()) highlighted_[r] = h;
+  }
+  objects_.clear();
+  objects_.reserve(reg.renderers.size());
+  for (MeshRenderer* r : reg.renderers) {
+    GpuMesh* gpu = MeshFor(*r);
+    if (!gpu) continue;
+    FrameObject o;
+    o.renderer = r;
+    o.gpu = gpu;
+    o.materials = &r->sharedMaterials();
+    const glm::mat4 m = r->transform().localToWorldMatrix();
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+    for (int i = 0; i < 4; ++i) o.instance.model[i] = m[i];
+    for (int i = 0; i < 3; ++i) o.instance.normal[i] = glm::vec4(n[i], 0.f);
+    o.instance.glow = glm::vec4(0.f);
+    o.instance.flags = glm::vec4(r->receiveShadows ? 1.f : 0.f, 0.f, 0.f, 0.f);
+    if (auto it = highlighted_.find(r); it != highlighted_.end()) {
+      o.highlight = it->second;
+      o.instance.glow =
+          glm::vec4(glm::vec3(it->second->innerGlowColor) * std::clamp(it->second->innerGlow, 0.f, 4.f), 0.f);
+    }
+    o.bounds = r->mesh()->bounds().Transformed(m);
+    o.radius = glm::length(o.bounds.extents());
+    Mesh* mesh = r->mesh();
+    if (mesh->lowDetail && gpu->poseVersion == 0) o.gpuLow = Upload(mesh->lowDetail);
+    o.layer = r->gameObject().layer();
+    o.castShadows = r->castShadows;
+    objects_.push_back(o);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Passes
+
+void GlRenderer::SetupLight(RenderRegistry& reg, Camera* shadowCamera) {
+  light_ = {};
+  Light* l = nullptr;
+  for (Light* candidate : reg.lights)
+    if (candidate->enabled()) {
+      l = candidate;
+      break;
+    }
+  if (!l) {
+    light_.direction = glm::normalize(glm::vec3(0.3f, -1.f, 0.4f));
+    light_.color = glm::vec3(0.6f);
+    return;
+  }
+  light_.direction = l->direction();
+  light_.color = glm::vec3(l->color) * l->intensity;
+  light_.ambientSky = glm::vec3(l->ambientSky);
+  light_.ambientGround = glm::vec3(l->ambientGround);
+  light_.shadows = l->shadows != LightShadows::None && shadowCamera;
+  light_.soft = l->shadows == LightShadows::Soft;
+  light_.strength = std::clamp(l->shadowStrength, 0.f, 1.f);
+  light_.distance = std::max(1.f, l->shadowDistance);
+  light_.bias = l->shadowBias;
+  light_.normalBias = l->shadowNormalBias;
+  if (!light_.shadows) return;
+
+  // Cover the slice of the camera's view out to the shadow distance with a sphere, so the map
+  // does not swim as the camera turns; texel snapping keeps it from shimmering as it moves.
+  Camera& cam = *shadowCamera;
+  const float far = std::min(cam.farClipPlane, light_.distance);
+  const glm::mat4 invView = glm::inverse(cam.viewMatrix());
+  const float tanY = std::tan(glm::radians(cam.fieldOfView) * 0.5f), tanX = tanY * cam.aspect();
+  glm::vec3 corners[8];
+  int k = 0;
+  for (float d : {cam.nearClipPlane, far})
+    for (float sy : {-1.f, 1.f})
+      for (float sx : {-1.f, 1.f}) corners[k++] = glm::vec3(invView * glm::vec4(sx * tanX * d, sy * tanY * d, -d, 1.f));
+  glm::vec3 centre(0.f);
+  for (const glm::vec3& c : corners) centre += c / 8.f;
+  float radius = 0.f;
+  for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+  radius = std::ceil(radius * 4.f) / 4.f;
+  const glm::vec3 dir = light_.direction;
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAt(centre - dir * (radius + 40.f), centre, up);
+  const float texel = 2.f * radius / static_cast<float>(kShadowMapSize);
+  glm::vec4 origin = view * glm::vec4(centre, 1.f);
+  const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+  view = glm::translate(glm::mat4(1.f), glm::vec3(snapped - glm::vec2(origin), 0.f)) * view;
+  const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2.f * radius + 80.f);
+  light_.viewProj = proj * view;
+}
+
+void GlRenderer::UploadInstances(const std::vector<Instance>& instances) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t bytes = instances.size() * sizeof(Instance);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+void GlRenderer::BindInstances(GpuMesh& mesh, size_t first) {
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t base = first * sizeof(Instance);
+  for (GLuint i = 0; i < 9; ++i) {
+    const GLuint loc = 5 + i;
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + i * 16));
+    glVertexAttribDivisor(loc, 1);
+  }
+}
+
+void GlRenderer::ShadowPass(const Camera* shadowCamera, int height) {
+  if (!light_.shadows || !shadowCamera) return;
+  std::vector<std::pair<GpuMesh*, const FrameObject*>> casters;
+  const auto planes = FrustumPlanes(light_.viewProj);
+  for (const FrameObject& o : objects_)
+    if (o.castShadows && BoxVisible(planes, o.bounds)) casters.push_back({Detail(o, *shadowCamera, height), &o});
+  std::sort(casters.begin(), casters.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  instances_.clear();
+  for (auto& c : casters) instances_.push_back(c.second->instance);
+  UploadInstances(instances_);
+  stats_.shadowCasters = static_cast<int>(casters.size());
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.f);
+  glUseProgram(shadow_.id);
+  shadow_.Set("uLightViewProj", light_.viewProj);
+  for (size_t i = 0; i < casters.size();) {
+    size_t j = i;
+    while (j < casters.size() && casters[j].first == casters[i].first) ++j;
+    BindInstances(*casters[i].first, i);
+    glDrawElementsInstanced(GL_TRIANGLES, casters[i].first->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(j - i));
+    ++stats_.drawCalls;
+    i = j;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawSky(Camera& cam) {
+  glUseProgram(sky_.id);
+  sky_.Set("uInvViewProj", glm::inverse(cam.viewProjectionMatrix()));
+  sky_.Set("uLightDir", light_.direction);
+  sky_.Set("uZenith", glm::vec3(0.32f, 0.52f, 0.85f));
+  sky_.Set("uHorizon", glm::vec3(0.75f, 0.84f, 0.93f));
+  sky_.Set("uGround", glm::vec3(0.42f, 0.40f, 0.38f));
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);  // the full-screen triangle winds the other way from the world
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+}
+
+uint32_t GlRenderer::VariantOf(const MaterialParams& p) const {
+  if (p.unlit) return kUnlit | (p.fadeAmount > 0.f ? kFade : 0u);
+  uint32_t v = 0;
+  if (p.fadeAmount > 0.f) v |= kFade;
+  if (p.addTexLevel > 0.f) v |= kAddTex;
+  if (p.shininess > 0.f) v |= kTint;
+  if (light_.shadows) v |= kShadows | (light_.soft ? kSoftShadows : 0u);
+  return v;
+}
+
+Program* GlRenderer::LitProgram(uint32_t variant) {
+  auto it = lit_.find(variant);
+  if (it != lit_.end()) return it->second.id ? &it->second : nullptr;
+  std::string defines;
+  if (variant & kFade) defines += "#define FADE 1\n";
+  if (variant & kAddTex) defines += "#define ADD_TEX 1\n";
+  if (variant & kTint) defines += "#define TINT 1\n";
+  if (variant & kUnlit) defines += "#define UNLIT 1\n";
+  if (variant & kShadows) defines += "#define SHADOWS 1\n";
+  if (variant & kSoftShadows) defines += "#define SOFT_SHADOWS 1\n";
+  Program& p = lit_[variant];
+  if (!Link(p, shaders::kLitVertex, shaders::kLitFragment, &initError_, defines.c_str())) {
+    Log().error("lit shader variant {} does not build: {}", variant, initError_);
+    p.id = 0;
+    return nullptr;
+  }
+  glUseProgram(p.id);
+  p.Set("uMainTex", 0);
+  p.Set("uAddTex", 1);
+  p.Set("uFadeTex", 2);
+  p.Set("uShadowMap", 3);
+  boundLit_ = nullptr;
+  return &p;
+}
+
+void GlRenderer::SetLightUniforms(Program& lit) {
+  lit.Set("uViewProj", viewProj_);
+  lit.Set("uCameraPos", cameraPos_);
+  lit.Set("uLightDir", light_.direction);
+  lit.Set("uLightColor", light_.color);
+  lit.Set("uAmbientSky", light_.ambientSky);
+  lit.Set("uAmbientGround", light_.ambientGround);
+  lit.Set("uLightViewProj", light_.viewProj);
+  lit.Set("uShadowStrength", light_.strength);
+  lit.Set("uShadowBias", light_.bias);
+  lit.Set("uNormalBias", light_.normalBias);
+  lit.Set("uShadowTexel", glm::vec2(1.f / kShadowMapSize));
+}
+
+void GlRenderer::ApplyLightUniforms(glm::vec3 cameraPos, const glm::mat4& viewProj) {
+  cameraPos_ = cameraPos;
+  viewProj_ = viewProj;
+  ++lightStamp_;
+  boundLit_ = nullptr;
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::ApplyMaterial(const MaterialParams& p) {
+  Program* want = LitProgram(VariantOf(p));
+  if (!want) want = LitProgram(kShadows | kSoftShadows);
+  if (want != boundLit_) {
+    glUseProgram(want->id);
+    boundLit_ = want;
+  }
+  Program& lit = *want;
+  if (programLightStamp_[want] != lightStamp_) {
+    SetLightUniforms(lit);
+    programLightStamp_[want] = lightStamp_;
+  }
+  lit.Set("uColor", p.color);
+  lit.Set("uMyColor", p.myColor);
+  lit.Set("uEmission", p.emission);
+  lit.Set("uGlowColor", p.glowColor);
+  lit.Set("uFadeBurnColor", p.fadeBurnColor);
+  lit.Set("uMainST", p.mainTexST);
+  lit.Set("uAddST", p.addTexST);
+  lit.Set("uShininess", p.shininess);
+  lit.Set("uAddLevel", p.addTexLevel);
+  lit.Set("uGloss", p.glossiness);
+  lit.Set("uSpecPower", p.specPower);
+  lit.Set("uGlow", p.glow);
+  lit.Set("uFade", p.fadeAmount);
+  lit.Set("uFadeBurnWidth", p.fadeBurnWidth);
+  lit.Set("uGlowOn", p.glowOn ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D,
+                p.mainRenderTexture ? TargetFor(p.mainRenderTexture)->color : TextureFor(p.mainTex, "white"));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(p.addTex, "frost"));
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(p.fadeTex, "noise"));
+  glActiveTexture(GL_TEXTURE0);
+  if (p.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+}
+
+void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj,
+                           glm::vec3 cameraPos) {
+  if (items.empty()) return;
+  if (transparent) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  } else {
+    // Batches of one material and mesh, each near to far, the batches by their nearest object:
+    // what lies in front is drawn first and the depth test spares the pixels behind it.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.materialKey != b.materialKey) return a.materialKey < b.materialKey;
+      if (a.gpu != b.gpu) return a.gpu < b.gpu;
+      return a.distance < b.distance;
+    });
+    std::vector<std::pair<size_t, size_t>> batches;
+    for (size_t i = 0; i < items.size();) {
+      size_t j = i + 1;
+      while (j < items.size() && items[j].materialKey == items[i].materialKey && items[j].gpu == items[i].gpu) ++j;
+      batches.push_back({i, j});
+      i = j;
+    }
+    std::stable_sort(batches.begin(), batches.end(),
+                     [&](auto& a, auto& b) { return items[a.first].distance < items[b.first].distance; });
+    std::vector<DrawItem> ordered;
+    ordered.reserve(items.size());
+    for (auto& [b, e] : batches)
+      ordered.insert(ordered.end(), items.begin() + static_cast<std::ptrdiff_t>(b),
+                     items.begin() + static_cast<std::ptrdiff_t>(e));
+    items.swap(ordered);
+  }
+  instances_.clear();
+  for (const DrawItem& it : items) instances_.push_back(it.object->instance);
+  UploadInstances(instances_);
+  ApplyLightUniforms(cameraPos, viewProj);
+  uintptr_t boundMaterial = 0;
+  for (size_t i = 0; i < items.size();) {
+    size_t j = i + 1;
+    if (!transparent)
+      while (j < items.size() && items[j].materialKey == items[i].materialKey && items[j].gpu == items[i].gpu) ++j;
+    if (items[i].materialKey != boundMaterial) {
+      ApplyMaterial(*items[i].params);
+      boundMaterial = items[i].materialKey;
+    }
+    GpuMesh& mesh = *items[i].gpu;
+    BindInstances(mesh, i);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long>(j - i) * (mesh.indexCount / 3);
+    i = j;
+  }
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawDecals(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj, glm::vec3 cameraPos) {
+  if (reg.decals.empty()) return;
+  GpuMesh& quad = meshes_[decalQuad_.get()];
+  if (!quad.vao) {
+    UploadMesh(quad, *decalQuad_, nullptr, nullptr);
+    quad.owner = decalQuad_;
+  }
+  quad.lastUsed = frame_;
+  instances_.clear();
+  std::vector<Decal*> drawn;
+  // The quad faces -Z; turned a quarter about X it lies in the object's XZ plane facing +Y.
+  const glm::mat4 lay = glm::rotate(glm::mat4(1.f), glm::radians(90.f), glm::vec3(1, 0, 0));
+  for (Decal* d : reg.decals) {
+    if (!cam.DrawsLayer(d->gameObject().layer())) continue;
+    const glm::mat4 m = d->transform().localToWorldMatrix() * lay * glm::scale(glm::mat4(1.f), glm::vec3(d->size, 1.f));
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+    Instance inst{};
+    for (int i = 0; i < 4; ++i) inst.model[i] = m[i];
+    for (int i = 0; i < 3; ++i) inst.normal[i] = glm::vec4(n[i], 0.f);
+    inst.flags = glm::vec4(1.f, 0.f, 0.f, 0.f);
+    instances_.push_back(inst);
+    drawn.push_back(d);
+  }
+  if (drawn.empty()) return;
+  UploadInstances(instances_);
+  ApplyLightUniforms(cameraPos, viewProj);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.f, -4.f);
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    MaterialParams p;
+    p.color = drawn[i]->color;
+    p.mainTex = Texture::Get(drawn[i]->texture);
+    p.glossiness = drawn[i]->glossiness;
+    p.transparent = true;
+    ApplyMaterial(p);
+    BindInstances(quad, i);
+    glDrawElementsInstanced(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width, int height) {
+  std::vector<const FrameObject*> outlined;
+  for (const FrameObject& o : objects_)
+    if (o.highlight && o.highlight->outlineWidth > 0.f && cam.DrawsLayer(o.layer)) outlined.push_back(&o);
+  if (outlined.empty()) return;
+  instances_.clear();
+  for (const FrameObject* o : outlined) instances_.push_back(o->instance);
+  UploadInstances(instances_);
+  glUseProgram(outline_.id);
+  outline_.Set("uViewProj", viewProj);
+  outline_.Set("uViewport", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xff);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  // First the silhouettes into the stencil, then the widened shells only outside them.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glStencilFunc(GL_ALWAYS, 1, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  outline_.Set("uWidth", 0.f);
+  for (size_t i = 0; i < outlined.size(); ++i) {
+    BindInstances(*outlined[i]->gpu, i);
+    glDrawElementsInstanced(GL_TRIANGLES, outlined[i]->gpu->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    ++stats_.drawCalls;
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (size_t i = 0; i < outlined.size(); ++i) {
+    const HighlightEffect& h = *outlined[i]->highlight;
+    if (h.seeThrough) {
+      glDisable(GL_DEPTH_TEST);
+    } else {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+    }
+    outline_.Set("uWidth", h.outlineWidth);
+    outline_.Set("uColor", h.outlineColor);
+    BindInstances(*outlined[i]->gpu, i);
+    glDrawElementsInstanced(GL_TRIANGLES, outlined[i]->gpu->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawParticles(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj) {
+  const glm::mat3 camRot = glm::mat3_cast(cam.transform().rotation());
+  const glm::vec3 right = camRot * glm::vec3(1, 0, 0), up = camRot * glm::vec3(0, 1, 0);
+  const glm::vec3 camPos = cam.transform().position();
+  glUseProgram(particle_.id);
+  particle_.Set("uViewProj", viewProj);
+  particle_.Set("uCamRight", right);
+  particle_.Set("uCamUp", up);
+  particle_.Set("uTex", 0);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  std::vector<float> data;
+  std::vector<std::pair<float, size_t>> order;
+  for (ParticleSystem* ps : reg.particles) {
+    if (ps->particleCount() == 0 || !cam.DrawsLayer(ps->gameObject().layer())) continue;
+    const auto& list = ps->particles();
+    order.clear();
+    for (size_t i = 0; i < list.size(); ++i) order.push_back({glm::length(ps->WorldPosition(list[i]) - camPos), i});
+    if (ps->blend == ParticleBlend::Alpha)
+      std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    data.clear();
+    for (auto& [d, i] : order) {
+      const glm::vec3 p = ps->WorldPosition(list[i]);
+      const glm::vec4 c = ps->ColorOf(list[i]);
+      data.insert(data.end(), {p.x, p.y, p.z, ps->SizeOf(list[i]), c.r, c.g, c.b, c.a});
+    }
+    glBlendFunc(GL_SRC_ALPHA, ps->blend == ParticleBlend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(Texture::Get(ps->texture), "soft_circle"));
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glBindVertexArray(quadVao_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list.size()));
+    ++stats_.drawCalls;
+    stats_.particles += static_cast<int>(list.size());
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawLines(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj) {
+  if (reg.lines.empty()) return;
+  const glm::vec3 camPos = cam.transform().position();
+  glUseProgram(ribbon_.id);
+  ribbon_.Set("uViewProj", viewProj);
+  ribbon_.Set("uTex", 0);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  struct RibbonVertex {
+    glm::vec3 p;
+    glm::vec2 uv;
+    glm::vec4 c;
+  };
+  std::vector<RibbonVertex> verts;
+  std::vector<uint32_t> idx;
+  for (LineRenderer* line : reg.lines) {
+    if (!cam.DrawsLayer(line->gameObject().layer())) continue;
+    const std::vector<glm::vec3> pts = line->WorldPoints();
+    if (pts.size() < 2) continue;
+    std::vector<float> along(pts.size(), 0.f);
+    for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + glm::length(pts[i] - pts[i - 1]);
+    const float total = std::max(along.back(), 1e-6f);
+    verts.clear();
+    idx.clear();
+    for (size_t i = 0; i < pts.size(); ++i) {
+      const glm::vec3 prev = pts[i > 0 ? i - 1 : i], next = pts[i + 1 < pts.size() ? i + 1 : i];
+      glm::vec3 tangent = next - prev;
+      if (glm::length(tangent) < 1e-6f) tangent = glm::vec3(1, 0, 0);
+      glm::vec3 side = glm::cross(glm::normalize(tangent), camPos - pts[i]);
+      side = glm::length(side) > 1e-6f ? glm::normalize(side) : glm::vec3(0, 1, 0);
+      const float t = along[i] / total;
+      const float width = line->startWidth + (line->endWidth - line->startWidth) * t;
+      const glm::vec4 color = glm::mix(line->startColor, line->endColor, t);
+      const float u =
+          line->textureMode == LineTextureMode::Stretch ? t * line->textureScale.x : along[i] * line->textureScale.x;
+      verts.push_back({pts[i] - side * width * 0.5f, {u, 0.f}, color});
+      verts.push_back({pts[i] + side * width * 0.5f, {u, line->textureScale.y}, color});
+      if (i > 0) {
+        const uint32_t b = static_cast<uint32_t>(i * 2);
+        idx.insert(idx.end(), {b - 2, b - 1, b + 1, b - 2, b + 1, b});
+      }
+    }
+    glBlendFunc(GL_SRC_ALPHA, line->additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(line->texture.empty() ? nullptr : Texture::Get(line->texture), "white"));
+    glBindVertexArray(ribbonVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(RibbonVertex)), verts.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    ++stats_.lines;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawTransitions(RenderRegistry& reg, int width, int height) {
+  bool any = false;
+  for (ScreenTransition* t : reg.transitions) any = any || t->coverage() > 0.f;
+  if (!any) return;
+  glUseProgram(transition_.id);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(emptyVao_);
+  for (ScreenTransition* t : reg.transitions) {
+    if (t->coverage() <= 0.f) continue;
+    transition_.Set("uCoverage", t->coverage());
+    transition_.Set("uColor", t->color);
+    transition_.Set("uStyle", static_cast<int>(t->style));
+    transition_.Set("uAspect", static_cast<float>(width) / static_cast<float>(std::max(1, height)));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] The frame
+
+void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int width, int height) {
+  cam.SetPixelSize(width, height);
+  const int vx = static_cast<int>(cam.rect.x * static_cast<float>(width));
+  const int vy = static_cast<int>(cam.rect.y * static_cast<float>(height));
+  const int vw = std::max(1, static_cast<int>(cam.rect.z * static_cast<float>(width)));
+  const int vh = std::max(1, static_cast<int>(cam.rect.w * static_cast<float>(height)));
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vx, vy, vw, vh);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xff);
+  switch (cam.clearFlags) {
+    case ClearFlags::Skybox:
+    case ClearFlags::SolidColor:
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      break;
+    case ClearFlags::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      break;
+    case ClearFlags::Nothing:
+      break;
+  }
+  ++stats_.cameras;
+
+  const glm::mat4 viewProj = cam.viewProjectionMatrix();
+  const glm::vec3 camPos = cam.transform().position();
+  const auto planes = FrustumPlanes(viewProj);
+  std::vector<DrawItem> opaque, transparent;
+  for (const FrameObject& o : objects_) {
+    if (!cam.DrawsLayer(o.layer) || !BoxVisible(planes, o.bounds)) {
+      ++stats_.objectsCulled;
+      continue;
+    }
+    ++stats_.objectsDrawn;
+    const float distance = glm::length(o.bounds.center() - camPos);
+    GpuMesh* gpu = Detail(o, cam, vh);
+    // Every material draws the whole mesh: a second material is a second pass over it.
+    for (const auto& m : *o.materials) {
+      if (!m) continue;
+      const MaterialParams& p = m->params();
+      (p.transparent ? transparent : opaque).push_back({&o, gpu, &p, reinterpret_cast<uintptr_t>(m.get()), distance});
+    }
+  }
+  glDisable(GL_BLEND);
+  DrawItems(opaque, false, viewProj, camPos);
+  if (cam.clearFlags == ClearFlags::Skybox) DrawSky(cam);
+  DrawDecals(reg, cam, viewProj, camPos);
+  DrawOutlines(cam, viewProj, vw, vh);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawItems(transparent, true, viewProj, camPos);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  DrawParticles(reg, cam, viewProj);
+  DrawLines(reg, cam, viewProj);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::Render(World& world, const FrameTarget& target) {
+  const auto begin = std::chrono::steady_clock::now();
+  stats_ = {};
+  ++frame_;
+  RenderRegistry* reg = RenderRegistry::Find(world);
+  if (!reg) return;
+  World* previous = World::Current();
+  World::SetCurrent(&world);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glFrontFace(GL_CW);  // the world is left-handed: the view's Z flip mirrors every triangle
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+
+  Gather(*reg);
+  std::vector<Camera*> textureCams, screenCams;
+  for (Camera* c : reg->cameras) {
+    if (!c->enabled()) continue;
+    (c->targetTexture() ? textureCams : screenCams).push_back(c);
+  }
+  auto byDepth = [](Camera* a, Camera* b) { return a->depth < b->depth; };
+  std::stable_sort(textureCams.begin(), textureCams.end(), byDepth);
+  std::stable_sort(screenCams.begin(), screenCams.end(), byDepth);
+  Camera* main = Camera::main();
+  if (main && !main->drawsToScreen()) main = nullptr;
+  if (!main && !screenCams.empty()) main = screenCams.back();
+  if (main) main->SetPixelSize(target.width, target.height);
+  SetupLight(*reg, main);
+  ShadowPass(main, target.height);
+
+  for (Camera* c : textureCams) {
+    auto rt = c->targetTexture();
+    GpuTarget* t = TargetFor(rt);
+    DrawCamera(*c, *reg, t->fbo, t->width, t->height);
+    rt->CountFrame();
+  }
+  for (Camera* c : screenCams) DrawCamera(*c, *reg, target.framebuffer, target.width, target.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  DrawTransitions(*reg, target.width, target.height);
+
+  // Leave the state the way an overlay drawn next expects it.
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glViewport(0, 0, target.width, target.height);
+  CollectGarbage();
+  World::SetCurrent(previous ? previous : &world);
+  stats_.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+bool GlRenderer::ReadPixels(const FrameTarget& target, std::vector<uint8_t>& rgba) {
+  const size_t row = static_cast<size_t>(target.width) * 4;
+  std::vector<uint8_t> raw(row * static_cast<size_t>(target.height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+  glReadBuffer(target.framebuffer == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  rgba.resize(raw.size());
+  for (int y = 0; y < target.height; ++y)
+    std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(target.height - 1 - y)), row,
+                rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> MakeGlRenderer(std::string* error) {
+  auto r = std::make_unique<GlRenderer>();
+  if (!r->Init(error)) return nullptr;
+  return r;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,58 @@
+#pragma once
+// The renderer behind the drawable components: the OpenGL 3.3 one for the window build and
+// the screenshot path, and a null twin for headless runs and tests. Both read the same
+// components; the null one draws nothing but keeps the cameras' pixel sizes right.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace engine::render {
+
+// Where a frame goes: a GL framebuffer (0 is the window's) of a size in pixels.
+struct FrameTarget {
+  unsigned framebuffer = 0;
+  int width = 1280;  // px
+  int height = 720;  // px
+};
+
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int objectsDrawn = 0;   // renderer instances drawn in colour passes
+  int objectsCulled = 0;  // outside a camera's view or culling mask
+  int shadowCasters = 0;
+  int particles = 0;
+  int lines = 0;
+  long triangles = 0;
+  double cpuMs = 0;  // ms spent issuing the frame on the CPU
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual const char* name() const = 0;
+  // Draws every enabled camera of `world`: cameras with a render texture first, then the screen
+  // cameras by depth, then the screen transition on top.
+  virtual void Render(World& world, const FrameTarget& target) = 0;
+  // The target's pixels as RGBA, rows from the top; false when nothing can be read.
+  virtual bool ReadPixels(const FrameTarget& target, std::vector<uint8_t>& rgba) = 0;
+  const RenderStats& stats() const { return stats_; }
+
+ protected:
+  RenderStats stats_;
+};
+
+std::unique_ptr<Renderer> MakeNullRenderer();
+// Needs a current OpenGL 3.3 core context; null with a reason when the shaders do not build.
+std::unique_ptr<Renderer> MakeGlRenderer(std::string* error);
+
+// Writes RGBA pixels (rows from the top) as a PNG.
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba);
+
+}  // namespace engine::render

@@ -1,0 +1,53 @@
+#pragma once
+// What the window draws over the 3D picture with ImGui: the floating numbers, the virtual
+// joysticks while a finger holds them, the controls help and the debug overlay (object tree, the
+// selected object's fields, time scale, frame timings). Call between Window::BeginFrame and
+// Window::EndFrame.
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+
+namespace engine::input {
+class InputSystem;
+}
+
+namespace engine::window {
+
+void DrawFloatingNumbers(World& world);
+void DrawJoysticks(const input::InputSystem& input);
+void DrawHelpOverlay(const std::vector<std::pair<std::string, std::string>>& lines);
+
+struct FrameTimings {
+  double frameMs = 0;   // the whole frame, wall time
+  double stepMs = 0;    // World::Step without the renderer
+  double renderMs = 0;  // the renderer's CPU side
+  render::RenderStats render;
+  std::string renderer;
+};
+
+class DebugOverlay {
+ public:
+  bool visible = false;
+  void Toggle() { visible = !visible; }
+  void Record(const FrameTimings& t);
+  void Draw(World& world);
+  GameObject* selected() const;
+
+ private:
+  void DrawTree(GameObject& go);
+  void DrawInspector(GameObject& go);
+  ObjectId selected_;
+  std::deque<float> frameMs_;
+  FrameTimings last_;
+};
+
+}  // namespace engine::window

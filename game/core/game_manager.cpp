@@ -1,0 +1,103 @@
+#include "game/core/game_manager.hpp"
+
+#include <ctime>
+
+#include <fmt/chrono.h>
+
+#include "engine/render/camera.hpp"
+#include "game/core/prefs.hpp"
+#include "game/core/sound_manager.hpp"
+#include "game/core/string_const.hpp"
+#include "game/player/player_stat.hpp"
+#include "game/services/manager_ads.hpp"
+#include "game/ui/ui_manager.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(GameManager);
+
+namespace {
+// "yyyy-MM-dd HH:mm:ss" in local time.
+std::string LocalTimeStamp() { return fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr))); }
+
+// The player's input switch and model arrive with the player's own work; until then the cut
+// only moves the camera and the display.
+template <class P>
+void SetPlayerPresented(P& p, bool shown) {
+  if constexpr (requires { p.SetEnableInput(shown); }) p.SetEnableInput(shown);
+  if constexpr (requires { p.renderableObject.Get(); })
+    if (engine::GameObject* model = p.renderableObject.Get()) model->SetActive(shown);
+}
+}  // namespace
+
+void GameManager::Start() {
+  Super::Start();
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(StringConst::SOUND_BGM);
+  if (ManagerAds::ins) ManagerAds::ins->ShowBanner();
+  Prefs::SAVE_LAST_TIME_LOGIN(LocalTimeStamp());
+}
+
+void GameManager::Update() {
+  if (EntityManager* entities = entityManager.Get()) entities->OnUpdate();
+}
+
+void GameManager::FadeScreenPrank(Action callback, bool triggerAfter) {
+  StartRoutine(IEFadeScreenPrank(std::move(callback), triggerAfter));
+}
+
+engine::Routine GameManager::IEFadeScreenPrank(Action callback, bool triggerAfter) {
+  if (triggerAfter) {
+    // The flag is taken in the same step that sees it free, so two presentations asked for
+    // during one lead-in run one after the other instead of side by side.
+    while (IsInPrank) co_await engine::NextFrame{};
+    SetCenterObjectActive(false);
+    IsInPrank = true;
+    ++countPrank;
+    co_await engine::Seconds{kLeadInSeconds};
+  }
+  engine::render::ScreenTransition* transition = transitionAnimator.Get();
+  if (transition) {
+    transition->gameObject().SetActive(true);
+    transition->Play();
+  }
+  co_await engine::Seconds{kTransitionSeconds};
+  if (transition) transition->gameObject().SetActive(false);
+  if (callback) callback();
+  if (triggerAfter) {
+    if (IsRatingTurn(countPrank) && !Prefs::SAVE_RATE()) UIManager::Instance()->ToggleUI(UIType::Rate, true);
+    IsInPrank = false;
+    SetCenterObjectActive(true);
+    if (EntityManager* entities = entityManager.Get())
+      if (Player* player = entities->player.Get())
+        if (PlayerStat* stat = player->playerStat.Get()) stat->SetAngry(stat->angry() + kPrankAnger);
+  }
+}
+
+void GameManager::SetCenterObjectActive(bool active) {
+  if (engine::GameObject* crosshair = centerObject.Get()) crosshair->SetActive(active);
+}
+
+engine::render::CameraBrain* GameManager::cameraBrain() {
+  if (!cameraBrain_)
+    if (engine::render::Camera* cam = engine::render::Camera::main())
+      cameraBrain_ = cam->GetComponent<engine::render::CameraBrain>();
+  return cameraBrain_.Get();
+}
+
+void GameManager::SetActiveCameraFollow(engine::GameObject* camera, bool active) {
+  if (engine::render::CameraBrain* brain = cameraBrain()) brain->defaultBlend = 0.f;
+  if (camera) camera->SetActive(active);
+  if (EntityManager* entities = entityManager.Get())
+    if (Player* player = entities->player.Get()) SetPlayerPresented(*player, !active);
+  UIManager::Instance()->ToggleAllUI(!active);
+  ResetCameraBlend();
+}
+
+void GameManager::ResetCameraBlend() { StartRoutine(IEResetCameraBlend()); }
+
+engine::Routine GameManager::IEResetCameraBlend() {
+  co_await engine::EndOfFrame{};
+  if (engine::render::CameraBrain* brain = cameraBrain()) brain->defaultBlend = kPrankCameraBlend;
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+# The player's classes as far as the interaction framework needs them; the player's issue
+# completes them.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_interaction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_stat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_movement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_animation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quest_control.cpp
+)

@@ -1,0 +1,187 @@
+#include "engine/input/input_system.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/world.hpp"
+#include "engine/input/camera_drag_rotate.hpp"
+#include "engine/platform/paths.hpp"
+
+namespace {
+
+using namespace engine;
+using namespace engine::input;
+
+InputBindings ProjectBindings() {
+  std::string error;
+  auto b = InputBindings::Load(platform::AssetPath("settings/input.json"), &error);
+  EXPECT_TRUE(b) << error;
+  return b ? *b : InputBindings{};
+}
+
+class InputSystemTest : public ::testing::Test {
+ protected:
+  InputSystemTest() : input(world, ProjectBindings()) {
+    World::SetCurrent(&world);
+    world.CreateScene("Main");
+  }
+  // One frame with these keys held (pressed this frame when they were not held before).
+  void Frame(std::vector<std::string> held, std::vector<PointerEvent> pointers = {}, GamepadState pad = {}) {
+    InputFrame f;
+    for (const std::string& k : held)
+      if (!InputFrame::Contains(lastHeld_, k)) f.keysPressed.push_back(k);
+    f.keysHeld = held;
+    f.pointers = std::move(pointers);
+    f.gamepad = pad;
+    lastHeld_ = std::move(held);
+    input.QueueFrame(std::move(f));
+    world.Step(1.0 / 60.0);
+  }
+  glm::vec2 Stick() { return input.Joystick("movement").Direction(); }
+
+  World world;
+  InputSystem input;
+  std::vector<std::string> lastHeld_;
+};
+
+TEST_F(InputSystemTest, EveryNamedButtonGoesDownUpAndHoldsWithItsKey) {
+  const std::vector<std::pair<std::string, std::string>> table = {
+      {"jump", "Space"}, {"hand", "E"},   {"throw", "Q"}, {"drop", "G"}, {"target", "T"},    {"spray", "F"},
+      {"eat", "R"},      {"attack", "K"}, {"pee", "1"},   {"poop", "2"}, {"close", "Escape"}};
+  for (auto& [button, key] : table) {
+    Frame({key});
+    EXPECT_TRUE(input.GetButtonDown(button)) << button;
+    EXPECT_TRUE(input.GetButton(button)) << button;
+    Frame({key});
+    EXPECT_FALSE(input.GetButtonDown(button)) << button << " stays held without going down again";
+    EXPECT_TRUE(input.GetButton(button)) << button;
+    Frame({});
+    EXPECT_TRUE(input.GetButtonUp(button)) << button;
+    EXPECT_FALSE(input.GetButton(button)) << button;
+  }
+  EXPECT_TRUE(input.bindings().drags.count("camera")) << "the camera drag is bound";
+}
+
+TEST_F(InputSystemTest, GamepadButtonsTheHudAndListenersDriveTheSameButtons) {
+  std::vector<bool> heard;
+  const int id = input.AddButtonListener("jump", [&](bool down) { heard.push_back(down); });
+  GamepadState pad;
+  pad.connected = true;
+  pad.buttonsHeld = {"a"};
+  Frame({}, {}, pad);
+  EXPECT_TRUE(input.GetButtonDown("jump"));
+  Frame({});
+  input.PressButton("jump");  // the HUD's button
+  Frame({});
+  EXPECT_TRUE(input.GetButtonDown("jump"));
+  Frame({"Space"});
+  EXPECT_FALSE(input.GetButtonDown("jump")) << "already held by the HUD";
+  input.ReleaseButton("jump");
+  Frame({});
+  EXPECT_TRUE(input.GetButtonUp("jump"));
+  EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
+  input.RemoveButtonListener(id);
+  Frame({"Space"});
+  EXPECT_EQ(heard.size(), 4u);
+}
+
+TEST_F(InputSystemTest, KeysAStickAndADragAllReachTheMovementJoystick) {
+  Frame({"W"});
+  EXPECT_EQ(Stick(), glm::vec2(0.f, 1.f));
+  Frame({"W", "D"});
+  EXPECT_NEAR(Stick().x, std::sqrt(0.5f), 1e-5f) << "diagonals are not faster";
+  EXPECT_NEAR(Stick().y, std::sqrt(0.5f), 1e-5f);
+  GamepadState pad;
+  pad.connected = true;
+  pad.leftStick = {-1.f, 0.f};
+  Frame({"W"}, {}, pad);
+  EXPECT_EQ(Stick(), glm::vec2(-1.f, 0.f)) << "a pushed stick wins over the keys";
+  pad.leftStick = {0.1f, 0.f};
+  Frame({}, {}, pad);
+  EXPECT_EQ(Stick(), glm::vec2(0.f)) << "inside the dead zone";
+
+  // A finger on the left of the screen: the stick centres where it lands (radius 90 px).
+  Frame({}, {{1, PointerPhase::Down, {200.f, 500.f}}});
+  EXPECT_TRUE(input.Joystick("movement").isDragging());
+  Frame({}, {{1, PointerPhase::Move, {245.f, 500.f}}});
+  EXPECT_NEAR(Stick().x, 0.5f, 1e-5f);
+  Frame({}, {{1, PointerPhase::Move, {200.f, 200.f}}});
+  EXPECT_NEAR(Stick().y, 1.f, 1e-5f) << "up the screen is forward, clamped to the rim";
+  Frame({"S"}, {});
+  EXPECT_NEAR(Stick().y, 1.f, 1e-5f) << "the finger wins while it holds";
+  Frame({}, {{1, PointerPhase::Up, {200.f, 200.f}}});
+  EXPECT_EQ(Stick(), glm::vec2(0.f));
+  input.Joystick("movement").SetEnabled(false);
+  Frame({"W"});
+  EXPECT_EQ(Stick(), glm::vec2(0.f)) << "switched off with the player's input";
+}
+
+TEST_F(InputSystemTest, CameraDragsTurnTheViewAndUiPointsStayTheUis) {
+  GameObject* player = world.CreateGameObject("Player");
+  auto* view = player->AddComponent<render::PitchYawController>();
+  auto* drag = player->AddComponent<CameraDragRotate>();
+  drag->sensitivity = 0.1f;
+  Frame({}, {{2, PointerPhase::Down, {1000.f, 300.f}}});
+  Frame({}, {{2, PointerPhase::Move, {1030.f, 280.f}}});
+  EXPECT_EQ(input.Drag("camera").delta(), glm::vec2(30.f, -20.f));
+  EXPECT_NEAR(view->yaw, 3.f, 1e-4f);
+  EXPECT_NEAR(view->pitch, -2.f, 1e-4f) << "dragging up looks up";
+  Frame({});
+  EXPECT_EQ(input.Drag("camera").delta(), glm::vec2(0.f)) << "a still finger turns nothing";
+  Frame({}, {{2, PointerPhase::Up, {1030.f, 280.f}}});
+
+  drag->SetEnabled(false);
+  Frame({}, {{3, PointerPhase::Down, {1000.f, 300.f}}});
+  Frame({}, {{3, PointerPhase::Move, {1100.f, 300.f}}});
+  EXPECT_NEAR(view->yaw, 3.f, 1e-4f) << "drags switched off";
+  Frame({}, {{3, PointerPhase::Up, {1100.f, 300.f}}});
+  drag->SetEnabled(true);
+
+  input.pointerBlocked = [](glm::vec2 p) { return p.x > 1100.f; };  // a HUD button there
+  Frame({}, {{4, PointerPhase::Down, {1150.f, 300.f}}});
+  Frame({}, {{4, PointerPhase::Move, {1200.f, 300.f}}});
+  EXPECT_EQ(input.Drag("camera").delta(), glm::vec2(0.f));
+  Frame({}, {{4, PointerPhase::Up, {1200.f, 300.f}}});
+
+  InputFrame mouse;
+  mouse.mouseRight = true;
+  mouse.mouseDelta = {-50.f, 0.f};
+  input.QueueFrame(mouse);
+  world.Step(1.0 / 60.0);
+  EXPECT_NEAR(view->yaw, -2.f, 1e-4f) << "the right mouse button drags from anywhere";
+}
+
+TEST_F(InputSystemTest, AScriptTapsPushesAndDragsOnTime) {
+  std::string error;
+  auto script = InputScript::FromJson(nlohmann::json::parse(R"({"events": [
+      {"at": 0.04, "tap": "jump"},
+      {"at": 0.1, "joystick": "movement", "value": [0, 1]},
+      {"at": 0.2, "joystick": "movement", "value": null},
+      {"at": 0.1, "drag": "camera", "delta": [60, 0], "duration": 0.1}]})"),
+                                      &error);
+  ASSERT_TRUE(script) << error;
+  input.SetScript(std::move(*script));
+  bool jumped = false;
+  glm::vec2 dragged{0.f};
+  bool pushed = false;
+  for (int i = 0; i < 20; ++i) {  // frames of 1/60 s
+    world.Step(1.0 / 60.0);
+    jumped = jumped || input.GetButtonDown("jump");
+    dragged += input.Drag("camera").delta();
+    pushed = pushed || Stick() == glm::vec2(0.f, 1.f);
+    if (i == 3) {
+      EXPECT_TRUE(input.GetButtonUp("jump")) << "a tap lasts one frame";
+    }
+  }
+  EXPECT_TRUE(jumped);
+  EXPECT_TRUE(pushed);
+  EXPECT_EQ(Stick(), glm::vec2(0.f)) << "let go at 0.2 s";
+  EXPECT_NEAR(dragged.x, 60.f, 1e-3f);
+
+  for (const char* bad : {R"({"events": [{"tap": "jump"}]})", R"({"events": [{"at": 1, "wave": "hello"}]})",
+                          R"({"events": [{"at": 1, "drag": "camera"}]})", R"([{"at": -1, "tap": "jump"}])"})
+    EXPECT_FALSE(InputScript::FromJson(nlohmann::json::parse(bad), &error)) << bad;
+}
+
+}  // namespace

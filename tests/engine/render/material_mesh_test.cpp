@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace {
+
+using namespace engine;
+using namespace engine::render;
+
+class MaterialTest : public ::testing::Test {
+ protected:
+  MaterialTest() {
+    World::SetCurrent(&world);
+    world.CreateScene("Main");
+    shared = std::make_shared<Material>("test_shared");
+    shared->SetColor({1.f, 0.f, 0.f, 1.f});
+  }
+  MeshRenderer* Renderer(const char* name) {
+    GameObject* go = world.CreateGameObject(name);
+    go->AddComponent<MeshFilter>();
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(shared);
+    return r;
+  }
+  World world;
+  std::shared_ptr<Material> shared;
+};
+
+TEST_F(MaterialTest, OwnMaterialIsACopyThatOnlyItsRendererSees) {
+  MeshRenderer* a = Renderer("A");
+  MeshRenderer* b = Renderer("B");
+  Material* own = a->material();
+  own->SetColor("_MyColor", {0.6f, 0.8f, 1.f, 1.f});
+  own->SetFloat("_Shininess", 0.5f);
+  EXPECT_EQ(a->material(), own) << "asked again, the same instance";
+  EXPECT_NE(own, shared.get());
+  EXPECT_EQ(b->sharedMaterial(), shared);
+  EXPECT_FALSE(shared->HasProperty("_MyColor"));
+  EXPECT_FLOAT_EQ(own->params().shininess, 0.5f);
+  // A copy of the object shares what its original shows, and makes its own instance anew.
+  GameObject* copy = world.Instantiate(a->gameObject());
+  auto* c = copy->GetComponent<MeshRenderer>();
+  EXPECT_EQ(c->sharedMaterial().get(), own);
+  EXPECT_NE(c->material(), own);
+}
+
+TEST_F(MaterialTest, ArraysSwapAtRunTimeAndKeywordsAndFloatsReachTheParameters) {
+  MeshRenderer* r = Renderer("Prop");
+  auto frozen = std::make_shared<Material>("frozen");
+  auto fuse = std::make_shared<Material>("fuse");
+  r->SetMaterials({frozen, fuse});
+  ASSERT_EQ(r->sharedMaterials().size(), 2u);
+  EXPECT_EQ(r->sharedMaterials()[1], fuse);
+  fuse->EnableKeyword("GLOW_ON");
+  fuse->SetFloat("_FadeAmount", 0.2f);
+  fuse->SetTextureScale("_MainTex", {4.f, 2.f});
+  EXPECT_TRUE(fuse->params().glowOn);
+  EXPECT_FLOAT_EQ(fuse->params().fadeAmount, 0.2f);
+  EXPECT_EQ(fuse->params().mainTexST, glm::vec4(4.f, 2.f, 0.f, 0.f));
+  fuse->DisableKeyword("GLOW_ON");
+  EXPECT_FALSE(fuse->params().glowOn);
+  frozen->SetColor({1.f, 1.f, 1.f, 0.4f});
+  EXPECT_TRUE(frozen->params().transparent) << "alpha below 1 draws blended";
+}
+
+TEST(MeshTest, ComposedBlendShapeMovesItsPartsByWeightAndBakes) {
+  World world;
+  World::SetCurrent(&world);
+  world.CreateScene("Main");
+  MeshPart palm{"Box", {0, 0, 0}, {0, 0, 0}, {1, 0.2f, 1}, glm::vec4(1.f)};
+  MeshPart finger{"Box", {0, 0, 1}, {0, 0, 0}, {0.2f, 0.2f, 1}, glm::vec4(1.f)};
+  BlendShapeDesc close{"Close_1", {PartPose{1, {0, 1, 0.5f}, {0, 0, 0}, {0.2f, 0.2f, 1}}}};
+  auto mesh = ComposeMesh({palm, finger}, {close});
+  ASSERT_EQ(mesh->GetBlendShapeIndex("Close_1"), 0);
+  EXPECT_EQ(mesh->GetBlendShapeIndex("Open"), -1);
+  const size_t fingerVertex = mesh->vertexCount() - 1;  // the finger's vertices come last
+  const glm::vec3 rest = mesh->positions[fingerVertex];
+
+  GameObject* hand = world.CreateGameObject("Hand");
+  hand->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+  auto* skin = hand->AddComponent<SkinnedMeshRenderer>();
+  skin->SetBlendShapeWeight(0, 50.f);
+  Mesh baked;
+  skin->BakeMesh(baked);
+  EXPECT_NEAR(baked.positions[fingerVertex].y, rest.y + 0.5f, 1e-5f);
+  EXPECT_NEAR(baked.positions[fingerVertex].z, rest.z - 0.25f, 1e-5f);
+  EXPECT_EQ(baked.positions[0], mesh->positions[0]) << "the palm does not move";
+  skin->SetBlendShapeWeight(0, 100.f);
+  skin->BakeMesh(baked);
+  EXPECT_NEAR(baked.positions[fingerVertex].y, rest.y + 1.f, 1e-5f);
+  EXPECT_TRUE(baked.blendShapes.empty());
+  EXPECT_GE(mesh->bounds().max.y, rest.y + 1.f - 1e-5f) << "bounds hold the posed shape";
+}
+
+TEST(MeshTest, PrimitivesFaceOutwards) {
+  for (const char* name : {"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"}) {
+    auto m = PrimitiveMesh(name);
+    ASSERT_TRUE(m) << name;
+    int outward = 0, inward = 0;
+    for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
+      const glm::vec3 a = m->positions[m->indices[i]], b = m->positions[m->indices[i + 1]],
+                      c = m->positions[m->indices[i + 2]];
+      const glm::vec3 face = glm::cross(b - a, c - a);
+      if (glm::length(face) < 1e-8f) continue;  // the poles' degenerate slivers
+      (glm::dot(face, m->normals[m->indices[i]]) > 0 ? outward : inward)++;
+    }
+    EXPECT_EQ(inward, 0) << name;
+    EXPECT_GT(outward, 0) << name;
+  }
+  EXPECT_FALSE(PrimitiveMesh("Teapot"));
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// The GL renderer drawing small fixtures offscreen (EGL on Mesa's surfaceless platform, no
+// display needed); colours are checked at pixels whose world points are known.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/layers.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/highlight_effect.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/offscreen_context.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen_transition.hpp"
+
+namespace {
+
+using namespace engine;
+using namespace engine::render;
+
+constexpr int kW = 160, kH = 120;
+const glm::vec4 kBackground{0.1f, 0.2f, 0.9f, 1.f};
+
+struct Rgb {
+  int r, g, b;
+};
+
+class RenderPixelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    context_ = OffscreenContext::Create(kW, kH, &error);
+    if (!context_) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
+    renderer_ = MakeGlRenderer(&error);
+    ASSERT_TRUE(renderer_) << error;
+    World::SetCurrent(&world_);
+    world_.CreateScene("Main");
+    GameObject* cam = world_.CreateGameObject("Camera");
+    cam->transform().SetPosition({0.f, 0.f, -5.f});
+    camera_ = cam->AddComponent<Camera>();
+    camera_->clearFlags = ClearFlags::SolidColor;
+    camera_->backgroundColor = kBackground;
+    camera_->SetPixelSize(kW, kH);
+    GameObject* sun = world_.CreateGameObject("Sun");
+    light_ = sun->AddComponent<Light>();  // shines along +Z, straight at what faces the camera
+    light_->shadows = LightShadows::None;
+    light_->color = glm::vec4(1.f);
+    light_->ambientSky = light_->ambientGround = glm::vec4(0.f);
+  }
+
+  GameObject* Box(const char* name, glm::vec3 at, glm::vec4 color, float size = 2.f) {
+    GameObject* go = world_.CreateGameObject(name);
+    go->transform().SetPosition(at);
+    go->transform().SetLocalScale(glm::vec3(size));
+    go->AddComponent<MeshFilter>()->mesh = "Box";
+    auto m = std::make_shared<Material>(name);
+    m->SetColor(color);
+    m->SetFloat("_Glossiness", 0.f);
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+    return go;
+  }
+
+  void Draw() {
+    world_.Step(1.0 / 60.0);
+    renderer_->Render(world_, context_->target());
+    ASSERT_TRUE(renderer_->ReadPixels(context_->target(), pixels_));
+  }
+  Rgb Pixel(int x, int yFromTop) const {
+    const size_t i = (static_cast<size_t>(yFromTop) * kW + static_cast<size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  // The pixel a world point lands on, `dx` pixels to the side.
+  Rgb At(glm::vec3 world, int dx = 0) const {
+    const glm::vec3 s = camera_->WorldToScreenPoint(world);
+    return Pixel(static_cast<int>(s.x) + dx, kH - 1 - static_cast<int>(s.y));
+  }
+  static void ExpectNear(Rgb got, glm::vec4 want, int tolerance, const char* what) {
+    EXPECT_NEAR(got.r, want.r * 255.f, tolerance) << what;
+    EXPECT_NEAR(got.g, want.g * 255.f, tolerance) << what;
+    EXPECT_NEAR(got.b, want.b * 255.f, tolerance) << what;
+  }
+
+  World world_;
+  std::unique_ptr<OffscreenContext> context_;
+  std::unique_ptr<Renderer> renderer_;
+  Camera* camera_ = nullptr;
+  Light* light_ = nullptr;
+  std::vector<uint8_t> pixels_;
+};
+
+TEST_F(RenderPixelsTest, ALitBoxShowsItsColourOverTheBackground) {
+  Box("Red", {0.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f});
+  Draw();
+  ExpectNear(Pixel(kW / 2, kH / 2), {1.f, 0.f, 0.f, 1.f}, 6, "the face toward the light");
+  ExpectNear(Pixel(2, 2), kBackground, 2, "the corner");
+  light_->gameObject().transform().SetEulerAngles({0.f, 180.f, 0.f});  // now from behind
+  Draw();
+  EXPECT_LT(Pixel(kW / 2, kH / 2).r, 10) << "a face away from the light, with no ambient light, is dark";
+}
+
+TEST_F(RenderPixelsTest, TheCullingMaskLeavesOutALayer) {
+  Box("Red", {0.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f});
+  GameObject* npc = Box("Green", {-2.5f, 0.f, 0.f}, {0.f, 1.f, 0.f, 1.f}, 1.f);
+  npc->SetLayer(Layers::NameToLayer("NPC"));
+  Draw();
+  EXPECT_GT(At({-2.5f, 0.f, -0.5f}).g, 240);
+  camera_->cullingMask = ~(1 << Layers::NameToLayer("NPC"));
+  Draw();
+  ExpectNear(At({-2.5f, 0.f, -0.5f}), kBackground, 2, "the NPC layer is not drawn");
+  EXPECT_GT(Pixel(kW / 2, kH / 2).r, 240) << "the default layer still is";
+}
+
+TEST_F(RenderPixelsTest, TheOutlineRingsAHighlightedObjectUntilIgnored) {
+  GameObject* box = Box("Red", {0.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f});
+  auto* h = box->AddComponent<HighlightEffect>();
+  h->outlineColor = {0.f, 1.f, 0.f, 1.f};
+  h->outlineWidth = 5.f;
+  h->highlighted = true;
+  Draw();
+  const glm::vec3 rightEdge{1.f, 0.f, -1.f};
+  ExpectNear(At(rightEdge, 2), {0.f, 1.f, 0.f, 1.f}, 8, "just outside the silhouette");
+  EXPECT_GT(At(rightEdge, -3).r, 240) << "the object itself keeps its colour";
+  h->ignore = true;
+  Draw();
+  ExpectNear(At(rightEdge, 2), kBackground, 2, "ignored: no outline");
+}
+
+TEST_F(RenderPixelsTest, AShadowDarkensTheFloorUnderABox) {
+  light_->shadows = LightShadows::Soft;
+  light_->shadowStrength = 1.f;
+  light_->ambientSky = light_->ambientGround = glm::vec4(0.2f);
+  light_->gameObject().transform().SetEulerAngles({90.f, 0.f, 0.f});  // straight down
+  camera_->transform().SetPosition({0.f, 2.f, -4.f});
+  camera_->transform().LookAt({0.f, -1.f, 0.f});
+  GameObject* floor = world_.CreateGameObject("Floor");
+  floor->transform().SetPosition({0.f, -1.f, 0.f});
+  floor->AddComponent<MeshFilter>()->mesh = "Plane";
+  auto white = std::make_shared<Material>("white");
+  white->SetColor({0.8f, 0.8f, 0.8f, 1.f});
+  white->SetFloat("_Glossiness", 0.f);
+  floor->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+  Box("Block", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
+  Draw();
+  const Rgb shade = At({0.f, -1.f, -0.3f});
+  const Rgb lit = At({2.f, -1.f, -0.3f});
+  EXPECT_GT(lit.r, 200);
+  EXPECT_LT(shade.r, lit.r / 2) << "under the box";
+  EXPECT_GT(shade.r, 20) << "ambient light still reaches it";
+}
+
+TEST_F(RenderPixelsTest, ARenderTextureShowsWhatItsCameraSees) {
+  GameObject* previewCam = world_.CreateGameObject("Preview Camera");
+  auto* pc = previewCam->AddComponent<Camera>();
+  pc->clearFlags = ClearFlags::SolidColor;
+  pc->backgroundColor = {1.f, 0.f, 1.f, 1.f};
+  pc->cullingMask = 0;
+  pc->targetTextureName = "test_preview";
+  pc->targetTextureSize = {32.f, 32.f};
+  GameObject* screen = world_.CreateGameObject("Screen");
+  screen->transform().SetLocalScale(glm::vec3(3.f));
+  screen->AddComponent<MeshFilter>()->mesh = "Quad";
+  auto m = std::make_shared<Material>("screen", "Unlit");
+  m->SetTexture("_MainTex", RenderTexture::Get("test_preview", 32, 32));
+  screen->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+  Draw();
+  ExpectNear(Pixel(kW / 2, kH / 2), {1.f, 0.f, 1.f, 1.f}, 3, "the preview camera's clear colour");
+  EXPECT_NE(RenderTexture::Find("test_preview")->nativeHandle(), 0u);
+}
+
+TEST_F(RenderPixelsTest, LinesAndParticlesDrawAtTheirPlaces) {
+  GameObject* line = world_.CreateGameObject("Line");
+  auto* lr = line->AddComponent<LineRenderer>();
+  lr->SetPositions({{-3.f, -1.f, 0.f}, {3.f, -1.f, 0.f}});
+  lr->SetWidth(0.5f, 0.5f);
+  lr->SetColors({1.f, 1.f, 0.f, 1.f}, {1.f, 1.f, 0.f, 1.f});
+  GameObject* sparks = world_.CreateGameObject("Sparks");
+  sparks->transform().SetPosition({1.5f, 1.f, 0.f});
+  auto* ps = sparks->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->rateOverTime = 0.f;
+  ps->startSpeed = {0.f, 0.f};
+  ps->startSize = {1.f, 1.f};
+  ps->startColor = ps->startColorAlt = {0.f, 1.f, 1.f, 1.f};
+  ps->shape = ParticleShape::Point;
+  ps->Emit(1);
+  Draw();
+  ExpectNear(At({0.f, -1.f, 0.f}), {1.f, 1.f, 0.f, 1.f}, 4, "on the line");
+  ExpectNear(At({1.5f, 1.f, 0.f}), {0.f, 1.f, 1.f, 1.f}, 12, "the particle's centre");
+  ExpectNear(At({0.f, 1.f, 0.f}), kBackground, 2, "between them");
+}
+
+TEST_F(RenderPixelsTest, TheTransitionClosesOverTheScreenAndStaysClosed) {
+  Box("Red", {0.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f});
+  GameObject* t = world_.CreateGameObject("Transition");
+  auto* tr = t->AddComponent<ScreenTransition>();
+  tr->duration = 1.f;
+  tr->color = {0.f, 0.f, 0.f, 1.f};
+  for (int i = 0; i < 30; ++i) world_.Step(1.0 / 60.0);
+  Draw();  // about half-way: an iris around the middle
+  EXPECT_GT(Pixel(kW / 2, kH / 2).r, 240);
+  ExpectNear(Pixel(1, 1), {0.f, 0.f, 0.f, 1.f}, 2, "the corners are covered");
+  for (int i = 0; i < 40; ++i) world_.Step(1.0 / 60.0);
+  Draw();
+  ExpectNear(Pixel(kW / 2, kH / 2), {0.f, 0.f, 0.f, 1.f}, 2, "fully covered at the end");
+  t->SetActive(false);
+  Draw();
+  EXPECT_GT(Pixel(kW / 2, kH / 2).r, 240) << "gone with its object";
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "game/core/billboard_2d.hpp"
+
+namespace {
+
+TEST(BillboardTest, LabelTurnsOnlyAroundTheVerticalAxisTowardTheCamera) {
+  engine::World world;
+  engine::World::SetCurrent(&world);
+  world.CreateScene("Main");
+  auto* cameraObject = world.CreateGameObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->AddComponent<engine::render::Camera>();
+  auto* label = world.CreateGameObject("Label");
+  label->transform().SetPosition({0, 0, 0});
+  label->AddComponent<game::_2DBillboard>();
+
+  struct Case {
+    glm::vec3 camera;
+    float heading;  // degrees
+  };
+  const Case cases[] = {{{0, 5, 10}, 0}, {{10, 8, 0}, 90}, {{0, 20, -3}, 180}, {{-4, -6, 0}, 270}};
+  for (const auto& c : cases) {
+    cameraObject->transform().SetPosition(c.camera);
+    world.Step(1.0 / 60);
+    const glm::vec3 euler = label->transform().eulerAngles();
+    EXPECT_NEAR(euler.x, 0, 1e-3) << c.heading;
+    EXPECT_NEAR(euler.z, 0, 1e-3) << c.heading;
+    EXPECT_NEAR(euler.y, c.heading, 1e-3);
+    EXPECT_NEAR(label->transform().up().y, 1, 1e-5);  // upright even with the camera above or below
+  }
+}
+
+}  // namespace
