@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/boot.hpp"
 #include "app/options.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -76,6 +77,7 @@ struct Overlays {
       if (engine::render::Camera* cam = engine::render::Camera::main()) ui->SetWorldCamera(cam->viewProjectionMatrix());
       ui->Draw();
     }
+    engine::platform::DrawServicesOverlay();
     engine::window::DrawFloatingNumbers(world);
     engine::window::DrawJoysticks(input);
     frameMs = 0.9 * frameMs + 0.1 * t.frameMs;
@@ -96,6 +98,9 @@ std::unique_ptr<engine::render::Renderer> MakeRenderer() {
   if (!r) std::fprintf(stderr, "larkwood: %s\n", error.c_str());
   return r;
 }
+
+// The desktop services, for focus changes seen by the window loop.
+engine::platform::DesktopServices* g_services = nullptr;
 
 int RunHeadless(const app::Options& o, engine::World& world, engine::input::InputSystem& input) {
   long frames = 0;
@@ -195,7 +200,10 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
     if (ShouldStop(o, frames, elapsed)) break;
     auto events = window->PumpEvents([&](const void* e) { sdl.Feed(e); });
     if (events.quit) break;
-    if (events.focusChanged) world.SetFocus(events.focused);
+    if (events.focusChanged) {
+      world.SetFocus(events.focused);
+      if (g_services) g_services->OnFocusChanged(events.focused);
+    }
     sdl.SetMouseBlocked(window->overlayWantsMouse());
     sdl.SetKeyboardBlocked(window->overlayWantsKeyboard());
     const glm::vec2 screen(static_cast<float>(window->width()), static_cast<float>(window->height()));
@@ -264,16 +272,21 @@ int main(int argc, char** argv) {
     }
     input.SetScript(std::move(*script));
   }
-  if (!options->scene.empty()) {
-    engine::physics::Install(world);
-    engine::render::demo::InstallPhysicsParticleCollisions(world);
-    const engine::data::LoadStatus status = engine::data::LoadScene(options->scene);
-    if (!status.ok) {
-      std::fprintf(stderr, "larkwood: cannot open scene \"%s\": %s\n", options->scene.c_str(), status.message.c_str());
-      return 2;
-    }
+  const engine::window::WindowOptions windowSize;
+  app::Modules modules = app::InstallModules(world, *options, options->headless ? 0 : windowSize.width,
+                                             options->headless ? 0 : windowSize.height);
+  g_services = modules.services.get();
+  engine::render::demo::InstallPhysicsParticleCollisions(world);
+  const std::string sceneName = app::StartSceneName(*options);
+  const engine::data::LoadStatus status = engine::data::LoadScene(sceneName);
+  if (!status.ok) {
+    std::fprintf(stderr, "larkwood: cannot open scene \"%s\": %s\n", sceneName.c_str(), status.message.c_str());
+    return 2;
   }
   const int code = options->headless ? RunHeadless(*options, world, input) : RunWindow(*options, world, input);
   engine::render::demo::RemovePhysicsParticleCollisions(world);
+  // The services answer into the world: the world goes first.
+  world.Shutdown();
+  g_services = nullptr;
   return code;
 }

@@ -1,0 +1,25 @@
+#include "app/boot.hpp"
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/haptics/haptics.hpp"
+#include "engine/l10n/localization.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/tween/tween.hpp"
+
+namespace app {
+
+Modules InstallModules(engine::World& world, const Options& options, int screenWidth, int screenHeight) {
+  Modules m;
+  engine::physics::Install(world);
+  engine::tween::Install(world);
+  engine::audio::Install(world, options.headless ? engine::audio::Output::Null : engine::audio::Output::Device);
+  engine::haptics::Install(world, options.headless ? engine::haptics::MakeNoRumble() : engine::haptics::MakeGamepadRumble());
+  m.services = engine::platform::InstallDesktopServices(
+      world, {options.services, options.logEvents, screenWidth, screenHeight});
+  if (!options.locale.empty()) engine::l10n::Localization::For(world).SelectLocale(options.locale);
+  return m;
+}
+
+std::string StartSceneName(const Options& options) { return options.scene.empty() ? "Loading" : options.scene; }
+
+}  // namespace app

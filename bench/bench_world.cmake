@@ -1,0 +1,3 @@
+add_executable(world_bench ${CMAKE_CURRENT_LIST_DIR}/world_bench.cpp)
+larkwood_link_all(world_bench)
+target_link_libraries(world_bench PRIVATE benchmark::benchmark)

@@ -1,0 +1,166 @@
+// The shipped loading scene starting the shipped game scene, on the simulated services.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/world.hpp"
+#include "engine/data/scene_loader.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/platform/services/desktop_services.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "game/core/game_global_settings.hpp"
+#include "game/core/game_manager.hpp"
+#include "game/core/observer.hpp"
+#include "game/core/overview_camera.hpp"
+#include "game/core/prefs.hpp"
+#include "game/core/sound_manager.hpp"
+#include "game/core/spawner.hpp"
+#include "game/core/string_const.hpp"
+#include "game/services/firebase_log.hpp"
+#include "game/services/manager_ads.hpp"
+#include "game/ui/fly_exp.hpp"
+#include "game/ui/fly_money.hpp"
+#include "game/ui/loading_multiple_strings.hpp"
+#include "game/ui/localize_manager.hpp"
+#include "game/ui/ui_manager.hpp"
+#include "tests/game/world/startup_world.hpp"
+
+namespace {
+
+void ResetSingletons() {
+  game::GameManager::ResetRegistration();
+  game::UIManager::ResetRegistration();
+  game::Spawner::ResetRegistration();
+  game::SoundManager::ResetRegistration();
+  game::SoundManager::ResetShared();
+  game::Observer::ResetRegistration();
+  game::FirebaseLog::ResetRegistration();
+  game::LocalizeManager::ResetRegistration();
+  game::LoadingMultipleStrings::ResetRegistration();
+  game::FlyMoney::ResetRegistration();
+  game::FlyExp::ResetRegistration();
+  game::ManagerAds::ins = nullptr;
+}
+
+class GameStartTest : public ::testing::Test {
+ protected:
+  GameStartTest() : store_(engine::store::SetCurrent(engine::store::KeyValueStore::OpenInMemory())) {
+    ResetSingletons();
+    game::GameGlobalSettings::SetInstance(std::make_unique<game::GameGlobalSettings>());
+    engine::World::SetCurrent(&world);
+    engine::physics::Install(world);
+    engine::audio::Install(world, engine::audio::Output::Null);
+    services = std::make_unique<engine::platform::DesktopServices>(world, world_test::QuickAds());
+    engine::data::AddSceneChangedListener([this](const std::string& previous, engine::Scene& current) {
+      changes.push_back(previous + ">" + current.name() + "@" + std::to_string(world.time().time));
+      if (current.name() == "Game") gameAt = world.time().time;
+    });
+  }
+  ~GameStartTest() override {
+    world.Shutdown();
+    services.reset();
+    engine::World::SetCurrent(nullptr);
+    ResetSingletons();
+    game::GameGlobalSettings::SetInstance(nullptr);
+    engine::store::SetCurrent(std::move(store_));
+  }
+  void Seconds(double s) {
+    const double end = world.time().time + s;
+    while (world.time().time + world_test::kDt * 0.5 < end) world.Step(world_test::kDt);
+  }
+  bool BottomBannerVisible() {
+    for (const auto& b : services->simulator().overlay().banners)
+      if (b.anchoredBottom) return b.visible;
+    return false;
+  }
+
+  engine::World world;
+  std::unique_ptr<engine::platform::DesktopServices> services;
+  std::vector<std::string> changes;
+  double gameAt = -1;
+
+ private:
+  std::unique_ptr<engine::store::KeyValueStore> store_;
+};
+
+TEST_F(GameStartTest, TheLoadingSceneHandsOverToTheGameSceneOnceWithMusicBannerAndLoginStamp) {
+  services->simulator().ScriptShows("app-open", {engine::platform::ShowOutcome::WatchToEnd});
+  const auto status = engine::data::LoadScene("Loading");
+  ASSERT_TRUE(status.ok) << status.message;
+  game::ManagerAds* ads = game::ManagerAds::ins;
+  ASSERT_NE(ads, nullptr);
+  game::SoundManager* sound = game::SoundManager::InstanceIfAlive();
+  ASSERT_NE(sound, nullptr);
+
+  Seconds(8.0);
+  EXPECT_LT(gameAt, 0) << "the bar is still filling";
+  EXPECT_TRUE(game::Prefs::SAVE_LAST_TIME_LOGIN().empty());
+  Seconds(2.0);  // the app-open ad runs 1 s, its close button is pressed 0.1 s later
+  ASSERT_EQ(changes.size(), 2u) << "the loading scene, then the game scene once";
+  EXPECT_NEAR(gameAt, 8.02 + 1.1, 0.06);
+  Seconds(5.0);
+  EXPECT_EQ(changes.size(), 2u);
+
+  // The managers that live across the change are the very same objects.
+  EXPECT_EQ(game::ManagerAds::ins, ads);
+  EXPECT_EQ(game::SoundManager::InstanceIfAlive(), sound);
+  EXPECT_EQ(sound->gameObject().scene(), world.dontDestroyScene());
+  EXPECT_NE(game::Observer::InstanceIfAlive(), nullptr);
+  EXPECT_NE(game::LocalizeManager::InstanceIfAlive(), nullptr);
+  EXPECT_EQ(world.FindObjectOfType<game::Loading>(), nullptr);
+
+  // The game scene's first frame: music, the bottom banner and the login stamp.
+  engine::audio::AudioSource* music = sound->default_audio_source_music.Get();
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->clipName, game::StringConst::SOUND_BGM);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(BottomBannerVisible());
+  EXPECT_TRUE(std::regex_match(game::Prefs::SAVE_LAST_TIME_LOGIN(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")))
+      << game::Prefs::SAVE_LAST_TIME_LOGIN();
+
+  // Until the player has a camera of its own, the view orbits the house with the roof left out.
+  auto* overview = world.FindObjectOfType<game::OverviewCamera>();
+  ASSERT_NE(overview, nullptr);
+  EXPECT_TRUE(overview->isLive());
+  engine::render::Camera* cam = engine::render::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_FALSE(cam->DrawsLayer(engine::Layers::NameToLayer("TransparentFX")));
+  EXPECT_TRUE(cam->DrawsLayer(engine::Layers::NameToLayer("Ground")));
+  const glm::vec3 before = cam->transform().position();
+  Seconds(1.0);
+  EXPECT_GT(glm::distance(before, cam->transform().position()), 1.0f) << "the orbit moves";
+
+  // The heads-up display is up and the managers found their scene references.
+  game::UIManager* ui = game::UIManager::InstanceIfAlive();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_TRUE(ui->gamePlayUI->gameObject().activeInHierarchy());
+  EXPECT_TRUE(ui->topUI->gameObject().activeInHierarchy());
+  EXPECT_EQ(ui->activeType(), game::UIType::NONE);
+  game::Spawner* spawner = game::Spawner::InstanceIfAlive();
+  ASSERT_NE(spawner, nullptr);
+  game::ItemPool* flame = spawner->firePool->GetInstance(nullptr);
+  ASSERT_NE(flame, nullptr);
+  EXPECT_EQ(flame->name(), "Cháy lung tung");
+}
+
+// A prop put down inside another collider, or in the air, is thrown about or falls when the
+// physics starts; every loose prop must stay where it was put.
+TEST_F(GameStartTest, EveryLoosePropRestsWhereItWasPut) {
+  ASSERT_TRUE(engine::data::LoadScene("Game").ok);
+  std::vector<std::pair<engine::Ref<engine::physics::Rigidbody>, glm::vec3>> bodies;
+  for (auto* rb : world.FindObjectsOfType<engine::physics::Rigidbody>())
+    if (!rb->isKinematic) bodies.emplace_back(rb, rb->transform().position());
+  ASSERT_GT(bodies.size(), 50u);
+  Seconds(4.0);
+  for (auto& [rb, start] : bodies) {
+    ASSERT_TRUE(rb);
+    const glm::vec3 now = rb->transform().position();
+    EXPECT_LT(glm::distance(start, now), 0.05f) << "\"" << rb->name() << "\" moved from (" << start.x << ", " << start.y
+                                                << ", " << start.z << ") to (" << now.x << ", " << now.y << ", " << now.z << ")";
+  }
+}
+
+}  // namespace

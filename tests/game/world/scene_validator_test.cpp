@@ -1,0 +1,65 @@
+#include "tests/game/world/scene_validator.hpp"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "engine/core/world.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "tests/game/world/startup_world.hpp"
+
+namespace {
+
+using world_test::ValidateScene;
+
+class SceneValidatorTest : public ::testing::Test {
+ protected:
+  SceneValidatorTest() {
+    engine::World::SetCurrent(&world);
+    world.CreateScene("Main");
+    engine::physics::Install(world);
+  }
+  ~SceneValidatorTest() override {
+    world.Shutdown();
+    engine::World::SetCurrent(nullptr);
+  }
+  engine::World world;
+};
+
+TEST_F(SceneValidatorTest, TheShippedScenesPass) {
+  for (const char* scene : {"Loading", "Game"}) {
+    SCOPED_TRACE(scene);
+    auto report = ValidateScene(std::filesystem::path(LARKWOOD_SOURCE_ASSETS) / "scenes" / (std::string(scene) + ".json"));
+    EXPECT_TRUE(report.ok()) << report.Joined();
+    // What waits for classes not written yet, so the list can be seen shrinking.
+    std::cout << scene << ": " << report.pending.size() << " checks wait for classes still to come\n";
+  }
+}
+
+TEST_F(SceneValidatorTest, BrokenScenesAreCaught) {
+  struct Case {
+    const char* fixture;
+    std::vector<const char*> expected;  // each must appear in one of the problems
+  };
+  const std::vector<Case> cases = {
+      {"BadReference.json", {"/objects/4/components/0/fields/PrankIndicator", "no object or component has the id"}},
+      {"BadNamesAndPools.json",
+       {"character \"Bố\" should be one object, found 2", "spawner pool \"smokeEffectPool\" is not set",
+        "\"Vỏ chuối\" should be one object, found 2"}},
+      {"BadStringsAndSounds.json",
+       {"string key \"No such key\" is missing from strings/Game.en.json",
+        "string key \"No such key\" is missing from strings/Game.vi.json", "sound \"no_such_clip\" has no clip"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    auto report = ValidateScene(world_test::WorldFixtures() / "validator" / c.fixture);
+    EXPECT_FALSE(report.ok());
+    for (const char* want : c.expected) {
+      bool seen = false;
+      for (const auto& p : report.problems) seen |= p.find(want) != std::string::npos;
+      EXPECT_TRUE(seen) << "expected a problem with: " << want << "\nfound:\n" << report.Joined();
+    }
+  }
+}
+
+}  // namespace
