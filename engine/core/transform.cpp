@@ -62,15 +62,14 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : std::vector<Transform*>{};
-  if (!parent_) {
-    const auto& roots = gameObject().scene()->roots();
-    for (size_t i = 0; i < roots.size(); ++i)
-      if (&roots[i]->transform() == this) return static_cast<int>(i);
-    return 0;
+  if (parent_) {
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
   }
-  auto it = std::find(list.begin(), list.end(), this);
-  return static_cast<int>(it - list.begin());
+  const auto& roots = gameObject().scene()->roots();
+  for (size_t i = 0; i < roots.size(); ++i)
+    if (&roots[i]->transform() == this) return static_cast<int>(i);
+  return 0;
 }
 
 Transform* Transform::root() {

@@ -1,8 +1,9 @@
 #include "engine/input/input_bindings.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/input/json_file.hpp"
 
 namespace engine::input {
 
@@ -107,17 +108,9 @@ std::optional<InputBindings> InputBindings::FromJson(const json& j, std::string*
 }
 
 std::optional<InputBindings> InputBindings::Load(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file);
-  if (!in) {
-    if (error) *error = "cannot read " + file.string();
-    return std::nullopt;
-  }
-  json j = json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    if (error) *error = file.string() + " is not valid JSON";
-    return std::nullopt;
-  }
-  return FromJson(j, error);
+  auto j = ReadJsonFile(file, error);
+  if (!j) return std::nullopt;
+  return FromJson(*j, error);
 }
 
 std::vector<std::pair<std::string, std::string>> InputBindings::HelpLines() const {

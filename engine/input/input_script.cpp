@@ -1,8 +1,9 @@
 #include "engine/input/input_script.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/input/json_file.hpp"
 
 #include "engine/input/input_system.hpp"
 
@@ -64,17 +65,9 @@ std::optional<InputScript> InputScript::FromJson(const json& j, std::string* err
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file);
-  if (!in) {
-    if (error) *error = "cannot read " + file.string();
-    return std::nullopt;
-  }
-  json j = json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    if (error) *error = file.string() + " is not valid JSON";
-    return std::nullopt;
-  }
-  return FromJson(j, error);
+  auto j = ReadJsonFile(file, error);
+  if (!j) return std::nullopt;
+  return FromJson(*j, error);
 }
 
 void InputScript::Add(ScriptEvent e) {

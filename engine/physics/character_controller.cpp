@@ -16,8 +16,8 @@ namespace engine::physics {
 
 LW_REGISTER_COMPONENT(CharacterController);
 
-ShapeSpec CharacterController::shapeSpec() const {
-  ShapeSpec s;
+ShapeDesc CharacterController::shapeDesc() const {
+  ShapeDesc s;
   s.kind = ShapeKind::Capsule;
   s.center = center;
   s.radius = radius;

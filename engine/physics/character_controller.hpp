@@ -36,7 +36,7 @@ class CharacterController final : public Collider {
   int collisionFlags() const { return flags_; }
   glm::vec3 velocity() const { return velocity_; }  // m/s of the last move
 
-  ShapeSpec shapeSpec() const override;
+  ShapeDesc shapeDesc() const override;
 
  private:
   int flags_ = CollisionFlags::None;

@@ -31,24 +31,24 @@ LW_REGISTER_COMPONENT(SphereCollider);
 LW_REGISTER_COMPONENT(CapsuleCollider);
 LW_REGISTER_COMPONENT(MeshCollider);
 
-ShapeSpec BoxCollider::shapeSpec() const {
-  ShapeSpec s;
+ShapeDesc BoxCollider::shapeDesc() const {
+  ShapeDesc s;
   s.kind = ShapeKind::Box;
   s.center = center;
   s.size = size;
   return s;
 }
 
-ShapeSpec SphereCollider::shapeSpec() const {
-  ShapeSpec s;
+ShapeDesc SphereCollider::shapeDesc() const {
+  ShapeDesc s;
   s.kind = ShapeKind::Sphere;
   s.center = center;
   s.radius = radius;
   return s;
 }
 
-ShapeSpec CapsuleCollider::shapeSpec() const {
-  ShapeSpec s;
+ShapeDesc CapsuleCollider::shapeDesc() const {
+  ShapeDesc s;
   s.kind = ShapeKind::Capsule;
   s.center = center;
   s.radius = radius;
@@ -63,8 +63,8 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> newVertices, std::vector<int> 
   ++revision_;
 }
 
-ShapeSpec MeshCollider::shapeSpec() const {
-  ShapeSpec s;
+ShapeDesc MeshCollider::shapeDesc() const {
+  ShapeDesc s;
   s.kind = ShapeKind::Mesh;
   s.convex = convex;
   s.vertices = &vertices;

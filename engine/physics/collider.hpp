@@ -37,7 +37,7 @@ enum class ShapeKind { Box, Sphere, Capsule, Mesh };
 
 // The geometry a collider asks for, in its own (scaled) space. The world rebuilds the shape
 // whenever this or the object's scale changes.
-struct ShapeSpec {
+struct ShapeDesc {
   ShapeKind kind = ShapeKind::Box;
   glm::vec3 center{0.f};
   glm::vec3 size{1.f};  // box
@@ -48,7 +48,7 @@ struct ShapeSpec {
   const std::vector<glm::vec3>* vertices = nullptr;
   const std::vector<int>* triangles = nullptr;
   uint64_t meshRevision = 0;
-  bool operator==(const ShapeSpec&) const = default;
+  bool operator==(const ShapeDesc&) const = default;
 };
 
 }  // namespace engine::physics
@@ -65,7 +65,7 @@ class Collider : public Component {
 
   // The Rigidbody on this object or the nearest parent that has one.
   physics::Rigidbody* attachedRigidbody() const;
-  virtual physics::ShapeSpec shapeSpec() const = 0;
+  virtual physics::ShapeDesc shapeDesc() const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -86,7 +86,7 @@ class BoxCollider final : public Collider {
   static void Describe(Fields<BoxCollider>& f) { f("center", &BoxCollider::center)("size", &BoxCollider::size); }
   glm::vec3 center{0.f};  // m, in the object's space
   glm::vec3 size{1.f};    // m, full edge lengths before the object's scale
-  ShapeSpec shapeSpec() const override;
+  ShapeDesc shapeDesc() const override;
 };
 
 class SphereCollider final : public Collider {
@@ -98,7 +98,7 @@ class SphereCollider final : public Collider {
   }
   glm::vec3 center{0.f};  // m, in the object's space
   float radius = 0.5f;    // m, before the largest axis of the object's scale
-  ShapeSpec shapeSpec() const override;
+  ShapeDesc shapeDesc() const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -113,7 +113,7 @@ class CapsuleCollider final : public Collider {
   float radius = 0.5f;    // m
   float height = 2.f;     // m, end to end, caps included
   int direction = 1;      // axis of the capsule: 0 X, 1 Y, 2 Z
-  ShapeSpec shapeSpec() const override;
+  ShapeDesc shapeDesc() const override;
 };
 
 // Triangles in the object's space, counter-clockwise seen from the outside (rays hit the front
@@ -132,7 +132,7 @@ class MeshCollider final : public Collider {
   // MeshChanged afterwards.
   void SetMesh(std::vector<glm::vec3> newVertices, std::vector<int> newTriangles);
   void MeshChanged() { ++revision_; }
-  ShapeSpec shapeSpec() const override;
+  ShapeDesc shapeDesc() const override;
 
  private:
   uint64_t revision_ = 0;

@@ -340,7 +340,7 @@ void Impl::Attach(ColliderRecord& r) {
   if (body != r.body) {
     Unplace(r);
     // A mesh without a hull is static geometry only; joining or leaving a body changes its shape.
-    if (r.spec.kind == ShapeKind::Mesh && !r.spec.convex) r.built = false;
+    if (r.desc.kind == ShapeKind::Mesh && !r.desc.convex) r.built = false;
     if (r.body) EraseValue(r.body->colliders, &r);
     r.body = body;
     if (body) body->colliders.push_back(&r);
@@ -360,22 +360,22 @@ bool Impl::ChainValid(const ColliderRecord& r) const {
 
 void Impl::BuildShape(ColliderRecord& r) {
   LW_ASSERT(!r.placed, "a collider's shape was rebuilt while in use");
-  const ShapeSpec spec = r.component->shapeSpec();
+  const ShapeDesc desc = r.component->shapeDesc();
   const glm::vec3 scale = r.component->transform().lossyScale();
-  r.spec = spec;
+  r.desc = desc;
   r.scale = scale;
   r.built = true;
   r.degenerate = false;
   r.shape.reset();
   r.mesh.reset();
   r.volume = 0.f;
-  r.offset = spec.center * scale;
+  r.offset = desc.center * scale;
   const glm::vec3 s = glm::abs(scale);
   const float pi = glm::pi<float>();
 
   if (r.controller) {
-    const float radius = spec.radius * std::max(s.x, s.z);
-    const float height = std::max(spec.height * s.y, 2.f * radius);
+    const float radius = desc.radius * std::max(s.x, s.z);
+    const float height = std::max(desc.height * s.y, 2.f * radius);
     if (radius < kMinExtent) {
       r.degenerate = true;
       return;
@@ -385,9 +385,9 @@ void Impl::BuildShape(ColliderRecord& r) {
     return;
   }
 
-  switch (spec.kind) {
+  switch (desc.kind) {
     case ShapeKind::Box: {
-      const glm::vec3 half = 0.5f * glm::abs(spec.size) * s;
+      const glm::vec3 half = 0.5f * glm::abs(desc.size) * s;
       if (MinComponent(half) < kMinExtent) break;
       auto box = std::make_unique<btBoxShape>(ToBt(half));
       // The margin sits inside a box; thin boxes need a thinner one.
@@ -397,17 +397,17 @@ void Impl::BuildShape(ColliderRecord& r) {
       break;
     }
     case ShapeKind::Sphere: {
-      const float radius = std::abs(spec.radius) * MaxComponent(s);
+      const float radius = std::abs(desc.radius) * MaxComponent(s);
       if (radius < kMinExtent) break;
       r.shape = std::make_unique<btSphereShape>(radius);
       r.volume = 4.f / 3.f * pi * radius * radius * radius;
       break;
     }
     case ShapeKind::Capsule: {
-      const int axis = std::clamp(spec.direction, 0, 2);
+      const int axis = std::clamp(desc.direction, 0, 2);
       const float radial = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
-      const float radius = std::abs(spec.radius) * radial;
-      const float height = std::max(std::abs(spec.height) * s[axis], 2.f * radius);
+      const float radius = std::abs(desc.radius) * radial;
+      const float height = std::max(std::abs(desc.height) * s[axis], 2.f * radius);
       if (radius < kMinExtent) break;
       const float cylinder = height - 2.f * radius;
       if (axis == 0) r.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
@@ -417,23 +417,23 @@ void Impl::BuildShape(ColliderRecord& r) {
       break;
     }
     case ShapeKind::Mesh: {
-      if (!spec.vertices || spec.vertices->empty()) break;
-      const bool asHull = spec.convex || r.body;
-      if (!spec.convex && r.body && !r.warnedConcave) {
+      if (!desc.vertices || desc.vertices->empty()) break;
+      const bool asHull = desc.convex || r.body;
+      if (!desc.convex && r.body && !r.warnedConcave) {
         Log().warn("mesh collider on \"{}\" belongs to a body and stands in as its convex hull",
                    r.component->gameObject().name());
         r.warnedConcave = true;
       }
       glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-      for (glm::vec3 v : *spec.vertices) {
+      for (glm::vec3 v : *desc.vertices) {
         lo = glm::min(lo, v * scale);
         hi = glm::max(hi, v * scale);
       }
       const glm::vec3 extent = hi - lo;
       if (asHull) {
-        if (spec.vertices->size() < 4 || MinComponent(extent) < kMinExtent) break;
+        if (desc.vertices->size() < 4 || MinComponent(extent) < kMinExtent) break;
         auto hull = std::make_unique<btConvexHullShape>();
-        for (glm::vec3 v : *spec.vertices) hull->addPoint(ToBt(v * scale), false);
+        for (glm::vec3 v : *desc.vertices) hull->addPoint(ToBt(v * scale), false);
         hull->recalcLocalAabb();
         // A hull's margin lies outside its points: keep it small so it touches where it looks.
         hull->setMargin(0.005f);
@@ -442,8 +442,8 @@ void Impl::BuildShape(ColliderRecord& r) {
       } else {
         auto mesh = std::make_unique<btTriangleMesh>();
         static const std::vector<int> kNoTriangles;
-        const std::vector<int>& tri = spec.triangles ? *spec.triangles : kNoTriangles;
-        const int n = static_cast<int>(spec.vertices->size());
+        const std::vector<int>& tri = desc.triangles ? *desc.triangles : kNoTriangles;
+        const int n = static_cast<int>(desc.vertices->size());
         int skipped = 0;
         for (size_t i = 0; i + 2 < tri.size(); i += 3) {
           const int a = tri[i], b = tri[i + 1], c = tri[i + 2];
@@ -451,9 +451,9 @@ void Impl::BuildShape(ColliderRecord& r) {
             ++skipped;
             continue;
           }
-          mesh->addTriangle(ToBt((*spec.vertices)[static_cast<size_t>(a)] * scale),
-                            ToBt((*spec.vertices)[static_cast<size_t>(b)] * scale),
-                            ToBt((*spec.vertices)[static_cast<size_t>(c)] * scale), true);
+          mesh->addTriangle(ToBt((*desc.vertices)[static_cast<size_t>(a)] * scale),
+                            ToBt((*desc.vertices)[static_cast<size_t>(b)] * scale),
+                            ToBt((*desc.vertices)[static_cast<size_t>(c)] * scale), true);
         }
         if (skipped)
           Log().warn("mesh collider on \"{}\": {} triangles name vertices that do not exist",
@@ -790,7 +790,7 @@ void Impl::SyncCollider(ColliderRecord& r) {
     return;
   }
   const glm::vec3 scale = c.transform().lossyScale();
-  if (!r.built || !(c.shapeSpec() == r.spec) || !NearScale(scale, r.scale)) {
+  if (!r.built || !(c.shapeDesc() == r.desc) || !NearScale(scale, r.scale)) {
     Unplace(r);
     BuildShape(r);
     Place(r);

@@ -126,9 +126,9 @@ void main() {
   float lit = mix(1.0, Shadow(), uShadowStrength);
   vec3 H = normalize(L + V);
   float gloss = uGloss + shininess * 0.6;
-  float spec = pow(max(dot(N, H), 0.0), uSpecPower * (1.0 + shininess * 2.0)) * gloss * step(0.0001, ndl);
+  float specular = pow(max(dot(N, H), 0.0), uSpecPower * (1.0 + shininess * 2.0)) * gloss * step(0.0001, ndl);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, N.y * 0.5 + 0.5);
-  vec3 color = albedo * (ambient + uLightColor * (ndl * lit)) + uLightColor * (spec * lit);
+  vec3 color = albedo * (ambient + uLightColor * (ndl * lit)) + uLightColor * (specular * lit);
 #endif
   color += uEmission.rgb + uGlowColor.rgb * (uGlow * float(uGlowOn));
 #ifdef FADE

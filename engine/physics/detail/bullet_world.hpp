@@ -69,7 +69,7 @@ struct ColliderRecord {
   // Geometry as built.
   bool built = false;
   bool degenerate = false;  // too small to exist (a volume grown from scale 0 is not there yet)
-  ShapeSpec spec;
+  ShapeDesc desc;
   glm::vec3 scale{1.f};
   glm::vec3 offset{0.f};  // the shape's centre in the Transform's frame, scale applied
   float volume = 0.f;
