@@ -74,6 +74,25 @@ void DrawContext::FillRect(const Rect& r, ImU32 col, float rounding, const Sprit
     const ImVec2 mn(std::min(tl.x, tr.x), std::min(tl.y, bl.y));
     const ImVec2 mx(std::max(tl.x, tr.x), std::max(tl.y, bl.y));
     list->AddRectFilled(mn, mx, col, rounding * PixelsPerUnit());
+  } else if (rounding > 0.f) {
+    // A turned rectangle keeps its round corners: walk the outline in local units.
+    const float rad = std::min(rounding, std::min(r.width, r.height) * 0.5f);
+    constexpr int kArcSteps = 8;
+    constexpr float kQuarter = 1.5707963f;
+    const glm::vec2 centres[4] = {{r.x + r.width - rad, r.y + rad},
+                                  {r.x + r.width - rad, r.y + r.height - rad},
+                                  {r.x + rad, r.y + r.height - rad},
+                                  {r.x + rad, r.y + rad}};
+    std::vector<glm::vec2> outline;
+    outline.reserve(4 * (kArcSteps + 1));
+    for (int corner = 0; corner < 4; ++corner) {
+      const float start = (static_cast<float>(corner) - 1.f) * kQuarter;  // counter-clockwise from the lower right
+      for (int i = 0; i <= kArcSteps; ++i) {
+        const float a = start + kQuarter * static_cast<float>(i) / kArcSteps;
+        outline.push_back(centres[corner] + rad * glm::vec2(std::cos(a), std::sin(a)));
+      }
+    }
+    FillPolygon(outline, col);
   } else {
     list->AddQuadFilled(tl, tr, br, bl, col);
   }

@@ -14,7 +14,7 @@ void FirebaseLog::CheckReadiness() {
   analytics->SetAnalyticsCollectionEnabled(false);
   analytics->CheckAndFixDependenciesAsync([analytics](engine::platform::DependencyStatus status) {
     if (status == engine::platform::DependencyStatus::Available) {
-      engine::Log().error("Analytics: the service is ready, collection on");
+      engine::Log().info("Analytics: the service is ready, collection on");  // good news is not an error
       analytics->SetAnalyticsCollectionEnabled(true);
     } else {
       engine::Log().error("Analytics: could not resolve all of the service's dependencies: {}", engine::platform::DependencyStatusName(status));

@@ -41,4 +41,17 @@ TEST(AppTest, UnknownFlagIsRefused) {
   EXPECT_NE(r.output.find("unknown flag --frobnicate"), std::string::npos) << r.output;
 }
 
+// The look-at scenes open and run clean on their own, so a broken one shows here and not only
+// when someone opens it in the window.
+TEST(AppTest, DemoScenesRunHeadlessWithoutErrors) {
+  const std::string dataDir = testing::TempDir() + "larkwood_demo_scenes";
+  for (const char* scene : {"Demo", "AdsDemo", "MarkerDemo"}) {
+    SCOPED_TRACE(scene);
+    const RunResult r = RunLarkwood(std::string("--headless --seconds 3 --scene ") + scene + " --data-dir " + dataDir);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[warning] MarkerDemo"), std::string::npos) << r.output;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/ui/font.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/joystick.hpp"
@@ -47,6 +51,41 @@ TEST(CanvasDrawTest, DrawsIntoImGuiWithVietnameseGlyphs) {
 
   ImGui::DestroyContext(ctx);
   EXPECT_FALSE(engine::ui::FontsLoaded());
+}
+
+// A marker turned toward something off screen is still round: its outline never reaches the
+// corners of its square.
+TEST(CanvasDrawTest, TurnedRoundedImageKeepsItsRoundCorners) {
+  testing_support::UiFixture f;
+  ImGuiContext* ctx = ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;
+  ImGuiIO& io = ImGui::GetIO();
+  unsigned char* pixels;
+  int w, h;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  io.DisplaySize = ImVec2(960, 540);
+  io.DeltaTime = 1.f / 60.f;
+
+  auto* root = f.RootCanvas("HUD");
+  engine::GameObject* go = f.Centered("Marker", &root->gameObject(), {100.f, 100.f});
+  go->transform().SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0.f, 0.f, 1.f)));
+  auto* image = go->AddComponent<engine::ui::Image>();
+  image->cornerRadius = 50.f;
+
+  ImGui::NewFrame();
+  f.world.Step(1.0 / 60);
+  engine::ui::UISystem::For(f.world).Draw();
+  const ImDrawList* list = ImGui::GetBackgroundDrawList();
+  ASSERT_GT(list->VtxBuffer.Size, 8) << "an outline, not a four-cornered quad";
+  float nearest = 1e9f, farthest = 0.f;
+  for (const ImDrawVert& v : list->VtxBuffer) {
+    const float d = std::hypot(v.pos.x - 480.f, v.pos.y - 270.f);
+    nearest = std::min(nearest, d);
+    farthest = std::max(farthest, d);
+  }
+  EXPECT_NEAR(farthest, nearest, 0.01f * farthest) << "a full radius is a circle: no point reaches the square's corners";
+  ImGui::Render();
+  ImGui::DestroyContext(ctx);
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/marker_demo.cpp)
