@@ -9,13 +9,18 @@
 namespace app {
 
 Modules InstallModules(engine::World& world, const Options& options, int screenWidth, int screenHeight) {
+  return InstallModules(world, options, [&](engine::World& w) {
+    return engine::platform::InstallDesktopServices(w, {options.services, options.logEvents, screenWidth, screenHeight});
+  });
+}
+
+Modules InstallModules(engine::World& world, const Options& options, const ServicesMaker& makeServices) {
   Modules m;
   engine::physics::Install(world);
   engine::tween::Install(world);
   engine::audio::Install(world, options.headless ? engine::audio::Output::Null : engine::audio::Output::Device);
   engine::haptics::Install(world, options.headless ? engine::haptics::MakeNoRumble() : engine::haptics::MakeGamepadRumble());
-  m.services = engine::platform::InstallDesktopServices(
-      world, {options.services, options.logEvents, screenWidth, screenHeight});
+  if (makeServices) m.services = makeServices(world);
   if (!options.locale.empty()) engine::l10n::Localization::For(world).SelectLocale(options.locale);
   return m;
 }

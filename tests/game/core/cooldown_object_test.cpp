@@ -4,7 +4,7 @@
 
 #include "game/core/observer.hpp"
 #include "game/props/parent_interactable_object.hpp"
-#include "interact_fixture.hpp"
+#include "interact_scene.hpp"
 
 namespace {
 
@@ -54,7 +54,7 @@ struct Dispenser : ::testing::Test {
   }
   // Moves to `at` seconds after the first use at time 0.
   void At(double at) {
-    w.Seconds(at - now_);
+    w.StepSeconds(at - now_);
     now_ = at;
   }
 
@@ -118,7 +118,7 @@ TEST_F(Dispenser, ACopyHeldOrLeftOnASpotStaysWhenTheCountdownEnds) {
       w.hands->DropItem(false);
       ASSERT_FALSE(copy->InUse);
     }
-    w.Seconds(90.4);
+    w.StepSeconds(90.4);
     EXPECT_FALSE(shelf->isCountdowning);
     EXPECT_TRUE(copy->gameObject().activeSelf());
     EXPECT_TRUE(gun->gameObject().activeSelf());  // the shelf shows its item again
@@ -177,7 +177,7 @@ TEST_F(Dispenser, AMultiItemHolderGivesOnEveryUseUnderOneCountdown) {
   auto& pack = w.MakeProp<game::ParentInteractableObject>("Hộp trứng", {2.f, 1.f, 0.f}, false, &shelf->transform());
   for (const char* egg : {"Trứng 1", "Trứng 2"}) w.MakeProp(egg, {2.f, 1.f, 0.f}, true, &pack.transform());
   shelf->objectToCooldown = &pack;
-  w.Frames(1);  // the pack lists its children at its first frame
+  w.StepFrames(1);  // the pack lists its children at its first frame
 
   shelf->Use();
   At(30);
@@ -197,17 +197,17 @@ TEST_F(Dispenser, TheAimFillPressesAfterOneAndAHalfSecondsUnlessTheAimLeaves) {
 
   shelf->FillAds([&] { ++presses; });
   EXPECT_TRUE(adsCanvas->activeSelf());
-  w.Seconds(1.0);
+  w.StepSeconds(1.0);
   shelf->DeactiveInteract();  // the aim left
   EXPECT_FALSE(adsCanvas->activeSelf());
-  w.Seconds(1.0);
+  w.StepSeconds(1.0);
   EXPECT_EQ(presses, 0);
 
   shelf->FillAds([&] { ++presses; });
-  w.Seconds(1.4);
+  w.StepSeconds(1.4);
   EXPECT_EQ(presses, 0);
   EXPECT_NEAR(shelf->adsFill(), 1.4f / 1.5f, 0.02f);
-  w.Seconds(0.2);
+  w.StepSeconds(0.2);
   EXPECT_EQ(presses, 1);
 }
 

@@ -11,14 +11,14 @@
 #include "game/core/prefs.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_stat.hpp"
-#include "tests/game/ui/ui_world.hpp"
+#include "tests/game/ui/ui_scene.hpp"
 
 namespace {
 
 using game::GameManager;
 using game::UIType;
 
-class GameManagerTest : public ui_test::UiWorld {
+class GameManagerTest : public ui_test::UiSceneTest {
  protected:
   GameManagerTest() {
     MakeUIManager();
@@ -39,7 +39,7 @@ class GameManagerTest : public ui_test::UiWorld {
     gm->centerObject = crosshair;
     gm->transitionAnimator = transition;
     gm->entityManager = entities;
-    world.Step(ui_test::kDt);
+    world.Step(ui_test::kFrameDt);
   }
 
   // Runs one presentation of the prank opening to its end and says whether it offered the rating.
@@ -160,7 +160,7 @@ TEST_F(GameManagerTest, PrankCameraCutsThenBlendsAgainFromTheNextFrame) {
   EXPECT_TRUE(prankCam->activeSelf());
   EXPECT_FALSE(gamePlay->gameObject().activeSelf());
   EXPECT_FALSE(topUI->settingButton->gameObject().activeSelf());
-  world.Step(ui_test::kDt);
+  world.Step(ui_test::kFrameDt);
   EXPECT_FLOAT_EQ(brain->defaultBlend, 1.f);
 
   gm->SetActiveCameraFollow(prankCam, false);

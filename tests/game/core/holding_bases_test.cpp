@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "interact_fixture.hpp"
+#include "interact_scene.hpp"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(HoldingBasesTest, DeactiveAfterCatchHidesTheItemOnlyWhenAsked) {
         gloves.Use();
       else
         gloves.Catch();
-      w.Frames(1);
+      w.StepFrames(1);
       EXPECT_EQ(Near(gloves.transform().localPosition(), kOutOfSight), hide);
       EXPECT_TRUE(gloves.gameObject().activeSelf());
 
@@ -62,7 +62,7 @@ TEST(HoldingBasesTest, KeepRotationTurnsTheModelAndCatchesAtTheEndOfTheFrame) {
   gun.Catch();
   EXPECT_FALSE(animator->enabled());
   EXPECT_FALSE(gun.InUse);  // the catch itself waits for the end of the frame
-  w.Frames(1);
+  w.StepFrames(1);
   EXPECT_TRUE(gun.InUse);
   EXPECT_TRUE(Near(model->transform().localEulerAngles(), {0.f, 0.f, 90.f}));
   EXPECT_TRUE(Near(model->transform().localPosition(), glm::vec3(0.f)));
@@ -86,7 +86,7 @@ TEST(HoldingBasesTest, WearingASecondPieceTakesOffAndDropsTheFirstBeforeTheSecon
 
   helmet.Use();
   EXPECT_EQ(player.equipedObject(), &helmet);
-  w.Frames(1);  // worn: hidden out of sight
+  w.StepFrames(1);  // worn: hidden out of sight
   glasses.Use();
   EXPECT_EQ(w.log, (std::vector<std::string>{"equip Mũ bảo hiểm", "unequip Mũ bảo hiểm",
                                              "drop Mũ bảo hiểm checked", "equip Kính râm"}));

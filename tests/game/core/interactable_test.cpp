@@ -5,7 +5,7 @@
 #include "engine/physics/joint.hpp"
 #include "engine/render/camera.hpp"
 #include "game/family/thief.hpp"
-#include "interact_fixture.hpp"
+#include "interact_scene.hpp"
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST(InteractableObjectTest, DropFollowsDropTypeForcePlaceAndChecking) {
       EXPECT_TRUE(Near(s.prop->transform().localPosition(), {0.5f, 0.f, 0.f}));
     }
 
-    s.w.Frames(1);
+    s.w.StepFrames(1);
     if (c.dynamic) {
       EXPECT_GT(s.body->velocity().z, 5.f);  // 12 N·s on 1 kg along the view
     } else if (!c.home) {
@@ -130,7 +130,7 @@ TEST(InteractableObjectTest, AThrowLiftsAlongTheCameraOnTopOfItsFlight) {
     auto& ball = w.MakeProp("Bóng", {0.f, 10.f, 0.f});
     ball.dropType = DropType::AddForce;
     ball.Drop({1.f, 0.f, 0.f}, false, false);
-    w.Seconds(0.6);
+    w.StepSeconds(0.6);
     landed[withCamera] = ball.transform().position();
   }
   const glm::vec3 lift = landed[1] - landed[0];
@@ -179,7 +179,7 @@ TEST(InteractableObjectTest, CatchTakesTheObjectAndItsOwnCollidersOutOfTheWorld)
   EXPECT_TRUE(handleCollider->enabled());
   EXPECT_TRUE(glow->activeSelf());
   EXPECT_TRUE(Near(go.transform().localScale(), glm::vec3(1.f)));  // the held scale lasts to the frame's end
-  s.w.Frames(1);
+  s.w.StepFrames(1);
   EXPECT_TRUE(Near(go.transform().localScale(), glm::vec3(2.f)));
 }
 
@@ -192,17 +192,17 @@ TEST(InteractableObjectTest, RespawnAfterDropComesFiveSecondsLaterUnlessCaughtAg
   s.TakeInHand();
   s.LetGo();
   s.prop->Drop({0.f, 0.f, 1.f}, false, false);
-  s.w.Seconds(4.9);
+  s.w.StepSeconds(4.9);
   EXPECT_NE(s.prop->transform().parent(), &s.shelf->transform());
   s.TakeInHand();  // caught again: the pending return is off, the flag stays
-  s.w.Seconds(1.0);
+  s.w.StepSeconds(1.0);
   EXPECT_EQ(s.prop->transform().parent(), s.w.hands->carrySmallPos.Get());
   EXPECT_TRUE(s.prop->RespawnAfterDropFlag);
   EXPECT_EQ(returned, 0);
 
   s.LetGo();
   s.prop->Drop({0.f, 0.f, 1.f}, false, false);
-  s.w.Seconds(5.02);
+  s.w.StepSeconds(5.02);
   EXPECT_EQ(s.prop->transform().parent(), &s.shelf->transform());
   EXPECT_TRUE(s.prop->InUse);  // back in its holder, not free to take
   EXPECT_FALSE(s.prop->RespawnAfterDropFlag);
@@ -316,7 +316,7 @@ TEST_F(Landing, BreakableObjectsBreakAndOnlyReportHits) {
     EXPECT_EQ(Anger(), 0);  // the breakable road stops before the anger
     EXPECT_EQ(StarsOut(), 0u);
 
-    w.Frames(2);
+    w.StepFrames(2);
     for (engine::Transform* piece : broken.children()) {
       auto* body = piece->gameObject().GetComponent<Rigidbody>();
       EXPECT_FALSE(body->isKinematic);
@@ -325,14 +325,14 @@ TEST_F(Landing, BreakableObjectsBreakAndOnlyReportHits) {
       EXPECT_GT(body->velocity().y, 0.f) << "and up";
     }
     w.world.Destroy(&broken.gameObject());
-    w.Frames(1);
+    w.StepFrames(1);
   }
 }
 
 TEST_F(Landing, ThrownObjectsLandThroughThePhysicsWorld) {
   cup->transform().SetPosition({0.f, 1.f, 3.5f});
   cup->Drop({0.f, 0.f, 1.f}, false, true);
-  for (int i = 0; i < 100 && cup->dropChecking; ++i) w.Frames(1);
+  for (int i = 0; i < 100 && cup->dropChecking; ++i) w.StepFrames(1);
   EXPECT_FALSE(cup->dropChecking);
   EXPECT_EQ(w.messages, std::vector<std::string>{"Ném trượt|Cốc"});
 }
@@ -366,22 +366,22 @@ struct Stolen : Landing {
 TEST_F(Stolen, ComesHome120SecondsAfterItsLanding) {
   EXPECT_EQ(cup->gameObject().layer(), engine::Layers::NameToLayer("Interactable"));
   EXPECT_EQ(w.messages, std::vector<std::string>{"Ném trượt|Cốc"});  // the landing goes on
-  w.Seconds(119.9);
+  w.StepSeconds(119.9);
   EXPECT_TRUE(cup->IsStolen);
   EXPECT_EQ(homecomings, 0);
-  w.Seconds(0.2);
+  w.StepSeconds(0.2);
   EXPECT_FALSE(cup->IsStolen);
   EXPECT_EQ(homecomings, 1);
   EXPECT_TRUE(Near(cup->transform().position(), {0.f, 1.f, 0.f}, 0.1f));  // home, falling onto its place
 }
 
 TEST_F(Stolen, ACatchBringsItHomeAndCancelsTheReturn) {
-  w.Seconds(60);
+  w.StepSeconds(60);
   cup->transform().SetParent(w.hands->carrySmallPos.Get(), false);
   cup->transform().SetLocalPosition(glm::vec3(0.f));
   cup->Catch();
   EXPECT_FALSE(cup->IsStolen);
-  w.Seconds(70);
+  w.StepSeconds(70);
   EXPECT_EQ(cup->transform().parent(), w.hands->carrySmallPos.Get());  // still in the hand
   EXPECT_TRUE(cup->OnHand);
   EXPECT_EQ(homecomings, 0);
@@ -410,7 +410,7 @@ TEST(InteractableObjectTest, BalloonLiftsForFiveSecondsThenPopsAndTheNextContact
   };
   double now = 0;
   for (Sample s : {Sample{1.0, true}, Sample{4.9, true}, Sample{5.1, false}}) {
-    w.Seconds(s.at - now);
+    w.StepSeconds(s.at - now);
     now = s.at;
     SCOPED_TRACE(s.at);
     EXPECT_EQ(box.isFloating, s.floating);
@@ -461,7 +461,7 @@ TEST(InteractableObjectTest, FakeSetActiveHidesAtTheEndOfTheFrameAndShowsAtOnce)
   gun.GetComponent<Rigidbody>()->isKinematic = true;  // lying still, so where it was is where it is
   gun.FakeSetActive(false);
   EXPECT_TRUE(Near(gun.transform().position(), {1.f, 2.f, 3.f}));
-  w.Frames(1);
+  w.StepFrames(1);
   EXPECT_TRUE(Near(gun.transform().localPosition(), {9999.f, 0.f, 9999.f}));
   EXPECT_TRUE(gun.GetComponent<Rigidbody>()->isKinematic);
   EXPECT_TRUE(gun.gameObject().activeSelf());

@@ -6,7 +6,7 @@
 #include "game/core/observer.hpp"
 #include "game/core/prefs.hpp"
 #include "game/ui/loading_multiple_strings.hpp"
-#include "interact_fixture.hpp"
+#include "interact_scene.hpp"
 
 namespace {
 
@@ -65,8 +65,8 @@ struct BadgedProp {
     prop->unlockWhenReachIntellectLevel = needs.iq;
     if (withLabel) prop->requirementText = label;
     go->SetActive(true);
-    w.Frames(1);  // the first-frame step
-    w.Frames(5);  // the string table arrives and the label is filled
+    w.StepFrames(1);  // the first-frame step
+    w.StepFrames(5);  // the string table arrives and the label is filled
   }
   static std::shared_ptr<Material> Tinted(const char* name, glm::vec4 c) {
     auto m = std::make_shared<Material>(name);
@@ -156,7 +156,7 @@ TEST(RequirementDisplayTest, DestroyingTheObjectRemovesItsListener) {
   BadgedProp p({4, 2}, {3, 5});
   ASSERT_EQ(p.Listening(Key::LevelChange), 1u);
   p.w.world.Destroy(&p.prop->gameObject());
-  p.w.Frames(1);
+  p.w.StepFrames(1);
   EXPECT_EQ(p.Listening(Key::LevelChange), 0u);
   Prefs::SAVE_LEVEL(9);  // nobody is called
 }

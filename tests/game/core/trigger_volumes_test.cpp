@@ -8,7 +8,7 @@
 #include "game/family/granny.hpp"
 #include "game/player/player_animation.hpp"
 #include "game/props/lawn_mower.hpp"
-#include "interact_fixture.hpp"
+#include "interact_scene.hpp"
 
 namespace {
 
@@ -110,14 +110,14 @@ TEST_F(Water, ACharacterSwimsFromItsFirstColliderInUntilItsLastIsOutAndSplashesO
 TEST_F(Water, ThePhysicsWorldReportsCharactersWadingIn) {
   grandpa->gameObject().AddComponent<engine::physics::Rigidbody>()->isKinematic = true;
   grandpa->transform().SetPosition({0.f, 0.f, 5.f});
-  w.Frames(2);
+  w.StepFrames(2);
   EXPECT_FALSE(grandpa->IsSwimming());
   grandpa->transform().SetPosition({0.f, 0.f, 0.f});
-  w.Frames(2);
+  w.StepFrames(2);
   EXPECT_TRUE(grandpa->IsSwimming());
   EXPECT_EQ(Out(*splashes), 1u);
   grandpa->transform().SetPosition({0.f, 0.f, 5.f});
-  w.Frames(2);
+  w.StepFrames(2);
   EXPECT_FALSE(grandpa->IsSwimming());
 }
 

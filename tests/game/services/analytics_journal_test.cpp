@@ -1,15 +1,15 @@
 #include "engine/data/scene_loader.hpp"
 #include "engine/platform/paths.hpp"
 #include "game/services/ads_demo.hpp"
-#include "tests/game/services/ads_world.hpp"
+#include "tests/game/services/ads_scene.hpp"
 
 #include <nlohmann/json.hpp>
 
 namespace {
 
-using ads_test::AdsWorld;
+using ads_test::AdsTest;
 
-class AnalyticsJournalTest : public AdsWorld {
+class AnalyticsJournalTest : public AdsTest {
  protected:
   std::vector<std::pair<std::string, bool>> Journal() {
     std::vector<std::pair<std::string, bool>> out;
@@ -21,7 +21,7 @@ class AnalyticsJournalTest : public AdsWorld {
 TEST_F(AnalyticsJournalTest, ScriptedRunLeavesItsEventsInOrder) {
   for (const bool available : {true, false}) {
     SCOPED_TRACE(available ? "service ready" : "dependencies missing");
-    auto s = ads_test::FastSettings();
+    auto s = ads_test::QuickServices();
     s.analyticsAvailable = available;
     s.EditUnit("reward-normal").latency = 5;  // not loaded again before the second request
     Make(s);
@@ -54,16 +54,13 @@ TEST_F(AnalyticsJournalTest, ScriptedRunLeavesItsEventsInOrder) {
 TEST_F(AnalyticsJournalTest, AdsDemoRunsEveryFormatAndLogsIt) {
   auto s = engine::platform::LoadSimulatorSettings(engine::platform::GetPaths().assets / "settings/services.json");
   s.analyticsFile.clear();
-  Clear();
-  world_ = std::make_unique<engine::World>();
-  engine::World::SetCurrent(world_.get());
-  services = std::make_unique<engine::platform::DesktopServices>(*world_, s);
+  MakeEmpty(s);
   std::vector<nlohmann::json> records;
   sim().SetRecordSink([&](const std::string& line) { records.push_back(nlohmann::json::parse(line)); });
-  game::BuildAdsDemo(*world_);
-  auto* demo = world_->FindObjectOfType<game::AdsDemo>();
+  game::BuildAdsDemo(world());
+  auto* demo = world().FindObjectOfType<game::AdsDemo>();
   ASSERT_TRUE(demo);
-  world_->StepFrames(3600, 1.0 / 60.0);
+  world().StepFrames(3600, 1.0 / 60.0);
   EXPECT_EQ(demo->appOpenDone, 1);
   EXPECT_EQ(demo->interstitialsEnded, 2);
   EXPECT_EQ(demo->rewardsEarned, 2);
@@ -95,10 +92,7 @@ TEST_F(AnalyticsJournalTest, AdsDemoRunsEveryFormatAndLogsIt) {
 namespace {
 
 TEST_F(AnalyticsJournalTest, AdsDemoSceneFileWiresTheSameObjects) {
-  Clear();
-  world_ = std::make_unique<engine::World>();
-  engine::World::SetCurrent(world_.get());
-  services = std::make_unique<engine::platform::DesktopServices>(*world_, ads_test::FastSettings());
+  MakeEmpty(ads_test::QuickServices());
   const engine::data::LoadStatus status = engine::data::LoadScene("AdsDemo");
   ASSERT_TRUE(status.ok) << status.message;
   game::ManagerAds* manager = game::ManagerAds::ins;
@@ -111,7 +105,7 @@ TEST_F(AnalyticsJournalTest, AdsDemoSceneFileWiresTheSameObjects) {
   ASSERT_TRUE(manager->bannerMRec);
   ASSERT_TRUE(manager->canvasChe);
   EXPECT_FALSE(manager->canvasChe->activeSelf());
-  EXPECT_TRUE(world_->FindObjectOfType<game::AdsDemo>());
+  EXPECT_TRUE(world().FindObjectOfType<game::AdsDemo>());
   EXPECT_EQ(manager->interstitialAdUnitId, "inter-normal") << "unit ids come from the services settings";
 }
 

@@ -1,12 +1,12 @@
-#include "tests/game/services/ads_world.hpp"
+#include "tests/game/services/ads_scene.hpp"
 
 namespace {
 
-using ads_test::AdsWorld;
+using ads_test::AdsTest;
 using engine::platform::LoadOutcome;
 using engine::platform::ShowOutcome;
 
-class AppOpenBannerTest : public AdsWorld {
+class AppOpenBannerTest : public AdsTest {
  protected:
   size_t AppOpenLoads() {
     size_t n = 0;
@@ -33,10 +33,7 @@ TEST_F(AppOpenBannerTest, OnShowOpenAdsRunsExactlyOnceOnEveryPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto settings = std::make_unique<game::GameGlobalSettings>();
-    settings->isMKTBuild = c.marketing;
-    game::GameGlobalSettings::SetInstance(std::move(settings));
-    Make(ads_test::FastSettings());
+    Make(ads_test::QuickServices(), c.marketing);
     if (c.load) sim().ScriptLoads("app-open", {*c.load});
     if (c.show) sim().ScriptShows("app-open", {*c.show});
     Seconds(1);
@@ -55,7 +52,7 @@ TEST_F(AppOpenBannerTest, OnShowOpenAdsRunsExactlyOnceOnEveryPath) {
 }
 
 TEST_F(AppOpenBannerTest, ReloadsStopAfterTheEleventhFailedShow) {
-  Make(ads_test::FastSettings());
+  Make(ads_test::QuickServices());
   sim().ScriptShows("app-open", std::vector<ShowOutcome>(20, ShowOutcome::DisplayFail));
   Seconds(0.5);
   for (int i = 0; i < 15; ++i) {
@@ -68,7 +65,7 @@ TEST_F(AppOpenBannerTest, ReloadsStopAfterTheEleventhFailedShow) {
 }
 
 TEST_F(AppOpenBannerTest, ComingBackToTheForegroundShowsTheAppOpenAd) {
-  Make(ads_test::FastSettings());
+  Make(ads_test::QuickServices());
   Seconds(0.5);
   sim().SetAppState(engine::platform::AppState::Background);
   Seconds(0.1);
@@ -79,7 +76,7 @@ TEST_F(AppOpenBannerTest, ComingBackToTheForegroundShowsTheAppOpenAd) {
 }
 
 TEST_F(AppOpenBannerTest, BottomBannerAsksForTheSafeWidthAndStaysHiddenUntilShown) {
-  auto s = ads_test::FastSettings();
+  auto s = ads_test::QuickServices();
   s.device = {"English", "android", 1080, 1920, 480};
   Make(s);
   Seconds(0.5);
@@ -106,7 +103,7 @@ TEST_F(AppOpenBannerTest, MediumRectangleIsCentredThenMovedLeftOnce) {
   };
   for (const Case& c : std::vector<Case>{{1080, 1920, 480, 30, 195, 25}, {1280, 720, 160, 490, 235, 75}}) {
     SCOPED_TRACE(c.dpi);
-    auto s = ads_test::FastSettings();
+    auto s = ads_test::QuickServices();
     s.device = {"English", "android", c.width, c.height, c.dpi};
     Make(s);
     Seconds(0.5);
@@ -128,7 +125,7 @@ TEST_F(AppOpenBannerTest, MediumRectangleIsCentredThenMovedLeftOnce) {
 }
 
 TEST_F(AppOpenBannerTest, FirstRectangleArrivingDuringPlayStaysHidden) {
-  auto s = ads_test::FastSettings();
+  auto s = ads_test::QuickServices();
   Make(s);
   world().SetActiveScene(world().CreateScene("Game"));
   Seconds(0.5);

@@ -1,11 +1,11 @@
-#include "tests/game/services/ads_world.hpp"
+#include "tests/game/services/ads_scene.hpp"
 
 namespace {
 
-using ads_test::AdsWorld;
+using ads_test::AdsTest;
 using engine::platform::ShowOutcome;
 
-class RewardedTest : public AdsWorld {};
+class RewardedTest : public AdsTest {};
 
 TEST_F(RewardedTest, RewardedPaths) {
   struct Case {
@@ -27,12 +27,9 @@ TEST_F(RewardedTest, RewardedPaths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto s = ads_test::FastSettings();
+    auto s = ads_test::QuickServices();
     if (!c.loaded) s.EditUnit("reward-normal").fillRate = 0;
-    auto settings = std::make_unique<game::GameGlobalSettings>();
-    settings->isMKTBuild = c.marketing;
-    game::GameGlobalSettings::SetInstance(std::move(settings));
-    Make(s);
+    Make(s, c.marketing);
     if (c.show) sim().ScriptShows("reward-normal", {*c.show});
     Seconds(1);
     const size_t loadsBefore = sim().Calls("mediation", "load").size();
@@ -55,7 +52,7 @@ TEST_F(RewardedTest, RewardedPaths) {
 }
 
 TEST_F(RewardedTest, RewardCallbackRunsOnceAndAClosedAdLeavesItUnrun) {
-  Make(ads_test::FastSettings());
+  Make(ads_test::QuickServices());
   sim().ScriptShows("reward-normal", {ShowOutcome::CloseEarly, ShowOutcome::WatchToEnd});
   Seconds(1);
   int first = 0, second = 0;
@@ -70,11 +67,9 @@ TEST_F(RewardedTest, RewardCallbackRunsOnceAndAClosedAdLeavesItUnrun) {
 }
 
 TEST_F(RewardedTest, ShippedBuildSettingsAreNotAMarketingBuild) {
-  // The settings asset as shipped.
-  game::GameGlobalSettings::SetInstance(nullptr);
-  auto s = ads_test::FastSettings();
+  auto s = ads_test::QuickServices();
   s.EditUnit("reward-normal").fillRate = 0;
-  Make(s);
+  Make(s, std::nullopt);  // the settings asset as shipped
   Seconds(1);
   bool granted = false;
   ads->ShowRewarded([&](bool) { granted = true; });

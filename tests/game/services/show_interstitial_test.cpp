@@ -1,11 +1,11 @@
-#include "tests/game/services/ads_world.hpp"
+#include "tests/game/services/ads_scene.hpp"
 
 namespace {
 
-using ads_test::AdsWorld;
+using ads_test::AdsTest;
 using engine::platform::ShowOutcome;
 
-class ShowInterstitialTest : public AdsWorld {
+class ShowInterstitialTest : public AdsTest {
  protected:
   // What was put on screen since call number `from`: "inter", "native1", "native2".
   std::string Shown(size_t from) {
@@ -63,15 +63,12 @@ TEST_F(ShowInterstitialTest, DecisionTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto s = ads_test::FastSettings();
+    auto s = ads_test::QuickServices();
     if (c.vietnamese) s.device.language = "Vietnamese";
     if (!c.interLoaded) s.EditUnit("inter-normal").fillRate = 0;
     if (!c.native1Loaded) s.EditUnit("NativeInterIngame1").fillRate = 0;
     if (!c.native2Loaded) s.EditUnit("NativeInterIngame2").fillRate = 0;
-    auto settings = std::make_unique<game::GameGlobalSettings>();
-    settings->isMKTBuild = c.marketing;
-    game::GameGlobalSettings::SetInstance(std::move(settings));
-    Make(s);
+    Make(s, c.marketing);
     if (c.interShow) sim().ScriptShows("inter-normal", {*c.interShow});
     if (c.native1Show) sim().ScriptShows("NativeInterIngame1", {*c.native1Show});
     if (!c.native1Present) ads->nativeInterIngame1 = nullptr;
@@ -105,7 +102,7 @@ TEST_F(ShowInterstitialTest, DecisionTable) {
 }
 
 TEST_F(ShowInterstitialTest, GateOpensTimeShowAdsSecondsAfterTheSequenceEnds) {
-  Make(ads_test::FastSettings());
+  Make(ads_test::QuickServices());
   Seconds(1);
   ads->indexShowNative = 5;
   ads->timeShowAds = 30;
@@ -119,7 +116,7 @@ TEST_F(ShowInterstitialTest, GateOpensTimeShowAdsSecondsAfterTheSequenceEnds) {
 }
 
 TEST_F(ShowInterstitialTest, ALaterFailureOfTheNativeAdDoesNotEndTheSequenceAgain) {
-  Make(ads_test::FastSettings());
+  Make(ads_test::QuickServices());
   Seconds(1);
   ads->indexTypeShow = 1;
   int callbacks = 0;
@@ -148,7 +145,7 @@ TEST_F(ShowInterstitialTest, IsInterstitialReadyFollowsTheMix) {
                                          {1, true, false, true},
                                          {2, true, true, false}}) {
     SCOPED_TRACE(c.type);
-    auto s = ads_test::FastSettings();
+    auto s = ads_test::QuickServices();
     if (!c.interLoaded) s.EditUnit("inter-normal").fillRate = 0;
     if (!c.nativeLoaded) s.EditUnit("NativeInterIngame1").fillRate = 0;
     Make(s);

@@ -1,12 +1,12 @@
-#include "tests/game/services/ads_world.hpp"
+#include "tests/game/services/ads_scene.hpp"
 
 namespace {
 
-using ads_test::AdsWorld;
+using ads_test::AdsTest;
 using engine::platform::LoadOutcome;
 using game::AdFloor;
 
-class WaterfallTest : public AdsWorld {
+class WaterfallTest : public AdsTest {
  protected:
   struct Request {
     std::string unit;
@@ -42,7 +42,7 @@ TEST_F(WaterfallTest, FailedLoadsWalkTheRungsWithDoublingDelaysUpTo64Seconds) {
   for (const bool rewarded : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(rewarded ? "rewarded, " : "interstitial, ") + c.name);
-      auto s = ads_test::FastSettings();
+      auto s = ads_test::QuickServices();
       (rewarded ? s.ids.rewardedHigh : s.ids.interstitialHigh) = c.high;
       (rewarded ? s.ids.rewardedMedium : s.ids.interstitialMedium) = c.medium;
       (rewarded ? s.ids.rewardedNormal : s.ids.interstitialNormal) = c.normal;
@@ -57,7 +57,7 @@ TEST_F(WaterfallTest, FailedLoadsWalkTheRungsWithDoublingDelaysUpTo64Seconds) {
         SCOPED_TRACE(i);
         EXPECT_EQ(requests[i].unit, c.units[i]);
         EXPECT_GE(requests[i].afterFailure, c.delays[i] - 1e-6);
-        EXPECT_LE(requests[i].afterFailure, c.delays[i] + ads_test::kDt + 1e-6);
+        EXPECT_LE(requests[i].afterFailure, c.delays[i] + ads_test::kFrameDt + 1e-6);
       }
       EXPECT_EQ(rewarded ? ads->currentLoadedRewardAdFloor : ads->currentLoadedInterAdFloor, AdFloor::NOT_READY);
     }
@@ -65,7 +65,7 @@ TEST_F(WaterfallTest, FailedLoadsWalkTheRungsWithDoublingDelaysUpTo64Seconds) {
 }
 
 TEST_F(WaterfallTest, ALoadStopsTheWalkAndTakesItsRungAndOneSuccessSetsTheDelayBackToTwo) {
-  auto s = ads_test::FastSettings();
+  auto s = ads_test::QuickServices();
   s.ids.rewardedHigh = "H";
   s.ids.rewardedMedium = "M";
   s.ids.rewardedNormal = "N";
@@ -85,11 +85,11 @@ TEST_F(WaterfallTest, ALoadStopsTheWalkAndTakesItsRungAndOneSuccessSetsTheDelayB
   EXPECT_EQ(requests[6].unit, "H");
   Seconds(3);
   ASSERT_EQ(Requests("REWARDED").size(), 8u);
-  EXPECT_NEAR(Requests("REWARDED")[7].afterFailure, 2, ads_test::kDt + 1e-6);
+  EXPECT_NEAR(Requests("REWARDED")[7].afterFailure, 2, ads_test::kFrameDt + 1e-6);
 }
 
 TEST_F(WaterfallTest, RestartCancelsTheFallbackThatWasWaiting) {
-  auto s = ads_test::FastSettings();
+  auto s = ads_test::QuickServices();
   s.ids.rewardedHigh = "H";
   s.ids.rewardedMedium = "M";
   s.ids.rewardedNormal = "N";
@@ -103,11 +103,11 @@ TEST_F(WaterfallTest, RestartCancelsTheFallbackThatWasWaiting) {
   EXPECT_EQ(requests[0].unit, "H");
   EXPECT_EQ(requests[1].unit, "H");
   EXPECT_EQ(requests[2].unit, "M");
-  EXPECT_NEAR(requests[2].afterFailure, 2, ads_test::kDt + 1e-6);
+  EXPECT_NEAR(requests[2].afterFailure, 2, ads_test::kFrameDt + 1e-6);
 }
 
 TEST_F(WaterfallTest, AnAnswerForARungTheWalkHasLeftIsNotCreditedToTheCurrentOne) {
-  auto s = ads_test::FastSettings();
+  auto s = ads_test::QuickServices();
   s.ids.rewardedHigh = "H";
   s.ids.rewardedMedium = "M";
   s.EditUnit("H").latency = 3;
@@ -128,7 +128,7 @@ TEST_F(WaterfallTest, AnAnswerForARungTheWalkHasLeftIsNotCreditedToTheCurrentOne
 }
 
 TEST_F(WaterfallTest, RetryDelaysRunOnGameTime) {
-  auto s = ads_test::FastSettings();
+  auto s = ads_test::QuickServices();
   s.EditUnit("inter-normal").fillRate = 0;
   Make(s);
   Seconds(0.1);

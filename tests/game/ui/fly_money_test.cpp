@@ -8,14 +8,14 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/image.hpp"
 #include "game/ui/fly_exp.hpp"
-#include "ui_world.hpp"
+#include "ui_scene.hpp"
 
 namespace {
 
 using game::FlyMoney;
 
 // Coins flying to a counter at the top right of the screen.
-class FlyMoneyTest : public ui_test::UiWorld {
+class FlyMoneyTest : public ui_test::UiSceneTest {
  protected:
   FlyMoneyTest() {
     engine::GameObject* go = MakeRect("FlyMoney");
@@ -27,7 +27,7 @@ class FlyMoneyTest : public ui_test::UiWorld {
     fly = go->AddComponent<FlyMoney>();
     fly->moneyPrefab = coin;
     fly->target = counter;
-    world.Step(ui_test::kDt);  // the canvas fits the screen
+    world.Step(ui_test::kFrameDt);  // the canvas fits the screen
     counter->gameObject().GetComponent<engine::ui::RectTransform>()->SetPosition({1100.f, 650.f, 0.f});
     start->gameObject().GetComponent<engine::ui::RectTransform>()->SetPosition({300.f, 200.f, 0.f});
   }
@@ -108,7 +108,7 @@ TEST_F(FlyMoneyTest, WorldStartPointIsSeenThroughTheMainCamera) {
   camGo->AddComponent<engine::render::Camera>();
   engine::Transform* coinBag = &world.CreateGameObject("Túi tiền")->transform();
   coinBag->SetPosition({0.f, 0.f, 10.f});  // straight ahead: the screen's centre
-  world.Step(ui_test::kDt);
+  world.Step(ui_test::kFrameDt);
   fly->DoFlyMoney(coinBag, true, 1, {});
   Run(0.1);  // gathering: moving left from the start point
   ASSERT_EQ(fly->moneyList.size(), 1u);

@@ -6,11 +6,11 @@
 #include "game/core/item_pool_manager.hpp"
 #include "game/ui/expression_ui.hpp"
 #include "game/ui/reaction_icon.hpp"
-#include "ui_world.hpp"
+#include "ui_scene.hpp"
 
 namespace {
 
-class HudTest : public ui_test::UiWorld {
+class HudTest : public ui_test::UiSceneTest {
  protected:
   // A pool under the canvas whose template is an inactive rectangle with `T` on it.
   template <class T>
@@ -28,7 +28,7 @@ class HudTest : public ui_test::UiWorld {
 
 TEST_F(HudTest, PraiseWordsComeFromThePoolOfTheirValue) {
   engine::GameObject* go = MakeRect("ExpressionUI", nullptr, {10.f, 10.f});
-  world.Step(ui_test::kDt);  // the canvas fits the screen
+  world.Step(ui_test::kFrameDt);  // the canvas fits the screen
   go->GetComponent<engine::ui::RectTransform>()->SetPosition({640.f, 360.f, 0.f});
   auto* words = go->AddComponent<game::ExpressionUI>();
   words->nicePool = MakePool<game::ItemPool>("Nice");

@@ -11,14 +11,14 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/image.hpp"
-#include "ui_world.hpp"
+#include "ui_scene.hpp"
 
 namespace {
 
 using game::Indicator;
 
 // A camera at the origin looking along +Z, the marker in a full-screen area of 1280 x 720.
-class IndicatorTest : public ui_test::UiWorld {
+class IndicatorTest : public ui_test::UiSceneTest {
  protected:
   IndicatorTest() {
     engine::GameObject* camGo = world.CreateGameObject("Main Camera");
@@ -33,7 +33,7 @@ class IndicatorTest : public ui_test::UiWorld {
     marker->notRotateRectTransform = icon->GetComponent<engine::ui::RectTransform>();
     marker->listImageDisplay.emplace_back(icon);
     targetTf = &world.CreateGameObject("Target")->transform();
-    world.Step(ui_test::kDt);
+    world.Step(ui_test::kFrameDt);
   }
 
   // The marker's point in the area's local space.
@@ -44,7 +44,7 @@ class IndicatorTest : public ui_test::UiWorld {
   void Aim(glm::vec3 worldPoint) {
     targetTf->SetPosition(worldPoint);
     marker->SetTarget(targetTf);
-    world.Step(ui_test::kDt);
+    world.Step(ui_test::kFrameDt);
   }
 
   engine::ui::RectTransform* area = nullptr;
@@ -121,13 +121,13 @@ TEST_F(IndicatorTest, BlockedLineOfSightDimsTheImagesAtOnce) {
   wall->AddComponent<engine::physics::BoxCollider>()->size = {4.f, 4.f, 0.2f};
 
   Aim({0.f, 1.f, 10.f});
-  world.Step(ui_test::kDt);
+  world.Step(ui_test::kFrameDt);
   EXPECT_TRUE(marker->isBlockedView);
   EXPECT_FLOAT_EQ(icon->GetAlpha(), 0.5f);
 
   wall->SetActive(false);
-  world.Step(ui_test::kDt);
-  world.Step(ui_test::kDt);
+  world.Step(ui_test::kFrameDt);
+  world.Step(ui_test::kFrameDt);
   EXPECT_FALSE(marker->isBlockedView);
   EXPECT_FLOAT_EQ(icon->GetAlpha(), 1.f);
 }

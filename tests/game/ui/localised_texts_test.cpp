@@ -12,13 +12,13 @@
 #include "game/ui/localize_manager.hpp"
 #include "game/ui/localized_string_with_change_handler.hpp"
 #include "game/ui/select_language_item.hpp"
-#include "ui_world.hpp"
+#include "ui_scene.hpp"
 
 namespace {
 
 using game::LoadingMultipleStrings;
 
-class LocalisedTextsTest : public ui_test::UiWorld {
+class LocalisedTextsTest : public ui_test::UiSceneTest {
  protected:
   LocalisedTextsTest() : l10n(engine::l10n::Localization::For(world)) { l10n.SelectLocale("en"); }
 

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "engine/tween/tween.hpp"
+#include "game/core/game_manager.hpp"
 #include "game/core/string_const.hpp"
-#include "ui_world.hpp"
+#include "ui_scene.hpp"
 
 namespace {
 
 using game::UIType;
-using ui_test::UiWorld;
+using ui_test::UiSceneTest;
 
 enum class Op { Open, Close, PrankOn, PrankOff, OffAll };
 
@@ -36,12 +37,12 @@ struct Scenario {
   std::vector<Expect> expects;
 };
 
-class UIManagerTest : public UiWorld {
+class UIManagerTest : public UiSceneTest {
  protected:
   UIManagerTest() {
     MakeUIManager();
     gm = world.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
-    world.Step(ui_test::kDt);
+    world.Step(ui_test::kFrameDt);
   }
 
   std::set<UIType> Shown() const {
@@ -148,9 +149,9 @@ TEST_F(UIManagerTest, PopupQueueScenarios) {
     std::vector<Action> actions = s.actions;
     size_t nextAction = 0;
     for (const Expect& e : s.expects) {
-      while (now() + ui_test::kDt * 0.5 < t0 + e.at) {
+      while (now() + ui_test::kFrameDt * 0.5 < t0 + e.at) {
         while (nextAction < actions.size() && actions[nextAction].at <= now() - t0 + 1e-9) Apply(actions[nextAction++]);
-        world.Step(ui_test::kDt);
+        world.Step(ui_test::kFrameDt);
       }
       EXPECT_EQ(Names(Shown()), Names(e.shown)) << "at " << e.at << " s";
       EXPECT_DOUBLE_EQ(world.time().timeScale, e.timeScale) << "at " << e.at << " s";

@@ -4,90 +4,49 @@
 #include <regex>
 
 #include "engine/audio/audio_system.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/platform/services/desktop_services.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/store/key_value_store.hpp"
-#include "game/core/game_global_settings.hpp"
-#include "game/core/game_manager.hpp"
+#include "game/core/loading.hpp"
 #include "game/core/observer.hpp"
 #include "game/core/overview_camera.hpp"
 #include "game/core/prefs.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/spawner.hpp"
 #include "game/core/string_const.hpp"
-#include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"
-#include "game/ui/fly_exp.hpp"
-#include "game/ui/fly_money.hpp"
-#include "game/ui/loading_multiple_strings.hpp"
 #include "game/ui/localize_manager.hpp"
 #include "game/ui/ui_manager.hpp"
-#include "tests/game/world/startup_world.hpp"
+#include "tests/support/test_world.hpp"
 
 namespace {
 
-void ResetSingletons() {
-  game::GameManager::ResetRegistration();
-  game::UIManager::ResetRegistration();
-  game::Spawner::ResetRegistration();
-  game::SoundManager::ResetRegistration();
-  game::SoundManager::ResetShared();
-  game::Observer::ResetRegistration();
-  game::FirebaseLog::ResetRegistration();
-  game::LocalizeManager::ResetRegistration();
-  game::LoadingMultipleStrings::ResetRegistration();
-  game::FlyMoney::ResetRegistration();
-  game::FlyExp::ResetRegistration();
-  game::ManagerAds::ins = nullptr;
+// No scene of its own: the test loads the shipped ones.
+test_support::TestWorldOptions ShippedScenes() {
+  test_support::TestWorldOptions options;
+  options.scene.clear();
+  options.marketingBuild = false;
+  return options;
 }
 
-class GameStartTest : public ::testing::Test {
+class GameStartTest : public ::testing::Test, protected test_support::TestWorld {
  protected:
-  GameStartTest() : store_(engine::store::SetCurrent(engine::store::KeyValueStore::OpenInMemory())) {
-    ResetSingletons();
-    game::GameGlobalSettings::SetInstance(std::make_unique<game::GameGlobalSettings>());
-    engine::World::SetCurrent(&world);
-    engine::physics::Install(world);
-    engine::audio::Install(world, engine::audio::Output::Null);
-    services = std::make_unique<engine::platform::DesktopServices>(world, world_test::QuickAds());
-    engine::data::AddSceneChangedListener([this](const std::string& previous, engine::Scene& current) {
-      changes.push_back(previous + ">" + current.name() + "@" + std::to_string(world.time().time));
-      if (current.name() == "Game") gameAt = world.time().time;
-    });
-  }
-  ~GameStartTest() override {
-    world.Shutdown();
-    services.reset();
-    engine::World::SetCurrent(nullptr);
-    ResetSingletons();
-    game::GameGlobalSettings::SetInstance(nullptr);
-    engine::store::SetCurrent(std::move(store_));
-  }
-  void Seconds(double s) {
-    const double end = world.time().time + s;
-    while (world.time().time + world_test::kDt * 0.5 < end) world.Step(world_test::kDt);
-  }
-  bool BottomBannerVisible() {
-    for (const auto& b : services->simulator().overlay().banners)
-      if (b.anchoredBottom) return b.visible;
-    return false;
-  }
+  GameStartTest() : TestWorld(ShippedScenes()) {}
 
-  engine::World world;
-  std::unique_ptr<engine::platform::DesktopServices> services;
-  std::vector<std::string> changes;
-  double gameAt = -1;
-
- private:
-  std::unique_ptr<engine::store::KeyValueStore> store_;
+  // The game time the game scene became active at; -1 before.
+  double GameAt() const {
+    double at = -1;
+    for (const auto& c : sceneChanges)
+      if (c.scene == "Game") at = c.gameTime;
+    return at;
+  }
+  void Seconds(double s) { StepSeconds(s); }
 };
 
 TEST_F(GameStartTest, TheLoadingSceneHandsOverToTheGameSceneOnceWithMusicBannerAndLoginStamp) {
-  services->simulator().ScriptShows("app-open", {engine::platform::ShowOutcome::WatchToEnd});
+  sim().ScriptShows("app-open", {engine::platform::ShowOutcome::WatchToEnd});
   const auto status = engine::data::LoadScene("Loading");
   ASSERT_TRUE(status.ok) << status.message;
   game::ManagerAds* ads = game::ManagerAds::ins;
@@ -96,13 +55,13 @@ TEST_F(GameStartTest, TheLoadingSceneHandsOverToTheGameSceneOnceWithMusicBannerA
   ASSERT_NE(sound, nullptr);
 
   Seconds(8.0);
-  EXPECT_LT(gameAt, 0) << "the bar is still filling";
+  EXPECT_LT(GameAt(), 0) << "the bar is still filling";
   EXPECT_TRUE(game::Prefs::SAVE_LAST_TIME_LOGIN().empty());
   Seconds(2.0);  // the app-open ad runs 1 s, its close button is pressed 0.1 s later
-  ASSERT_EQ(changes.size(), 2u) << "the loading scene, then the game scene once";
-  EXPECT_NEAR(gameAt, 8.02 + 1.1, 0.06);
+  ASSERT_EQ(sceneChanges.size(), 2u) << "the loading scene, then the game scene once";
+  EXPECT_NEAR(GameAt(), 8.02 + 1.1, 0.06);
   Seconds(5.0);
-  EXPECT_EQ(changes.size(), 2u);
+  EXPECT_EQ(sceneChanges.size(), 2u);
 
   // The managers that live across the change are the very same objects.
   EXPECT_EQ(game::ManagerAds::ins, ads);

@@ -4,26 +4,22 @@
 
 #include <iostream>
 
-#include "engine/core/world.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "tests/game/world/startup_world.hpp"
+#include "tests/support/test_world.hpp"
 
 namespace {
 
 using world_test::ValidateScene;
 
-class SceneValidatorTest : public ::testing::Test {
+// The validator reads the layer names the physics install sets; it needs no services.
+test_support::TestWorldOptions ValidatorOptions() {
+  test_support::TestWorldOptions options;
+  options.services.reset();
+  return options;
+}
+
+class SceneValidatorTest : public ::testing::Test, protected test_support::TestWorld {
  protected:
-  SceneValidatorTest() {
-    engine::World::SetCurrent(&world);
-    world.CreateScene("Main");
-    engine::physics::Install(world);
-  }
-  ~SceneValidatorTest() override {
-    world.Shutdown();
-    engine::World::SetCurrent(nullptr);
-  }
-  engine::World world;
+  SceneValidatorTest() : TestWorld(ValidatorOptions()) {}
 };
 
 TEST_F(SceneValidatorTest, TheShippedScenesPass) {
@@ -52,7 +48,7 @@ TEST_F(SceneValidatorTest, BrokenScenesAreCaught) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
-    auto report = ValidateScene(world_test::WorldFixtures() / "validator" / c.fixture);
+    auto report = ValidateScene(test_support::SourcePath("tests/game/world/fixtures/validator") / c.fixture);
     EXPECT_FALSE(report.ok());
     for (const char* want : c.expected) {
       bool seen = false;

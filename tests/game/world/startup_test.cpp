@@ -1,13 +1,24 @@
+// The loading screen on the simulated services: the ad manager with its medium rectangle, the
+// analytics door and the Loading component, loading a one-object "Game" from the test fixtures.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <optional>
 
-#include "tests/game/world/startup_world.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/core/loading.hpp"
+#include "game/services/firebase_log.hpp"
+#include "game/services/manager_ads.hpp"
+#include "tests/support/test_world.hpp"
 
 namespace {
 
 using engine::platform::LoadOutcome;
 using engine::platform::ShowOutcome;
-using world_test::StartupWorld;
+using test_support::kFrameDt;
+using test_support::QuickServices;
 
 // The bar's time summed the way the loading routine sums it.
 float BarAfterSteps(int steps) {
@@ -16,13 +27,62 @@ float BarAfterSteps(int steps) {
   return elapsed;
 }
 
-class StartupTest : public StartupWorld {};
+class StartupTest : public ::testing::Test {
+ protected:
+  // A loading screen whose "Game" is the fixture's; `withAds` false leaves the ad manager out.
+  void Make(engine::platform::SimulatorSettings settings, bool marketing = false, bool withAds = true) {
+    tw_.reset();
+    ads = nullptr;
+    mrec = nullptr;
+    test_support::TestWorldOptions options;
+    options.scene = "Loading";
+    options.services = std::move(settings);
+    options.marketingBuild = marketing;
+    options.assets = test_support::SourcePath("tests/game/world/fixtures/startup");
+    tw_.emplace(std::move(options));
+    engine::World& w = world();
+    w.CreateGameObject("FirebaseLog")->AddComponent<game::FirebaseLog>();
+    if (withAds) {
+      engine::GameObject* go = w.CreateGameObject("ManagerAds");
+      mrec = w.CreateGameObject("BannerMrec", &go->transform())->AddComponent<game::BannerMrec>();
+      ads = go->AddComponent<game::ManagerAds>();
+      ads->bannerMRec = mrec;
+    }
+    engine::GameObject* bar = w.CreateGameObject("Fill");
+    bar->AddComponent<engine::ui::RectTransform>();
+    fill = bar->AddComponent<engine::ui::Image>();
+    loading = w.CreateGameObject("Loading")->AddComponent<game::Loading>();
+    loading->loadingFill = fill;
+  }
+
+  engine::World& world() { return tw_->world; }
+  engine::platform::ServiceSimulator& sim() { return tw_->sim(); }
+  void Frame(double dt = kFrameDt) { world().Step(dt); }
+  void Seconds(double s) { tw_->StepSeconds(s); }
+  // Steps until the bar is full and the app-open ad has been asked for; returns the game time.
+  double RunToHandOver(double dt = kFrameDt) {
+    for (int guard = 0; guard < 10000 && loading.Get() && !loading->handedOver(); ++guard) Frame(dt);
+    EXPECT_TRUE(loading.Get() == nullptr || loading->handedOver());
+    return world().time().time;
+  }
+  bool MrecVisible() { return tw_->MrecVisible(); }
+  // Every scene made active, with the game time it happened at.
+  const std::vector<test_support::SceneChange>& activations() const { return tw_->sceneChanges; }
+
+  game::ManagerAds* ads = nullptr;
+  game::BannerMrec* mrec = nullptr;
+  engine::ui::Image* fill = nullptr;
+  engine::Ref<game::Loading> loading;
+
+ private:
+  std::optional<test_support::TestWorld> tw_;
+};
 
 TEST_F(StartupTest, TheBarFillsOneFixedStepAtATimeAndIsFullAfter401Steps) {
   // Frames shorter than the fixed step must not make the bar faster or slower.
   for (double dt : {0.02, 1.0 / 60.0, 0.05}) {
     SCOPED_TRACE(dt);
-    Make(world_test::QuickAds());
+    Make(QuickServices());
     auto stay = std::vector<ShowOutcome>{ShowOutcome::StayOpen};
     sim().ScriptShows("app-open", stay);
     Frame(dt);
@@ -47,7 +107,7 @@ TEST_F(StartupTest, TheBarFillsOneFixedStepAtATimeAndIsFullAfter401Steps) {
     EXPECT_EQ(loading->elapsedTime(), BarAfterSteps(401));
     EXPECT_LT(BarAfterSteps(400), 8.f);
     EXPECT_FLOAT_EQ(fill->fillAmount, 1.f);
-    EXPECT_TRUE(activations.empty());
+    EXPECT_TRUE(activations().empty());
   }
 }
 
@@ -71,7 +131,7 @@ TEST_F(StartupTest, GameActivatesOnceWhenTheAppOpenAdReportsOrTheTimeOutRunsOut)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Make(world_test::QuickAds(), c.marketing, c.withAds);
+    Make(QuickServices(), c.marketing, c.withAds);
     if (c.load) sim().ScriptLoads("app-open", {*c.load});
     if (c.show) sim().ScriptShows("app-open", {*c.show});
     const double handOver = RunToHandOver();
@@ -81,9 +141,9 @@ TEST_F(StartupTest, GameActivatesOnceWhenTheAppOpenAdReportsOrTheTimeOutRunsOut)
       EXPECT_FALSE(MrecVisible());
     }
     Seconds(c.activationAfter + 0.1);
-    ASSERT_EQ(activations.size(), 1u);
-    EXPECT_EQ(activations[0].scene, "Game");
-    EXPECT_NEAR(activations[0].gameTime - handOver, c.activationAfter, 0.05);
+    ASSERT_EQ(activations().size(), 1u);
+    EXPECT_EQ(activations()[0].scene, "Game");
+    EXPECT_NEAR(activations()[0].gameTime - handOver, c.activationAfter, 0.05);
     EXPECT_NE(world().Find("Game Root"), nullptr);
     EXPECT_EQ(loading.Get(), nullptr) << "the loading screen goes with its scene";
     if (c.withAds) {
@@ -92,33 +152,33 @@ TEST_F(StartupTest, GameActivatesOnceWhenTheAppOpenAdReportsOrTheTimeOutRunsOut)
     }
     EXPECT_EQ(sim().Calls("mobileAds", "show").size(), c.shows);
     Seconds(6);
-    EXPECT_EQ(activations.size(), 1u);
+    EXPECT_EQ(activations().size(), 1u);
   }
 }
 
 TEST_F(StartupTest, AnAdClosingAfterTheTimeOutActivatesNothingTwice) {
-  auto settings = world_test::QuickAds();
+  auto settings = QuickServices();
   settings.adSeconds = 5;
   Make(settings);
   sim().ScriptShows("app-open", {ShowOutcome::WatchToEnd});
   const double handOver = RunToHandOver();
   Seconds(3.1);
-  ASSERT_EQ(activations.size(), 1u);
-  EXPECT_NEAR(activations[0].gameTime - handOver, 3.0, 0.05);
+  ASSERT_EQ(activations().size(), 1u);
+  EXPECT_NEAR(activations()[0].gameTime - handOver, 3.0, 0.05);
   EXPECT_TRUE(sim().overlay().fullScreen.has_value()) << "the game comes up behind the ad";
   Seconds(3);
   EXPECT_FALSE(sim().overlay().fullScreen.has_value()) << "the ad has closed by now";
-  EXPECT_EQ(activations.size(), 1u);
+  EXPECT_EQ(activations().size(), 1u);
   EXPECT_FALSE(ads->onShowOpenAds);
 }
 
 TEST_F(StartupTest, ALongerLoadTimeFromTheSceneHoldsTheBarLonger) {
-  Make(world_test::QuickAds());
+  Make(QuickServices());
   sim().ScriptLoads("app-open", {LoadOutcome::NoFill});
   loading->loadTime = 2.f;
   EXPECT_NEAR(RunToHandOver(), 2.0, 0.03);
   Seconds(0.1);
-  EXPECT_EQ(activations.size(), 1u);
+  EXPECT_EQ(activations().size(), 1u);
 }
 
 }  // namespace

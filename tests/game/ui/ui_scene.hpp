@@ -1,70 +1,35 @@
 #pragma once
-// A game scene for the interface tests: simulated services with the ad manager and the
-// analytics door, silent audio, a screen-space canvas of 1280 x 720 units (one unit a pixel),
-// the popup manager with one inactive popup per type, the top bar and the gameplay display.
+// A game scene for the interface tests, in a test world: the ad manager and the analytics door, a
+// screen-space canvas of 1280 x 720 units (one unit a pixel), and builders for the popup manager
+// with one inactive popup per type, the top bar and the gameplay display.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
 #include <string>
 
-#include "engine/audio/audio_system.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/platform/services/desktop_services.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/core/game_global_settings.hpp"
-#include "game/core/game_manager.hpp"
-#include "game/core/observer.hpp"
-#include "game/core/sound_manager.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"
-#include "game/ui/fly_exp.hpp"
-#include "game/ui/fly_money.hpp"
-#include "game/ui/loading_multiple_strings.hpp"
-#include "game/ui/localize_manager.hpp"
 #include "game/ui/ui_manager.hpp"
+#include "tests/support/test_world.hpp"
 
 namespace ui_test {
 
-inline constexpr double kDt = 0.02;  // s per frame, real and (unpaused) game time alike
+using test_support::kFrameDt;
 
-inline void ResetSingletons() {
-  game::UIManager::ResetRegistration();
-  game::GameManager::ResetRegistration();
-  game::SoundManager::ResetRegistration();
-  game::SoundManager::ResetShared();
-  game::FirebaseLog::ResetRegistration();
-  game::Observer::ResetRegistration();
-  game::LoadingMultipleStrings::ResetRegistration();
-  game::LocalizeManager::ResetRegistration();
-  game::FlyMoney::ResetRegistration();
-  game::FlyExp::ResetRegistration();
+inline test_support::TestWorldOptions GameSceneOptions() {
+  test_support::TestWorldOptions options;
+  options.scene = "Game";
+  options.marketingBuild = false;
+  return options;
 }
 
-inline engine::platform::SimulatorSettings QuietServices() {
-  engine::platform::SimulatorSettings s;
-  s.analyticsFile.clear();
-  s.initLatency = 0;
-  s.defaults.latency = 0;
-  s.ids.interstitialNormal = "inter-normal";
-  s.ids.rewardedNormal = "reward-normal";
-  s.ids.banner = "banner";
-  s.ids.mediumRectangle = "mrec";
-  return s;
-}
-
-class UiWorld : public ::testing::Test {
+class UiSceneTest : public ::testing::Test, protected test_support::TestWorld {
  protected:
-  UiWorld() {
-    ResetSingletons();
-    game::GameGlobalSettings::SetInstance(std::make_unique<game::GameGlobalSettings>());
-    engine::World::SetCurrent(&world);
-    world.SetActiveScene(world.CreateScene("Game"));
-    engine::audio::Install(world, engine::audio::Output::Null);
-    services = std::make_unique<engine::platform::DesktopServices>(world, QuietServices());
+  UiSceneTest() : TestWorld(GameSceneOptions()) {
     world.CreateGameObject("FirebaseLog")->AddComponent<game::FirebaseLog>();
     ads = world.CreateGameObject("ManagerAds")->AddComponent<game::ManagerAds>();
     ads->timeShowAds = 100000;  // the break offer stays out of the way unless a test wants it
@@ -73,14 +38,6 @@ class UiWorld : public ::testing::Test {
     canvasGo->AddComponent<engine::ui::RectTransform>();
     canvas = canvasGo->AddComponent<engine::ui::Canvas>();
     canvas->scaleMode = engine::ui::ScaleMode::ConstantPixelSize;
-  }
-
-  ~UiWorld() override {
-    world.Shutdown();
-    services.reset();
-    engine::World::SetCurrent(nullptr);
-    ResetSingletons();
-    game::GameGlobalSettings::SetInstance(nullptr);
   }
 
   // A rectangle under `parent` (the canvas when null) stretched over the parent or of a size.
@@ -143,21 +100,11 @@ class UiWorld : public ::testing::Test {
     return panel;
   }
 
-  // Steps frames of kDt real seconds until `seconds` have passed since the fixture's clock began.
-  void RunUntil(double seconds) {
-    while (world.time().unscaledTime + kDt * 0.5 < seconds) world.Step(kDt);
-  }
-  void Run(double seconds) { RunUntil(world.time().unscaledTime + seconds); }
+  // Real time since the world began: frames go on while the game is paused.
   double now() const { return world.time().unscaledTime; }
+  void RunUntil(double seconds) { StepSeconds(seconds - now()); }
+  void Run(double seconds) { StepSeconds(seconds); }
 
-  size_t AnalyticsCount(const std::string& name) {
-    size_t n = 0;
-    for (const auto& e : services->simulator().AnalyticsNames()) n += e == name;
-    return n;
-  }
-
-  engine::World world;
-  std::unique_ptr<engine::platform::DesktopServices> services;
   game::ManagerAds* ads = nullptr;
   engine::ui::Canvas* canvas = nullptr;
   game::UIManager* ui = nullptr;

@@ -1,10 +1,9 @@
 #pragma once
-// A headless world for the interaction framework: physics, an in-memory store, a player whose
-// hands are a stand-in (the real hands need the player's animator), a journal of quest messages
-// and helpers to make props, characters and pools.
+// The interaction framework's objects in a test world on the physics defaults, with no services:
+// a player whose hands are a stand-in (the real hands need the player's animator), a journal of
+// quest messages and helpers to make props, characters and pools.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/quest/message_system.hpp"
-#include "engine/store/key_value_store.hpp"
 #include "game/characters/npc.hpp"
 #include "game/core/entity_manager.hpp"
 #include "game/core/game_manager.hpp"
@@ -27,10 +25,16 @@
 #include "game/player/player_movement.hpp"
 #include "game/player/player_stat.hpp"
 #include "game/player/quest_control.hpp"
+#include "tests/support/test_world.hpp"
 
 namespace interact_test {
 
-inline constexpr double kDt = 0.02;  // one fixed step per frame
+inline test_support::TestWorldOptions InteractOptions() {
+  test_support::TestWorldOptions options;
+  options.services.reset();
+  options.projectPhysics = false;
+  return options;
+}
 
 // Stands in for the player's hands: notes what it is asked and catches or drops the object the
 // way the carry step and DropItem will.
@@ -73,29 +77,14 @@ class FakeNPC : public game::NPC {
   }
 };
 
-class InteractWorld {
+class InteractWorld : public test_support::TestWorld {
  public:
-  engine::World world;
   std::vector<std::string> log;       // hands and characters
   std::vector<std::string> messages;  // "message|parameter" or "message|parameter|value"
   game::Player* player = nullptr;
   FakeHands* hands = nullptr;
 
-  InteractWorld() : previousStore_(engine::store::SetCurrent(engine::store::KeyValueStore::OpenInMemory())) {
-    engine::World::SetCurrent(&world);
-    world.CreateScene("Main");
-    engine::physics::Install(world, engine::physics::Settings{});
-  }
-  ~InteractWorld() {
-    world.Shutdown();
-    engine::World::SetCurrent(nullptr);
-    engine::store::SetCurrent(std::move(previousStore_));
-  }
-  InteractWorld(const InteractWorld&) = delete;
-  InteractWorld& operator=(const InteractWorld&) = delete;
-
-  void Frames(int n) { world.StepFrames(n, kDt); }
-  void Seconds(double s) { Frames(static_cast<int>(s / kDt + 0.5)); }
+  InteractWorld() : TestWorld(InteractOptions()) {}
 
   // Notes every quest message with one of these names.
   void Journal(std::initializer_list<const char*> names) {
@@ -192,9 +181,6 @@ class InteractWorld {
     c.contacts.push_back(engine::ContactPoint{point, {0.f, 1.f, 0.f}, 0.f, nullptr, c.collider});
     return c;
   }
-
- private:
-  std::unique_ptr<engine::store::KeyValueStore> previousStore_;
 };
 
 // Runs `fn`, which must stop at an operation that is not built yet, naming `what`.

@@ -1,0 +1,146 @@
+#include "tests/support/test_world.hpp"
+
+#include <cmath>
+
+#include "app/boot.hpp"
+#include "engine/core/assert.hpp"
+#include "engine/data/scene_loader.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "game/core/game_global_settings.hpp"
+#include "game/core/game_manager.hpp"
+#include "game/core/observer.hpp"
+#include "game/core/pooling_object.hpp"
+#include "game/core/sound_manager.hpp"
+#include "game/core/spawner.hpp"
+#include "game/services/firebase_log.hpp"
+#include "game/services/manager_ads.hpp"
+#include "game/ui/fly_exp.hpp"
+#include "game/ui/fly_money.hpp"
+#include "game/ui/loading_multiple_strings.hpp"
+#include "game/ui/localize_manager.hpp"
+#include "game/ui/ui_manager.hpp"
+
+namespace test_support {
+
+namespace {
+
+// The managers are one per type for the whole process; a registration left by an earlier test's
+// world must not answer in this one.
+void ForgetGameManagers() {
+  game::GameManager::ResetRegistration();
+  game::UIManager::ResetRegistration();
+  game::Spawner::ResetRegistration();
+  game::PoolingObject::ResetRegistration();
+  game::SoundManager::ResetRegistration();
+  game::SoundManager::ResetShared();
+  game::Observer::ResetRegistration();
+  game::FirebaseLog::ResetRegistration();
+  game::LocalizeManager::ResetRegistration();
+  game::LoadingMultipleStrings::ResetRegistration();
+  game::FlyMoney::ResetRegistration();
+  game::FlyExp::ResetRegistration();
+  game::ManagerAds::ins = nullptr;
+}
+
+}  // namespace
+
+engine::platform::SimulatorSettings QuickServices() {
+  engine::platform::SimulatorSettings s;
+  s.analyticsFile.clear();
+  s.initLatency = 0;
+  s.defaults.latency = 0;
+  s.analyticsCheckSeconds = 0.1;
+  s.adSeconds = 1;
+  s.closeAfterCountdown = 0.1;
+  s.closeEarlyAfter = 0.3;
+  s.ids.interstitialNormal = "inter-normal";
+  s.ids.rewardedNormal = "reward-normal";
+  s.ids.appOpen = "app-open";
+  s.ids.banner = "banner";
+  s.ids.mediumRectangle = "mrec";
+  return s;
+}
+
+std::filesystem::path SourcePath(std::string_view relative) {
+  return std::filesystem::path(LARKWOOD_SOURCE_ASSETS).parent_path() / relative;
+}
+
+TestWorld::TestWorld(TestWorldOptions options)
+    : previousStore_(engine::store::SetCurrent(engine::store::KeyValueStore::OpenInMemory())) {
+  ForgetGameManagers();
+  if (options.marketingBuild) {
+    auto build = std::make_unique<game::GameGlobalSettings>();
+    build->isMKTBuild = *options.marketingBuild;
+    game::GameGlobalSettings::SetInstance(std::move(build));
+  } else {
+    game::GameGlobalSettings::SetInstance(nullptr);
+  }
+
+  engine::World::SetCurrent(&world);
+  world.random().Seed(options.seed);
+  if (!options.scene.empty()) world.CreateScene(options.scene);
+  // The first install wins: a test asking for the physics defaults puts them in before the app's.
+  if (!options.projectPhysics) engine::physics::Install(world, engine::physics::Settings{});
+
+  app::Options boot;
+  boot.headless = true;
+  std::optional<engine::platform::SimulatorSettings> services = std::move(options.services);
+  app::Modules modules = app::InstallModules(world, boot, [&](engine::World& w) {
+    return services ? std::make_unique<engine::platform::DesktopServices>(w, std::move(*services)) : nullptr;
+  });
+  services_ = std::move(modules.services);
+
+  engine::data::AddSceneChangedListener([this](const std::string& previous, engine::Scene& current) {
+    sceneChanges.push_back({previous, current.name(), world.time().time});
+  });
+  // Swapped after the installs, so the physics still reads the project's own settings.
+  if (!options.assets.empty()) {
+    previousAssets_ = engine::platform::GetPaths();
+    engine::platform::SetAssetDirs(options.assets, options.assets);
+  }
+}
+
+TestWorld::~TestWorld() {
+  // The objects' last steps may still talk to the services; then the services let go of the
+  // world's hooks before the world goes.
+  world.Shutdown();
+  services_.reset();
+  engine::World::SetCurrent(nullptr);
+  ForgetGameManagers();
+  game::GameGlobalSettings::SetInstance(nullptr);
+  if (previousAssets_) engine::platform::SetAssetDirs(previousAssets_->assets, previousAssets_->builtAssets);
+  engine::store::SetCurrent(std::move(previousStore_));
+}
+
+void TestWorld::StepFrames(int n) {
+  if (n > 0) world.StepFrames(n, kFrameDt);
+}
+
+void TestWorld::StepSeconds(double s) { StepFrames(static_cast<int>(std::lround(s / kFrameDt))); }
+
+engine::platform::ServiceSimulator& TestWorld::sim() {
+  LW_ASSERT(services_, "this test world runs without services");
+  return services_->simulator();
+}
+
+size_t TestWorld::CallCount(std::string_view service, std::string_view op) { return sim().Calls(service, op).size(); }
+
+size_t TestWorld::AnalyticsCount(std::string_view name) {
+  size_t n = 0;
+  for (const auto& e : sim().AnalyticsNames()) n += e == name;
+  return n;
+}
+
+bool TestWorld::BottomBannerVisible() {
+  for (const auto& b : sim().overlay().banners)
+    if (b.anchoredBottom) return b.visible;
+  return false;
+}
+
+bool TestWorld::MrecVisible() {
+  for (const auto& b : sim().overlay().banners)
+    if (!b.anchoredBottom) return b.visible;
+  return false;
+}
+
+}  // namespace test_support
