@@ -4,6 +4,7 @@
 // no display).
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -13,16 +14,20 @@
 
 #include "app/boot.hpp"
 #include "app/options.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/platform/event_journal.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/demo/physics_particles.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/store/key_value_store.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/window/overlays.hpp"
@@ -98,6 +103,70 @@ std::unique_ptr<engine::render::Renderer> MakeRenderer() {
   if (!r) std::fprintf(stderr, "larkwood: %s\n", error.c_str());
   return r;
 }
+
+// --log-events: the log lines, scene changes, saved-value writes, clips started and service
+// records of a run, one JSON line each, in one journal on the world's unscaled clock. Declared
+// after the world and before the modules, so it goes after the services and before the world.
+class EventLog {
+ public:
+  EventLog() = default;
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
+
+  // Opens the journal and connects what exists before the modules are installed. False when the
+  // file cannot be written (the journal has said why).
+  bool Open(engine::World& world, const std::string& file) {
+    if (!journal_.Open(file)) return false;
+    world_ = &world;
+    journal_.SetTime(world.time().unscaledTime);
+    // Added before the services' pump, which writes at the start of a frame too.
+    clockHook_ = world.AddPhaseHook(engine::FramePhase::Input,
+                                    [this] { journal_.SetTime(world_->time().unscaledTime); });
+    logSink_ = journal_.MakeLogSink();
+    engine::Log().sinks().push_back(logSink_);
+    using engine::store::WriteKind;
+    storeListener_ = engine::store::Current().AddWriteListener([this](std::string_view key, WriteKind kind) {
+      if (kind == WriteKind::Delete) {
+        journal_.Write("store", "delete", {{"key", std::string(key)}});
+      } else {
+        journal_.Write("store", "write", {{"key", std::string(key)}, {"kind", engine::store::WriteKindName(kind)}});
+      }
+    });
+    sceneListener_ = engine::data::AddSceneChangedListener([this](const std::string& previous, engine::Scene& current) {
+      journal_.Write("scene", "change", {{"previous", previous}, {"scene", current.name()}});
+    });
+    return true;
+  }
+
+  // The modules' part: clips started and service records.
+  void Connect(engine::platform::DesktopServices* services) {
+    if (!world_) return;
+    playListener_ = engine::audio::AudioSystem::Of(*world_).AddPlayListener([this](const engine::audio::PlayEvent& e) {
+      journal_.Write("audio", "play",
+                     {{"clip", std::string(e.clip)},
+                      {"kind", e.music ? "music" : "effect"},
+                      {"space", e.spatial ? "3d" : "2d"}});
+    });
+    if (services) services->WriteEventsTo(&journal_);
+  }
+
+  ~EventLog() {
+    if (!world_) return;
+    if (engine::audio::AudioSystem* audio = playListener_ ? engine::audio::AudioSystem::Find(*world_) : nullptr)
+      audio->RemovePlayListener(playListener_);
+    engine::data::RemoveSceneChangedListener(sceneListener_);
+    engine::store::Current().RemoveWriteListener(storeListener_);
+    auto& sinks = engine::Log().sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), logSink_), sinks.end());
+    world_->RemovePhaseHook(clockHook_);
+  }
+
+ private:
+  engine::platform::EventJournal journal_;
+  engine::World* world_ = nullptr;  // set once open
+  std::shared_ptr<spdlog::sinks::sink> logSink_;
+  int clockHook_ = 0, storeListener_ = 0, sceneListener_ = 0, playListener_ = 0;
+};
 
 // The desktop services, for focus changes seen by the window loop.
 engine::platform::DesktopServices* g_services = nullptr;
@@ -272,10 +341,13 @@ int main(int argc, char** argv) {
     }
     input.SetScript(std::move(*script));
   }
+  EventLog events;
+  if (!options->logEvents.empty() && !events.Open(world, options->logEvents)) return 2;
   const engine::window::WindowOptions windowSize;
   app::Modules modules = app::InstallModules(world, *options, options->headless ? 0 : windowSize.width,
                                              options->headless ? 0 : windowSize.height);
   g_services = modules.services.get();
+  events.Connect(modules.services.get());
   engine::render::demo::InstallPhysicsParticleCollisions(world);
   const std::string sceneName = app::StartSceneName(*options);
   const engine::data::LoadStatus status = engine::data::LoadScene(sceneName);

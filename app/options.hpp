@@ -16,7 +16,7 @@ struct Options {
   double screenshotAt = 0;              // s
   std::string services;
   std::string locale;
-  std::string logEvents;
+  std::string logEvents;                // the event journal's file; empty: none
   std::string scene;
   double headlessDt = 1.0 / 60.0;       // s per headless frame
 };

@@ -64,6 +64,7 @@ void AudioSource::Play() {
   Voice v{id, false, 1.f, c};
   system.backend().Start(id, *c, ParamsFor(v));
   voices_.push_back(std::move(v));
+  system.NotifyPlay({c->name, music, spatial, false});
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
@@ -80,9 +81,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
     id = system.AcquireVoice(*this);
     if (id < 0) return;
   }
-  Voice v{id, true, volumeScale, std::move(clip)};
-  system.backend().Start(id, *v.clip, ParamsFor(v));
+  Voice v{id, true, volumeScale, clip};
+  system.backend().Start(id, *clip, ParamsFor(v));
   voices_.push_back(std::move(v));
+  system.NotifyPlay({clip->name, music, spatial, true});
 }
 
 void AudioSource::Stop() {

@@ -29,12 +29,13 @@ class AudioSource final : public Component {
   float minDistance = 1;       // m: full volume up to here
   float maxDistance = 500;     // m: the fall-off stops (logarithmic) or reaches silence (linear)
   Rolloff rolloff = Rolloff::Logarithmic;
+  bool music = false;          // the game's music source, not an effect (as play listeners are told)
 
   static void Describe(Fields<AudioSource>& f) {
     f("clip", &AudioSource::clipName)("playOnAwake", &AudioSource::playOnAwake)("loop", &AudioSource::loop)(
         "volume", &AudioSource::volume)("pitch", &AudioSource::pitch)("mute", &AudioSource::mute)(
         "spatial", &AudioSource::spatial)("minDistance", &AudioSource::minDistance)(
-        "maxDistance", &AudioSource::maxDistance)("rolloff", &AudioSource::rolloff);
+        "maxDistance", &AudioSource::maxDistance)("rolloff", &AudioSource::rolloff)("music", &AudioSource::music);
   }
 
   // The clip `Play` plays (null: none).

@@ -102,6 +102,20 @@ void AudioSystem::AddClip(std::shared_ptr<const AudioClip> clip) {
   clips_[clip->name] = std::move(clip);
 }
 
+int AudioSystem::AddPlayListener(PlayListener listener) {
+  playListeners_.emplace_back(nextPlayListener_, std::move(listener));
+  return nextPlayListener_++;
+}
+
+void AudioSystem::RemovePlayListener(int id) {
+  std::erase_if(playListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void AudioSystem::NotifyPlay(const PlayEvent& event) {
+  const auto listeners = playListeners_;  // a listener may remove itself
+  for (const auto& [id, fn] : listeners) fn(event);
+}
+
 void AudioSystem::SetClipFolder(std::filesystem::path folder) {
   clipFolder_ = std::move(folder);
   std::erase_if(clips_, [](const auto& entry) { return entry.second == nullptr; });  // look again

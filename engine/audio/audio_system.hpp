@@ -7,6 +7,7 @@
 // A world that never installed one gets the null output at first use.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,15 @@ namespace engine::audio {
 class AudioListener;
 class AudioSource;
 class Backend;
+
+// A source started a clip on a voice.
+struct PlayEvent {
+  std::string_view clip;  // the clip's sound name
+  bool music = false;     // from the game's music source; else an effect
+  bool spatial = false;   // 3D; else 2D
+  bool oneShot = false;   // layered over the source's own clip by PlayOneShot
+};
+using PlayListener = std::function<void(const PlayEvent&)>;
 
 enum class Output {
   Device,    // the default output device; without one, the loopback device (one log line)
@@ -53,6 +63,11 @@ class AudioSystem {
 
   AudioListener* activeListener() const;
 
+  // Listeners of every clip a source of this world starts, by id. A listener may remove itself
+  // while it is told.
+  int AddPlayListener(PlayListener listener);
+  void RemovePlayListener(int id);
+
   // Loopback only: keep what is mixed from now on, and hand it over (interleaved stereo floats,
   // `sampleRate()` frames per second).
   void SetCapture(bool on);
@@ -72,6 +87,7 @@ class AudioSystem {
   void ReleaseVoice(int voice);
   void ListenerEnabled(AudioListener& listener);
   void ListenerDisabled(AudioListener& listener);
+  void NotifyPlay(const PlayEvent& event);
 
  private:
   friend AudioSystem& Install(World& world, Output output);
@@ -90,6 +106,8 @@ class AudioSystem {
   std::vector<int> freeVoices_;
   std::vector<ObjectId> listeners_;  // enabled listeners; the last one hears
   bool warnedNoVoices_ = false;
+  std::vector<std::pair<int, PlayListener>> playListeners_;
+  int nextPlayListener_ = 1;
 };
 
 // Installs the world's audio with `output` (and its frame hook); a second call returns the

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -148,6 +149,8 @@ struct KeyValueStore::Impl {
   Db db;
   Stmt select, upsert, erase;
   fs::path file;
+  std::vector<std::pair<int, WriteListener>> listeners;
+  int nextListener = 1;
 
   explicit Impl(OpenResult&& r, fs::path f)
       : db(std::move(r.db)), select(std::move(r.select)), upsert(std::move(r.upsert)), erase(std::move(r.erase)),
@@ -167,14 +170,32 @@ struct KeyValueStore::Impl {
     return fn(s);
   }
 
-  void Write(std::string_view key, const char* what, const std::function<void(sqlite3_stmt*)>& bindValue) {
-    WithKey(upsert.get(), key, [&](sqlite3_stmt* s) {
+  void Write(std::string_view key, WriteKind kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
+    const bool done = WithKey(upsert.get(), key, [&](sqlite3_stmt* s) {
       bindValue(s);
-      if (int rc = sqlite3_step(s); rc != SQLITE_DONE)
-        Log().error("saved values: writing {} \"{}\" failed: {}", what, key, sqlite3_errmsg(db.get()));
+      if (sqlite3_step(s) == SQLITE_DONE) return true;
+      Log().error("saved values: writing {} \"{}\" failed: {}", WriteKindName(kind), key,
+                  sqlite3_errmsg(db.get()));
+      return false;
     });
+    if (done) Notify(key, kind);
+  }
+
+  void Notify(std::string_view key, WriteKind kind) {
+    const auto copy = listeners;  // a listener may remove itself
+    for (const auto& [id, fn] : copy) fn(key, kind);
   }
 };
+
+const char* WriteKindName(WriteKind kind) {
+  switch (kind) {
+    case WriteKind::Int: return "int";
+    case WriteKind::Float: return "float";
+    case WriteKind::String: return "string";
+    case WriteKind::Delete: return "delete";
+  }
+  return "?";
+}
 
 KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 KeyValueStore::~KeyValueStore() = default;
@@ -237,24 +258,36 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-  impl_->Write(key, "int", [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
+  impl_->Write(key, WriteKind::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
-  impl_->Write(key, "float", [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, static_cast<double>(value)); });
+  impl_->Write(key, WriteKind::Float,
+               [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, static_cast<double>(value)); });
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  impl_->Write(key, "string", [value](sqlite3_stmt* s) {
+  impl_->Write(key, WriteKind::String, [value](sqlite3_stmt* s) {
     sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
   });
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-  impl_->WithKey(impl_->erase.get(), key, [&](sqlite3_stmt* s) {
-    if (sqlite3_step(s) != SQLITE_DONE)
-      Log().error("saved values: deleting \"{}\" failed: {}", key, sqlite3_errmsg(impl_->db.get()));
+  const bool done = impl_->WithKey(impl_->erase.get(), key, [&](sqlite3_stmt* s) {
+    if (sqlite3_step(s) == SQLITE_DONE) return true;
+    Log().error("saved values: deleting \"{}\" failed: {}", key, sqlite3_errmsg(impl_->db.get()));
+    return false;
   });
+  if (done) impl_->Notify(key, WriteKind::Delete);
+}
+
+int KeyValueStore::AddWriteListener(WriteListener listener) {
+  impl_->listeners.emplace_back(impl_->nextListener, std::move(listener));
+  return impl_->nextListener++;
+}
+
+void KeyValueStore::RemoveWriteListener(int id) {
+  std::erase_if(impl_->listeners, [id](const auto& l) { return l.first == id; });
 }
 
 const fs::path& KeyValueStore::file() const { return impl_->file; }

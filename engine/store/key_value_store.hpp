@@ -2,11 +2,20 @@
 // The persistent key-value store: integers, floats and strings by key, each write committed at
 // once. Saved values have no save file and no save step; every read and write goes here.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine::store {
+
+// What a committed write did to its key.
+enum class WriteKind { Int, Float, String, Delete };
+const char* WriteKindName(WriteKind kind);  // "int", "float", "string", "delete"
+
+// Told after each committed write, never for a failed one. The value is left out on purpose:
+// listeners journal what changed, not the player's data.
+using WriteListener = std::function<void(std::string_view key, WriteKind kind)>;
 
 class KeyValueStore {
  public:
@@ -32,6 +41,10 @@ class KeyValueStore {
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
+
+  // Listeners of this store's writes, by id. A listener may remove itself while it is told.
+  int AddWriteListener(WriteListener listener);
+  void RemoveWriteListener(int id);
 
   // The file in use; empty for a store in memory.
   const std::filesystem::path& file() const;

@@ -113,6 +113,7 @@ void SoundManager::MakeMissingParts() {
   if (!default_audio_source_music) {
     auto* music = child("Music")->AddComponent<AudioSource>();
     music->loop = true;
+    music->music = true;
     default_audio_source_music = music;
   }
   if (!loopAudioSourceTf) loopAudioSourceTf = &child("Loop SFX")->transform();

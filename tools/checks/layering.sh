@@ -29,7 +29,7 @@ check() {  # pattern, allowed module folder(s)
 }
 
 check 'btBulletDynamicsCommon|bullet/|BulletCollision|BulletDynamics|LinearMath' engine/physics
-check 'Recast|Detour|DetourCrowd|DetourTileCache' engine/nav
+check 'Recast|Detour|DetourCrowd|DetourTileCache' engine/navigation
 check 'AL/|al\.h|alc\.h|alext\.h' engine/audio
 check 'sqlite3' engine/store
 check 'SDL' engine/window engine/input engine/haptics engine/render app

@@ -2,10 +2,10 @@
 // The desktop build's services: the simulator, pumped at the start of every frame of a world and
 // installed as the game's services, with its overlay drawn into the window.
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "engine/core/world.hpp"
+#include "engine/platform/event_journal.hpp"
 #include "engine/platform/services/simulator.hpp"
 
 namespace engine::platform {
@@ -20,8 +20,10 @@ class DesktopServices {
   DesktopServices& operator=(const DesktopServices&) = delete;
 
   ServiceSimulator& simulator() { return *simulator_; }
-  // Appends every service record as a JSON line (the app's --log-events file).
+  // Appends every service record as a JSON line to a journal of its own on `file`.
   bool OpenEventLog(const std::filesystem::path& file);
+  // Writes every service record to `journal` instead (null: nowhere), which must outlive this.
+  void WriteEventsTo(EventJournal* journal);
   // The window's focus: losing it sends the app to the background, regaining it to the foreground.
   void OnFocusChanged(bool focused);
 
@@ -29,7 +31,7 @@ class DesktopServices {
   World& world_;
   std::unique_ptr<ServiceSimulator> simulator_;
   int hook_ = 0;
-  std::ofstream eventLog_;
+  std::unique_ptr<EventJournal> ownJournal_;  // the one OpenEventLog opened
 };
 
 struct DesktopServicesOptions {

@@ -1,0 +1,3 @@
+list(APPEND E2E_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/journal_test.cpp
+)
