@@ -2,6 +2,8 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,19 +16,28 @@
 namespace {
 
 // The draw path runs in a CPU-only ImGui context: no window, no GL, the same draw lists.
+struct CpuImGui {
+  ImGuiContext* ctx = ImGui::CreateContext();
+  explicit CpuImGui(bool withFonts, std::string* error = nullptr) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // leave no settings file behind
+    if (withFonts) fontsLoaded = engine::ui::LoadFonts(error);
+    unsigned char* pixels;
+    int w, h;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    io.DisplaySize = ImVec2(960, 540);
+    io.DeltaTime = 1.f / 60.f;
+  }
+  ~CpuImGui() { ImGui::DestroyContext(ctx); }
+  bool fontsLoaded = false;
+};
+
 TEST(CanvasDrawTest, DrawsIntoImGuiWithVietnameseGlyphs) {
   testing_support::UiFixture f;
-  ImGuiContext* ctx = ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;  // leave no settings file behind
   std::string error;
-  ASSERT_TRUE(engine::ui::LoadFonts(&error)) << error;
-  ImGuiIO& io = ImGui::GetIO();
-  unsigned char* pixels;
-  int w, h;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  io.DisplaySize = ImVec2(960, 540);
-  io.DeltaTime = 1.f / 60.f;
-  ImFont* font = io.Fonts->Fonts.back();
+  auto imgui = std::make_unique<CpuImGui>(true, &error);
+  ASSERT_TRUE(imgui->fontsLoaded) << error;
+  ImFont* font = ImGui::GetIO().Fonts->Fonts.back();
   for (ImWchar c : {ImWchar(0x1EA1), ImWchar(0x01B0), ImWchar(0x0111), ImWchar(0x20AB)})  // ạ ư đ ₫
     EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << "glyph U+" << std::hex << c;
 
@@ -49,7 +60,7 @@ TEST(CanvasDrawTest, DrawsIntoImGuiWithVietnameseGlyphs) {
   ImGui::Render();
   EXPECT_GT(vertices, 4 * 20) << "bar, two lines of glyphs and the stick";
 
-  ImGui::DestroyContext(ctx);
+  imgui.reset();
   EXPECT_FALSE(engine::ui::FontsLoaded());
 }
 
@@ -57,14 +68,7 @@ TEST(CanvasDrawTest, DrawsIntoImGuiWithVietnameseGlyphs) {
 // corners of its square.
 TEST(CanvasDrawTest, TurnedRoundedImageKeepsItsRoundCorners) {
   testing_support::UiFixture f;
-  ImGuiContext* ctx = ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;
-  ImGuiIO& io = ImGui::GetIO();
-  unsigned char* pixels;
-  int w, h;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  io.DisplaySize = ImVec2(960, 540);
-  io.DeltaTime = 1.f / 60.f;
+  CpuImGui imgui(false);
 
   auto* root = f.RootCanvas("HUD");
   engine::GameObject* go = f.Centered("Marker", &root->gameObject(), {100.f, 100.f});
@@ -85,7 +89,6 @@ TEST(CanvasDrawTest, TurnedRoundedImageKeepsItsRoundCorners) {
   }
   EXPECT_NEAR(farthest, nearest, 0.01f * farthest) << "a full radius is a circle: no point reaches the square's corners";
   ImGui::Render();
-  ImGui::DestroyContext(ctx);
 }
 
 }  // namespace
