@@ -14,6 +14,7 @@
 #include "game/core/spawner.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"
+#include "game/services/notifications_manager.hpp"
 #include "game/ui/fly_exp.hpp"
 #include "game/ui/fly_money.hpp"
 #include "game/ui/loading_multiple_strings.hpp"
@@ -39,6 +40,7 @@ void ForgetGameManagers() {
   game::LoadingMultipleStrings::ResetRegistration();
   game::FlyMoney::ResetRegistration();
   game::FlyExp::ResetRegistration();
+  game::NotificationsManager::ResetRegistration();
   game::ManagerAds::ins = nullptr;
 }
 

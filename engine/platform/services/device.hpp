@@ -16,6 +16,25 @@ enum class DevicePlatform { Android, IPhone, Other };
 enum class AppState { Foreground, Background };
 const char* AppStateName(AppState state);
 
+// A date and time of day as the device's wall clock shows it (local, no time zone). Day
+// arithmetic is on the calendar, so a day added at 11:00 lands at 11:00 across any change of
+// daylight saving.
+struct LocalDateTime {
+  int year = 2000;
+  int month = 1;   // 1-12
+  int day = 1;     // 1-31, within the month
+  int hour = 0;    // 0-23
+  int minute = 0;  // 0-59
+  int second = 0;  // 0-59
+
+  bool IsValid() const;
+  int DayOfWeek() const;  // 0 Sunday .. 6 Saturday
+  LocalDateTime AddDays(int days) const;
+  LocalDateTime AddSeconds(int64_t seconds) const;
+  std::string ToString() const;  // "yyyy-MM-dd HH:mm:ss"
+  bool operator==(const LocalDateTime&) const = default;
+};
+
 class DeviceInfo {
  public:
   virtual ~DeviceInfo() = default;
@@ -27,6 +46,8 @@ class DeviceInfo {
   // Foreground and background changes, on the main thread; returns an id for removal.
   virtual int SubscribeAppState(std::function<void(AppState)> listener) = 0;
   virtual void UnsubscribeAppState(int id) = 0;
+  // The local clock now.
+  virtual LocalDateTime LocalNow() const = 0;
 };
 
 // Work handed to the main thread from any thread; run at the next frame's start.

@@ -1,8 +1,11 @@
 // The simulated Java side: the bridge with its registry of fake classes (the maker's native-ad
 // classes and settings store), the main-thread dispatcher and the device.
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/services/simulator_services.hpp"
@@ -270,6 +273,16 @@ DevicePlatform SimDevice::Platform() const {
 int SimDevice::SubscribeAppState(std::function<void(AppState)> listener) {
   listeners_[nextId_] = std::move(listener);
   return nextId_++;
+}
+
+LocalDateTime SimDevice::LocalNow() const {
+  if (core_.localTime) {
+    const auto elapsed = static_cast<int64_t>(std::floor(std::max(0.0, core_.clock - core_.localTimeSetAt)));
+    return core_.localTime->AddSeconds(elapsed);
+  }
+  const std::tm t = fmt::localtime(std::time(nullptr));
+  // A leap second shows as the last ordinary one.
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, std::min(t.tm_sec, 59)};
 }
 
 void SimDevice::Raise(AppState state) {

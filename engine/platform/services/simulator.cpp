@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/paths.hpp"
@@ -24,6 +26,65 @@ const char* DependencyStatusName(DependencyStatus status) {
 }
 
 const char* AppStateName(AppState state) { return state == AppState::Foreground ? "Foreground" : "Background"; }
+
+// ---------------------------------------------------------------------------------------------
+// Local date and time
+
+namespace {
+
+// The wall clock counted as if it were UTC: plain calendar arithmetic, no zone rules.
+std::chrono::sys_days CalendarDay(const LocalDateTime& t) {
+  using namespace std::chrono;
+  return sys_days{year{t.year} / month{static_cast<unsigned>(t.month)} / day{static_cast<unsigned>(t.day)}};
+}
+
+std::chrono::sys_seconds WallSeconds(const LocalDateTime& t) {
+  using namespace std::chrono;
+  return CalendarDay(t) + hours{t.hour} + minutes{t.minute} + seconds{t.second};
+}
+
+LocalDateTime FromWallSeconds(std::chrono::sys_seconds s) {
+  using namespace std::chrono;
+  const sys_days d = floor<days>(s);
+  const year_month_day ymd{d};
+  const hh_mm_ss hms{s - d};
+  LocalDateTime t;
+  t.year = static_cast<int>(ymd.year());
+  t.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+  t.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+  t.hour = static_cast<int>(hms.hours().count());
+  t.minute = static_cast<int>(hms.minutes().count());
+  t.second = static_cast<int>(hms.seconds().count());
+  return t;
+}
+
+}  // namespace
+
+bool LocalDateTime::IsValid() const {
+  if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+  const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                        std::chrono::day{static_cast<unsigned>(day)}};
+  return ymd.ok() && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+}
+
+int LocalDateTime::DayOfWeek() const {
+  LW_ASSERT(IsValid(), "a day of the week of an invalid date");
+  return static_cast<int>(std::chrono::weekday{CalendarDay(*this)}.c_encoding());
+}
+
+LocalDateTime LocalDateTime::AddDays(int days) const {
+  LW_ASSERT(IsValid(), "days added to an invalid date");
+  return FromWallSeconds(WallSeconds(*this) + std::chrono::days{days});
+}
+
+LocalDateTime LocalDateTime::AddSeconds(int64_t seconds) const {
+  LW_ASSERT(IsValid(), "seconds added to an invalid date");
+  return FromWallSeconds(WallSeconds(*this) + std::chrono::seconds{seconds});
+}
+
+std::string LocalDateTime::ToString() const {
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", year, month, day, hour, minute, second);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Core
@@ -241,6 +302,12 @@ void ServiceSimulator::UserCloses() {
 
 void ServiceSimulator::SetAppState(AppState state) { core_->device->Raise(state); }
 
+void ServiceSimulator::SetLocalTime(std::optional<LocalDateTime> time) {
+  LW_ASSERT(!time || time->IsValid(), "the local clock set to an invalid date: " + (time ? time->ToString() : ""));
+  core_->localTime = time;
+  core_->localTimeSetAt = core_->clock;
+}
+
 const std::vector<ServiceCall>& ServiceSimulator::calls() const { return core_->calls; }
 
 std::vector<ServiceCall> ServiceSimulator::Calls(std::string_view service, std::string_view op) const {
@@ -264,6 +331,11 @@ std::vector<std::string> ServiceSimulator::AnalyticsNames() const {
 const std::vector<AdRevenueRecord>& ServiceSimulator::revenueJournal() const { return core_->revenue; }
 const std::vector<LocalNotification>& ServiceSimulator::scheduledNotifications() const {
   return core_->notifications->scheduled();
+}
+std::vector<NotificationChannel> ServiceSimulator::notificationChannels() const {
+  std::vector<NotificationChannel> out;
+  for (const auto& [id, channel] : core_->notifications->channels()) out.push_back(channel);
+  return out;
 }
 std::optional<bool> ServiceSimulator::mediationConsent() const { return core_->mediationConsent; }
 std::map<std::string, std::string>& ServiceSimulator::settingsStore() { return core_->store; }

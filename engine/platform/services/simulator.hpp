@@ -86,6 +86,9 @@ class ServiceSimulator {
   // The player presses the close button of the full-screen ad.
   void UserCloses();
   void SetAppState(AppState state);
+  // Sets the device's local clock to `time` now; from then on it runs with the simulator's
+  // clock, in whole seconds. nullopt: back to the machine's clock.
+  void SetLocalTime(std::optional<LocalDateTime> time);
 
   const std::vector<ServiceCall>& calls() const;
   std::vector<ServiceCall> Calls(std::string_view service, std::string_view op) const;
@@ -93,6 +96,7 @@ class ServiceSimulator {
   std::vector<std::string> AnalyticsNames() const;
   const std::vector<AdRevenueRecord>& revenueJournal() const;
   const std::vector<LocalNotification>& scheduledNotifications() const;
+  std::vector<NotificationChannel> notificationChannels() const;  // registered, by id
   std::optional<bool> mediationConsent() const;
   std::map<std::string, std::string>& settingsStore();
   OverlayState overlay() const;

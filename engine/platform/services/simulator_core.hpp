@@ -60,6 +60,10 @@ struct ServiceSimulator::Core {
   std::vector<AdRevenueRecord> revenue;
   std::map<std::string, std::string> store;  // the maker's native settings store
   std::optional<bool> mediationConsent;
+  // A local clock set by a test: it reads `localTime` at `localTimeSetAt` on `clock` and runs on
+  // with it. Unset, the device reads the machine's own clock.
+  std::optional<LocalDateTime> localTime;
+  double localTimeSetAt = 0;
 
   struct FullScreen {
     uint64_t token = 0;

@@ -193,6 +193,7 @@ class SimNotifications final : public LocalNotifications {
   int Schedule(const LocalNotification& notification, const std::string& channelId) override;
   void CancelAll() override;
   const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
+  const std::map<std::string, NotificationChannel>& channels() const { return channels_; }
 
  private:
   Core& core_;
@@ -234,6 +235,7 @@ class SimDevice final : public DeviceInfo {
   float Dpi() const override { return core_.settings.device.dpi; }
   int SubscribeAppState(std::function<void(AppState)> listener) override;
   void UnsubscribeAppState(int id) override { listeners_.erase(id); }
+  LocalDateTime LocalNow() const override;
   void Raise(AppState state);
 
  private:
