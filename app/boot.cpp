@@ -3,6 +3,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/haptics/haptics.hpp"
 #include "engine/l10n/localization.hpp"
+#include "engine/navigation/navigation.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/tween/tween.hpp"
 
@@ -18,6 +19,7 @@ Modules InstallModules(engine::World& world, const Options& options, int screenW
 Modules InstallModules(engine::World& world, const Options& options, const ServicesMaker& makeServices) {
   Modules m;
   engine::physics::Install(world);
+  engine::nav::Install(world);
   engine::tween::Install(world);
   engine::audio::Install(world, options.headless ? engine::audio::Output::Null : engine::audio::Output::Device);
   engine::haptics::Install(world, options.headless ? engine::haptics::MakeNoRumble() : engine::haptics::MakeGamepadRumble());

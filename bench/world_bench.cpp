@@ -10,28 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 
-#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/platform/services/desktop_services.hpp"
-#include "engine/store/key_value_store.hpp"
-#include "game/core/game_global_settings.hpp"
-#include "game/core/game_manager.hpp"
-#include "game/core/loading.hpp"
-#include "game/core/observer.hpp"
-#include "game/core/sound_manager.hpp"
-#include "game/core/spawner.hpp"
-#include "game/services/firebase_log.hpp"
-#include "game/services/manager_ads.hpp"
-#include "game/ui/fly_exp.hpp"
-#include "game/ui/fly_money.hpp"
-#include "game/ui/loading_multiple_strings.hpp"
-#include "game/ui/localize_manager.hpp"
-#include "game/ui/ui_manager.hpp"
+#include "tests/support/test_world.hpp"
 
 namespace {
 
@@ -40,60 +23,11 @@ constexpr double kDt = 1.0 / 60.0;  // the headless app's frame
 
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-void ResetSingletons() {
-  game::GameManager::ResetRegistration();
-  game::UIManager::ResetRegistration();
-  game::Spawner::ResetRegistration();
-  game::SoundManager::ResetRegistration();
-  game::SoundManager::ResetShared();
-  game::Observer::ResetRegistration();
-  game::FirebaseLog::ResetRegistration();
-  game::LocalizeManager::ResetRegistration();
-  game::LoadingMultipleStrings::ResetRegistration();
-  game::FlyMoney::ResetRegistration();
-  game::FlyExp::ResetRegistration();
-  game::ManagerAds::ins = nullptr;
-}
-
-engine::platform::SimulatorSettings Services() {
-  engine::platform::SimulatorSettings s;
-  s.analyticsFile.clear();
-  s.initLatency = 0;
-  s.defaults.latency = 0;
-  s.ids.appOpen = "app-open";
-  s.ids.banner = "banner";
-  s.ids.mediumRectangle = "mrec";
-  s.ids.interstitialNormal = "inter";
-  s.ids.rewardedNormal = "reward";
-  return s;
-}
-
-// One world as the app makes it, minus the window.
+// One world as the app makes it, minus the window, with no app-open ad to wait for.
 struct GameWorld {
-  std::unique_ptr<engine::store::KeyValueStore> previousStore;
-  std::unique_ptr<engine::World> world;
-  std::unique_ptr<engine::platform::DesktopServices> services;
-
-  GameWorld() {
-    previousStore = engine::store::SetCurrent(engine::store::KeyValueStore::OpenInMemory());
-    ResetSingletons();
-    game::GameGlobalSettings::SetInstance(std::make_unique<game::GameGlobalSettings>());
-    world = std::make_unique<engine::World>();
-    engine::World::SetCurrent(world.get());
-    engine::physics::Install(*world);
-    engine::audio::Install(*world, engine::audio::Output::Null);
-    services = std::make_unique<engine::platform::DesktopServices>(*world, Services());
-    services->simulator().ScriptLoads("app-open", {engine::platform::LoadOutcome::NoFill});
-  }
-  ~GameWorld() {
-    world->Shutdown();
-    services.reset();
-    world.reset();
-    engine::World::SetCurrent(nullptr);
-    ResetSingletons();
-    game::GameGlobalSettings::SetInstance(nullptr);
-    engine::store::SetCurrent(std::move(previousStore));
-  }
+  test_support::TestWorld tw{test_support::NoSceneOptions()};
+  engine::World& world = tw.world;
+  GameWorld() { tw.sim().ScriptLoads("app-open", {engine::platform::LoadOutcome::NoFill}); }
 };
 
 void BM_IdleGameFrame(benchmark::State& state) {
@@ -104,10 +38,10 @@ void BM_IdleGameFrame(benchmark::State& state) {
     state.SkipWithError(status.message.c_str());
     return;
   }
-  for (int i = 0; i < 120; ++i) gw.world->Step(kDt);  // settle the bodies, start the music
+  for (int i = 0; i < 120; ++i) gw.world.Step(kDt);  // settle the bodies, start the music
   size_t objects = 0;
-  gw.world->ForEachObject([&](engine::GameObject&) { ++objects; });
-  for (auto _ : state) gw.world->Step(kDt);
+  gw.world.ForEachObject([&](engine::GameObject&) { ++objects; });
+  for (auto _ : state) gw.world.Step(kDt);
   state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_IdleGameFrame)->Unit(benchmark::kMillisecond);
@@ -129,12 +63,12 @@ void BM_StartToFirstGameFrame(benchmark::State& state) {
     auto t = Clock::now();
     while (!game) {
       const auto frame = Clock::now();
-      gw.world->Step(kDt);
+      gw.world.Step(kDt);
       if (game) activationMs += MsSince(frame);
     }
     barMs += MsSince(t);  // includes the activation frame, taken out below
     t = Clock::now();
-    gw.world->Step(kDt);
+    gw.world.Step(kDt);
     firstFrameMs += MsSince(t);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     engine::data::RemoveSceneChangedListener(changed);

@@ -1,9 +1,9 @@
 #include "engine/physics/settings.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/json_settings.hpp"
 #include "engine/platform/paths.hpp"
 
 namespace engine::physics {
@@ -38,15 +38,10 @@ std::optional<Settings> LoadSettings(const std::filesystem::path& file, std::str
     if (error) *error = file.string() + ": " + why;
     return std::nullopt;
   };
-  std::ifstream in(file);
-  if (!in) return fail("cannot be opened");
-  nlohmann::json j;
-  try {
-    in >> j;
-  } catch (const nlohmann::json::exception& e) {
-    return fail(std::string("not valid JSON: ") + e.what());
-  }
-  if (!j.is_object()) return fail("expected an object");
+  std::string why;
+  const std::optional<nlohmann::json> parsed = platform::ReadJsonObjectFile(file, &why);
+  if (!parsed) return fail(why);
+  const nlohmann::json& j = *parsed;
   Settings s;
   try {
     if (j.contains("gravity")) {

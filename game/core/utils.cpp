@@ -1,5 +1,8 @@
 #include "game/core/utils.hpp"
 
+#include "engine/navigation/nav_mesh_agent.hpp"
+#include "engine/navigation/navigation.hpp"
+
 namespace game {
 
 std::string Utils::SecondToMinute(int sec) {
@@ -8,6 +11,17 @@ std::string Utils::SecondToMinute(int sec) {
   std::string m = sec < 600 ? "0" + std::to_string(minutes) : std::to_string(minutes);
   std::string s = seconds < 10 ? "0" + std::to_string(seconds) : std::to_string(seconds);
   return m + ":" + s;
+}
+
+bool Utils::IsPositionReachable(const engine::nav::NavMeshAgent* agent, glm::vec3 targetPosition) {
+  if (!agent) return false;
+  engine::nav::NavMeshPath path;
+  return agent->CalculatePath(targetPosition, path) && path.status == engine::nav::PathStatus::Complete;
+}
+
+bool Utils::IsPositionOnNavMesh(glm::vec3 point) {
+  const auto hit = engine::nav::SamplePosition(point, kOnNavMeshDistance, engine::nav::kAllAreas);
+  return hit && hit->distance < kOnNavMeshDistance;
 }
 
 }  // namespace game

@@ -1,7 +1,13 @@
 #pragma once
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/component.hpp"
+
+namespace engine::nav {
+class NavMeshAgent;
+}
 
 namespace game {
 
@@ -9,6 +15,15 @@ struct Utils {
   // Minutes and seconds joined by ":", each with a leading zero below 10 (65 → "01:05",
   // 6000 → "100:00"). Callers pass counts of seconds from 0 up.
   static std::string SecondToMinute(int sec);
+
+  // Whether `agent` can walk all the way to `targetPosition`: a path exists and is complete. A
+  // missing agent, one off the mesh or a partial path gives false.
+  static bool IsPositionReachable(const engine::nav::NavMeshAgent* agent, glm::vec3 targetPosition);
+  // Whether `point` lies on the navigation surface: the nearest surface point, over all areas,
+  // is less than 0.1 m away.
+  static bool IsPositionOnNavMesh(glm::vec3 point);
+
+  static constexpr float kOnNavMeshDistance = 0.1f;  // m
 };
 
 }  // namespace game

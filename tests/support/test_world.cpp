@@ -67,6 +67,12 @@ std::filesystem::path SourcePath(std::string_view relative) {
   return std::filesystem::path(LARKWOOD_SOURCE_ASSETS).parent_path() / relative;
 }
 
+TestWorldOptions NoSceneOptions() {
+  TestWorldOptions options;
+  options.scene.clear();
+  return options;
+}
+
 TestWorld::TestWorld(TestWorldOptions options)
     : previousStore_(engine::store::SetCurrent(engine::store::KeyValueStore::OpenInMemory())) {
   ForgetGameManagers();

@@ -42,6 +42,9 @@ struct TestWorldOptions {
   unsigned long seed = 1;          // the world's random source, as --seed
 };
 
+// The defaults with no scene of the test's own: the world gets its scene from a scene file.
+TestWorldOptions NoSceneOptions();
+
 // Every scene change: the one left, the one made active and the game time it happened at.
 struct SceneChange {
   std::string previous;

@@ -1,0 +1,4 @@
+add_executable(navigation_bench ${CMAKE_CURRENT_LIST_DIR}/navigation_bench.cpp)
+larkwood_link_all(navigation_bench)
+target_link_libraries(navigation_bench PRIVATE benchmark::benchmark)
+target_link_libraries(navigation_bench PRIVATE test_world larkwood_boot)

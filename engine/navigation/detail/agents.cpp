@@ -1,0 +1,301 @@
+// The agents' walk: each frame an agent follows the corners of its path corridor at a speed
+// that grows with its acceleration and shrinks in time to stop at its stopping distance. All of
+// it runs on game time, in the agents' registration order, so a run is repeatable.
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/game_object.hpp"
+#include "engine/navigation/detail/nav_impl.hpp"
+
+namespace engine::nav::detail {
+
+namespace {
+
+constexpr float kArrived = 1e-4f;  // m: closer than this to the stop point counts as there
+const glm::vec3 kUp(0.f, 1.f, 0.f);
+
+glm::vec3 MeshPos(const AgentState& s) { return V(s.corridor.getPos()); }
+
+// Turns the Transform about the vertical toward `direction`, at most `degrees`.
+void TurnToward(Transform& t, glm::vec3 direction, float degrees) {
+  if (direction.x * direction.x + direction.z * direction.z < 1e-6f) return;
+  const glm::vec3 f = t.forward();
+  const float current = std::atan2(f.x, f.z);
+  const float wanted = std::atan2(direction.x, direction.z);
+  float delta = wanted - current;
+  const float pi = glm::pi<float>();
+  while (delta > pi) delta -= 2.f * pi;
+  while (delta < -pi) delta += 2.f * pi;
+  const float limit = glm::radians(std::max(0.f, degrees));
+  const float yaw = current + std::clamp(delta, -limit, limit);
+  t.SetRotation(glm::angleAxis(yaw, kUp));
+}
+
+}  // namespace
+
+AgentState* Impl::AddAgent(NavMeshAgent& a) {
+  if (a.state_.p) return a.state_.p;
+  auto s = std::make_unique<AgentState>();
+  s->nav = this;
+  s->agent = &a;
+  s->corridor.init(kMaxPathPolys);
+  AgentState* raw = s.get();
+  agents.push_back(std::move(s));
+  a.state_.p = raw;
+  raw->written = a.transform().position();
+  if (query) Place(*raw, a, raw->written - kUp * a.baseOffset);
+  return raw;
+}
+
+void Impl::RemoveAgent(NavMeshAgent& a) {
+  for (size_t i = 0; i < agents.size(); ++i) {
+    if (agents[i].get() != a.state_.p) continue;
+    agents.erase(agents.begin() + static_cast<std::ptrdiff_t>(i));
+    break;
+  }
+  a.state_.p = nullptr;
+}
+
+bool Impl::Place(AgentState& s, NavMeshAgent& a, glm::vec3 meshPoint) {
+  dtPolyRef ref = 0;
+  glm::vec3 point;
+  s.revision = revision;
+  if (!Nearest(meshPoint, PlaceExtents(), Filter(a.areaMask), ref, point)) {
+    s.placed = false;
+    s.hasPath = false;
+    s.velocity = glm::vec3(0.f);
+    s.speed = 0.f;
+    return false;
+  }
+  s.corridor.reset(ref, F(point));
+  s.placed = true;
+  s.remainingDirty = true;
+  return true;
+}
+
+bool Impl::Plan(AgentState& s, NavMeshAgent& a, glm::vec3 target) {
+  if (!s.placed || !query) return false;
+  const dtQueryFilter filter = Filter(a.areaMask);
+  std::vector<dtPolyRef> polys;
+  glm::vec3 end;
+  PathStatus status;
+  if (!FindPath(s.corridor.getFirstPoly(), MeshPos(s), target, filter, polys, end, status)) return false;
+  s.corridor.setCorridor(F(end), polys.data(), static_cast<int>(polys.size()));
+  s.requested = target;
+  s.hasPath = true;
+  s.status = status;
+  s.remainingDirty = true;
+  return true;
+}
+
+void Impl::Write(AgentState& s, NavMeshAgent& a) {
+  if (!a.updatePosition || !s.placed) return;
+  a.transform().SetPosition(MeshPos(s) + kUp * a.baseOffset);
+  s.written = a.transform().position();
+}
+
+void Impl::MoveAlong(AgentState& s, NavMeshAgent& a, glm::vec3 target) {
+  const dtQueryFilter filter = Filter(a.areaMask);
+  s.corridor.movePosition(F(target), query, &filter);
+  s.remainingDirty = true;
+}
+
+float Impl::Remaining(AgentState& s) {
+  if (!s.hasPath || !s.placed) return 0.f;
+  if (!s.remainingDirty) return s.remaining;
+  std::vector<glm::vec3> corners;
+  const glm::vec3 start = MeshPos(s);
+  StraightPath(start, V(s.corridor.getTarget()), s.corridor.getPath(), s.corridor.getPathCount(), corners);
+  float sum = 0.f;
+  glm::vec3 prev = start;
+  for (const glm::vec3& c : corners) {
+    sum += glm::distance(prev, c);
+    prev = c;
+  }
+  if (s.onLink) sum += (1.f - s.linkProgress) * glm::distance(s.link.startPos, s.link.endPos);
+  s.remaining = sum;
+  s.remainingDirty = false;
+  return sum;
+}
+
+void Impl::EnterLink(AgentState& s, NavMeshAgent& a, dtPolyRef linkRef) {
+  dtPolyRef refs[2] = {0, 0};
+  float start[3], end[3];
+  if (!s.corridor.moveOverOffmeshConnection(linkRef, refs, start, end, query)) {
+    Plan(s, a, s.requested);
+    return;
+  }
+  s.onLink = true;
+  s.linkProgress = 0.f;
+  s.link = OffMeshLinkData{};
+  s.link.valid = true;
+  s.link.startPos = V(start);
+  s.link.endPos = V(end);
+  s.link.area = AreaOf(linkRef);
+  if (const dtOffMeshConnection* con = mesh->getOffMeshConnectionByRef(linkRef))
+    for (const LinkRecord& l : links)
+      if (l.userId == con->userId) s.link.owner = l.source.owner;
+  s.remainingDirty = true;
+}
+
+void Impl::FinishLink(AgentState& s, NavMeshAgent& a) {
+  if (!s.onLink) return;
+  s.onLink = false;
+  s.link = OffMeshLinkData{};
+  s.linkProgress = 0.f;
+  s.velocity = glm::vec3(0.f);
+  s.remainingDirty = true;
+  Write(s, a);
+}
+
+void Impl::ReplaceAgents(bool fromTransforms) {
+  for (size_t i = 0; i < agents.size(); ++i) {
+    AgentState& s = *agents[i];
+    NavMeshAgent* a = s.agent.Get();
+    if (!a || !a->isActiveAndEnabled()) continue;
+    const bool had = s.hasPath;
+    if (fromTransforms) {
+      s.onLink = false;
+      s.link = OffMeshLinkData{};
+    }
+    const glm::vec3 from = fromTransforms || !s.placed ? a->transform().position() - kUp * a->baseOffset : MeshPos(s);
+    s.written = a->transform().position();
+    if (Place(s, *a, from) && had) Plan(s, *a, s.requested);
+  }
+}
+
+void Impl::UpdateAgents(float dt) {
+  // By index: an agent could in principle be switched off while others move.
+  for (size_t i = 0; i < agents.size(); ++i) {
+    AgentState& s = *agents[i];
+    NavMeshAgent* a = s.agent.Get();
+    if (!a || !a->isActiveAndEnabled()) continue;
+    StepAgent(s, *a, dt);
+  }
+}
+
+void Impl::StepAgent(AgentState& s, NavMeshAgent& a, float dt) {
+  Transform& t = a.transform();
+  if (!query) {
+    s.placed = false;
+    s.velocity = glm::vec3(0.f);
+    return;
+  }
+  const glm::vec3 here = t.position();
+  // A new bake or a recut invalidates polygon references: stand again where the agent was and
+  // plan again to the same destination.
+  if (!s.placed || s.revision != revision) {
+    const bool had = s.hasPath;
+    const glm::vec3 from = s.placed ? MeshPos(s) : here - kUp * a.baseOffset;
+    if (!Place(s, a, from)) return;
+    s.written = here;
+    if (had) Plan(s, a, s.requested);
+  }
+  // A Transform moved by other code carries the agent along (a tween, a placement).
+  if (a.updatePosition && !s.onLink && glm::distance(here, s.written) > 1e-4f) {
+    s.written = here;
+    dtPolyRef ref = 0;
+    glm::vec3 point;
+    if (Nearest(here - kUp * a.baseOffset, PlaceExtents(), Filter(a.areaMask), ref, point)) {
+      s.corridor.reset(ref, F(point));
+      s.remainingDirty = true;
+      if (s.hasPath) Plan(s, a, s.requested);
+    }
+  }
+
+  if (s.onLink) {
+    if (!a.autoTraverseOffMeshLink || a.isStopped) {
+      s.velocity = glm::vec3(0.f);
+      return;
+    }
+    const glm::vec3 span = s.link.endPos - s.link.startPos;
+    const float length = glm::length(span);
+    s.speed = a.speed;
+    s.linkProgress = length > 1e-4f ? std::min(1.f, s.linkProgress + a.speed * dt / length) : 1.f;
+    s.velocity = length > 1e-4f ? span / length * a.speed : glm::vec3(0.f);
+    s.remainingDirty = true;
+    if (s.linkProgress >= 1.f) {
+      FinishLink(s, a);
+    } else if (a.updatePosition) {
+      t.SetPosition(s.link.startPos + span * s.linkProgress + kUp * a.baseOffset);
+      s.written = t.position();
+    }
+    if (a.updateRotation) TurnToward(t, span, a.angularSpeed * dt);
+    return;
+  }
+
+  if (!s.hasPath || a.isStopped) {
+    s.velocity = glm::vec3(0.f);
+    s.speed = 0.f;
+    return;
+  }
+  const float remaining = Remaining(s);
+  const float toStop = remaining - std::max(0.f, a.stoppingDistance);
+  if (toStop <= kArrived) {
+    s.velocity = glm::vec3(0.f);
+    s.speed = 0.f;
+    // At the very end the path is done; short of it, at the stopping distance, it is kept.
+    if (remaining <= kArrived) s.hasPath = false;
+    return;
+  }
+  float wanted = std::max(0.f, a.speed);
+  if (a.autoBraking && a.acceleration > 0.f) wanted = std::min(wanted, std::sqrt(2.f * a.acceleration * toStop));
+  s.speed = a.acceleration > 0.f ? std::min(s.speed + a.acceleration * dt, wanted) : wanted;
+  float step = std::min(s.speed * dt, toStop);
+
+  const dtQueryFilter filter = Filter(a.areaMask);
+  glm::vec3 heading(0.f);
+  const bool moves = step > 1e-6f;
+  for (int guard = 0; step > 1e-6f && guard < 16; ++guard) {
+    float verts[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef polys[kMaxCorners];
+    const int n = s.corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+    if (n == 0) {
+      // Corners closer than a centimetre are dropped: that close, step onto the end itself.
+      MoveAlong(s, a, V(s.corridor.getTarget()));
+      break;
+    }
+    const glm::vec3 pos = MeshPos(s);
+    const glm::vec3 corner = V(verts);
+    const glm::vec3 delta = corner - pos;
+    const float d = glm::length(delta);
+    const bool linkStart = (flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) != 0;
+    if (d > step) {
+      heading = delta / d;
+      MoveAlong(s, a, pos + heading * step);
+      break;
+    }
+    if (d > 1e-6f) heading = delta / d;
+    MoveAlong(s, a, corner);
+    step -= d;
+    if (linkStart) {
+      EnterLink(s, a, polys[0]);
+      break;
+    }
+    if (n == 1) break;  // that was the end of the path
+  }
+  const float left = Remaining(s);
+  if (!s.onLink && left - std::max(0.f, a.stoppingDistance) <= kArrived) {
+    // Standing at the stop point this frame; at the very end the path is done.
+    s.velocity = glm::vec3(0.f);
+    s.speed = 0.f;
+    if (left <= kArrived) s.hasPath = false;
+  } else {
+    s.velocity = heading * s.speed;
+  }
+  if (!moves) return;
+  if (s.onLink) {
+    // The corridor already stands at the link's far end; the body waits at its start.
+    if (a.updatePosition) {
+      t.SetPosition(s.link.startPos + kUp * a.baseOffset);
+      s.written = t.position();
+    }
+  } else {
+    Write(s, a);
+  }
+  if (a.updateRotation) TurnToward(t, heading, a.angularSpeed * dt);
+}
+
+}  // namespace engine::nav::detail

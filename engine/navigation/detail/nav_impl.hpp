@@ -1,0 +1,143 @@
+#pragma once
+// Inside the navigation module only: the Detour objects of one world's navigation and the
+// simulation state of its agents and obstacles. Recast and Detour use the same right-handed,
+// Y-up metres as the engine, so positions pass through unchanged.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/navigation/detail/geometry.hpp"
+#include "engine/navigation/nav_mesh_agent.hpp"
+#include "engine/navigation/nav_mesh_obstacle.hpp"
+#include "engine/navigation/navigation.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace engine::nav::detail {
+
+inline const float* F(const glm::vec3& v) { return glm::value_ptr(v); }
+inline glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
+
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxCorners = 8;
+constexpr int kMaxStraightPath = 512;
+constexpr int kMaxSearchNodes = 4096;
+
+class Impl;
+
+struct AgentState {
+  Impl* nav = nullptr;
+  Ref<NavMeshAgent> agent;
+  dtPathCorridor corridor;
+  bool placed = false;        // on the mesh: the corridor holds its polygon and position
+  glm::vec3 written{0.f};     // the Transform position the agent last wrote or took over
+  uint64_t revision = 0;      // mesh revision the corridor's polygons belong to
+  glm::vec3 velocity{0.f};
+  float speed = 0.f;          // m/s along the path
+  bool hasPath = false;
+  PathStatus status = PathStatus::Invalid;
+  glm::vec3 requested{0.f};   // the destination as asked for, kept to plan again after a recut
+  float remaining = 0.f;
+  bool remainingDirty = true;
+  // The link the agent stands on.
+  bool onLink = false;
+  OffMeshLinkData link;
+  float linkProgress = 0.f;   // 0 to 1 across the link while crossing by itself
+  NavMeshPath pathView;       // what NavMeshAgent::path() hands out
+};
+
+// A carving obstacle as the tile cache has it.
+struct ObstacleRecord {
+  Ref<NavMeshObstacle> obstacle;
+  dtObstacleRef ref = 0;
+  // The pose and shape the cut was made for.
+  glm::vec3 position{0.f};
+  glm::vec3 rim{0.f};  // a point on the shape's rim, to notice turns by distance too
+  ObstacleShape shape = ObstacleShape::Cylinder;
+  glm::vec3 extents{0.f};
+};
+
+// Where a link's start lies in the tile cache: the tile layer that gets its connection.
+struct LinkRecord {
+  LinkSource source;
+  int tx = 0, ty = 0, layer = -1;
+  unsigned int userId = 0;
+};
+
+class MeshProcess;
+class Compressor;
+
+class Impl {
+ public:
+  Impl(World& world, const Settings& settings);
+  ~Impl();
+
+  World& world;
+  Settings settings;
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtTileCache* cache = nullptr;
+  std::unique_ptr<dtTileCacheAlloc> alloc;
+  std::unique_ptr<Compressor> compressor;
+  std::unique_ptr<MeshProcess> process;
+  std::vector<LinkRecord> links;
+  std::vector<std::unique_ptr<AgentState>> agents;
+  std::vector<std::unique_ptr<ObstacleRecord>> obstacles;
+  bool recutPending = false;  // an obstacle was taken out of the cache since the last sync
+  uint64_t revision = 1;
+  BakeStats last;
+
+  // [Bake] tile_builder.cpp
+  BakeStats Bake(const BakeVolume* volume);
+  void Clear();
+
+  // [Queries] queries.cpp
+  dtQueryFilter Filter(int areaMask) const;
+  glm::vec3 PlaceExtents() const;
+  // The polygon whose nearest point is nearest to `p` by straight-line distance within the box.
+  bool Nearest(glm::vec3 p, glm::vec3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,
+               glm::vec3& nearest) const;
+  std::optional<NavMeshHit> SamplePosition(glm::vec3 point, float maxDistance, int areaMask) const;
+  bool FindPath(dtPolyRef startRef, glm::vec3 start, glm::vec3 target, const dtQueryFilter& filter,
+                std::vector<dtPolyRef>& polys, glm::vec3& end, PathStatus& status) const;
+  bool CalculatePath(glm::vec3 from, glm::vec3 to, int areaMask, NavMeshPath& path) const;
+  void StraightPath(glm::vec3 start, glm::vec3 end, const dtPolyRef* polys, int count,
+                    std::vector<glm::vec3>& corners) const;
+  std::optional<NavMeshHit> Raycast(glm::vec3 from, glm::vec3 to, int areaMask) const;
+  int AreaOf(dtPolyRef ref) const;
+
+  // [Obstacles] obstacles.cpp
+  void AddObstacle(NavMeshObstacle& o);
+  void RemoveObstacle(NavMeshObstacle& o);
+  void SyncObstacles();
+
+  // [Agents] agents.cpp
+  AgentState* AddAgent(NavMeshAgent& a);
+  void RemoveAgent(NavMeshAgent& a);
+  void UpdateAgents(float dt);
+  // After the mesh changed: every agent stands again (where its Transform is, after a bake;
+  // where it stood, after a recut) and plans again to its destination.
+  void ReplaceAgents(bool fromTransforms);
+  void StepAgent(AgentState& s, NavMeshAgent& a, float dt);
+  bool Place(AgentState& s, NavMeshAgent& a, glm::vec3 meshPoint);
+  bool Plan(AgentState& s, NavMeshAgent& a, glm::vec3 target);
+  void Write(AgentState& s, NavMeshAgent& a);
+  float Remaining(AgentState& s);
+  void EnterLink(AgentState& s, NavMeshAgent& a, dtPolyRef linkRef);
+  void FinishLink(AgentState& s, NavMeshAgent& a);
+  void MoveAlong(AgentState& s, NavMeshAgent& a, glm::vec3 target);
+};
+
+}  // namespace engine::nav::detail

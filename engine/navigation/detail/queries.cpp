@@ -1,0 +1,142 @@
+// Queries on the baked mesh: nearest points by true distance, paths and rays.
+#include <algorithm>
+#include <cfloat>
+
+#include "engine/navigation/detail/nav_impl.hpp"
+
+namespace engine::nav::detail {
+
+dtQueryFilter Impl::Filter(int areaMask) const {
+  dtQueryFilter f;
+  // Polygon flags carry one bit per area, so the mask filters areas directly.
+  f.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned int>(areaMask) & 0xffffu));
+  f.setExcludeFlags(0);
+  for (int i = 0; i < kAreaCount; ++i) f.setAreaCost(i, settings.areaCosts[static_cast<size_t>(i)]);
+  return f;
+}
+
+glm::vec3 Impl::PlaceExtents() const {
+  const float across = std::max(0.5f, 2.f * settings.agentRadius);
+  return {across, std::max(1.f, settings.agentHeight), across};
+}
+
+bool Impl::Nearest(glm::vec3 p, glm::vec3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,
+                   glm::vec3& nearest) const {
+  if (!query) return false;
+  // Detour's own nearest-polygon search prefers a polygon under the point within the climb
+  // height over a nearer one beside it; the distance here is the straight-line one.
+  constexpr int kMaxPolys = 256;
+  dtPolyRef polys[kMaxPolys];
+  int count = 0;
+  query->queryPolygons(F(p), F(halfExtents), &filter, polys, &count, kMaxPolys);
+  float best = FLT_MAX;
+  for (int i = 0; i < count; ++i) {
+    float c[3];
+    bool over = false;
+    if (dtStatusFailed(query->closestPointOnPoly(polys[i], F(p), c, &over))) continue;
+    const float d2 = glm::dot(V(c) - p, V(c) - p);
+    if (d2 < best) {
+      best = d2;
+      ref = polys[i];
+      nearest = V(c);
+    }
+  }
+  return best < FLT_MAX;
+}
+
+int Impl::AreaOf(dtPolyRef ref) const {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (!mesh || dtStatusFailed(mesh->getTileAndPolyByRef(ref, &tile, &poly))) return kWalkableArea;
+  return poly->getArea();
+}
+
+std::optional<NavMeshHit> Impl::SamplePosition(glm::vec3 point, float maxDistance, int areaMask) const {
+  if (!query || !(maxDistance >= 0.f)) return std::nullopt;
+  dtPolyRef ref = 0;
+  glm::vec3 nearest;
+  if (!Nearest(point, glm::vec3(maxDistance), Filter(areaMask), ref, nearest)) return std::nullopt;
+  const float d = glm::distance(point, nearest);
+  if (d > maxDistance) return std::nullopt;
+  NavMeshHit hit;
+  hit.position = nearest;
+  hit.distance = d;
+  hit.area = AreaOf(ref);
+  hit.mask = 1 << hit.area;
+  return hit;
+}
+
+bool Impl::FindPath(dtPolyRef startRef, glm::vec3 start, glm::vec3 target, const dtQueryFilter& filter,
+                    std::vector<dtPolyRef>& polys, glm::vec3& end, PathStatus& status) const {
+  status = PathStatus::Invalid;
+  polys.clear();
+  if (!query || !startRef) return false;
+  dtPolyRef endRef = 0;
+  glm::vec3 endPoint;
+  if (!Nearest(target, PlaceExtents(), filter, endRef, endPoint)) return false;
+  polys.resize(kMaxPathPolys);
+  int count = 0;
+  const dtStatus st =
+      query->findPath(startRef, endRef, F(start), F(endPoint), &filter, polys.data(), &count, kMaxPathPolys);
+  if (dtStatusFailed(st) || count == 0) {
+    polys.clear();
+    return false;
+  }
+  polys.resize(static_cast<size_t>(count));
+  const bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys.back() != endRef;
+  if (partial) {
+    float c[3];
+    if (dtStatusFailed(query->closestPointOnPoly(polys.back(), F(endPoint), c, nullptr))) return false;
+    end = V(c);
+  } else {
+    end = endPoint;
+  }
+  status = partial ? PathStatus::Partial : PathStatus::Complete;
+  return true;
+}
+
+void Impl::StraightPath(glm::vec3 start, glm::vec3 end, const dtPolyRef* polys, int count,
+                        std::vector<glm::vec3>& corners) const {
+  corners.clear();
+  if (!query || count <= 0) return;
+  std::vector<float> verts(static_cast<size_t>(kMaxStraightPath) * 3);
+  int n = 0;
+  query->findStraightPath(F(start), F(end), polys, count, verts.data(), nullptr, nullptr, &n, kMaxStraightPath);
+  for (int i = 0; i < n; ++i) corners.push_back(V(&verts[static_cast<size_t>(i) * 3]));
+}
+
+bool Impl::CalculatePath(glm::vec3 from, glm::vec3 to, int areaMask, NavMeshPath& path) const {
+  path.ClearCorners();
+  if (!query) return false;
+  const dtQueryFilter filter = Filter(areaMask);
+  dtPolyRef startRef = 0;
+  glm::vec3 start;
+  if (!Nearest(from, PlaceExtents(), filter, startRef, start)) return false;
+  std::vector<dtPolyRef> polys;
+  glm::vec3 end;
+  PathStatus status;
+  if (!FindPath(startRef, start, to, filter, polys, end, status)) return false;
+  StraightPath(start, end, polys.data(), static_cast<int>(polys.size()), path.corners);
+  path.status = status;
+  return true;
+}
+
+std::optional<NavMeshHit> Impl::Raycast(glm::vec3 from, glm::vec3 to, int areaMask) const {
+  if (!query) return std::nullopt;
+  const dtQueryFilter filter = Filter(areaMask);
+  dtPolyRef startRef = 0;
+  glm::vec3 start;
+  if (!Nearest(from, PlaceExtents(), filter, startRef, start)) return std::nullopt;
+  float t = FLT_MAX;
+  float normal[3] = {0.f, 0.f, 0.f};
+  if (dtStatusFailed(query->raycast(startRef, F(start), F(to), &filter, &t, normal, nullptr, nullptr, 0)))
+    return std::nullopt;
+  if (t == FLT_MAX) return std::nullopt;
+  NavMeshHit out;
+  out.position = start + (to - start) * t;
+  out.normal = V(normal);
+  out.distance = glm::distance(start, out.position);
+  return out;
+}
+
+}  // namespace engine::nav::detail

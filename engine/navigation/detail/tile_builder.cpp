@@ -1,0 +1,400 @@
+// The bake: colliders become triangles, each tile of the grid is voxelised into floor layers
+// kept in the tile cache, and every layer is built into a mesh tile. Carving obstacles later
+// rebuild single layers from the cache without voxelising again.
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/navigation/detail/nav_impl.hpp"
+
+namespace engine::nav::detail {
+
+// The cache keeps its layers as they are: they are small and a bake should not spend time
+// squeezing them.
+class Compressor final : public dtTileCacheCompressor {
+ public:
+  int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+  dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                    const int maxCompressedSize, int* compressedSize) override {
+    if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    std::memcpy(compressed, buffer, static_cast<size_t>(bufferSize));
+    *compressedSize = bufferSize;
+    return DT_SUCCESS;
+  }
+  dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                      const int maxBufferSize, int* bufferSize) override {
+    if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    std::memcpy(buffer, compressed, static_cast<size_t>(compressedSize));
+    *bufferSize = compressedSize;
+    return DT_SUCCESS;
+  }
+};
+
+// Runs for each layer the cache builds into a mesh tile: sets the polygons' areas and flags
+// (flag bit = area bit, which is what area masks filter on) and hands over the links that start
+// on this layer.
+class MeshProcess final : public dtTileCacheMeshProcess {
+ public:
+  explicit MeshProcess(Impl& nav) : nav_(nav) {}
+
+  void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+    for (int i = 0; i < params->polyCount; ++i) {
+      if (polyAreas[i] == DT_TILECACHE_WALKABLE_AREA || polyAreas[i] >= kAreaCount) polyAreas[i] = kWalkableArea;
+      polyFlags[i] = static_cast<unsigned short>(1u << polyAreas[i]);
+    }
+    verts_.clear();
+    radii_.clear();
+    flags_.clear();
+    areas_.clear();
+    dirs_.clear();
+    ids_.clear();
+    for (const LinkRecord& l : nav_.links) {
+      if (l.tx != params->tileX || l.ty != params->tileY || l.layer != params->tileLayer) continue;
+      // The start must lie within the layer's height range for Detour to keep the link here;
+      // it is snapped to the surface within the climb height anyway.
+      glm::vec3 start = l.source.start;
+      start.y = std::clamp(start.y, params->bmin[1], params->bmax[1]);
+      const glm::vec3 end = l.source.end;
+      verts_.insert(verts_.end(), {start.x, start.y, start.z, end.x, end.y, end.z});
+      radii_.push_back(nav_.settings.offMeshLinkRadius);
+      flags_.push_back(static_cast<unsigned short>(1u << l.source.area));
+      areas_.push_back(static_cast<unsigned char>(l.source.area));
+      dirs_.push_back(l.source.biDirectional ? static_cast<unsigned char>(DT_OFFMESH_CON_BIDIR) : 0);
+      ids_.push_back(l.userId);
+    }
+    params->offMeshConCount = static_cast<int>(ids_.size());
+    params->offMeshConVerts = verts_.data();
+    params->offMeshConRad = radii_.data();
+    params->offMeshConFlags = flags_.data();
+    params->offMeshConAreas = areas_.data();
+    params->offMeshConDir = dirs_.data();
+    params->offMeshConUserID = ids_.data();
+  }
+
+ private:
+  Impl& nav_;
+  std::vector<float> verts_, radii_;
+  std::vector<unsigned short> flags_;
+  std::vector<unsigned char> areas_, dirs_;
+  std::vector<unsigned int> ids_;
+};
+
+namespace {
+
+// Recast's messages go to the engine log; its timers stay off.
+class BuildContext final : public rcContext {
+ public:
+  BuildContext() : rcContext(true) { enableTimer(false); }
+
+ protected:
+  void doLog(const rcLogCategory category, const char* msg, const int len) override {
+    if (category == RC_LOG_PROGRESS) return;
+    Log().warn("navigation bake: {}", std::string(msg, static_cast<size_t>(std::max(len, 0))));
+  }
+};
+
+struct LayerData {
+  unsigned char* data = nullptr;
+  int size = 0;
+};
+
+unsigned int NextPow2(unsigned int v) {
+  unsigned int p = 1;
+  while (p < v) p <<= 1;
+  return p;
+}
+
+unsigned int Log2(unsigned int v) {
+  unsigned int r = 0;
+  while (v > 1) {
+    v >>= 1;
+    ++r;
+  }
+  return r;
+}
+
+struct TileGrid {
+  glm::vec3 origin{0.f};
+  float top = 0.f;
+  float tileWidth = 0.f;
+  int tilesX = 0, tilesZ = 0;
+};
+
+// Voxelises one tile (with a border wide enough that erosion and edges match its neighbours)
+// and appends its floor layers.
+bool RasterizeTile(BuildContext& ctx, const Settings& s, const SourceGeometry& g, const TileGrid& grid, int tx,
+                   int ty, dtTileCacheCompressor& comp, std::vector<LayerData>& out) {
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.agentMaxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+  cfg.tileSize = s.tileSize;
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = cfg.tileSize + 2 * cfg.borderSize;
+  cfg.height = cfg.tileSize + 2 * cfg.borderSize;
+  const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+  cfg.bmin[0] = grid.origin.x + static_cast<float>(tx) * grid.tileWidth - border;
+  cfg.bmin[1] = grid.origin.y;
+  cfg.bmin[2] = grid.origin.z + static_cast<float>(ty) * grid.tileWidth - border;
+  cfg.bmax[0] = grid.origin.x + static_cast<float>(tx + 1) * grid.tileWidth + border;
+  cfg.bmax[1] = grid.top;
+  cfg.bmax[2] = grid.origin.z + static_cast<float>(ty + 1) * grid.tileWidth + border;
+
+  std::unique_ptr<rcHeightfield, void (*)(rcHeightfield*)> solid(rcAllocHeightfield(), rcFreeHeightField);
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return false;
+  std::vector<unsigned char> areas;
+  bool any = false;
+  for (const SourceGeometry::Chunk& c : g.chunks) {
+    if (c.hi.x < cfg.bmin[0] || c.lo.x > cfg.bmax[0] || c.hi.z < cfg.bmin[2] || c.lo.z > cfg.bmax[2]) continue;
+    if (c.hi.y < cfg.bmin[1] || c.lo.y > cfg.bmax[1]) continue;
+    const int* tris = g.triangles.data() + static_cast<size_t>(c.firstTriangle) * 3;
+    areas.assign(static_cast<size_t>(c.triangleCount), RC_NULL_AREA);
+    if (c.walkable)
+      rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.vertices.data(), g.vertexCount(), tris, c.triangleCount,
+                              areas.data());
+    if (!rcRasterizeTriangles(&ctx, g.vertices.data(), g.vertexCount(), tris, areas.data(), c.triangleCount, *solid,
+                              cfg.walkableClimb))
+      return false;
+    any = true;
+  }
+  if (!any) return true;
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+  std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> chf(rcAllocCompactHeightfield(),
+                                                                             rcFreeCompactHeightfield);
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return false;
+  solid.reset();
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
+  std::unique_ptr<rcHeightfieldLayerSet, void (*)(rcHeightfieldLayerSet*)> lset(rcAllocHeightfieldLayerSet(),
+                                                                                rcFreeHeightfieldLayerSet);
+  if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *lset)) return false;
+
+  for (int i = 0; i < lset->nlayers; ++i) {
+    const rcHeightfieldLayer& layer = lset->layers[i];
+    dtTileCacheLayerHeader header{};
+    header.magic = DT_TILECACHE_MAGIC;
+    header.version = DT_TILECACHE_VERSION;
+    header.tx = tx;
+    header.ty = ty;
+    header.tlayer = i;
+    std::memcpy(header.bmin, layer.bmin, sizeof(header.bmin));
+    std::memcpy(header.bmax, layer.bmax, sizeof(header.bmax));
+    header.width = static_cast<unsigned char>(layer.width);
+    header.height = static_cast<unsigned char>(layer.height);
+    header.minx = static_cast<unsigned char>(layer.minx);
+    header.maxx = static_cast<unsigned char>(layer.maxx);
+    header.miny = static_cast<unsigned char>(layer.miny);
+    header.maxy = static_cast<unsigned char>(layer.maxy);
+    header.hmin = static_cast<unsigned short>(layer.hmin);
+    header.hmax = static_cast<unsigned short>(layer.hmax);
+    LayerData d;
+    if (dtStatusFailed(dtBuildTileCacheLayer(&comp, &header, layer.heights, layer.areas, layer.cons, &d.data, &d.size)))
+      return false;
+    out.push_back(d);
+  }
+  return true;
+}
+
+double MsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+Impl::Impl(World& w, const Settings& s)
+    : world(w),
+      settings(s),
+      alloc(std::make_unique<dtTileCacheAlloc>()),
+      compressor(std::make_unique<Compressor>()),
+      process(std::make_unique<MeshProcess>(*this)) {}
+
+Impl::~Impl() {
+  for (auto& a : agents)
+    if (NavMeshAgent* agent = a->agent.Get()) agent->state_.p = nullptr;
+  Clear();
+}
+
+void Impl::Clear() {
+  if (query) dtFreeNavMeshQuery(query);
+  if (cache) dtFreeTileCache(cache);
+  if (mesh) dtFreeNavMesh(mesh);
+  query = nullptr;
+  cache = nullptr;
+  mesh = nullptr;
+  links.clear();
+  for (auto& o : obstacles) o->ref = 0;
+  ++revision;
+}
+
+BakeStats Impl::Bake(const BakeVolume* volume) {
+  const auto began = std::chrono::steady_clock::now();
+  Clear();
+  BakeStats stats;
+  const SourceGeometry g = CollectGeometry(world, settings, volume);
+  stats.sourceTriangles = g.triangleCount();
+  if (g.empty() || g.hi.x <= g.lo.x || g.hi.z <= g.lo.z) {
+    Log().warn("navigation bake found no geometry on the walkable or blocking layers");
+    stats.milliseconds = MsSince(began);
+    last = stats;
+    return stats;
+  }
+  const Settings& s = settings;
+  TileGrid grid;
+  grid.origin = g.lo;
+  // The floor of the grid sits a voxel below the lowest geometry, on the voxel lattice, nudged
+  // up a hair: Recast rounds span tops up, and a surface exactly on the lattice would otherwise
+  // come out a whole voxel high.
+  grid.origin.y = std::floor(g.lo.y / s.cellHeight) * s.cellHeight - s.cellHeight + 0.01f * s.cellHeight;
+  grid.top = g.hi.y + s.agentHeight;
+  grid.tileWidth = static_cast<float>(s.tileSize) * s.cellSize;
+  grid.tilesX = std::max(1, static_cast<int>(std::ceil((g.hi.x - g.lo.x) / grid.tileWidth)));
+  grid.tilesZ = std::max(1, static_cast<int>(std::ceil((g.hi.z - g.lo.z) / grid.tileWidth)));
+
+  BuildContext ctx;
+  std::vector<LayerData> layers;
+  bool ok = true;
+  for (int ty = 0; ty < grid.tilesZ && ok; ++ty)
+    for (int tx = 0; tx < grid.tilesX && ok; ++tx) ok = RasterizeTile(ctx, s, g, grid, tx, ty, *compressor, layers);
+  auto dropLayers = [&] {
+    for (LayerData& d : layers) dtFree(d.data);
+    layers.clear();
+  };
+  if (!ok || layers.empty()) {
+    if (!ok) Log().error("navigation bake failed while voxelising");
+    else Log().warn("navigation bake found no walkable ground");
+    dropLayers();
+    stats.milliseconds = MsSince(began);
+    last = stats;
+    return stats;
+  }
+
+  const unsigned int maxTiles = NextPow2(static_cast<unsigned int>(layers.size()));
+  dtTileCacheParams tcp{};
+  tcp.orig[0] = grid.origin.x;
+  tcp.orig[1] = grid.origin.y;
+  tcp.orig[2] = grid.origin.z;
+  tcp.cs = s.cellSize;
+  tcp.ch = s.cellHeight;
+  tcp.width = s.tileSize;
+  tcp.height = s.tileSize;
+  tcp.walkableHeight = s.agentHeight;
+  tcp.walkableRadius = s.agentRadius;
+  tcp.walkableClimb = s.agentMaxClimb;
+  tcp.maxSimplificationError = 1.3f;
+  tcp.maxTiles = static_cast<int>(maxTiles);
+  tcp.maxObstacles = s.maxObstacles;
+  cache = dtAllocTileCache();
+  if (!cache || dtStatusFailed(cache->init(&tcp, alloc.get(), compressor.get(), process.get()))) {
+    Log().error("navigation bake: the tile cache could not be set up");
+    dropLayers();
+    Clear();
+    last = stats;
+    return stats;
+  }
+
+  // 32-bit polygon references: tile bits, polygon bits and at least 10 bits of salt.
+  dtNavMeshParams mp{};
+  std::memcpy(mp.orig, tcp.orig, sizeof(mp.orig));
+  mp.tileWidth = grid.tileWidth;
+  mp.tileHeight = grid.tileWidth;
+  mp.maxTiles = static_cast<int>(maxTiles);
+  mp.maxPolys = 1 << std::min(16u, 22u - std::min(12u, Log2(maxTiles)));
+  mesh = dtAllocNavMesh();
+  if (!mesh || dtStatusFailed(mesh->init(&mp))) {
+    Log().error("navigation bake: a mesh of {} tiles does not fit 32-bit references", layers.size());
+    dropLayers();
+    Clear();
+    last = stats;
+    return stats;
+  }
+  for (LayerData& d : layers) {
+    if (dtStatusFailed(cache->addTile(d.data, d.size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(d.data);
+    d.data = nullptr;
+  }
+  layers.clear();
+
+  // Each link is built into the layer of its start's tile whose floor height is nearest.
+  const std::vector<LinkSource> sources = CollectLinks(world, volume);
+  unsigned int nextId = 1;
+  for (const LinkSource& src : sources) {
+    LinkRecord l;
+    l.source = src;
+    l.userId = nextId++;
+    l.tx = static_cast<int>(std::floor((src.start.x - grid.origin.x) / grid.tileWidth));
+    l.ty = static_cast<int>(std::floor((src.start.z - grid.origin.z) / grid.tileWidth));
+    dtCompressedTileRef refs[32];
+    const int n = cache->getTilesAt(l.tx, l.ty, refs, 32);
+    float best = std::numeric_limits<float>::max();
+    for (int i = 0; i < n; ++i) {
+      const dtCompressedTile* t = cache->getTileByRef(refs[i]);
+      if (!t || !t->header) continue;
+      const float below = t->header->bmin[1] - src.start.y, above = src.start.y - t->header->bmax[1];
+      const float gap = std::max(0.f, std::max(below, above));
+      if (gap < best) {
+        best = gap;
+        l.layer = t->header->tlayer;
+      }
+    }
+    links.push_back(l);
+  }
+  for (int ty = 0; ty < grid.tilesZ; ++ty)
+    for (int tx = 0; tx < grid.tilesX; ++tx) cache->buildNavMeshTilesAt(tx, ty, mesh);
+
+  query = dtAllocNavMeshQuery();
+  if (!query || dtStatusFailed(query->init(mesh, kMaxSearchNodes))) {
+    Log().error("navigation bake: the path search could not be set up");
+    Clear();
+    last = stats;
+    return stats;
+  }
+
+  // Figures, and a word on every authored link that failed to join the mesh at both ends.
+  std::vector<bool> joined(links.size() + 1, false);
+  const dtNavMesh* cmesh = mesh;
+  for (int i = 0; i < cmesh->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = cmesh->getTile(i);
+    if (!tile || !tile->header) continue;
+    ++stats.tiles;
+    stats.polygons += tile->header->polyCount - tile->header->offMeshConCount;
+    for (int c = 0; c < tile->header->offMeshConCount; ++c) {
+      const dtOffMeshConnection& con = tile->offMeshCons[c];
+      const dtPoly& poly = tile->polys[con.poly];
+      bool start = false, end = false;
+      for (unsigned int k = poly.firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+        if (tile->links[k].edge == 0) start = true;
+        if (tile->links[k].edge == 1) end = true;
+      }
+      if (start && end && con.userId < joined.size()) {
+        joined[con.userId] = true;
+        ++stats.offMeshLinks;
+      }
+    }
+  }
+  for (const LinkRecord& l : links) {
+    if (joined[l.userId]) continue;
+    const OffMeshLink* owner = l.source.owner.Get();
+    Log().warn("off-mesh link on \"{}\" does not reach the mesh at both ends; agents cannot use it",
+               owner ? owner->gameObject().name() : std::string("?"));
+  }
+  stats.ok = true;
+  stats.milliseconds = MsSince(began);
+  last = stats;
+  ++revision;
+  SyncObstacles();
+  ReplaceAgents(true);
+  return stats;
+}
+
+}  // namespace engine::nav::detail

@@ -1,0 +1,141 @@
+#include "engine/navigation/nav_mesh_agent.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/navigation/detail/nav_impl.hpp"
+
+namespace engine::nav {
+
+LW_REGISTER_COMPONENT(NavMeshAgent);
+
+namespace {
+const glm::vec3 kUp(0.f, 1.f, 0.f);
+}  // namespace
+
+void NavMeshAgent::OnEnable() {
+  if (Navigation* nav = Navigation::Of(gameObject().world())) nav->impl().AddAgent(*this);
+}
+
+void NavMeshAgent::OnDisable() {
+  if (Navigation* nav = Navigation::Of(gameObject().world())) nav->impl().RemoveAgent(*this);
+  state_.p = nullptr;
+}
+
+bool NavMeshAgent::isOnNavMesh() const { return state_.p && state_.p->placed && state_.p->nav->query; }
+
+bool NavMeshAgent::SetDestination(glm::vec3 target) {
+  if (!isOnNavMesh()) return false;
+  return state_.p->nav->Plan(*state_.p, *this, target);
+}
+
+glm::vec3 NavMeshAgent::destination() const {
+  if (isOnNavMesh() && state_.p->hasPath) return detail::V(state_.p->corridor.getTarget());
+  return nextPosition() - kUp * baseOffset;
+}
+
+void NavMeshAgent::ResetPath() {
+  if (!state_.p) return;
+  detail::AgentState& s = *state_.p;
+  s.hasPath = false;
+  s.status = PathStatus::Invalid;
+  s.velocity = glm::vec3(0.f);
+  s.speed = 0.f;
+  if (s.placed) s.corridor.reset(s.corridor.getFirstPoly(), s.corridor.getPos());
+  s.remainingDirty = true;
+}
+
+bool NavMeshAgent::Warp(glm::vec3 position) {
+  if (!state_.p || !state_.p->nav->query) return false;
+  detail::AgentState& s = *state_.p;
+  detail::Impl& nav = *s.nav;
+  dtPolyRef ref = 0;
+  glm::vec3 point;
+  if (!nav.Nearest(position, nav.PlaceExtents(), nav.Filter(areaMask), ref, point)) return false;
+  s.onLink = false;
+  s.link = OffMeshLinkData{};
+  s.corridor.reset(ref, detail::F(point));
+  s.placed = true;
+  s.revision = nav.revision;
+  s.hasPath = false;
+  s.status = PathStatus::Invalid;
+  s.velocity = glm::vec3(0.f);
+  s.speed = 0.f;
+  s.remainingDirty = true;
+  nav.Write(s, *this);
+  return true;
+}
+
+void NavMeshAgent::Move(glm::vec3 offset) {
+  if (!isOnNavMesh() || state_.p->onLink) return;
+  detail::AgentState& s = *state_.p;
+  s.nav->MoveAlong(s, *this, detail::V(s.corridor.getPos()) + offset);
+  s.nav->Write(s, *this);
+}
+
+void NavMeshAgent::SetNextPosition(glm::vec3 position) {
+  if (!isOnNavMesh() || state_.p->onLink) return;
+  detail::AgentState& s = *state_.p;
+  s.nav->MoveAlong(s, *this, position - kUp * baseOffset);
+  s.nav->Write(s, *this);
+}
+
+glm::vec3 NavMeshAgent::nextPosition() const {
+  if (!isOnNavMesh()) return transform().position();
+  const detail::AgentState& s = *state_.p;
+  const glm::vec3 onMesh = s.onLink ? s.link.startPos + (s.link.endPos - s.link.startPos) * s.linkProgress
+                                    : detail::V(s.corridor.getPos());
+  return onMesh + kUp * baseOffset;
+}
+
+bool NavMeshAgent::CalculatePath(glm::vec3 target, NavMeshPath& out) const {
+  out.ClearCorners();
+  if (!isOnNavMesh()) return false;
+  const detail::AgentState& s = *state_.p;
+  const detail::Impl& nav = *s.nav;
+  const dtQueryFilter filter = nav.Filter(areaMask);
+  std::vector<dtPolyRef> polys;
+  glm::vec3 end;
+  PathStatus status;
+  const glm::vec3 start = detail::V(s.corridor.getPos());
+  if (!nav.FindPath(s.corridor.getFirstPoly(), start, target, filter, polys, end, status)) return false;
+  nav.StraightPath(start, end, polys.data(), static_cast<int>(polys.size()), out.corners);
+  out.status = status;
+  return true;
+}
+
+bool NavMeshAgent::hasPath() const { return isOnNavMesh() && state_.p->hasPath; }
+
+PathStatus NavMeshAgent::pathStatus() const { return hasPath() ? state_.p->status : PathStatus::Invalid; }
+
+float NavMeshAgent::remainingDistance() const {
+  if (!isOnNavMesh()) return 0.f;
+  return state_.p->nav->Remaining(*state_.p);
+}
+
+glm::vec3 NavMeshAgent::velocity() const { return state_.p ? state_.p->velocity : glm::vec3(0.f); }
+
+const NavMeshPath& NavMeshAgent::path() const {
+  static const NavMeshPath kNone;
+  if (!hasPath()) return kNone;
+  detail::AgentState& s = *state_.p;
+  s.pathView.corners.clear();
+  if (s.onLink) s.pathView.corners.push_back(nextPosition() - kUp * baseOffset);
+  const glm::vec3 start = detail::V(s.corridor.getPos());
+  std::vector<glm::vec3> rest;
+  s.nav->StraightPath(start, detail::V(s.corridor.getTarget()), s.corridor.getPath(), s.corridor.getPathCount(), rest);
+  s.pathView.corners.insert(s.pathView.corners.end(), rest.begin(), rest.end());
+  s.pathView.status = s.status;
+  return s.pathView;
+}
+
+bool NavMeshAgent::isOnOffMeshLink() const { return state_.p && state_.p->onLink; }
+
+OffMeshLinkData NavMeshAgent::currentOffMeshLinkData() const {
+  return isOnOffMeshLink() ? state_.p->link : OffMeshLinkData{};
+}
+
+void NavMeshAgent::CompleteOffMeshLink() {
+  if (!isOnOffMeshLink()) return;
+  state_.p->nav->FinishLink(*state_.p, *this);
+}
+
+}  // namespace engine::nav

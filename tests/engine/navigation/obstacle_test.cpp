@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/engine/navigation/nav_fixture.hpp"
+
+namespace nav_test {
+namespace {
+
+// A box standing in the 2 m gap of the wall, cutting the yard in two while it carves.
+nav::NavMeshObstacle* GapBlock(Yard& yard, glm::vec3 size, float yawDegrees = 0.f) {
+  GameObject* go = yard.world.CreateGameObject("Door");
+  go->transform().SetPosition({7, 1, 0});
+  go->transform().SetRotation(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
+  auto* o = go->AddComponent<nav::NavMeshObstacle>();
+  o->shape = nav::ObstacleShape::Box;
+  o->size = size;
+  o->carving = true;
+  return o;
+}
+
+TEST(NavMeshObstacleTest, CarvingBlocksTheGapUntilItStopsCarving) {
+  const std::pair<const char*, std::function<void(nav::NavMeshObstacle&)>> reopenings[] = {
+      {"carving switched off", [](nav::NavMeshObstacle& o) { o.carving = false; }},
+      {"component disabled", [](nav::NavMeshObstacle& o) { o.SetEnabled(false); }},
+      {"object switched off", [](nav::NavMeshObstacle& o) { o.gameObject().SetActive(false); }},
+      {"moved out of the gap", [](nav::NavMeshObstacle& o) { o.transform().SetPosition({0, 1, -8}); }},
+      {"destroyed", [](nav::NavMeshObstacle& o) { o.gameObject().world().Destroy(&o.gameObject()); }},
+  };
+  for (const auto& [what, reopen] : reopenings) {
+    SCOPED_TRACE(what);
+    Yard yard;
+    nav::NavMeshAgent* agent = yard.Agent(kSouth);
+    agent->isStopped = true;
+    ASSERT_TRUE(agent->SetDestination(kNorth));
+    nav::NavMeshObstacle* o = GapBlock(yard, {2.4f, 2, 0.6f});
+    yard.Steps(1);
+    EXPECT_EQ(yard.Path(kSouth, kNorth).status, nav::PathStatus::Partial);
+    EXPECT_EQ(agent->pathStatus(), nav::PathStatus::Partial) << "the agent plans again on the cut mesh";
+    reopen(*o);
+    yard.Steps(2);
+    EXPECT_EQ(yard.Path(kSouth, kNorth).status, nav::PathStatus::Complete);
+    EXPECT_EQ(agent->pathStatus(), nav::PathStatus::Complete);
+  }
+}
+
+TEST(NavMeshObstacleTest, BoxCarvesWhereItsTurnPutsIt) {
+  struct Case {
+    glm::vec3 size;
+    float yaw;
+    nav::PathStatus status;
+  };
+  // Walkable in the gap: 1.4 m once the walls' agent radius is taken off. A 0.4 m board along
+  // the walk leaves 0.4 m free beside it (cut 0.3 m wider each side); turned across, it closes it.
+  const Case cases[] = {
+      {{0.4f, 2, 2.4f}, 0.f, nav::PathStatus::Complete},
+      {{0.4f, 2, 2.4f}, 90.f, nav::PathStatus::Partial},
+      {{0.4f, 2, 2.4f}, 60.f, nav::PathStatus::Partial},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "turned " << c.yaw);
+    Yard yard;
+    GapBlock(yard, c.size, c.yaw);
+    yard.navigation->SyncObstacles();
+    EXPECT_EQ(yard.Path(kSouth, kNorth).status, c.status);
+  }
+}
+
+TEST_F(YardTest, TurnedBoxCarvesAlongItsTurnedLength) {
+  // A 3 m plank lying along its own x axis, turned 45 degrees about +Y in the open yard: its
+  // length runs toward +x -z in the world, not toward +x +z.
+  GameObject* go = world.CreateGameObject("Plank");
+  const glm::vec3 center(2, 0.5f, -4);
+  go->transform().SetPosition(center);
+  go->transform().SetRotation(glm::angleAxis(glm::radians(45.f), glm::vec3(0, 1, 0)));
+  auto* o = go->AddComponent<nav::NavMeshObstacle>();
+  o->shape = nav::ObstacleShape::Box;
+  o->size = {3, 1, 0.3f};
+  o->carving = true;
+  navigation->SyncObstacles();
+  const glm::vec3 along = go->transform().right();
+  ASSERT_GT(along.x, 0.5f);
+  ASSERT_LT(along.z, -0.5f);
+  const glm::vec3 ground(0, -0.5f, 0);
+  EXPECT_FALSE(navigation->SamplePosition(center + ground + 1.2f * along, 0.1f)) << "on the plank";
+  EXPECT_FALSE(navigation->SamplePosition(center + ground - 1.2f * along, 0.1f)) << "on the plank";
+  const glm::vec3 across(-along.z, 0, along.x);
+  EXPECT_TRUE(navigation->SamplePosition(center + ground + 1.2f * across, 0.1f)) << "beside it";
+  EXPECT_TRUE(navigation->SamplePosition(center + ground - 1.2f * across, 0.1f)) << "beside it";
+}
+
+TEST(NavMeshObstacleTest, ObstacleEnabledBeforeTheBakeCarvesTheNewMesh) {
+  Yard yard(false);
+  GapBlock(yard, {2.4f, 2, 0.6f});
+  ASSERT_TRUE(yard.navigation->Bake().ok);
+  EXPECT_EQ(yard.Path(kSouth, kNorth).status, nav::PathStatus::Partial);
+}
+
+}  // namespace
+}  // namespace nav_test

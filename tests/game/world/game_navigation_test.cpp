@@ -1,0 +1,97 @@
+// The shipped game scene's navigation mesh: baked at load from the house and garden, with the
+// authored links joined, doors passable while closed and the pig pen shut by its gate.
+#include <gtest/gtest.h>
+
+#include "engine/data/scene_loader.hpp"
+#include "engine/navigation/nav_mesh_obstacle.hpp"
+#include "engine/navigation/navigation.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/ui/canvas.hpp"
+#include "game/ui/arrow_indicator.hpp"
+#include "tests/support/test_world.hpp"
+
+namespace {
+
+namespace nav = engine::nav;
+
+test_support::TestWorldOptions ShippedScenes() {
+  test_support::TestWorldOptions options;
+  options.scene.clear();
+  return options;
+}
+
+class GameNavigationTest : public ::testing::Test, protected test_support::TestWorld {
+ protected:
+  GameNavigationTest() : TestWorld(ShippedScenes()) {}
+  void SetUp() override {
+    const auto status = engine::data::LoadScene("Game");
+    ASSERT_TRUE(status.ok) << status.message;
+    navigation = nav::Navigation::Of(world);
+    ASSERT_NE(navigation, nullptr) << "the scene's surface installs navigation";
+    ASSERT_TRUE(navigation->hasMesh());
+  }
+  nav::PathStatus Status(glm::vec3 from, glm::vec3 to, int mask = nav::kAllAreas) {
+    nav::NavMeshPath p;
+    navigation->CalculatePath(from, to, mask, p);
+    return p.status;
+  }
+  nav::Navigation* navigation = nullptr;
+};
+
+const glm::vec3 kFrontLawn{12.5f, 0.f, -1.f};  // where the player starts
+
+TEST_F(GameNavigationTest, EveryRoomTheRoofAndThePenAreReachableFromTheLawn) {
+  EXPECT_EQ(navigation->lastBake().offMeshLinks, 2) << "the roof climb and the pen jump both join the mesh";
+  const int noLinks = ~((1 << nav::kJumpArea) | (1 << nav::kClimbArea));
+  struct Case {
+    const char* place;
+    glm::vec3 at;
+    bool needsALink;
+  };
+  const Case cases[] = {
+      {"hall", {0, 0.05f, -1}, false},          {"living room", {-5, 0.05f, 3.5f}, false},
+      {"kitchen", {6.5f, 0.05f, 4.5f}, false},  {"bathroom", {-2, 0.05f, -4}, false},
+      {"son's room", {-7, 0.05f, -4}, false},    {"parents' room", {7.5f, 0.05f, -4.5f}, false},
+      {"laundry", {2, 0.05f, -4.5f}, false},     {"back garden", {-15, 0, 10}, false},
+      {"roof", {0, 3.25f, 3}, false},            {"pig pen", {21, 0, 2}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    EXPECT_TRUE(navigation->SamplePosition(c.at, 0.3f)) << "on the mesh";
+    EXPECT_EQ(Status(kFrontLawn, c.at), nav::PathStatus::Complete);
+    EXPECT_EQ(Status(kFrontLawn, c.at, noLinks), c.needsALink ? nav::PathStatus::Partial : nav::PathStatus::Complete);
+  }
+}
+
+TEST_F(GameNavigationTest, TheBakeLeavesOutBodiesTriggersAndClosedDoors) {
+  // Closed doors carve nothing (characters open them on their way); the pen gate stays shut.
+  int doors = 0;
+  world.ForEachObject([&](engine::GameObject& go) {
+    if (!go.CompareTag("Door")) return;
+    ++doors;
+    const auto* o = go.GetComponent<nav::NavMeshObstacle>();
+    ASSERT_NE(o, nullptr) << go.name();
+    EXPECT_EQ(o->carving, go.name() == "Cổng chuồng lợn") << go.name();
+  });
+  EXPECT_EQ(doors, 9);
+  // Thrown and carried things are no ground: no mesh on top of the table's plates or on a trigger.
+  EXPECT_FALSE(navigation->SamplePosition({4.6f, 0.83f, 3.55f}, 0.1f)) << "a plate on the dining table";
+  EXPECT_FALSE(navigation->SamplePosition({0, 4.35f, 0}, 0.5f)) << "the roof's trigger volume";
+}
+
+TEST_F(GameNavigationTest, TheArrowTrailLeadsThePlayerToThePenOfMissionOne) {
+  auto* arrows = world.FindObjectOfType<game::ArrowIndicator>();
+  ASSERT_NE(arrows, nullptr);
+  engine::GameObject* pen = world.Find("Bút bi");
+  ASSERT_NE(pen, nullptr);
+  arrows->target = &pen->transform();
+  arrows->StartIndicator();
+  ASSERT_GT(arrows->currentArrowCount, 20) << "from the lawn through the front door to the son's desk";
+  const engine::Transform& first = arrows->arrowList.front()->transform();
+  EXPECT_LT(glm::distance(first.position(), kFrontLawn), 0.5f) << "the trail starts at the player";
+  // World objects on the floor, not widgets of a screen canvas.
+  EXPECT_EQ(first.gameObject().GetComponentInParent<engine::ui::Canvas>(true), nullptr);
+  EXPECT_NEAR(first.position().y, 0.05f, 0.06f);
+}
+
+}  // namespace
