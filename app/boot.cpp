@@ -6,6 +6,7 @@
 #include "engine/navigation/navigation.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/core/prefs.hpp"
 
 namespace app {
 
@@ -24,7 +25,12 @@ Modules InstallModules(engine::World& world, const Options& options, const Servi
   engine::audio::Install(world, options.headless ? engine::audio::Output::Null : engine::audio::Output::Device);
   engine::haptics::Install(world, options.headless ? engine::haptics::MakeNoRumble() : engine::haptics::MakeGamepadRumble());
   if (makeServices) m.services = makeServices(world);
-  if (!options.locale.empty()) engine::l10n::Localization::For(world).SelectLocale(options.locale);
+  if (!options.locale.empty()) {
+    // The game starts in the language the player saved, so the flag saves its choice the same
+    // way the settings popup does; an unknown code changes nothing.
+    engine::l10n::Localization& l10n = engine::l10n::Localization::For(world);
+    if (l10n.SelectLocale(options.locale)) game::Prefs::SAVE_LANGUAGE(l10n.IndexOf(options.locale));
+  }
   return m;
 }
 

@@ -92,6 +92,7 @@ TestWorld::TestWorld(TestWorldOptions options)
 
   app::Options boot;
   boot.headless = true;
+  boot.locale = options.locale;
   std::optional<engine::platform::SimulatorSettings> services = std::move(options.services);
   app::Modules modules = app::InstallModules(world, boot, [&](engine::World& w) {
     return services ? std::make_unique<engine::platform::DesktopServices>(w, std::move(*services)) : nullptr;

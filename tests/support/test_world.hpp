@@ -40,6 +40,7 @@ struct TestWorldOptions {
   std::optional<bool> marketingBuild;  // the build settings of the test's own; nullopt: the shipped asset
   std::filesystem::path assets;    // scenes, settings and strings read from here instead; empty: the game's
   unsigned long seed = 1;          // the world's random source, as --seed
+  std::string locale;              // as --locale: the language the game starts in (and saves); empty: the saved one
 };
 
 // The defaults with no scene of the test's own: the world gets its scene from a scene file.

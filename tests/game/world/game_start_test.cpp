@@ -1,7 +1,10 @@
 // The shipped loading scene starting the shipped game scene, on the simulated services.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/layers.hpp"
@@ -9,6 +12,7 @@
 #include "engine/data/scene_loader.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/ui/text.hpp"
 #include "game/core/loading.hpp"
 #include "game/core/observer.hpp"
 #include "game/core/overview_camera.hpp"
@@ -18,6 +22,7 @@
 #include "game/core/string_const.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/ui/localize_manager.hpp"
+#include "game/ui/localized_string_with_change_handler.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -120,6 +125,32 @@ TEST_F(GameStartTest, EveryLoosePropRestsWhereItWasPut) {
     EXPECT_LT(glm::distance(start, now), 0.05f) << "\"" << rb->name() << "\" moved from (" << start.x << ", " << start.y
                                                 << ", " << start.z << ") to (" << now.x << ", " << now.y << ", " << now.z << ")";
   }
+}
+
+// Started with --locale vi, the game keeps the language through the loading scene (which puts
+// the saved one back) and its popup titles read in Vietnamese.
+TEST(GameStartLocaleTest, GameStartedInVietnameseShowsThePopupTitlesInVietnamese) {
+  test_support::TestWorldOptions options = ShippedScenes();
+  options.locale = "vi";
+  test_support::TestWorld w(std::move(options));
+  w.sim().ScriptLoads("app-open", {engine::platform::LoadOutcome::NoFill});
+  ASSERT_TRUE(engine::data::LoadScene("Loading").ok);
+  w.StepSeconds(12.0);
+  ASSERT_FALSE(w.sceneChanges.empty());
+  ASSERT_EQ(w.sceneChanges.back().scene, "Game");
+  std::vector<engine::GameObject*> labels;
+  w.world.ForEachObject([&](engine::GameObject& go) {
+    if (auto* label = go.GetComponent<game::LocalizedStringWithChangeHandler>())
+      if (label->stringRef.entry == "Take a break" || label->stringRef.entry == "Settings") labels.push_back(&go);
+  });
+  // A popup's title takes the language when the popup is shown.
+  for (engine::GameObject* go : labels)
+    for (engine::Transform* t = &go->transform(); t; t = t->parent()) t->gameObject().SetActive(true);
+  w.StepFrames(2);
+  std::vector<std::string> titles;
+  for (engine::GameObject* go : labels) titles.push_back(go->GetComponent<engine::ui::Text>()->text);
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Cài đặt", "Nghỉ ngơi chút nhé"}));
 }
 
 }  // namespace
