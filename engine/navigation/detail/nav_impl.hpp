@@ -67,6 +67,7 @@ struct ObstacleRecord {
   glm::vec3 rim{0.f};  // a point on the shape's rim, to notice turns by distance too
   ObstacleShape shape = ObstacleShape::Cylinder;
   glm::vec3 extents{0.f};
+  bool warnedNoRoom = false;  // the full pool is told once, not every frame
 };
 
 // Where a link's start lies in the tile cache: the tile layer that gets its connection.
@@ -122,6 +123,11 @@ class Impl {
   void AddObstacle(NavMeshObstacle& o);
   void RemoveObstacle(NavMeshObstacle& o);
   void SyncObstacles();
+  // Works off the tile cache's queued requests.
+  void FlushCache();
+  // Takes a cut out of the tile cache; a full request queue is worked off first, so no cut is
+  // ever forgotten while still in the mesh.
+  void RemoveCut(dtObstacleRef ref);
 
   // [Agents] agents.cpp
   AgentState* AddAgent(NavMeshAgent& a);

@@ -43,6 +43,20 @@ ObstaclePose PoseOf(const NavMeshObstacle& o) {
 
 }  // namespace
 
+void Impl::FlushCache() {
+  for (int i = 0; i < 4096; ++i) {
+    bool upToDate = false;
+    if (dtStatusFailed(cache->update(0.f, mesh, &upToDate)) || upToDate) break;
+  }
+}
+
+void Impl::RemoveCut(dtObstacleRef ref) {
+  if (dtStatusDetail(cache->removeObstacle(ref), DT_BUFFER_TOO_SMALL)) {
+    FlushCache();
+    cache->removeObstacle(ref);
+  }
+}
+
 void Impl::AddObstacle(NavMeshObstacle& o) {
   for (auto& r : obstacles)
     if (r->obstacle.Get() == &o) return;
@@ -56,7 +70,7 @@ void Impl::RemoveObstacle(NavMeshObstacle& o) {
     if (obstacles[i]->obstacle.Get() != &o) continue;
     const bool cut = obstacles[i]->ref != 0;
     if (cut && cache) {
-      cache->removeObstacle(obstacles[i]->ref);
+      RemoveCut(obstacles[i]->ref);
       recutPending = true;
     }
     obstacles.erase(obstacles.begin() + static_cast<std::ptrdiff_t>(i));
@@ -76,17 +90,11 @@ void Impl::SyncObstacles() {
       continue;
     }
     if (obstacles[i]->ref) {
-      cache->removeObstacle(obstacles[i]->ref);
+      RemoveCut(obstacles[i]->ref);
       changed = true;
     }
     obstacles.erase(obstacles.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  auto flush = [&] {
-    for (int i = 0; i < 4096; ++i) {
-      bool upToDate = false;
-      if (dtStatusFailed(cache->update(0.f, mesh, &upToDate)) || upToDate) break;
-    }
-  };
   for (auto& r : obstacles) {
     NavMeshObstacle& o = *r->obstacle.Get();
     const bool want = o.isActiveAndEnabled() && o.carving;
@@ -96,7 +104,7 @@ void Impl::SyncObstacles() {
       const bool moved = glm::distance(pose.center, r->position) > threshold || glm::distance(pose.rim, r->rim) > threshold;
       const bool reshaped = pose.shape != r->shape || glm::any(glm::greaterThan(glm::abs(pose.extents - r->extents), glm::vec3(1e-4f)));
       if (want && !moved && !reshaped) continue;
-      cache->removeObstacle(r->ref);
+      RemoveCut(r->ref);
       r->ref = 0;
       changed = true;
     }
@@ -115,13 +123,16 @@ void Impl::SyncObstacles() {
         st = cache->addObstacle(F(base), pose.extents.x + grow, 2.f * (pose.extents.y + reach), &ref);
       }
       if (!dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) break;
-      flush();  // the request queue is full: work it off and try again
+      FlushCache();  // the request queue is full: work it off and try again
     }
     if (dtStatusFailed(st)) {
-      Log().warn("navigation: no room to carve \"{}\" (at most {} obstacles)", o.gameObject().name(),
-                 settings.maxObstacles);
+      if (!r->warnedNoRoom)
+        Log().warn("navigation: no room to carve \"{}\" (at most {} obstacles)", o.gameObject().name(),
+                   settings.maxObstacles);
+      r->warnedNoRoom = true;
       continue;
     }
+    r->warnedNoRoom = false;
     r->ref = ref;
     r->position = pose.center;
     r->rim = pose.rim;
@@ -130,7 +141,7 @@ void Impl::SyncObstacles() {
     changed = true;
   }
   if (!changed) return;
-  flush();
+  FlushCache();
   ++revision;
   ReplaceAgents(false);
 }

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cfloat>
 
+#include <DetourCommon.h>
+
 #include "engine/navigation/detail/nav_impl.hpp"
 
 namespace engine::nav::detail {
@@ -20,28 +22,50 @@ glm::vec3 Impl::PlaceExtents() const {
   return {across, std::max(1.f, settings.agentHeight), across};
 }
 
+namespace {
+
+// Keeps the polygon nearest a point by straight-line distance, over every batch the query hands
+// over, so a large search box cannot drop the nearest polygon for want of room.
+class NearestCollector final : public dtPolyQuery {
+ public:
+  NearestCollector(const dtNavMeshQuery& query, const float* point) : query_(query), point_(point) {}
+  void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+    for (int i = 0; i < count; ++i) {
+      float c[3];
+      bool over = false;
+      if (dtStatusFailed(query_.closestPointOnPoly(refs[i], point_, c, &over))) continue;
+      const float dx = c[0] - point_[0], dy = c[1] - point_[1], dz = c[2] - point_[2];
+      const float d2 = dx * dx + dy * dy + dz * dz;
+      if (d2 < best) {
+        best = d2;
+        ref = refs[i];
+        dtVcopy(nearest, c);
+      }
+    }
+  }
+  float best = FLT_MAX;
+  dtPolyRef ref = 0;
+  float nearest[3] = {0.f, 0.f, 0.f};
+
+ private:
+  const dtNavMeshQuery& query_;
+  const float* point_;
+};
+
+}  // namespace
+
 bool Impl::Nearest(glm::vec3 p, glm::vec3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,
                    glm::vec3& nearest) const {
   if (!query) return false;
   // Detour's own nearest-polygon search prefers a polygon under the point within the climb
   // height over a nearer one beside it; the distance here is the straight-line one.
-  constexpr int kMaxPolys = 256;
-  dtPolyRef polys[kMaxPolys];
-  int count = 0;
-  query->queryPolygons(F(p), F(halfExtents), &filter, polys, &count, kMaxPolys);
-  float best = FLT_MAX;
-  for (int i = 0; i < count; ++i) {
-    float c[3];
-    bool over = false;
-    if (dtStatusFailed(query->closestPointOnPoly(polys[i], F(p), c, &over))) continue;
-    const float d2 = glm::dot(V(c) - p, V(c) - p);
-    if (d2 < best) {
-      best = d2;
-      ref = polys[i];
-      nearest = V(c);
-    }
-  }
-  return best < FLT_MAX;
+  const float* centre = F(p);
+  NearestCollector collector(*query, centre);
+  query->queryPolygons(centre, F(halfExtents), &filter, &collector);
+  if (collector.best == FLT_MAX) return false;
+  ref = collector.ref;
+  nearest = V(collector.nearest);
+  return true;
 }
 
 int Impl::AreaOf(dtPolyRef ref) const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <functional>
 
 #include "tests/engine/navigation/nav_fixture.hpp"
@@ -94,6 +96,30 @@ TEST(NavMeshObstacleTest, ObstacleEnabledBeforeTheBakeCarvesTheNewMesh) {
   GapBlock(yard, {2.4f, 2, 0.6f});
   ASSERT_TRUE(yard.navigation->Bake().ok);
   EXPECT_EQ(yard.Path(kSouth, kNorth).status, nav::PathStatus::Partial);
+}
+
+// The tile cache queues a limited number of requests; a crowd of carving posts moving in one
+// frame asks for more, and every old cut must still go.
+TEST_F(YardTest, ManyObstaclesMovingInOneFrameLeaveNoOldCutsBehind) {
+  std::vector<nav::NavMeshObstacle*> posts;
+  std::vector<glm::vec3> spots;
+  for (int i = 0; i < 40; ++i) {
+    GameObject* go = world.CreateGameObject("Post");
+    const glm::vec3 p(-9.f + 0.45f * static_cast<float>(i), 0.5f, i % 2 ? -2.f : -3.2f);
+    go->transform().SetPosition(p);
+    auto* o = go->AddComponent<nav::NavMeshObstacle>();
+    o->radius = 0.1f;
+    o->height = 1.f;
+    o->carving = true;
+    posts.push_back(o);
+    spots.push_back({p.x, 0.f, p.z});
+  }
+  navigation->SyncObstacles();
+  for (auto* o : posts) o->transform().SetPosition(o->transform().position() + glm::vec3(0.f, 0.f, 7.f));
+  navigation->SyncObstacles();
+  int stillCut = 0;
+  for (const glm::vec3& p : spots) stillCut += !navigation->SamplePosition(p, 0.05f);
+  EXPECT_EQ(stillCut, 0) << "old spots still cut after the posts moved away";
 }
 
 }  // namespace

@@ -126,5 +126,34 @@ TEST(NavigationSettingsTest, ProjectFileLoadsAndNamesOnlyKnownLayers) {
   EXPECT_EQ(nav->AreaFromName("Climb"), engine::nav::kClimbArea);
 }
 
+// A wide search box holds more polygons than one batch: the nearest one must still win.
+TEST(NavigationQueryTest, WideSampleStillFindsTheNearestPoint) {
+  World world;
+  World::SetCurrent(&world);
+  world.CreateScene("Main");
+  nav::Settings s;
+  s.walkableLayers = {"Ground"};
+  s.blockingLayers = {"Default"};
+  auto& navigation = nav::Install(world, s);
+  auto box = [&](glm::vec3 pos, glm::vec3 size, int layer) {
+    GameObject* go = world.CreateGameObject("Box");
+    go->SetLayer(layer);
+    go->transform().SetPosition(pos);
+    go->AddComponent<engine::physics::BoxCollider>()->size = size;
+  };
+  box({0, -0.5f, 0}, {60, 1, 60}, engine::Layers::NameToLayer("Ground"));
+  // Pillars cut the floor into thousands of polygons.
+  for (int x = -28; x <= 28; x += 2)
+    for (int z = -28; z <= 28; z += 2) box({x + 0.5f, 1, z + 0.5f}, {0.3f, 2, 0.3f}, 0);
+  ASSERT_TRUE(navigation.Bake().ok);
+  const glm::vec3 p(25.f, 0.3f, 25.f);
+  auto nearHit = navigation.SamplePosition(p, 1.f);
+  auto wideHit = navigation.SamplePosition(p, 40.f);
+  ASSERT_TRUE(nearHit && wideHit);
+  EXPECT_NEAR(wideHit->distance, nearHit->distance, 1e-3f);
+  world.Shutdown();
+  World::SetCurrent(nullptr);
+}
+
 }  // namespace
 }  // namespace nav_test
