@@ -52,7 +52,7 @@ class ArrowIndicator : public engine::Component {
   float currentUpdateArrowTime = 0.f;     // s since the last refresh
   engine::nav::NavMeshPath path;
   std::vector<glm::vec3> paths;           // the corners the trail was laid along
-  std::optional<engine::nav::NavMeshHit> hit;  // the last floor point found near the target
+  std::optional<engine::nav::NavMeshHit> hit;  // the floor point near the target at the last refresh; empty when none was found
 
  private:
   void FollowPlayer();
