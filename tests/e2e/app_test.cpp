@@ -13,7 +13,10 @@ struct RunResult {
 
 RunResult RunLarkwood(const std::string& args, const std::string& env = "") {
   RunResult r;
-  const std::string command = env + " " + std::string(LARKWOOD_BINARY) + " " + args + " 2>&1";
+  // Saved values go to a folder of the tests' own, never into the player's.
+  const std::string dataDir =
+      args.find("--data-dir") == std::string::npos ? " --data-dir " + testing::TempDir() + "larkwood_app_test" : "";
+  const std::string command = env + " " + std::string(LARKWOOD_BINARY) + " " + args + dataDir + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
   std::array<char, 4096> buffer{};
