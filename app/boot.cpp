@@ -13,7 +13,7 @@ namespace app {
 Modules InstallModules(engine::World& world, const Options& options, int screenWidth, int screenHeight) {
   return InstallModules(world, options, [&](engine::World& w) {
     // The event log is the app's own journal (main.cpp), which the services write into.
-    return engine::platform::InstallDesktopServices(w, {options.services, {}, screenWidth, screenHeight});
+    return engine::platform::InstallDesktopServices(w, {options.services, screenWidth, screenHeight});
   });
 }
 

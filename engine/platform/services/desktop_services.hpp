@@ -20,9 +20,7 @@ class DesktopServices {
   DesktopServices& operator=(const DesktopServices&) = delete;
 
   ServiceSimulator& simulator() { return *simulator_; }
-  // Appends every service record as a JSON line to a journal of its own on `file`.
-  bool OpenEventLog(const std::filesystem::path& file);
-  // Writes every service record to `journal` instead (null: nowhere), which must outlive this.
+  // Writes every service record to `journal` (null: nowhere), which must outlive this.
   void WriteEventsTo(EventJournal* journal);
   // The window's focus: losing it sends the app to the background, regaining it to the foreground.
   void OnFocusChanged(bool focused);
@@ -31,12 +29,10 @@ class DesktopServices {
   World& world_;
   std::unique_ptr<ServiceSimulator> simulator_;
   int hook_ = 0;
-  std::unique_ptr<EventJournal> ownJournal_;  // the one OpenEventLog opened
 };
 
 struct DesktopServicesOptions {
   std::filesystem::path servicesFile;  // --services FILE; empty: the asset settings/services.json
-  std::filesystem::path eventLogFile;  // --log-events FILE; empty: none
   int screenWidth = 0;                 // px of the window, 0: keep the settings' device screen
   int screenHeight = 0;
 };

@@ -117,8 +117,8 @@ void ServiceSimulator::Core::Enqueue(std::function<void()> fn) {
   dispatched.push_back(std::move(fn));
 }
 
-void ServiceSimulator::Core::Emit(const std::string& line) {
-  if (sink) sink(line);
+void ServiceSimulator::Core::Emit(const nlohmann::json& record) {
+  if (sink) sink(record);
 }
 
 void ServiceSimulator::Core::Record(const std::string& service, const std::string& op, const std::string& unit,
@@ -128,7 +128,7 @@ void ServiceSimulator::Core::Record(const std::string& service, const std::strin
     nlohmann::json j{{"t", std::round(c.time * 1000) / 1000}, {"source", "services"}, {"service", service}, {"event", op}};
     if (!unit.empty()) j["unit"] = unit;
     if (!detail.empty()) j["detail"] = detail;
-    Emit(j.dump());
+    Emit(j);
   }
   // A long play session must not grow the journal without end; tests read far fewer entries.
   if (calls.size() >= kJournalLimit) calls.erase(calls.begin(), calls.begin() + kJournalLimit / 4);
@@ -141,7 +141,6 @@ void ServiceSimulator::Core::LogAnalytics(const std::string& name, const std::ve
   for (const auto& a : params) std::visit([&](const auto& v) { p[a.name] = v; }, a.value);
   nlohmann::json j{{"t", std::round(clock * 1000) / 1000}, {"source", "analytics"}, {"name", name}, {"params", p},
                    {"collection", enabled}};
-  const std::string line = j.dump();
   {
     std::lock_guard lock(journalMutex);
     if (analytics.size() >= kJournalLimit) analytics.erase(analytics.begin(), analytics.begin() + kJournalLimit / 4);
@@ -154,9 +153,9 @@ void ServiceSimulator::Core::LogAnalytics(const std::string& name, const std::ve
       analyticsOut.open(file, std::ios::app);
       if (!analyticsOut) Log().error("analytics: cannot write {}", file.string());
     }
-    if (analyticsOut) analyticsOut << line << '\n' << std::flush;
+    if (analyticsOut) analyticsOut << j.dump() << '\n' << std::flush;
   }
-  Emit(line);
+  Emit(j);
 }
 
 LoadOutcome ServiceSimulator::Core::DecideLoad(const std::string& unit, const UnitKnobs& knobs) {
@@ -354,7 +353,7 @@ OverlayState ServiceSimulator::overlay() const {
   return s;
 }
 
-void ServiceSimulator::SetRecordSink(std::function<void(const std::string&)> sink) { core_->sink = std::move(sink); }
+void ServiceSimulator::SetRecordSink(std::function<void(const nlohmann::json&)> sink) { core_->sink = std::move(sink); }
 
 void ServiceSimulator::WaitForWorkers() {
   for (auto& w : core_->workers)

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/services/services.hpp"
 #include "engine/platform/services/simulator_settings.hpp"
 
@@ -101,8 +103,8 @@ class ServiceSimulator {
   std::map<std::string, std::string>& settingsStore();
   OverlayState overlay() const;
 
-  // Every service record (calls, answers, analytics events) as one JSON line each.
-  void SetRecordSink(std::function<void(const std::string& jsonLine)> sink);
+  // Every service record (calls, answers, analytics events), one JSON object each.
+  void SetRecordSink(std::function<void(const nlohmann::json& record)> sink);
   // Joins the worker threads that ran continuations off the main thread.
   void WaitForWorkers();
 

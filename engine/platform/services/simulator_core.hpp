@@ -52,7 +52,7 @@ struct ServiceSimulator::Core {
   std::map<std::string, int> loadCount;
 
   std::vector<ServiceCall> calls;
-  std::function<void(const std::string&)> sink;
+  std::function<void(const nlohmann::json&)> sink;
   mutable std::mutex journalMutex;
   std::vector<AnalyticsRecord> analytics;
   std::ofstream analyticsOut;
@@ -94,7 +94,7 @@ struct ServiceSimulator::Core {
   void Record(const std::string& service, const std::string& op, const std::string& unit = {},
               const std::string& detail = {});
   void LogAnalytics(const std::string& name, const std::vector<AnalyticsParameter>& params, bool enabled);
-  void Emit(const std::string& jsonLine);
+  void Emit(const nlohmann::json& record);
   bool Dead(const UnitKnobs& k) const { return settings.neverAnswers || k.neverAnswers; }
   // The next load answer for a unit: the script first, then the knobs.
   LoadOutcome DecideLoad(const std::string& unit, const UnitKnobs& knobs);

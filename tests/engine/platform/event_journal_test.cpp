@@ -213,13 +213,18 @@ TEST(EventJournalTest, ServiceRecordsKeepTheirShapeOnTheUnscaledClock) {
   {
     engine::platform::SimulatorSettings s;
     s.analyticsFile.clear();
+    // Stamped as the app stamps it: the world's unscaled time, set first in every frame.
+    engine::platform::EventJournal journal;
+    ASSERT_TRUE(journal.Open(file));
+    const int clock = world.AddPhaseHook(engine::FramePhase::Input, [&] { journal.SetTime(world.time().unscaledTime); });
     engine::platform::DesktopServices services(world, s);
-    ASSERT_TRUE(services.OpenEventLog(file));
+    services.WriteEventsTo(&journal);
     world.time().timeScale = 0;
     world.StepFrames(50, 0.02);
     services.simulator().SetAppState(engine::platform::AppState::Background);
     world.Step(0.02);
     services.simulator().services().analytics->LogEvent("SHOW_POPUP_GamePlayUI");
+    world.RemovePhaseHook(clock);
   }
   world.Shutdown();
   engine::World::SetCurrent(nullptr);

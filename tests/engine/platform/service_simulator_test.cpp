@@ -324,7 +324,7 @@ TEST(ServiceSimulatorTest, AnalyticsJournalAndFileHoldEveryEventWithItsParameter
     ServiceSimulator sim(s);
     Analytics* a = sim.services().analytics;
     std::vector<std::string> sink;
-    sim.SetRecordSink([&](const std::string& line) { sink.push_back(line); });
+    sim.SetRecordSink([&](const nlohmann::json& record) { sink.push_back(record.dump()); });
     a->SetAnalyticsCollectionEnabled(false);
     a->LogEvent("SHOW_INTER");
     a->LogEvent("SHOW_INTER");

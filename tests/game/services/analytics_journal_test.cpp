@@ -56,7 +56,7 @@ TEST_F(AnalyticsJournalTest, AdsDemoRunsEveryFormatAndLogsIt) {
   s.analyticsFile.clear();
   MakeEmpty(s);
   std::vector<nlohmann::json> records;
-  sim().SetRecordSink([&](const std::string& line) { records.push_back(nlohmann::json::parse(line)); });
+  sim().SetRecordSink([&](const nlohmann::json& record) { records.push_back(record); });
   game::BuildAdsDemo(world());
   auto* demo = world().FindObjectOfType<game::AdsDemo>();
   ASSERT_TRUE(demo);
