@@ -60,6 +60,11 @@ const std::string* StringTable::Find(std::string_view entry) const {
   return it == entries_.end() ? nullptr : &it->second;
 }
 
+std::string StringTable::TextOr(std::string_view entry) const {
+  const std::string* text = Find(entry);
+  return text ? *text : std::string(entry);
+}
+
 void TableLoad::OnCompleted(std::function<void(const TableLoad&)> fn) {
   if (!fn) return;
   if (isDone()) {
@@ -159,6 +164,11 @@ std::shared_ptr<const StringTable> Localization::LoadedTable(std::string_view ta
   if (!locale) return nullptr;
   auto it = cache_.find(CacheKey(table, locale->code));
   return it == cache_.end() ? nullptr : it->second;
+}
+
+std::string Localization::LoadedText(std::string_view table, std::string_view entry) const {
+  const std::shared_ptr<const StringTable> loaded = LoadedTable(table);
+  return loaded ? loaded->TextOr(entry) : std::string(entry);
 }
 
 void Localization::SetStringsDirectory(std::filesystem::path dir) {

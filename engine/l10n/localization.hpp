@@ -33,6 +33,8 @@ class StringTable {
   const std::string& locale() const { return locale_; }
   // The text of an entry, or null when the table has none.
   const std::string* Find(std::string_view entry) const;
+  // The text of an entry, or the entry's own name when the table has none.
+  std::string TextOr(std::string_view entry) const;
   size_t size() const { return entries_.size(); }
 
  private:
@@ -97,6 +99,9 @@ class Localization : public std::enable_shared_from_this<Localization> {
   std::shared_ptr<TableLoad> LoadTableAsync(std::string_view table, std::string_view locale);
   // A table already loaded in the selected locale, or null.
   std::shared_ptr<const StringTable> LoadedTable(std::string_view table) const;
+  // An entry's text in that table, or the entry's own name while the table is not loaded or
+  // lacks it.
+  std::string LoadedText(std::string_view table, std::string_view entry) const;
   // Where the table files are; AssetPath("strings") by default.
   void SetStringsDirectory(std::filesystem::path dir);
   void ClearCache() { cache_.clear(); }

@@ -35,11 +35,6 @@ constexpr std::array<RecordEmoji, NotificationsManager::length> kRecordEmoji = {
     {"🌟", "🐒", "🌟", "🐒"},
 }};
 
-std::string EntryText(const engine::l10n::StringTable& table, const std::string& entryName) {
-  const std::string* text = table.Find(entryName);
-  return text ? *text : entryName;
-}
-
 // A record's title is its whole first line and its text the whole second line, so the player
 // sees both. The second line is everything after the second "|".
 std::pair<std::string, std::string> TitleAndText(const std::string& record) {
@@ -83,8 +78,7 @@ void NotificationsManager::OnApplicationFocus(bool focus) {
 std::string NotificationsManager::GetLocalizedString(const std::string& table, const std::string& entryName) const {
   engine::World* world = engine::World::Current();
   if (!world) return entryName;
-  std::shared_ptr<const engine::l10n::StringTable> loaded = engine::l10n::Localization::For(*world).LoadedTable(table);
-  return loaded ? EntryText(*loaded, entryName) : entryName;
+  return engine::l10n::Localization::For(*world).LoadedText(table, entryName);
 }
 
 void NotificationsManager::StartLoadingStrings() {
@@ -111,8 +105,8 @@ void NotificationsManager::BuildRecords(const engine::l10n::StringTable& table) 
   for (int j = 0; j < length; ++j) {
     const RecordEmoji& e = kRecordEmoji[static_cast<size_t>(j)];
     const std::string prefix = "Noti_" + std::to_string(j);
-    records[static_cast<size_t>(j)] = std::string(e.firstLead) + "|" + EntryText(table, prefix + "_1") + " " +
-                                      e.firstTail + "|" + e.secondLead + EntryText(table, prefix + "_2") + " " +
+    records[static_cast<size_t>(j)] = std::string(e.firstLead) + "|" + table.TextOr(prefix + "_1") + " " +
+                                      e.firstTail + "|" + e.secondLead + table.TextOr(prefix + "_2") + " " +
                                       e.secondTail;
   }
   notiDataBuilder = std::move(records);

@@ -37,10 +37,7 @@ engine::Routine LoadingMultipleStrings::LoadStrings() {
     co_return;
   }
   table_ = load->result();
-  for (const std::string& key : stringKeys) {
-    const std::string* text = table_->Find(key);
-    translatedStrings[key] = text ? *text : key;
-  }
+  for (const std::string& key : stringKeys) translatedStrings[key] = table_->TextOr(key);
   RefillAll();
   IsLoadingCompleted = true;
 }
@@ -106,18 +103,13 @@ void LoadingMultipleStrings::Fill(engine::ui::Text& label, const TranslatedStrin
 
 std::string LoadingMultipleStrings::GetTranslatedString(const std::string& key) const {
   if (auto it = translatedStrings.find(key); it != translatedStrings.end()) return it->second;
-  if (table_)
-    if (const std::string* text = table_->Find(key)) return *text;
-  return key;
+  return table_ ? table_->TextOr(key) : key;
 }
 
 std::string LoadingMultipleStrings::GetLocalizedString(const std::string& table, const std::string& entryName) const {
   engine::World* world = engine::World::Current();
   if (!world) return entryName;
-  std::shared_ptr<const engine::l10n::StringTable> loaded = engine::l10n::Localization::For(*world).LoadedTable(table);
-  if (!loaded) return entryName;
-  const std::string* text = loaded->Find(entryName);
-  return text ? *text : entryName;
+  return engine::l10n::Localization::For(*world).LoadedText(table, entryName);
 }
 
 }  // namespace game
