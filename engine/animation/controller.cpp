@@ -285,6 +285,11 @@ std::shared_ptr<const AnimatorController> LoadController(const std::string& file
   return c;
 }
 
+void PutController(const std::string& file, std::shared_ptr<const AnimatorController> controller) {
+  std::lock_guard lock(g_controllerMutex);
+  ControllerCache()[file] = std::move(controller);
+}
+
 void ClearAnimationCache() {
   ClearModelCache();
   std::lock_guard lock(g_controllerMutex);

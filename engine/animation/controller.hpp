@@ -91,6 +91,9 @@ std::shared_ptr<AnimatorController> ParseController(const nlohmann::json& json, 
 // An asset-relative controller ("animators/Father.json"), read once and kept.
 std::shared_ptr<const AnimatorController> LoadController(const std::string& file, data::LoadStatus& status);
 
+// Keeps a controller under a file name as if it had been read from it.
+void PutController(const std::string& file, std::shared_ptr<const AnimatorController> controller);
+
 // Forgets every kept model and controller (tests that rewrite asset files).
 void ClearAnimationCache();
 

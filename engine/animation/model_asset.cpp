@@ -432,6 +432,11 @@ void ClearModelCache() {
   ModelCache().clear();
 }
 
+void PutModel(const std::string& file, std::shared_ptr<const ModelAsset> model) {
+  std::lock_guard lock(g_cacheMutex);
+  ModelCache()[file] = std::move(model);
+}
+
 std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string* error) {
   {
     std::lock_guard lock(g_cacheMutex);

@@ -73,6 +73,8 @@ std::shared_ptr<ModelAsset> ParseModel(const std::vector<unsigned char>& bytes, 
 // cannot be read. A failed read is not kept.
 std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string* error);
 void ClearModelCache();
+// Keeps a model under a file name as if it had been read from it (models made in code).
+void PutModel(const std::string& file, std::shared_ptr<const ModelAsset> model);
 
 // The value of one channel at `time` (clamped to its keys).
 glm::vec4 SampleChannel(const Channel& channel, float time);
