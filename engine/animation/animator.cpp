@@ -132,7 +132,9 @@ void Animator::OnDisable() {
 // Parameters
 
 void Animator::Warn(const std::string& key, const std::string& message) {
-  if (warned_.insert(key).second) Log().warn("animator of \"{}\": {}", gameObject().name(), message);
+  if (!warned_.insert(key).second) return;
+  warnings_.push_back(message);
+  Log().warn("animator of \"{}\": {}", gameObject().name(), message);
 }
 
 int Animator::Param(std::string_view name, ParameterType type) {

@@ -71,8 +71,9 @@ class Animator : public Component {
 
   // The controller and model in use; null until bound or when either failed to load.
   const AnimatorController* controllerAsset();
-  // Names warned about (parameters and states), for tests.
+  // Names warned about (parameters, "state:" and "event:" names) and the warnings themselves.
   const std::set<std::string>& warnedNames() const { return warned_; }
+  const std::vector<std::string>& warnings() const { return warnings_; }
 
   // One frame of playback by `dt` seconds (the frame hook calls it with the frame's time).
   void Tick(float dt);
@@ -125,6 +126,7 @@ class Animator : public Component {
   std::vector<Pose> poseA_, poseB_, snapshot_;
   std::vector<PendingEvent> pending_;
   std::set<std::string> warned_;
+  std::vector<std::string> warnings_;
   bool resetOnEnable_ = false;
 };
 

@@ -6,7 +6,7 @@
 #include "game/core/interaction/mission_trigger.hpp"
 #include "game/core/interaction/water_trigger.hpp"
 #include "game/family/granny.hpp"
-#include "game/player/player_animation.hpp"
+#include "game/characters/animation/player_animation.hpp"
 #include "game/props/pranks/lawn_mower.hpp"
 #include "tests/game/core/interaction/interact_scene.hpp"
 
