@@ -280,7 +280,7 @@ std::vector<Body> AllBodies() {
   gorilla.ape = true;
   all.push_back(Human("gorilla.glb", gorilla));
   Look robot;
-  robot.height = 0.95f;
+  robot.height = 0.62f;
   robot.width = 1.2f;
   robot.shirt = {0.25f, 0.45f, 0.85f, 1};
   robot.pants = {0.62f, 0.64f, 0.68f, 1};
