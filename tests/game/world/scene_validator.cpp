@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/animator.hpp"
+#include "engine/animation/model.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/layers.hpp"
@@ -444,6 +446,36 @@ class Checker {
       }
   }
 
+  // Every animator names a controller that loads, and every clip its states play is in the
+  // model beside it.
+  void CheckAnimators() {
+    namespace an = engine::animation;
+    for (an::Animator* a : All<an::Animator>()) {
+      const std::string where = PathOf(a->gameObject());
+      if (a->controller.empty()) {
+        Problem(where + " has an animator with no controller");
+        continue;
+      }
+      engine::data::LoadStatus status;
+      auto controller = an::LoadController(a->controller, status);
+      if (!controller) {
+        Problem(where + ": " + status.message);
+        continue;
+      }
+      std::shared_ptr<const an::ModelAsset> model;
+      if (auto* m = a->gameObject().GetComponent<an::Model>()) {
+        std::string error;
+        model = an::LoadModel(m->file, &error);
+        if (!model) {
+          Problem(where + ": " + error);
+          continue;
+        }
+      }
+      status = an::CheckControllerAgainstModel(*controller, model.get());
+      if (!status) Problem(where + ": " + status.message);
+    }
+  }
+
   void CheckSounds() {
     std::set<std::string> names;
     for (std::string_view n : game::StringConst::AllSoundNames()) names.emplace(n);
@@ -521,6 +553,7 @@ ValidationReport ValidateScene(const std::filesystem::path& sceneFile) {
   }
   check.CheckStringKeys();
   check.CheckSounds();
+  check.CheckAnimators();
   world.UnloadScene(held.scene);
   return report;
 }

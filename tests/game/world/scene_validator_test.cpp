@@ -45,6 +45,9 @@ TEST_F(SceneValidatorTest, BrokenScenesAreCaught) {
       {"BadStringsAndSounds.json",
        {"string key \"No such key\" is missing from strings/Game.en.json",
         "string key \"No such key\" is missing from strings/Game.vi.json", "sound \"no_such_clip\" has no clip"}},
+      {"BadAnimators.json",
+       {"\"No controller\" has an animator with no controller", "animators/None.json",
+        "animators/Father.json /states/", "which models/dog.glb does not have", "models/none.glb: no such model file"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
