@@ -27,9 +27,9 @@ struct Crowd {
   explicit Crowd(int count) {
     engine::World::SetCurrent(&world);
     const std::vector<std::pair<const char*, const char*>> kinds = {
-        {"models/man.glb", "animators/Father.json"},   {"models/woman.glb", "animators/Mother.json"},
-        {"models/boy.glb", "animators/Brother.json"},  {"models/old_man.glb", "animators/GrandParent.json"},
-        {"models/dog.glb", "animators/Pet.json"},      {"models/monkey.glb", "animators/Player.json"},
+        {"models/man.glb", "animators/Father.json"},  {"models/woman.glb", "animators/Mother.json"},
+        {"models/boy.glb", "animators/Brother.json"}, {"models/old_man.glb", "animators/GrandParent.json"},
+        {"models/dog.glb", "animators/Pet.json"},     {"models/monkey.glb", "animators/Player.json"},
     };
     for (int i = 0; i < count; ++i) {
       auto [model, controller] = kinds[static_cast<size_t>(i) % kinds.size()];
@@ -42,7 +42,8 @@ struct Crowd {
       a->controllerAsset();  // loads and builds the model tree
     }
     for (auto* a : animators)
-      for (auto* s : a->gameObject().GetComponentsInChildren<engine::render::SkinnedMeshRenderer>(false)) skins.push_back(s);
+      for (auto* s : a->gameObject().GetComponentsInChildren<engine::render::SkinnedMeshRenderer>(false))
+        skins.push_back(s);
     palettes.resize(skins.size());
   }
 

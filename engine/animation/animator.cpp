@@ -23,13 +23,14 @@ data::LoadStatus CheckControllerAgainstModel(const AnimatorController& c, const 
     float length = kEmptyStateLength;
     if (!s.clip.empty()) {
       if (!model)
-        return data::LoadStatus::Fail(c.file, path + "/clip",
-                                      "state \"" + s.name + "\" plays clip \"" + s.clip + "\" but the animator has no model");
+        return data::LoadStatus::Fail(
+            c.file, path + "/clip",
+            "state \"" + s.name + "\" plays clip \"" + s.clip + "\" but the animator has no model");
       const AnimationClip* clip = model->FindClip(s.clip);
       if (!clip)
-        return data::LoadStatus::Fail(c.file, path + "/clip",
-                                      "state \"" + s.name + "\" plays clip \"" + s.clip + "\", which " + model->file +
-                                          " does not have");
+        return data::LoadStatus::Fail(
+            c.file, path + "/clip",
+            "state \"" + s.name + "\" plays clip \"" + s.clip + "\", which " + model->file + " does not have");
       length = clip->length;
     }
     for (size_t k = 0; k < s.events.size(); ++k)
@@ -141,8 +142,8 @@ int Animator::Param(std::string_view name, ParameterType type) {
   if (!Bind()) return -1;
   const int i = controller_->FindParameter(name);
   if (i >= 0 && controller_->parameters[static_cast<size_t>(i)].type == type) return i;
-  Warn(std::string(name), controller + " has no " + std::string(ParameterTypeName(type)) + " parameter \"" +
-                              std::string(name) + "\"");
+  Warn(std::string(name),
+       controller + " has no " + std::string(ParameterTypeName(type)) + " parameter \"" + std::string(name) + "\"");
   return -1;
 }
 
@@ -266,12 +267,24 @@ bool Animator::ConditionsHold(const Transition& t) const {
     const float v = params_[static_cast<size_t>(c.parameter)];
     bool ok = false;
     switch (c.mode) {
-      case ConditionMode::If: ok = v != 0.f; break;
-      case ConditionMode::IfNot: ok = v == 0.f; break;
-      case ConditionMode::Greater: ok = v > c.threshold; break;
-      case ConditionMode::Less: ok = v < c.threshold; break;
-      case ConditionMode::Equals: ok = std::lround(v) == std::lround(c.threshold); break;
-      case ConditionMode::NotEqual: ok = std::lround(v) != std::lround(c.threshold); break;
+      case ConditionMode::If:
+        ok = v != 0.f;
+        break;
+      case ConditionMode::IfNot:
+        ok = v == 0.f;
+        break;
+      case ConditionMode::Greater:
+        ok = v > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = v < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = std::lround(v) == std::lround(c.threshold);
+        break;
+      case ConditionMode::NotEqual:
+        ok = std::lround(v) != std::lround(c.threshold);
+        break;
     }
     if (!ok) return false;
   }
@@ -282,7 +295,8 @@ bool Animator::ExitReached(const Transition& t, float n0, float n1) const {
   if (!t.hasExitTime) return true;
   const bool loop = controller_->states[static_cast<size_t>(current_.state)].loop;
   // A looping state meets an exit time below 1 once per loop; any other exit time, once reached, stays reached.
-  if (loop && t.exitTime < 1.f) return n1 > n0 && n1 >= t.exitTime && std::floor(n1 - t.exitTime) > std::floor(n0 - t.exitTime);
+  if (loop && t.exitTime < 1.f)
+    return n1 > n0 && n1 >= t.exitTime && std::floor(n1 - t.exitTime) > std::floor(n0 - t.exitTime);
   return n1 >= t.exitTime;
 }
 
@@ -365,7 +379,8 @@ void Animator::DispatchEvents() {
     GameObject& go = gameObject();
     for (size_t i = 0; i < go.components().size(); ++i) {
       Component* c = go.components()[i].get();
-      if (c->Methods()->FindMethod(e.function) || c->Methods()->FindRoutine(e.function)) heard = c->SendMessage(e.function, e.argument) || heard;
+      if (c->Methods()->FindMethod(e.function) || c->Methods()->FindRoutine(e.function))
+        heard = c->SendMessage(e.function, e.argument) || heard;
     }
     if (!heard)
       Warn("event:" + e.function, "animation event \"" + e.function + "\" of state \"" +

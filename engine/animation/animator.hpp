@@ -116,7 +116,7 @@ class Animator : public Component {
   int hook_ = 0;
   std::vector<float> params_;
   std::vector<Bone> bones_;
-  std::vector<std::vector<int>> slots_;  // per state: per clip channel, the bone slot (-1: not ours)
+  std::vector<std::vector<int>> slots_;      // per state: per clip channel, the bone slot (-1: not ours)
   std::vector<const AnimationClip*> clips_;  // per state
   Playback current_, next_;
   bool inTransition_ = false;

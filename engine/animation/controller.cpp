@@ -11,10 +11,14 @@ namespace engine::animation {
 
 std::string_view ParameterTypeName(ParameterType type) {
   switch (type) {
-    case ParameterType::Trigger: return "trigger";
-    case ParameterType::Bool: return "bool";
-    case ParameterType::Int: return "int";
-    case ParameterType::Float: return "float";
+    case ParameterType::Trigger:
+      return "trigger";
+    case ParameterType::Bool:
+      return "bool";
+    case ParameterType::Int:
+      return "int";
+    case ParameterType::Float:
+      return "float";
   }
   return "?";
 }
@@ -76,7 +80,8 @@ class ControllerReader {
       std::string type;
       if (!Get(p, "name", path, param.name, true) || !Get(p, "type", path, type, true)) return false;
       if (param.name.empty()) return Fail(path + "/name", "empty parameter name");
-      if (c.FindParameter(param.name) >= 0) return Fail(path + "/name", "parameter \"" + param.name + "\" is listed twice");
+      if (c.FindParameter(param.name) >= 0)
+        return Fail(path + "/name", "parameter \"" + param.name + "\" is listed twice");
       if (type == "trigger") {
         param.type = ParameterType::Trigger;
       } else if (type == "bool") {
@@ -122,8 +127,10 @@ class ControllerReader {
           const json& e = (*ev)[k];
           if (!e.is_object()) return Fail(epath, "expected an object");
           AnimationEvent event;
-          if (!Get(e, "time", epath, event.time, true) || !Get(e, "function", epath, event.function, true)) return false;
-          if (!(event.time >= 0.f)) return Fail(epath + "/time", "an event time is seconds from the clip's start, 0 or more");
+          if (!Get(e, "time", epath, event.time, true) || !Get(e, "function", epath, event.function, true))
+            return false;
+          if (!(event.time >= 0.f))
+            return Fail(epath + "/time", "an event time is seconds from the clip's start, 0 or more");
           if (event.function.empty()) return Fail(epath + "/function", "empty method name");
           int args = 0;
           if (e.contains("bool")) {
@@ -178,15 +185,16 @@ class ControllerReader {
       if (cond.parameter < 0) return Fail(cpath + "/parameter", "unknown parameter \"" + name + "\"");
       const ParameterType type = c.parameters[static_cast<size_t>(cond.parameter)].type;
       static const std::map<std::string, ConditionMode> modes = {
-          {"if", ConditionMode::If},         {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
-          {"less", ConditionMode::Less},     {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
+          {"if", ConditionMode::If},     {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
+          {"less", ConditionMode::Less}, {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
       auto m = modes.find(mode);
       if (m == modes.end()) return Fail(cpath + "/mode", "unknown condition mode \"" + mode + "\"");
       cond.mode = m->second;
-      const bool fits = type == ParameterType::Trigger ? cond.mode == ConditionMode::If
-                        : type == ParameterType::Bool  ? cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot
-                        : type == ParameterType::Float ? cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less
-                                                       : cond.mode != ConditionMode::If && cond.mode != ConditionMode::IfNot;
+      const bool fits =
+          type == ParameterType::Trigger ? cond.mode == ConditionMode::If
+          : type == ParameterType::Bool  ? cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot
+          : type == ParameterType::Float ? cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less
+                                         : cond.mode != ConditionMode::If && cond.mode != ConditionMode::IfNot;
       if (!fits)
         return Fail(cpath + "/mode", "mode \"" + mode + "\" does not test a " + std::string(ParameterTypeName(type)) +
                                          " parameter (\"" + name + "\")");
@@ -233,7 +241,8 @@ class ControllerReader {
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> ParseController(const json& root, const std::string& file, data::LoadStatus& status) {
+std::shared_ptr<AnimatorController> ParseController(const json& root, const std::string& file,
+                                                    data::LoadStatus& status) {
   status = {};
   ControllerReader r(file, status);
   if (!root.is_object()) {

@@ -18,11 +18,10 @@
 // clip; an event calls the named method, with its one optional argument ("bool", "int", "float"
 // or "string"), on every component of the animator's object that lists the name.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/methods.hpp"
 #include "engine/data/load_status.hpp"
@@ -66,8 +65,8 @@ struct Transition {
   std::vector<Condition> conditions;
   float duration = 0.f;  // s of cross-fade
   bool hasExitTime = false;
-  float exitTime = 1.f;  // normalised time of the source state
-  float offset = 0.f;    // normalised time the destination starts at
+  float exitTime = 1.f;              // normalised time of the source state
+  float offset = 0.f;                // normalised time the destination starts at
   bool interruptible = false;        // other transitions may cut into this one's cross-fade
   bool canTransitionToSelf = false;  // any-state only: may restart the state already playing
   std::string where;                 // "/transitions/3", for messages

@@ -68,7 +68,8 @@ bool Model::Build() {
     render::MeshRenderer* renderer;
     if (node.skin >= 0) {
       auto* skinned = go.AddComponent<render::SkinnedMeshRenderer>();
-      for (int joint : a->skins[static_cast<size_t>(node.skin)].joints) skinned->bones.emplace_back(made[static_cast<size_t>(joint)]);
+      for (int joint : a->skins[static_cast<size_t>(node.skin)].joints)
+        skinned->bones.emplace_back(made[static_cast<size_t>(joint)]);
       renderer = skinned;
     } else {
       renderer = go.AddComponent<render::MeshRenderer>();

@@ -57,7 +57,8 @@ class Reader {
     const tinygltf::Accessor& a = g_.accessors[static_cast<size_t>(index)];
     const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
     const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
-    if (components <= 0 || componentSize <= 0) return Fail(what + ": accessor " + std::to_string(index) + " has an unknown type");
+    if (components <= 0 || componentSize <= 0)
+      return Fail(what + ": accessor " + std::to_string(index) + " has an unknown type");
     if (components != wantComponents && !(wantComponents == 16 && components == 16))
       return Fail(what + ": accessor " + std::to_string(index) + " has " + std::to_string(components) +
                   " components, expected " + std::to_string(wantComponents));
@@ -80,8 +81,12 @@ class Reader {
         float v = 0.f;
         const unsigned char* q = p + c * componentSize;
         switch (a.componentType) {
-          case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, q, 4); break;
-          case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = a.normalized ? *q / 255.f : *q; break;
+          case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            std::memcpy(&v, q, 4);
+            break;
+          case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            v = a.normalized ? *q / 255.f : *q;
+            break;
           case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
             uint16_t s;
             std::memcpy(&s, q, 2);
@@ -94,9 +99,11 @@ class Reader {
             v = static_cast<float>(u);
             break;
           }
-          default: return Fail(what + ": accessor " + std::to_string(index) + " has an unsupported component type");
+          default:
+            return Fail(what + ": accessor " + std::to_string(index) + " has an unsupported component type");
         }
-        if (!std::isfinite(v)) return Fail(what + ": accessor " + std::to_string(index) + " holds a value that is not a number");
+        if (!std::isfinite(v))
+          return Fail(what + ": accessor " + std::to_string(index) + " holds a value that is not a number");
         if (components == 16)
           out[e * 4 + static_cast<size_t>(c / 4)][c % 4] = v;
         else
@@ -111,7 +118,8 @@ class Reader {
     if (!Read(index, 1, raw, what)) return false;
     out.resize(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) {
-      if (raw[i].x < 0.f || raw[i].x >= static_cast<float>(vertexCount)) return Fail(what + " points past the vertices");
+      if (raw[i].x < 0.f || raw[i].x >= static_cast<float>(vertexCount))
+        return Fail(what + " points past the vertices");
       out[i] = static_cast<uint32_t>(raw[i].x);
     }
     return true;
@@ -200,7 +208,8 @@ bool ReadClip(const tinygltf::Model& g, const tinygltf::Animation& ga, Reader& r
     const std::string what = where + " channel " + std::to_string(ci);
     if (gc.target_node < 0 || static_cast<size_t>(gc.target_node) >= g.nodes.size())
       return r.Fail(what + " targets no node");
-    if (gc.sampler < 0 || static_cast<size_t>(gc.sampler) >= ga.samplers.size()) return r.Fail(what + " has no sampler");
+    if (gc.sampler < 0 || static_cast<size_t>(gc.sampler) >= ga.samplers.size())
+      return r.Fail(what + " has no sampler");
     const tinygltf::AnimationSampler& s = ga.samplers[static_cast<size_t>(gc.sampler)];
     Channel c;
     c.node = gc.target_node;
@@ -223,8 +232,10 @@ bool ReadClip(const tinygltf::Model& g, const tinygltf::Animation& ga, Reader& r
       return r.Fail(what + " uses " + s.interpolation + " keys; only LINEAR and STEP are read");
     }
     std::vector<glm::vec4> times;
-    if (!r.Read(s.input, 1, times, what + " times") || !r.Read(s.output, comps, c.values, what + " values")) return false;
-    if (times.empty() || times.size() != c.values.size()) return r.Fail(what + " has keys and values of different counts");
+    if (!r.Read(s.input, 1, times, what + " times") || !r.Read(s.output, comps, c.values, what + " values"))
+      return false;
+    if (times.empty() || times.size() != c.values.size())
+      return r.Fail(what + " has keys and values of different counts");
     for (size_t i = 0; i < times.size(); ++i) {
       if (i > 0 && times[i].x < times[i - 1].x) return r.Fail(what + " has keys out of order");
       c.times.push_back(times[i].x);
@@ -249,11 +260,9 @@ std::shared_ptr<ModelAsset> ParseModel(const std::vector<unsigned char>& bytes, 
                                        std::string* error) {
   tinygltf::TinyGLTF loader;
   // Our models carry no images; a file with one is still read, its pictures ignored.
-  loader.SetImageLoader(
-      [](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
-        return true;
-      },
-      nullptr);
+  loader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
+                           void*) { return true; },
+                        nullptr);
   tinygltf::Model g;
   std::string err, warn;
   if (bytes.empty() ||
@@ -302,21 +311,24 @@ std::shared_ptr<ModelAsset> ParseModel(const std::vector<unsigned char>& bytes, 
     const tinygltf::Node& gn = g.nodes[static_cast<size_t>(n)];
     ModelNode node;
     node.name = gn.name;
-    node.parent = parentOf[static_cast<size_t>(n)] < 0 ? -1 : ourIndex[static_cast<size_t>(parentOf[static_cast<size_t>(n)])];
+    node.parent =
+        parentOf[static_cast<size_t>(n)] < 0 ? -1 : ourIndex[static_cast<size_t>(parentOf[static_cast<size_t>(n)])];
     if (gn.matrix.size() == 16) {
       glm::mat4 m;
       for (int k = 0; k < 16; ++k) m[k / 4][k % 4] = static_cast<float>(gn.matrix[static_cast<size_t>(k)]);
       m = ToOurs(m);
       node.rest.translation = glm::vec3(m[3]);
       node.rest.scale = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
-      node.rest.rotation = glm::quat_cast(glm::mat3(glm::vec3(m[0]) / node.rest.scale.x, glm::vec3(m[1]) / node.rest.scale.y,
-                                                    glm::vec3(m[2]) / node.rest.scale.z));
+      node.rest.rotation =
+          glm::quat_cast(glm::mat3(glm::vec3(m[0]) / node.rest.scale.x, glm::vec3(m[1]) / node.rest.scale.y,
+                                   glm::vec3(m[2]) / node.rest.scale.z));
     } else {
       if (gn.translation.size() == 3)
         node.rest.translation = ToOurs(glm::vec3(gn.translation[0], gn.translation[1], gn.translation[2]));
       if (gn.rotation.size() == 4)
-        node.rest.rotation = ToOurs(glm::normalize(glm::quat(static_cast<float>(gn.rotation[3]), static_cast<float>(gn.rotation[0]),
-                                                             static_cast<float>(gn.rotation[1]), static_cast<float>(gn.rotation[2]))));
+        node.rest.rotation =
+            ToOurs(glm::normalize(glm::quat(static_cast<float>(gn.rotation[3]), static_cast<float>(gn.rotation[0]),
+                                            static_cast<float>(gn.rotation[1]), static_cast<float>(gn.rotation[2]))));
       if (gn.scale.size() == 3) node.rest.scale = glm::vec3(gn.scale[0], gn.scale[1], gn.scale[2]);
     }
     if (gn.mesh >= 0) {
@@ -484,15 +496,22 @@ void SampleClip(const AnimationClip& clip, float time, const std::vector<int>& s
     const glm::vec4 v = SampleChannel(c, time);
     Pose& p = poses[static_cast<size_t>(slot)];
     switch (c.path) {
-      case ChannelPath::Translation: p.translation = glm::vec3(v); break;
-      case ChannelPath::Rotation: p.rotation = glm::quat(v.w, v.x, v.y, v.z); break;
-      case ChannelPath::Scale: p.scale = glm::vec3(v); break;
+      case ChannelPath::Translation:
+        p.translation = glm::vec3(v);
+        break;
+      case ChannelPath::Rotation:
+        p.rotation = glm::quat(v.w, v.x, v.y, v.z);
+        break;
+      case ChannelPath::Scale:
+        p.scale = glm::vec3(v);
+        break;
     }
   }
 }
 
 Pose Blend(const Pose& a, const Pose& b, float w) {
-  return {glm::mix(a.translation, b.translation, w), glm::slerp(a.rotation, b.rotation, w), glm::mix(a.scale, b.scale, w)};
+  return {glm::mix(a.translation, b.translation, w), glm::slerp(a.rotation, b.rotation, w),
+          glm::mix(a.scale, b.scale, w)};
 }
 
 }  // namespace engine::animation

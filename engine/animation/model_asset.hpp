@@ -52,8 +52,8 @@ struct ModelSkin {
 };
 
 struct ModelAsset {
-  std::string file;               // asset-relative, for messages
-  std::vector<ModelNode> nodes;   // a parent always comes before its children
+  std::string file;              // asset-relative, for messages
+  std::vector<ModelNode> nodes;  // a parent always comes before its children
   std::vector<std::shared_ptr<render::Mesh>> meshes;
   std::vector<ModelSkin> skins;
   std::vector<AnimationClip> clips;

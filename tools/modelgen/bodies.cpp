@@ -94,8 +94,7 @@ Body Human(const std::string& file, const Look& k) {
           {0.1f, 0.1f, 0.12f, 1}, true);
   if (k.glasses)
     b.Box("Head", {0, headY + 0.01f * h, 0.076f * h}, {0.12f * h, 0.012f * h, 0.008f * h}, {0.2f, 0.2f, 0.2f, 1}, true);
-  if (k.mask)
-    b.Box("Head", {0, headY + 0.01f * h, 0.0f}, {0.158f * h, 0.04f * h, 0.158f * h}, {0.08f, 0.08f, 0.1f, 1});
+  if (k.mask) b.Box("Head", {0, headY + 0.01f * h, 0.0f}, {0.158f * h, 0.04f * h, 0.158f * h}, {0.08f, 0.08f, 0.1f, 1});
   b.Box("Head", {0, headY - 0.01f * h, 0.078f * h}, glm::vec3(0.02f * h, 0.03f * h, 0.02f * h),
         k.ape ? glm::vec4(0.3f, 0.2f, 0.15f, 1) : k.skin, true);
   // Limbs.
@@ -155,12 +154,13 @@ Body FourLegs(const std::string& file, const Animal& a) {
   b.Box("Neck", {0, H + 0.1f * L, 0.43f * L}, {W * 0.9f, 0.15f * L, W * 0.9f}, a.fur);
   const glm::vec3 head{0, H + 0.22f * L, 0.52f * L};
   b.Ball("Head", head, glm::vec3(a.head), a.fur);
-  b.Box("Head", head + glm::vec3(0, -0.03f, a.head * 0.5f), {a.head * 0.5f, a.head * 0.4f, a.head * (a.snout ? 0.3f : 0.4f)},
-        a.snout ? a.nose : a.belly);
-  b.Box("Head", head + glm::vec3(0, -0.01f, a.head * (a.snout ? 0.66f : 0.7f)), glm::vec3(a.head * 0.18f), a.nose, true);
+  b.Box("Head", head + glm::vec3(0, -0.03f, a.head * 0.5f),
+        {a.head * 0.5f, a.head * 0.4f, a.head * (a.snout ? 0.3f : 0.4f)}, a.snout ? a.nose : a.belly);
+  b.Box("Head", head + glm::vec3(0, -0.01f, a.head * (a.snout ? 0.66f : 0.7f)), glm::vec3(a.head * 0.18f), a.nose,
+        true);
   for (int side = -1; side <= 1; side += 2) {
-    b.Box("Head", head + glm::vec3(side * a.head * 0.3f, a.head * 0.45f, -0.02f), {a.ears * 0.6f, a.ears, a.ears * 0.3f},
-          a.fur);
+    b.Box("Head", head + glm::vec3(side * a.head * 0.3f, a.head * 0.45f, -0.02f),
+          {a.ears * 0.6f, a.ears, a.ears * 0.3f}, a.fur);
     b.Box("Head", head + glm::vec3(side * a.head * 0.2f, a.head * 0.12f, a.head * 0.45f), glm::vec3(a.head * 0.1f),
           {0.1f, 0.1f, 0.12f, 1}, true);
     const float x = side * W * 0.7f;
@@ -173,8 +173,8 @@ Body FourLegs(const std::string& file, const Animal& a) {
       b.Box(s + (isArm ? "Hand" : "Foot"), {x, 0.02f, z + 0.02f}, {W * 0.5f, 0.04f, W * 0.7f}, a.belly);
     }
   }
-  b.Box("Tail", {0, H + 0.05f * L + a.tail * 0.3f, -0.5f * L - a.tail * 0.4f}, {0.04f, 0.04f + a.tail * 0.4f, a.tail * 0.8f},
-        a.fur);
+  b.Box("Tail", {0, H + 0.05f * L + a.tail * 0.3f, -0.5f * L - a.tail * 0.4f},
+        {0.04f, 0.04f + a.tail * 0.4f, a.tail * 0.8f}, a.fur);
   b.body.file = file;
   b.body.clips = FourLegClips(H);
   return b.body;
@@ -288,12 +288,36 @@ std::vector<Body> AllBodies() {
   robot.hair = {0.95f, 0.75f, 0.15f, 1};
   robot.shoes = {0.3f, 0.3f, 0.33f, 1};
   all.push_back(Human("robot.glb", robot));
-  all.push_back(FourLegs("dog.glb", {{0.8f, 0.62f, 0.4f, 1}, {0.95f, 0.85f, 0.7f, 1}, {0.12f, 0.1f, 0.1f, 1},
-                                     0.8f, 0.32f, 0.26f, 0.26f, 0.3f, 0.12f, false}));
-  all.push_back(FourLegs("cat.glb", {{0.55f, 0.55f, 0.58f, 1}, {0.85f, 0.85f, 0.85f, 1}, {0.9f, 0.5f, 0.55f, 1},
-                                     0.55f, 0.2f, 0.17f, 0.17f, 0.4f, 0.08f, false}));
-  all.push_back(FourLegs("pig.glb", {{0.95f, 0.7f, 0.72f, 1}, {0.98f, 0.78f, 0.8f, 1}, {0.9f, 0.55f, 0.6f, 1},
-                                     0.9f, 0.22f, 0.42f, 0.3f, 0.1f, 0.1f, true}));
+  all.push_back(FourLegs("dog.glb", {{0.8f, 0.62f, 0.4f, 1},
+                                     {0.95f, 0.85f, 0.7f, 1},
+                                     {0.12f, 0.1f, 0.1f, 1},
+                                     0.8f,
+                                     0.32f,
+                                     0.26f,
+                                     0.26f,
+                                     0.3f,
+                                     0.12f,
+                                     false}));
+  all.push_back(FourLegs("cat.glb", {{0.55f, 0.55f, 0.58f, 1},
+                                     {0.85f, 0.85f, 0.85f, 1},
+                                     {0.9f, 0.5f, 0.55f, 1},
+                                     0.55f,
+                                     0.2f,
+                                     0.17f,
+                                     0.17f,
+                                     0.4f,
+                                     0.08f,
+                                     false}));
+  all.push_back(FourLegs("pig.glb", {{0.95f, 0.7f, 0.72f, 1},
+                                     {0.98f, 0.78f, 0.8f, 1},
+                                     {0.9f, 0.55f, 0.6f, 1},
+                                     0.9f,
+                                     0.22f,
+                                     0.42f,
+                                     0.3f,
+                                     0.1f,
+                                     0.1f,
+                                     true}));
   all.push_back(Parrot());
   return all;
 }

@@ -467,9 +467,8 @@ std::vector<Clip> BirdClips() {
     Set(p, "Head", 0.f, 0.f, 10.f);
   });
   loop("idle_action1", 1.f, [](float ph, Pose& p) { Set(p, "Neck", 20.f * std::sin(ph)); });
-  loop("idle_action2", 1.f, [](float ph, Pose& p) {
-    Pair(p, "LeftWing", "RightWing", 0.f, 0.f, 40.f * (0.5f - 0.5f * std::cos(ph)));
-  });
+  loop("idle_action2", 1.f,
+       [](float ph, Pose& p) { Pair(p, "LeftWing", "RightWing", 0.f, 0.f, 40.f * (0.5f - 0.5f * std::cos(ph))); });
   loop("idle_action3", 1.f, [](float ph, Pose& p) {
     Set(p, "Hips", 0.f, 0.f, 15.f * std::sin(ph));
     Set(p, "Head", 0.f, 0.f, -20.f * std::sin(ph));
@@ -478,7 +477,8 @@ std::vector<Clip> BirdClips() {
     Set(p, "Head", -15.f * std::abs(std::sin(ph)));
     Set(p, "Tail", 10.f * std::sin(ph));
   });
-  loop("hit", 0.5f, [](float ph, Pose& p) { Pair(p, "LeftWing", "RightWing", 0.f, 0.f, 60.f * std::abs(std::sin(ph))); });
+  loop("hit", 0.5f,
+       [](float ph, Pose& p) { Pair(p, "LeftWing", "RightWing", 0.f, 0.f, 60.f * std::abs(std::sin(ph))); });
   return c;
 }
 

@@ -140,8 +140,8 @@ class Writer {
     prim.mode = TINYGLTF_MODE_TRIANGLES;
     prim.attributes["POSITION"] = Accessor(pos.data(), n * 12, n, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
                                            TINYGLTF_TARGET_ARRAY_BUFFER, {lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z});
-    prim.attributes["NORMAL"] =
-        Accessor(nrm.data(), n * 12, n, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.attributes["NORMAL"] = Accessor(nrm.data(), n * 12, n, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                         TINYGLTF_TARGET_ARRAY_BUFFER);
     prim.attributes["COLOR_0"] = Accessor(m.colors.data(), n * 16, n, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT,
                                           TINYGLTF_TARGET_ARRAY_BUFFER);
     prim.attributes["JOINTS_0"] = Accessor(m.joints.data(), n * 8, n, TINYGLTF_TYPE_VEC4,
@@ -194,8 +194,8 @@ bool Write(const Body& body, const std::filesystem::path& dir) {
   g.skins.push_back(skin);
   const MeshData full = BuildMesh(body, false), coarse = BuildMesh(body, true);
   if (full.indices.size() / 3 >= kMaxTriangles) {
-    std::fprintf(stderr, "modelgen: %s has %zu triangles, the limit is %zu\n", body.file.c_str(), full.indices.size() / 3,
-                 kMaxTriangles);
+    std::fprintf(stderr, "modelgen: %s has %zu triangles, the limit is %zu\n", body.file.c_str(),
+                 full.indices.size() / 3, kMaxTriangles);
     return false;
   }
   for (const auto& [name, data] : {std::pair<const char*, const MeshData*>{"Body", &full}, {"Body_LOD1", &coarse}}) {
@@ -247,13 +247,15 @@ bool Write(const Body& body, const std::filesystem::path& dir) {
         rot.push_back(RotationOut(e));
       }
       if (!moves && b != 0) continue;
-      channel(firstBone + static_cast<int>(b), "rotation",
-              w.Accessor(rot.data(), rot.size() * 16, rot.size(), TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT, 0));
+      channel(
+          firstBone + static_cast<int>(b), "rotation",
+          w.Accessor(rot.data(), rot.size() * 16, rot.size(), TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT, 0));
     }
     std::vector<glm::vec3> hips;
     for (const Pose& p : poses) hips.push_back(Mirror(body.bones[0].head + p.hips));
-    channel(firstBone, "translation",
-            w.Accessor(hips.data(), hips.size() * 12, hips.size(), TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT, 0));
+    channel(
+        firstBone, "translation",
+        w.Accessor(hips.data(), hips.size() * 12, hips.size(), TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT, 0));
     g.animations.push_back(anim);
   }
   tinygltf::TinyGLTF writer;

@@ -12,9 +12,9 @@ class MotherAnimation final : public NPCAnimation {
   LW_COMPONENT(MotherAnimation, NPCAnimation)
 
  public:
-  engine::Ref<engine::GameObject> stunEffectObject;            // shown while stunned
+  engine::Ref<engine::GameObject> stunEffectObject;           // shown while stunned
   engine::Ref<engine::render::ParticleSystem> stunExplosion;  // played when the stun starts
-  std::function<void()> OnDropBasketball;                      // set by the mother at her first frame
+  std::function<void()> OnDropBasketball;                     // set by the mother at her first frame
 
   static void Describe(engine::Fields<MotherAnimation>& f) {
     f("stunEffectObject", &MotherAnimation::stunEffectObject)("stunExplosion", &MotherAnimation::stunExplosion);

@@ -11,8 +11,8 @@ LW_REGISTER_COMPONENT(NPCAnimation);
 
 void NPCAnimation::Describe(engine::Fields<NPCAnimation>& f) {
   f("_animator", &NPCAnimation::_animator)("playerAudio", &NPCAnimation::playerAudio)(
-      "currentAnimatorSpeedPercent", &NPCAnimation::currentAnimatorSpeedPercent)(
-      "currentAnimatorSpeed", &NPCAnimation::currentAnimatorSpeed);
+      "currentAnimatorSpeedPercent", &NPCAnimation::currentAnimatorSpeedPercent)("currentAnimatorSpeed",
+                                                                                 &NPCAnimation::currentAnimatorSpeed);
 }
 
 void NPCAnimation::RegisterMethods(engine::MethodBuilder<NPCAnimation>& b) {

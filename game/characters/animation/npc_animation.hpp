@@ -22,9 +22,9 @@ class NPCAnimation : public engine::Component {
 
  public:
   engine::Ref<engine::animation::Animator> _animator;  // the model's animator, from this object on first use
-  engine::Ref<PlayerAudio> playerAudio;                 // the voice its sounds play on
-  float currentAnimatorSpeedPercent = 1.f;              // factor the freeze and slow-downs change
-  float currentAnimatorSpeed = 1.f;                     // factor the electric shock changes
+  engine::Ref<PlayerAudio> playerAudio;                // the voice its sounds play on
+  float currentAnimatorSpeedPercent = 1.f;             // factor the freeze and slow-downs change
+  float currentAnimatorSpeed = 1.f;                    // factor the electric shock changes
 
   static void Describe(engine::Fields<NPCAnimation>& f);
   static void RegisterMethods(engine::MethodBuilder<NPCAnimation>& b);

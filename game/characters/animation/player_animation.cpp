@@ -68,7 +68,9 @@ void PlayerAnimation::SetMoveLeft(bool climbLeft) { Bool("IsMovingLeft", climbLe
 void PlayerAnimation::SetMoveRight(bool climbRight) { Bool("IsMovingRight", climbRight); }
 void PlayerAnimation::Fall(bool fall) { Bool("IsFalling", fall); }
 void PlayerAnimation::PlayWalkAudio() {
-  PlaySound(isClimb ? StringConst::SOUND_CLIMB : indoor ? StringConst::SOUND_WALK_INDOOR_1 : StringConst::SOUND_WALK_OUTDOOR);
+  PlaySound(isClimb  ? StringConst::SOUND_CLIMB
+            : indoor ? StringConst::SOUND_WALK_INDOOR_1
+                     : StringConst::SOUND_WALK_OUTDOOR);
 }
 void PlayerAnimation::PlaySwimAudio() { PlaySound(kSwimSound); }
 

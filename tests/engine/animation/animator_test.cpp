@@ -1,3 +1,5 @@
+#include "engine/animation/animator.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animator.hpp"
 #include "engine/animation/model.hpp"
 #include "engine/core/world.hpp"
 
@@ -53,7 +54,9 @@ class Ear final : public engine::Component {
   std::vector<std::string> heard;
   void Step(int id) { heard.push_back("Step" + std::to_string(id)); }
   void Shout() { heard.push_back("Shout"); }
-  static void RegisterMethods(engine::MethodBuilder<Ear>& b) { b.Method("Step", &Ear::Step).Method("Shout", &Ear::Shout); }
+  static void RegisterMethods(engine::MethodBuilder<Ear>& b) {
+    b.Method("Step", &Ear::Step).Method("Shout", &Ear::Shout);
+  }
 };
 
 const char* kController = R"({
@@ -136,13 +139,46 @@ TEST_F(AnimatorTest, ParametersChooseTheTransitionThatFires) {
   const std::vector<Case> cases = {
       {"nothing set stays in the default state", [](an::Animator&) {}, "Idle"},
       {"a bool condition", [](an::Animator& a) { a.SetBool("IsMoving", true); }, "Walk"},
-      {"an ifNot condition returns", [](an::Animator& a) { a.Play("Walk"); a.SetBool("IsMoving", false); }, "Idle"},
-      {"an int above its threshold", [](an::Animator& a) { a.Play("Walk"); a.SetBool("IsMoving", true); a.SetInteger("Speed", 2); }, "Run"},
-      {"an int at the threshold does not pass greater", [](an::Animator& a) { a.Play("Walk"); a.SetBool("IsMoving", true); a.SetInteger("Speed", 1); }, "Walk"},
+      {"an ifNot condition returns",
+       [](an::Animator& a) {
+         a.Play("Walk");
+         a.SetBool("IsMoving", false);
+       },
+       "Idle"},
+      {"an int above its threshold",
+       [](an::Animator& a) {
+         a.Play("Walk");
+         a.SetBool("IsMoving", true);
+         a.SetInteger("Speed", 2);
+       },
+       "Run"},
+      {"an int at the threshold does not pass greater",
+       [](an::Animator& a) {
+         a.Play("Walk");
+         a.SetBool("IsMoving", true);
+         a.SetInteger("Speed", 1);
+       },
+       "Walk"},
       {"the first of two transitions on one trigger wins", [](an::Animator& a) { a.SetTrigger("Go"); }, "Hit"},
-      {"a reset trigger fires nothing", [](an::Animator& a) { a.SetTrigger("Go"); a.ResetTrigger("Go"); }, "Idle"},
-      {"any-state from anywhere", [](an::Animator& a) { a.Play("Run"); a.SetInteger("Speed", 5); a.SetTrigger("Die"); }, "Dead"},
-      {"Play jumps by name", [](an::Animator& a) { a.Play("Run"); a.SetInteger("Speed", 5); }, "Run"},
+      {"a reset trigger fires nothing",
+       [](an::Animator& a) {
+         a.SetTrigger("Go");
+         a.ResetTrigger("Go");
+       },
+       "Idle"},
+      {"any-state from anywhere",
+       [](an::Animator& a) {
+         a.Play("Run");
+         a.SetInteger("Speed", 5);
+         a.SetTrigger("Die");
+       },
+       "Dead"},
+      {"Play jumps by name",
+       [](an::Animator& a) {
+         a.Play("Run");
+         a.SetInteger("Speed", 5);
+       },
+       "Run"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -319,7 +355,8 @@ TEST_F(AnimatorTest, ABrokenControllerIsRefusedNamingTheFileAndTheEntry) {
        "needs a condition or an exit time"},
       {R"({"parameters": [{"name": "P", "type": "color"}], "states": [{"name": "S"}]})", "/parameters/0/type",
        "unknown parameter type"},
-      {R"({"states": [{"name": "S", "events": [{"time": -1, "function": "F"}]}]})", "/states/0/events/0/time", "0 or more"},
+      {R"({"states": [{"name": "S", "events": [{"time": -1, "function": "F"}]}]})", "/states/0/events/0/time",
+       "0 or more"},
       {R"({"states": [{"name": "S"}], "defaultState": "Q"})", "/defaultState", "unknown state \"Q\""},
   };
   for (const BadCase& c : cases) {
@@ -336,15 +373,18 @@ TEST_F(AnimatorTest, ABrokenControllerIsRefusedNamingTheFileAndTheEntry) {
 TEST_F(AnimatorTest, AStateNamingAMissingClipOrAnEventPastItsClipIsRefused) {
   const auto rig = Rig();
   engine::data::LoadStatus status;
-  auto c = an::ParseController(nlohmann::json::parse(R"({"states": [{"name": "S", "clip": "idle"}, {"name": "T", "clip": "wave"}]})"),
-                               "animators/Bad.json", status);
+  auto c = an::ParseController(
+      nlohmann::json::parse(R"({"states": [{"name": "S", "clip": "idle"}, {"name": "T", "clip": "wave"}]})"),
+      "animators/Bad.json", status);
   ASSERT_TRUE(c);
   status = an::CheckControllerAgainstModel(*c, rig.get());
   EXPECT_EQ(status.path, "/states/1/clip");
   EXPECT_NE(status.message.find("animators/Bad.json"), std::string::npos);
   EXPECT_NE(status.message.find("\"wave\", which test/rig.glb does not have"), std::string::npos) << status.message;
-  c = an::ParseController(nlohmann::json::parse(R"({"states": [{"name": "S", "clip": "short", "events": [{"time": 0.7, "function": "F"}]}]})"),
-                          "animators/Bad.json", status);
+  c = an::ParseController(
+      nlohmann::json::parse(
+          R"({"states": [{"name": "S", "clip": "short", "events": [{"time": 0.7, "function": "F"}]}]})"),
+      "animators/Bad.json", status);
   status = an::CheckControllerAgainstModel(*c, rig.get());
   EXPECT_EQ(status.path, "/states/0/events/0/time");
   // An animator with such a controller stays still and says so, and the game goes on.

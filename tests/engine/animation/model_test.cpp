@@ -1,3 +1,5 @@
+#include "engine/animation/model.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/model.hpp"
 #include "engine/animation/controller.hpp"
 #include "engine/animation/model_asset.hpp"
 #include "engine/core/world.hpp"

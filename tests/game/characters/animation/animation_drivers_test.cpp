@@ -37,25 +37,69 @@ using Ops = std::vector<std::pair<const char*, std::function<void(game::NPCAnima
 Ops SharedOps(bool withClimbBool) {
   using N = game::NPCAnimation;
   Ops ops = {
-      {"ForceIdle", [](N& d) { d.ForceIdle(); }},          {"Move", [](N& d) { d.Move(true); d.Move(false); }},
-      {"Swim", [](N& d) { d.Swim(true); d.Swim(false); }}, {"ElectricShock", [](N& d) { d.ElectricShock(true); d.ElectricShock(false); }},
-      {"Chase", [](N& d) { d.Chase(true); d.Chase(false); }}, {"BeeRun", [](N& d) { d.BeeRun(true); d.BeeRun(false); }},
-      {"Blink", [](N& d) { d.Blink(); }},                  {"Attack", [](N& d) { d.Attack(); }},
-      {"Vomit", [](N& d) { d.Vomit(); }},                  {"Talk", [](N& d) { d.Talk(); }},
-      {"Hit", [](N& d) { d.Hit(); }},                      {"Run", [](N& d) { d.Run(); }},
-      {"Release", [](N& d) { d.Release(); }},              {"ResetReleaseTrigger", [](N& d) { d.ResetReleaseTrigger(); }},
-      {"SetAngry", [](N& d) { d.SetAngry(); }},            {"GetUpFaceDown", [](N& d) { d.GetUpFaceDown(); }},
-      {"GetUpFaceUp", [](N& d) { d.GetUpFaceUp(); }},      {"Die", [](N& d) { d.Die(); }},
-      {"ResetDieTrigger", [](N& d) { d.ResetDieTrigger(); }}, {"Revive", [](N& d) { d.Revive(); }},
-      {"ReviveUp", [](N& d) { d.ReviveUp(); }},            {"Action", [](N& d) { d.Action(); }},
-      {"Jump", [](N& d) { d.Jump(); }},                    {"Startle", [](N& d) { d.Startle(); }},
-      {"HaveShit", [](N& d) { d.HaveShit(); }},            {"PlayPiano", [](N& d) { d.PlayPiano(); }},
-      {"TrollPlayer", [](N& d) { d.TrollPlayer(); }},      {"Falling", [](N& d) { d.Falling(); }},
-      {"ForceFalling", [](N& d) { d.ForceFalling(); }},    {"Rage", [](N& d) { d.Rage(); }},
-      {"DiscoDance", [](N& d) { d.DiscoDance(); }},        {"SetAnimatorSpeed", [](N& d) { d.SetAnimatorSpeed(1.f); }},
-      {"SetEnableAnimator", [](N& d) { d.SetEnableAnimator(false); d.SetEnableAnimator(true); }},
+      {"ForceIdle", [](N& d) { d.ForceIdle(); }},
+      {"Move",
+       [](N& d) {
+         d.Move(true);
+         d.Move(false);
+       }},
+      {"Swim",
+       [](N& d) {
+         d.Swim(true);
+         d.Swim(false);
+       }},
+      {"ElectricShock",
+       [](N& d) {
+         d.ElectricShock(true);
+         d.ElectricShock(false);
+       }},
+      {"Chase",
+       [](N& d) {
+         d.Chase(true);
+         d.Chase(false);
+       }},
+      {"BeeRun",
+       [](N& d) {
+         d.BeeRun(true);
+         d.BeeRun(false);
+       }},
+      {"Blink", [](N& d) { d.Blink(); }},
+      {"Attack", [](N& d) { d.Attack(); }},
+      {"Vomit", [](N& d) { d.Vomit(); }},
+      {"Talk", [](N& d) { d.Talk(); }},
+      {"Hit", [](N& d) { d.Hit(); }},
+      {"Run", [](N& d) { d.Run(); }},
+      {"Release", [](N& d) { d.Release(); }},
+      {"ResetReleaseTrigger", [](N& d) { d.ResetReleaseTrigger(); }},
+      {"SetAngry", [](N& d) { d.SetAngry(); }},
+      {"GetUpFaceDown", [](N& d) { d.GetUpFaceDown(); }},
+      {"GetUpFaceUp", [](N& d) { d.GetUpFaceUp(); }},
+      {"Die", [](N& d) { d.Die(); }},
+      {"ResetDieTrigger", [](N& d) { d.ResetDieTrigger(); }},
+      {"Revive", [](N& d) { d.Revive(); }},
+      {"ReviveUp", [](N& d) { d.ReviveUp(); }},
+      {"Action", [](N& d) { d.Action(); }},
+      {"Jump", [](N& d) { d.Jump(); }},
+      {"Startle", [](N& d) { d.Startle(); }},
+      {"HaveShit", [](N& d) { d.HaveShit(); }},
+      {"PlayPiano", [](N& d) { d.PlayPiano(); }},
+      {"TrollPlayer", [](N& d) { d.TrollPlayer(); }},
+      {"Falling", [](N& d) { d.Falling(); }},
+      {"ForceFalling", [](N& d) { d.ForceFalling(); }},
+      {"Rage", [](N& d) { d.Rage(); }},
+      {"DiscoDance", [](N& d) { d.DiscoDance(); }},
+      {"SetAnimatorSpeed", [](N& d) { d.SetAnimatorSpeed(1.f); }},
+      {"SetEnableAnimator",
+       [](N& d) {
+         d.SetEnableAnimator(false);
+         d.SetEnableAnimator(true);
+       }},
   };
-  if (withClimbBool) ops.push_back({"Climb", [](N& d) { d.Climb(true); d.Climb(false); }});
+  if (withClimbBool)
+    ops.push_back({"Climb", [](N& d) {
+                     d.Climb(true);
+                     d.Climb(false);
+                   }});
   return ops;
 }
 
@@ -84,72 +128,207 @@ std::vector<DriverCase> Drivers() {
   using Ba = game::BabyAnimation;
   return {
       {"animators/Brother.json", [](TestWorld& w) { return Rig<B>(w, "models/boy.glb", "animators/Brother.json"); },
-       Own<B>({{"HaveBreakfast", [](B& d) { d.HaveBreakfast(); }}, {"UsePhone", [](B& d) { d.UsePhone(); }},
-               {"HoldCoffeeCup", [](B& d) { d.HoldCoffeeCup(); }}, {"ReadBook", [](B& d) { d.ReadBook(); }},
-               {"Write", [](B& d) { d.Write(); }}, {"Sleep", [](B& d) { d.Sleep(); }}, {"Wave", [](B& d) { d.Wave(); }},
-               {"Sit", [](B& d) { d.Sit(); }}, {"Swing", [](B& d) { d.Swing(); }}, {"Dance", [](B& d) { d.Dance(); }},
-               {"Kick", [](B& d) { d.Kick(); }}, {"RunFire", [](B& d) { d.RunFire(); }}, {"Shock", [](B& d) { d.Shock(); }},
-               {"Reaction()", [](B& d) { d.Reaction(); }}, {"Reaction(int)", [](B& d) { d.Reaction(2); }},
-               {"Cry", [](B& d) { d.Cry(true); d.Cry(false); }}, {"Fall", [](B& d) { d.Fall(); }},
-               {"KickRock", [](B& d) { d.KickRock(); }}, {"PlayGame", [](B& d) { d.PlayGame(); }},
-               {"PlayWakeUpSound", [](B& d) { d.PlayWakeUpSound(); }}, {"KickFootball", [](B& d) { d.KickFootball(); }}})},
+       Own<B>({{"HaveBreakfast", [](B& d) { d.HaveBreakfast(); }},
+               {"UsePhone", [](B& d) { d.UsePhone(); }},
+               {"HoldCoffeeCup", [](B& d) { d.HoldCoffeeCup(); }},
+               {"ReadBook", [](B& d) { d.ReadBook(); }},
+               {"Write", [](B& d) { d.Write(); }},
+               {"Sleep", [](B& d) { d.Sleep(); }},
+               {"Wave", [](B& d) { d.Wave(); }},
+               {"Sit", [](B& d) { d.Sit(); }},
+               {"Swing", [](B& d) { d.Swing(); }},
+               {"Dance", [](B& d) { d.Dance(); }},
+               {"Kick", [](B& d) { d.Kick(); }},
+               {"RunFire", [](B& d) { d.RunFire(); }},
+               {"Shock", [](B& d) { d.Shock(); }},
+               {"Reaction()", [](B& d) { d.Reaction(); }},
+               {"Reaction(int)", [](B& d) { d.Reaction(2); }},
+               {"Cry",
+                [](B& d) {
+                  d.Cry(true);
+                  d.Cry(false);
+                }},
+               {"Fall", [](B& d) { d.Fall(); }},
+               {"KickRock", [](B& d) { d.KickRock(); }},
+               {"PlayGame", [](B& d) { d.PlayGame(); }},
+               {"PlayWakeUpSound", [](B& d) { d.PlayWakeUpSound(); }},
+               {"KickFootball", [](B& d) { d.KickFootball(); }}})},
       {"animators/Father.json", [](TestWorld& w) { return Rig<F>(w, "models/man.glb", "animators/Father.json"); },
-       Own<F>({{"Swing", [](F& d) { d.Swing(); }}, {"Dance", [](F& d) { d.Dance(); }}, {"SetDanceId", [](F& d) { d.SetDanceId(3); }},
-               {"LookAround", [](F& d) { d.LookAround(true); d.LookAround(false); }},
-               {"Talking", [](F& d) { d.Talking(true); d.Talking(false); }}, {"Fall", [](F& d) { d.Fall(); }},
-               {"FireEx", [](F& d) { d.FireEx(); }}, {"Run1", [](F& d) { d.Run1(); }}, {"UsePhone", [](F& d) { d.UsePhone(); }},
-               {"UseComputer", [](F& d) { d.UseComputer(); }}, {"UseCoffeeMachine", [](F& d) { d.UseCoffeeMachine(); }},
+       Own<F>({{"Swing", [](F& d) { d.Swing(); }},
+               {"Dance", [](F& d) { d.Dance(); }},
+               {"SetDanceId", [](F& d) { d.SetDanceId(3); }},
+               {"LookAround",
+                [](F& d) {
+                  d.LookAround(true);
+                  d.LookAround(false);
+                }},
+               {"Talking",
+                [](F& d) {
+                  d.Talking(true);
+                  d.Talking(false);
+                }},
+               {"Fall", [](F& d) { d.Fall(); }},
+               {"FireEx", [](F& d) { d.FireEx(); }},
+               {"Run1", [](F& d) { d.Run1(); }},
+               {"UsePhone", [](F& d) { d.UsePhone(); }},
+               {"UseComputer", [](F& d) { d.UseComputer(); }},
+               {"UseCoffeeMachine", [](F& d) { d.UseCoffeeMachine(); }},
                {"Sleep", [](F& d) { d.Sleep(); }},
-               {"selfie and dance states", [](F& d) {
-                  for (const char* s : {"Character_Rig_Father_Selfie_1", "Character_Rig_Father_Selfie_2", "Character_Rig_Father_Selfie_3",
-                                        "Character_Rig_Father_Dance_1", "Character_Rig_Father_Dance_2", "Character_Rig_Father_Dance_3"})
+               {"selfie and dance states",
+                [](F& d) {
+                  for (const char* s : {"Character_Rig_Father_Selfie_1", "Character_Rig_Father_Selfie_2",
+                                        "Character_Rig_Father_Selfie_3", "Character_Rig_Father_Dance_1",
+                                        "Character_Rig_Father_Dance_2", "Character_Rig_Father_Dance_3"})
                     d.animator()->Play(s);
                 }}})},
-      {"animators/GrandParent.json", [](TestWorld& w) { return Rig<G>(w, "models/old_man.glb", "animators/GrandParent.json"); },
-       Own<G>({{"SetShockAnim", [](G& d) { d.SetShockAnim(); }}, {"Sitting", [](G& d) { d.Sitting(); }},
-               {"ClearPainting", [](G& d) { d.ClearPainting(); }}, {"Watering", [](G& d) { d.Watering(); }},
-               {"Fall", [](G& d) { d.Fall(); }}, {"SitChair", [](G& d) { d.SitChair(); }}, {"Drink", [](G& d) { d.Drink(); }},
-               {"Panic", [](G& d) { d.Panic(true); d.Panic(false); }},
-               {"EatHamburger", [](G& d) { d.EatHamburger(true); d.EatHamburger(false); }},
-               {"Gardening", [](G& d) { d.Gardening(true); d.Gardening(false); }}, {"GardenPrank", [](G& d) { d.GardenPrank(); }},
-               {"Fishing", [](G& d) { d.Fishing(); }}, {"CatchFish", [](G& d) { d.CatchFish(); }}})},
+      {"animators/GrandParent.json",
+       [](TestWorld& w) { return Rig<G>(w, "models/old_man.glb", "animators/GrandParent.json"); },
+       Own<G>({{"SetShockAnim", [](G& d) { d.SetShockAnim(); }},
+               {"Sitting", [](G& d) { d.Sitting(); }},
+               {"ClearPainting", [](G& d) { d.ClearPainting(); }},
+               {"Watering", [](G& d) { d.Watering(); }},
+               {"Fall", [](G& d) { d.Fall(); }},
+               {"SitChair", [](G& d) { d.SitChair(); }},
+               {"Drink", [](G& d) { d.Drink(); }},
+               {"Panic",
+                [](G& d) {
+                  d.Panic(true);
+                  d.Panic(false);
+                }},
+               {"EatHamburger",
+                [](G& d) {
+                  d.EatHamburger(true);
+                  d.EatHamburger(false);
+                }},
+               {"Gardening",
+                [](G& d) {
+                  d.Gardening(true);
+                  d.Gardening(false);
+                }},
+               {"GardenPrank", [](G& d) { d.GardenPrank(); }},
+               {"Fishing", [](G& d) { d.Fishing(); }},
+               {"CatchFish", [](G& d) { d.CatchFish(); }}})},
       {"animators/Mother.json", [](TestWorld& w) { return Rig<M>(w, "models/woman.glb", "animators/Mother.json"); },
-       Own<M>({{"Stun", [](M& d) { d.Stun(true); d.Stun(false); }}, {"LookAround", [](M& d) { d.LookAround(true); d.LookAround(false); }},
-               {"HoldBasketball", [](M& d) { d.HoldBasketball(); }}, {"WatchTV", [](M& d) { d.WatchTV(); }},
-               {"HaveBreakfast", [](M& d) { d.HaveBreakfast(); }}, {"UsePhone", [](M& d) { d.UsePhone(); }},
-               {"HoldCoffeeCup", [](M& d) { d.HoldCoffeeCup(); }}, {"ReadBook", [](M& d) { d.ReadBook(); }},
-               {"Panic", [](M& d) { d.Panic(); }}, {"Swing", [](M& d) { d.Swing(); }}, {"Yoga", [](M& d) { d.Yoga(); }},
-               {"Reaction", [](M& d) { d.Reaction(); }}, {"Talking", [](M& d) { d.Talking(true); d.Talking(false); }},
-               {"BirdAttack", [](M& d) { d.BirdAttack(); }}, {"CloseCage", [](M& d) { d.CloseCage(); }},
-               {"Rake", [](M& d) { d.Rake(); }}, {"DropBasketball", [](M& d) { d.DropBasketball(); }},
+       Own<M>({{"Stun",
+                [](M& d) {
+                  d.Stun(true);
+                  d.Stun(false);
+                }},
+               {"LookAround",
+                [](M& d) {
+                  d.LookAround(true);
+                  d.LookAround(false);
+                }},
+               {"HoldBasketball", [](M& d) { d.HoldBasketball(); }},
+               {"WatchTV", [](M& d) { d.WatchTV(); }},
+               {"HaveBreakfast", [](M& d) { d.HaveBreakfast(); }},
+               {"UsePhone", [](M& d) { d.UsePhone(); }},
+               {"HoldCoffeeCup", [](M& d) { d.HoldCoffeeCup(); }},
+               {"ReadBook", [](M& d) { d.ReadBook(); }},
+               {"Panic", [](M& d) { d.Panic(); }},
+               {"Swing", [](M& d) { d.Swing(); }},
+               {"Yoga", [](M& d) { d.Yoga(); }},
+               {"Reaction", [](M& d) { d.Reaction(); }},
+               {"Talking",
+                [](M& d) {
+                  d.Talking(true);
+                  d.Talking(false);
+                }},
+               {"BirdAttack", [](M& d) { d.BirdAttack(); }},
+               {"CloseCage", [](M& d) { d.CloseCage(); }},
+               {"Rake", [](M& d) { d.Rake(); }},
+               {"DropBasketball", [](M& d) { d.DropBasketball(); }},
                {"PlayBasketballSound", [](M& d) { d.PlayBasketballSound(); }}})},
       {"animators/Pet.json", [](TestWorld& w) { return Rig<P>(w, "models/dog.glb", "animators/Pet.json"); },
-       Own<P>({{"Run(bool)", [](P& d) { d.Run(true); d.Run(false); }}, {"Eat", [](P& d) { d.Eat(); }},
-               {"IdleAction", [](P& d) { d.IdleAction(); }}, {"IdleActionWithIndex", [](P& d) { d.IdleActionWithIndex(2); }},
-               {"Pee", [](P& d) { d.Pee(); }}, {"TakeShit", [](P& d) { d.TakeShit(); }}, {"Happy", [](P& d) { d.Happy(); }},
-               {"Sleep", [](P& d) { d.Sleep(); }}, {"Sit", [](P& d) { d.Sit(); }}, {"Bark", [](P& d) { d.Bark(); }}})},
+       Own<P>({{"Run(bool)",
+                [](P& d) {
+                  d.Run(true);
+                  d.Run(false);
+                }},
+               {"Eat", [](P& d) { d.Eat(); }},
+               {"IdleAction", [](P& d) { d.IdleAction(); }},
+               {"IdleActionWithIndex", [](P& d) { d.IdleActionWithIndex(2); }},
+               {"Pee", [](P& d) { d.Pee(); }},
+               {"TakeShit", [](P& d) { d.TakeShit(); }},
+               {"Happy", [](P& d) { d.Happy(); }},
+               {"Sleep", [](P& d) { d.Sleep(); }},
+               {"Sit", [](P& d) { d.Sit(); }},
+               {"Bark", [](P& d) { d.Bark(); }}})},
       {"animators/Player.json", [](TestWorld& w) { return Rig<Pl>(w, "models/monkey.glb", "animators/Player.json"); },
-       Own<Pl>({{"SetPauseAnimator", [](Pl& d) { d.SetPauseAnimator(true); d.SetPauseAnimator(false); }},
-                {"SetWalkAudio", [](Pl& d) { d.SetWalkAudio(false); }}, {"PickUp", [](Pl& d) { d.PickUp(); }},
-                {"Carry", [](Pl& d) { d.Carry(); }}, {"SetPickUpId", [](Pl& d) { d.SetPickUpId(11); }},
+       Own<Pl>({{"SetPauseAnimator",
+                 [](Pl& d) {
+                   d.SetPauseAnimator(true);
+                   d.SetPauseAnimator(false);
+                 }},
+                {"SetWalkAudio", [](Pl& d) { d.SetWalkAudio(false); }},
+                {"PickUp", [](Pl& d) { d.PickUp(); }},
+                {"Carry", [](Pl& d) { d.Carry(); }},
+                {"SetPickUpId", [](Pl& d) { d.SetPickUpId(11); }},
                 {"PlaySpecialAnim", [](Pl& d) { d.PlaySpecialAnim("Hand_Idle"); }},
-                {"SetActionIndex", [](Pl& d) { d.SetActionIndex(1); }}, {"WashHand", [](Pl& d) { d.WashHand(); }},
-                {"PlayPiano", [](Pl& d) { d.PlayPiano(); }}, {"PlaySeesaw", [](Pl& d) { d.PlaySeesaw(); }},
-                {"Punch", [](Pl& d) { d.Punch(); }}, {"Slam", [](Pl& d) { d.Slam(); }}, {"Pet", [](Pl& d) { d.Pet(); }},
-                {"KnockBack", [](Pl& d) { d.KnockBack(); }}, {"Doodle", [](Pl& d) { d.Doodle(); }},
-                {"SetClimb", [](Pl& d) { d.SetClimb(true); d.SetClimb(false); }},
-                {"SetMoveLeft", [](Pl& d) { d.SetMoveLeft(true); d.SetMoveLeft(false); }},
-                {"SetMoveRight", [](Pl& d) { d.SetMoveRight(true); d.SetMoveRight(false); }},
-                {"Fall", [](Pl& d) { d.Fall(true); d.Fall(false); }}, {"PlayWalkAudio", [](Pl& d) { d.PlayWalkAudio(); }},
+                {"SetActionIndex", [](Pl& d) { d.SetActionIndex(1); }},
+                {"WashHand", [](Pl& d) { d.WashHand(); }},
+                {"PlayPiano", [](Pl& d) { d.PlayPiano(); }},
+                {"PlaySeesaw", [](Pl& d) { d.PlaySeesaw(); }},
+                {"Punch", [](Pl& d) { d.Punch(); }},
+                {"Slam", [](Pl& d) { d.Slam(); }},
+                {"Pet", [](Pl& d) { d.Pet(); }},
+                {"KnockBack", [](Pl& d) { d.KnockBack(); }},
+                {"Doodle", [](Pl& d) { d.Doodle(); }},
+                {"SetClimb",
+                 [](Pl& d) {
+                   d.SetClimb(true);
+                   d.SetClimb(false);
+                 }},
+                {"SetMoveLeft",
+                 [](Pl& d) {
+                   d.SetMoveLeft(true);
+                   d.SetMoveLeft(false);
+                 }},
+                {"SetMoveRight",
+                 [](Pl& d) {
+                   d.SetMoveRight(true);
+                   d.SetMoveRight(false);
+                 }},
+                {"Fall",
+                 [](Pl& d) {
+                   d.Fall(true);
+                   d.Fall(false);
+                 }},
+                {"PlayWalkAudio", [](Pl& d) { d.PlayWalkAudio(); }},
                 {"PlaySwimAudio", [](Pl& d) { d.PlaySwimAudio(); }}})},
       {"animators/Thief.json", [](TestWorld& w) { return Rig<T>(w, "models/thief.glb", "animators/Thief.json"); },
-       Own<T>({{"OnIdle", [](T& d) { d.OnIdle(); }}, {"Punch", [](T& d) { d.Punch(); }}, {"Climb()", [](T& d) { d.Climb(); }},
-               {"Grab", [](T& d) { d.Grab(true); d.Grab(false); }}}),
+       Own<T>({{"OnIdle", [](T& d) { d.OnIdle(); }},
+               {"Punch", [](T& d) { d.Punch(); }},
+               {"Climb()", [](T& d) { d.Climb(); }},
+               {"Grab",
+                [](T& d) {
+                  d.Grab(true);
+                  d.Grab(false);
+                }}}),
        false},
       {"animators/Baby.json", [](TestWorld& w) { return Rig<Ba>(w, "models/boy.glb", "animators/Baby.json"); },
-       Own<Ba>({{"Sitting", [](Ba& d) { d.Sitting(true); d.Sitting(false); }}, {"Cry", [](Ba& d) { d.Cry(true); d.Cry(false); }},
-                {"Crawl", [](Ba& d) { d.Crawl(); }}, {"DrinkMilk", [](Ba& d) { d.DrinkMilk(true); d.DrinkMilk(false); }},
-                {"Draw", [](Ba& d) { d.Draw(true); d.Draw(false); }}, {"Happy", [](Ba& d) { d.Happy(); }},
+       Own<Ba>({{"Sitting",
+                 [](Ba& d) {
+                   d.Sitting(true);
+                   d.Sitting(false);
+                 }},
+                {"Cry",
+                 [](Ba& d) {
+                   d.Cry(true);
+                   d.Cry(false);
+                 }},
+                {"Crawl", [](Ba& d) { d.Crawl(); }},
+                {"DrinkMilk",
+                 [](Ba& d) {
+                   d.DrinkMilk(true);
+                   d.DrinkMilk(false);
+                 }},
+                {"Draw",
+                 [](Ba& d) {
+                   d.Draw(true);
+                   d.Draw(false);
+                 }},
+                {"Happy", [](Ba& d) { d.Happy(); }},
                 {"ElectricShock()", [](Ba& d) { d.ElectricShock(); }}})},
   };
 }
@@ -178,7 +357,8 @@ TEST(AnimationDriversTest, EveryOperationFindsItsParameterOrStateInTheShippedCon
       for (const an::Transition& t : *list)
         for (const an::Condition& cond : t.conditions) tested.insert(cond.parameter);
     for (size_t i = 0; i < ctrl.parameters.size(); ++i)
-      EXPECT_TRUE(tested.count(static_cast<int>(i))) << "parameter \"" << ctrl.parameters[i].name << "\" steers nothing";
+      EXPECT_TRUE(tested.count(static_cast<int>(i)))
+          << "parameter \"" << ctrl.parameters[i].name << "\" steers nothing";
   }
 }
 

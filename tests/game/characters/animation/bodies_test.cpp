@@ -13,7 +13,7 @@ namespace an = engine::animation;
 // The generated bodies as the game reads them.
 TEST(BodiesTest, EveryBodyIsLowPolySkinnedWithACoarseCopyAndTheBonesTheRagdollNames) {
   test_support::TestWorld w;
-  const std::vector<std::string> bodies = {"man",   "woman", "boy", "old_man", "old_woman", "thief", "monkey",
+  const std::vector<std::string> bodies = {"man",     "woman", "boy", "old_man", "old_woman", "thief", "monkey",
                                            "gorilla", "robot", "dog", "cat",     "pig",       "parrot"};
   for (const std::string& name : bodies) {
     SCOPED_TRACE(name);
