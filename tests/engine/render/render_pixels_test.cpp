@@ -243,6 +243,16 @@ TEST_F(RenderPixelsTest, SkinnedMeshesFollowTheirOwnBonesOnTheGpuAsTheirBakedCop
   EXPECT_GT(At(straight - glm::vec3(0, 0, 0.4f)).r, 240) << "the other keeps its bind pose";
   ExpectNear(At({-0.5f, 0.f, 0.f}), kBackground, 2, "nothing is left where the turned box was bound");
   ExpectNear(At({1.5f, 1.f, 0.f}), kBackground, 2, "nor where the straight one would be with the other's bones");
+  // A highlight rings the posed body, not its bind pose.
+  auto* h = world_.Find("Turned")->AddComponent<HighlightEffect>();
+  h->outlineColor = {0.f, 1.f, 0.f, 1.f};
+  h->outlineWidth = 5.f;
+  h->highlighted = true;
+  Draw();
+  // The camera sees the box's right side too: its silhouette ends at the far corner.
+  const glm::vec3 rightEdge = turned + glm::vec3(0.4f, 0.f, 0.4f);
+  ExpectNear(At(rightEdge, 2), {0.f, 1.f, 0.f, 1.f}, 8, "just outside the posed silhouette");
+  ExpectNear(At({-0.5f, 0.f, -0.4f}), kBackground, 2, "no outline where it was bound");
 }
 
 }  // namespace

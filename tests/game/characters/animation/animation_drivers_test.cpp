@@ -347,8 +347,11 @@ TEST(AnimationDriversTest, EveryOperationFindsItsParameterOrStateInTheShippedCon
       const size_t before = animator.warnings().size();
       op(*driver);
       w.StepFrames(3);
+      // Parameters and states only: the events of clips played on the way (a stone thrown, a
+      // ball kicked) have no receivers on this bare rig.
       for (size_t i = before; i < animator.warnings().size(); ++i)
-        ADD_FAILURE() << name << ": " << animator.warnings()[i];
+        if (animator.warnings()[i].find("animation event") == std::string::npos)
+          ADD_FAILURE() << name << ": " << animator.warnings()[i];
     }
     // Nothing the controller offers is left unreachable: every parameter steers some transition.
     const an::AnimatorController& ctrl = *animator.controllerAsset();
