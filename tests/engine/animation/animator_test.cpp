@@ -279,6 +279,29 @@ TEST_F(AnimatorTest, ACrossFadeBlendsThePoseOverItsDuration) {
   EXPECT_NEAR(BoneAngle(), 80.f, 0.1f);
 }
 
+// Reads the bone in its own Update and LateUpdate.
+class Probe final : public engine::Component {
+  LW_COMPONENT(Probe, engine::Component)
+
+ public:
+  std::function<float()> angle;
+  float inUpdate = -1.f, inLateUpdate = -1.f;
+  void Update() override { inUpdate = angle(); }
+  void LateUpdate() override { inLateUpdate = angle(); }
+};
+
+TEST_F(AnimatorTest, ThePoseIsWrittenAfterUpdateAndBeforeLateUpdate) {
+  an::Animator& a = Animator();
+  ASSERT_TRUE(a.controllerAsset());  // bound: the bone objects exist before the first Update
+  auto* probe = go->AddComponent<Probe>();
+  probe->angle = [this] { return BoneAngle(); };
+  Frames(1);
+  a.Play("Dead");
+  Frames(1);
+  EXPECT_NEAR(probe->inUpdate, 0.f, 0.1f);        // still last frame's idle pose
+  EXPECT_NEAR(probe->inLateUpdate, 120.f, 0.1f);  // this frame's pose of the state played
+}
+
 // ---- events -----------------------------------------------------------------------------------
 
 struct EventCase {
