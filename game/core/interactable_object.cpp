@@ -271,13 +271,15 @@ void InteractableObject::Catch() {
     corStolenReturn_ = engine::RoutineHandle{};
     IsStolen = false;
   }
-  Rigidbody* body = RigidBodyComponent();
-  if (!body) return;
-  transform().SetLocalScale(halfSizeWhenCatch ? defaultScale * sizeMultuipleWhenCatch : defaultScale);
-  if (engine::GameObject* glow = glowEffectForAdsObject.Get()) glow->SetActive(false);
-  body->useGravity = false;
-  body->isKinematic = true;
-  ActivateCollider(false);
+  if (Rigidbody* body = RigidBodyComponent()) {
+    transform().SetLocalScale(halfSizeWhenCatch ? defaultScale * sizeMultuipleWhenCatch : defaultScale);
+    if (engine::GameObject* glow = glowEffectForAdsObject.Get()) glow->SetActive(false);
+    body->useGravity = false;
+    body->isKinematic = true;
+    ActivateCollider(false);
+  }
+  // Taking the object away is news to whoever waits for it (a placement spot) and ends a pending
+  // return home, with or without a body: a body-less item on a spot would otherwise never free it.
   if (OnCarryAction.get()) {
     Action action = std::move(OnCarryAction.get());
     OnCarryAction = Action{};
@@ -551,6 +553,8 @@ void InteractableObject::AddBalloon() {
 engine::Routine InteractableObject::IEFloatByBalloon(engine::Ref<ItemPool> balloon) {
   double elapsed = 0;
   Rigidbody* body = RigidBodyComponent();
+  // The float frees every axis; the object's own constraints come back when the balloon is gone.
+  const RigidbodyConstraints constraintsBefore = body ? body->constraints : RigidbodyConstraints::None;
   if (body) {
     body->useGravity = true;
     body->isKinematic = false;
@@ -572,6 +576,7 @@ engine::Routine InteractableObject::IEFloatByBalloon(engine::Ref<ItemPool> ballo
   PlayAt(StringConst::SOUND_BALLOON_POP, transform().position());
   if (engine::physics::HingeJoint* j = jointRef.Get()) gameObject().world().Destroy(j);
   if (ItemPool* b = balloon.Get()) b->ReturnToPool();
+  if (Rigidbody* own = RigidBodyComponent()) own->constraints = constraintsBefore;
   isFloating = false;
   isFallingFloat = true;
 }

@@ -270,7 +270,7 @@ void ManagerAds::ShowRewarded(std::function<void(bool)> callback) {
   }
   OnCompleteRewardMethod = std::move(callback);
   Svc().mediation->ShowRewarded(UnitOf(Format::Rewarded, currentLoadedRewardAdFloor));
-  FirebaseLog::Instance()->LogEvent(AnalyticsEvent::SHOW_REWARDED);
+  if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(AnalyticsEvent::SHOW_REWARDED);
 }
 
 void ManagerAds::PlayNotReadyNotice() {
@@ -352,7 +352,7 @@ void ManagerAds::ShowMediatedInterstitial(std::function<void()> continuation) {
   currentLoadedInterAdFloor = AdFloor::NOT_READY;
   Svc().mediation->ShowInterstitial(unit);
   HideBanner();
-  FirebaseLog::Instance()->LogEvent(AnalyticsEvent::SHOW_INTER);
+  if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(AnalyticsEvent::SHOW_INTER);
 }
 
 void ManagerAds::Show2Native(engine::Ref<NativeInterstitial> inter1, engine::Ref<NativeInterstitial> inter2,
