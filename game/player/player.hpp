@@ -32,6 +32,8 @@ class Player : public engine::Component {
   engine::Ref<PlayerAudio> playerAudio;                     // the player's positional voice
   engine::Ref<engine::GameObject> renderableObject;         // the visible body, hidden by a prank camera cut
 
+  bool IsSitting = false;  // seated on a seat; set by sitting down and standing up
+
   static void Describe(engine::Fields<Player>& f);
 
   bool isGorilla() const { return isGorilla_; }
