@@ -236,7 +236,7 @@ void InteractableObject::OnRequirementChange(int to, int requirement) {
 void InteractableObject::SetColor(bool unlock) {
   std::vector<RecordedColor>& recorded = lockedColors_.get();
   if (unlock) {
-    // Back to the colours the materials had when they were locked: authored tints survive.
+    // Deliberately the colours recorded at the lock, not plain white: authored tints survive the unlock.
     for (const RecordedColor& r : recorded)
       if (r.renderer.Get() && r.material) r.material->SetColor(r.color);
     recorded.clear();
@@ -264,8 +264,8 @@ void InteractableObject::SetHighlight(bool highlighted) {
 void InteractableObject::Catch() {
   InUse = true;
   OnHand = true;
-  // Taking a stolen object recovers it: the pending return would otherwise put it home out of
-  // the player's hands, colliders off. Recovered, it is no longer stolen (the thief may try again).
+  // Deliberately cancelled by a catch: the pending return would otherwise put a recovered
+  // stolen object home out of the player's hands, colliders off. Recovered, it is no longer stolen (the thief may try again).
   if (IsStolenReturnPending()) {
     StopRoutine(corStolenReturn_.get());
     corStolenReturn_ = engine::RoutineHandle{};
@@ -487,7 +487,9 @@ std::vector<engine::Collider*> InteractableObject::OwnColliders() {
     for (engine::Collider* c : t.gameObject().GetComponents<engine::Collider>()) out.push_back(c);
     for (engine::Transform* child : t.children()) {
       engine::GameObject& go = child->gameObject();
-      // A child with a body or an interactable of its own looks after its own colliders.
+      // Deliberately more than the object's own colliders: a handle modelled as a child collider
+      // would stay solid in the hand. A child with a body or an interactable of its own looks
+      // after its own colliders.
       if (go.GetComponent<Rigidbody>() || go.GetComponent<InteractableObject>()) continue;
       collect(*child);
     }

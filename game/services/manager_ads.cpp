@@ -301,8 +301,8 @@ void ManagerAds::ShowInterstitial(std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  // A native ad's failure handler stays installed after its sequence; the guard lets each
-  // sequence end exactly once.
+  // Deliberately ended once: a native ad's failure handler stays installed after its sequence,
+  // and a later load failure would otherwise end it again (banner, callback, a new gate).
   auto ended = std::make_shared<bool>(false);
   engine::Ref<ManagerAds> self(this);
   std::function<void()> end = [self, callback, ended] {

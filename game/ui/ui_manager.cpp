@@ -115,6 +115,8 @@ engine::Routine UIManager::ProcessToggleQueue() {
     toggleUIBase.pop_front();
     if (!first) {
       pendingType_ = type;
+      // Deliberately real time: behind a pausing popup opened at once (the shop) a gap of game
+      // time would never pass and the queue would stall.
       co_await engine::RealSeconds{kQueueGapSeconds};
       // A prank that began during the gap still keeps the popup back.
       while (PrankLeadInRunning()) co_await engine::NextFrame{};
@@ -144,6 +146,8 @@ void UIManager::ToggleOffActivePanel() {
     activeType_ = UIType::NONE;
     Switch(type, *panel, false);
   }
+  // Deliberately restarted: only the relax popup's own buttons start the next offer, so one
+  // dropped unseen or unanswered (the player died) would end the break offers for the run.
   if (relaxDropped) StartAutoShowInter();
 }
 
