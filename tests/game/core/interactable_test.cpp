@@ -412,7 +412,9 @@ TEST_F(Stolen, ACatchBringsItHomeAndCancelsTheReturn) {
 
 // The shipped spawner's balloon lifts a shipped prop: the frost gun from the garden shed.
 TEST(InteractableObjectTest, ShippedBalloonLiftsAShippedPropForFiveSecondsThenPops) {
-  InteractWorld w;
+  auto options = interact_test::InteractOptions();
+  options.projectPhysics = true;  // the shipped layers
+  InteractWorld w(std::move(options));
   w.MakePlayer();
   const auto spawner = engine::data::InstantiateTemplate("templates/world/Spawner.json");
   ASSERT_TRUE(spawner.status.ok) << spawner.status.message;
