@@ -11,7 +11,7 @@
 #include "game/core/prefs.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_stat.hpp"
-#include "tests/game/core/interact_scene.hpp"
+#include "tests/game/core/interaction/interact_scene.hpp"
 #include "tests/game/ui/ui_scene.hpp"
 
 namespace {
