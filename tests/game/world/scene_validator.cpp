@@ -19,6 +19,7 @@
 #include "engine/core/world.hpp"
 #include "engine/data/scene_builder.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/platform/paths.hpp"
 #include "game/characters/npc.hpp"
 #include "game/core/entity_manager.hpp"
@@ -124,6 +125,14 @@ const std::map<std::string, std::vector<const char*>>& PoolTypes() {
       {"stonePool", {"Stone"}},            {"moneyPool", {"Money"}},
   };
   return types;
+}
+
+// Pools whose users tie their instances to something by a joint: the template needs a rigid body.
+const std::map<std::string, const char*>& PoolBodies() {
+  static const std::map<std::string, const char*> bodies = {
+      {"balloonObjectPool", "the balloon's hinge ties the lifted prop to its body"},
+  };
+  return bodies;
 }
 
 // ---- Walking the scene -------------------------------------------------------------------------
@@ -395,6 +404,9 @@ class Checker {
       }
       if (tpl->gameObject().activeSelf()) Problem("the template of \"" + name + "\" should be inactive");
       if (!tpl->transform().IsChildOf(&pool->transform())) Problem("the template of \"" + name + "\" should sit under its pool");
+      if (auto body = PoolBodies().find(name);
+          body != PoolBodies().end() && !tpl->GetComponent<engine::physics::Rigidbody>())
+        Problem("the template of \"" + name + "\" should carry a rigid body: " + body->second);
       auto it = PoolTypes().find(name);
       if (it == PoolTypes().end()) continue;
       bool anyRegistered = false, carries = false;
