@@ -82,7 +82,8 @@ const char* kController = R"({
     {"from": "Idle", "to": "Hit", "conditions": [{"parameter": "Go", "mode": "if"}]},
     {"from": "Idle", "to": "Run", "conditions": [{"parameter": "Go", "mode": "if"}]},
     {"from": "Hit", "to": "Idle", "hasExitTime": true, "exitTime": 0.95},
-    {"from": "Late", "to": "Idle", "conditions": [{"parameter": "Go", "mode": "if"}], "duration": 0.3}
+    {"from": "Late", "to": "Idle", "conditions": [{"parameter": "Go", "mode": "if"}], "duration": 0.3},
+    {"from": "Idle", "to": "Dead", "conditions": [{"parameter": "Blend", "mode": "greater", "threshold": 0.5}]}
   ],
   "anyStateTransitions": [
     {"to": "Dead", "conditions": [{"parameter": "Die", "mode": "if"}]}
@@ -173,6 +174,8 @@ TEST_F(AnimatorTest, ParametersChooseTheTransitionThatFires) {
          a.SetTrigger("Die");
        },
        "Dead"},
+      {"a float above its threshold", [](an::Animator& a) { a.SetFloat("Blend", 0.7f); }, "Dead"},
+      {"a float below it", [](an::Animator& a) { a.SetFloat("Blend", 0.3f); }, "Idle"},
       {"Play jumps by name",
        [](an::Animator& a) {
          a.Play("Run");
@@ -188,6 +191,7 @@ TEST_F(AnimatorTest, ParametersChooseTheTransitionThatFires) {
     a.SetInteger("Speed", 0);
     a.ResetTrigger("Go");
     a.ResetTrigger("Die");
+    a.SetFloat("Blend", 0.f);
     c.act(a);
     Frames(1);
     EXPECT_EQ(a.currentStateName(), c.state);
