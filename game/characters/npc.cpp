@@ -1,39 +1,158 @@
+// The character's lifecycle, its per-frame step, the activity cycle, its health and the switch
+// to its other form.
+#include "engine/core/world.hpp"
 #include "game/characters/npc.hpp"
 
+#include "game/props/household/seats.hpp"
+
+#include <algorithm>
+
 #include "engine/core/assert.hpp"
+#include "engine/core/log.hpp"
+#include "game/characters/animation/npc_animation.hpp"
+#include "game/characters/emoji_canvas.hpp"
+#include "game/core/entity_manager.hpp"
+#include "game/core/game_manager.hpp"
 #include "game/player/player_audio.hpp"
+#include "game/props/household/seats.hpp"
 
 namespace game {
 
 LW_REGISTER_COMPONENT(NPC);
 
-void NPC::Describe(engine::Fields<NPC>& f) { f("playerAudio", &NPC::playerAudio); }
-
-void NPC::Hit(int, bool& receiveDame, bool) {
-  receiveDame = false;
-  LW_NOT_BUILT("a character's reaction to a blow: invincibility and block tests, health loss and the hit routine");
+namespace {
+constexpr double kRageSeconds = 3.0;
 }
 
-void NPC::PauseNPCIfChasing() {
-  LW_NOT_BUILT("pausing a pursuer: the character's activity, its stone throw and its navigation agent");
+void NPC::Describe(engine::Fields<NPC>& f) {
+  f("pos", &NPC::pos)("npcAnimation", &NPC::npcAnimation)("npcRagdoll", &NPC::npcRagdoll)("fireObject", &NPC::fireObject)(
+      "lightningObject", &NPC::lightningObject)("beeObject", &NPC::beeObject)("emojiCanvas", &NPC::emojiCanvas)(
+      "damageNumber", &NPC::damageNumber)("healNumber", &NPC::healNumber)("healthEffect", &NPC::healthEffect)(
+      "stoneRef", &NPC::stoneRef)("toilet", &NPC::toilet)("shitSpawnPos", &NPC::shitSpawnPos)(
+      "electricShockMat", &NPC::electricShockMat)("rendererObject", &NPC::rendererObject)("rigObject", &NPC::rigObject)(
+      "icedObject", &NPC::icedObject)("iceEffectObject", &NPC::iceEffectObject)("bubbleObject", &NPC::bubbleObject)(
+      "discoObject", &NPC::discoObject)("npcEquipment", &NPC::npcEquipment)("freezeColor", &NPC::freezeColor)(
+      "slowColor", &NPC::slowColor)("currentActivity", &NPC::currentActivity)("IsInvincible", &NPC::IsInvincible)(
+      "transformedNPC", &NPC::transformedNPC)("maxHP", &NPC::maxHP)("dameToPlayer", &NPC::dameToPlayer)(
+      "chaseTime", &NPC::chaseTime)("npcSkin", &NPC::npcSkin)("playerAudio", &NPC::playerAudio)(
+      "swimSkinID", &NPC::swimSkinID)("chichDienPos", &NPC::chichDienPos)("skeletonObject", &NPC::skeletonObject)(
+      "RepawnTime", &NPC::RepawnTime);
 }
 
-void NPC::ResumeNPCIfLastChasing() {
-  LW_NOT_BUILT("resuming a paused pursuer: the character's activity and its navigation agent");
+void NPC::RegisterMethods(engine::MethodBuilder<NPC>& m) {
+  m.Method("SpawnStone", &NPC::SpawnStone);
 }
 
-void NPC::OnStopChase(bool) { LW_NOT_BUILT("ending a pursuit: the angry pose and the return to the routine"); }
-
-void NPC::PlayAudio(const std::string& audio) {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(audio);
+engine::nav::NavMeshAgent* NPC::agent() {
+  if (!_agent.Get()) _agent = engine::Ref<engine::nav::NavMeshAgent>(GetComponent<engine::nav::NavMeshAgent>());
+  return _agent.Get();
 }
 
-void NPC::Catch() { LW_NOT_BUILT("catching a character: stopping its navigation agent and routines"); }
-
-void NPC::InteractWith(InteractableObject*, Action, Action, Action) {
-  LW_NOT_BUILT("handing equipment to a character: the character's equipment slots");
+engine::audio::AudioListener* NPC::audioListener() {
+  if (!_audioListener.Get())
+    _audioListener = engine::Ref<engine::audio::AudioListener>(GetComponent<engine::audio::AudioListener>());
+  return _audioListener.Get();
 }
 
-void NPC::AddBalloon() { LW_NOT_BUILT("a character lifted by a balloon: the character's float and fall"); }
+float NPC::DeltaTime() const { return static_cast<float>(gameObject().world().time().deltaTime); }
+engine::Random& NPC::random() const { return gameObject().world().random(); }
+
+void NPC::Awake() {
+  InteractableObject::Awake();
+  if (GameManager* gm = GameManager::Instance())
+    if (EntityManager* entities = gm->entityManager.Get()) player = entities->player;
+  if (engine::nav::NavMeshAgent* a = agent()) defaultSpeed = currentSpeed = a->speed;
+}
+
+void NPC::Start() {
+  SetHpPercent(maxHP);
+  if (npcSkin.Get()) LW_NOT_BUILT("a character's saved skin: its skin switcher");
+  SetActiveAgent(false);
+  InteractableObject::Start();
+  InitActivitySelector();
+  InitActivitySelectorWithExcept();
+}
+
+void NPC::Update() {
+  CheckJumpNavmesh();
+  CheckNavMeshReachTarget();
+  UpdateInteract();
+  CheckChasePlayer();
+  UpdateBlink();
+  UpdatePushBack();
+  UpdateScaleDown();
+}
+
+void NPC::SetActivity(NPCActivity activity) {
+  if (activity != currentActivity)
+    engine::Log().info("activity {}: {} -> {}", gameObject().name(), ActivityName(currentActivity), ActivityName(activity));
+  currentActivity = activity;
+}
+
+void NPC::RandomAction() {
+  isAtTalkingPos = false;
+  if (engine::nav::NavMeshAgent* a = agent()) a->stoppingDistance = 0.5f;
+}
+
+bool NPC::CannotCallToAction() const {
+  if (IsAttacking || isJumpingOnNavmesh || isFreezing || _IsInPrankAction) return true;
+  switch (currentActivity) {
+    case NPCActivity::PlaySwing:
+    case NPCActivity::FireEx:
+    case NPCActivity::Sleep:
+    case NPCActivity::ChasePlayer:
+    case NPCActivity::BeHitted:
+    case NPCActivity::HaveShit:
+    case NPCActivity::ElectricShock:
+    case NPCActivity::FallingBubble:
+    case NPCActivity::DiscoDance:
+    case NPCActivity::Dead:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Health and the switch of form ----
+
+void NPC::SetHpPercent(float value) {
+  _hpPercent = std::clamp(value, 0.f, maxHP);
+  EmojiCanvas* canvas = emojiCanvas.Get();
+  if (!canvas) return;
+  canvas->SetHealthBar(_hpPercent);
+  if (_hpPercent > 0.f) return;
+  if (canTransform)
+    Transform();
+  else
+    KnockOut();
+}
+
+void NPC::AddHP(float value) {
+  if (value < 0.f) LW_NOT_BUILT("health lost: the damage number and the player's anger");
+  SetHpPercent(_hpPercent + value);
+  if (engine::render::ParticleSystem* effect = healthEffect.Get()) effect->Play();
+}
+
+void NPC::Transform() {
+  StopAllRoutines();
+  SetActiveAgent(false);
+  ResetState();
+  if (IsSwimming()) SetIsSwimming(false);
+  StartRoutine(IETransform());
+}
+
+engine::Routine NPC::IETransform() {
+  if (NPCAnimation* anim = npcAnimation.Get()) anim->Rage();
+  co_await engine::Seconds{kRageSeconds};
+  NPC* other = transformedNPC.Get();
+  LW_ASSERT(other, "a character that changes form needs its other form set on the scene");
+  engine::Transform& self = transform();
+  other->transform().SetPosition(self.position());
+  other->transform().SetRotation(self.rotation());
+  // The raged form is shown before this one is hidden: hiding ends this routine.
+  other->gameObject().SetActive(true);
+  engine::Log().info("form {}: {} takes over", gameObject().name(), other->gameObject().name());
+  gameObject().SetActive(false);
+}
 
 }  // namespace game

@@ -1,52 +1,302 @@
 #pragma once
-// The base of every character that is not the player. A character is also an interactable
-// object. Built so far: the data the interaction framework reads and writes (the swimming flag,
-// the character's voice). The character's own behaviour (activities, navigation, reactions,
-// health, skins) comes with the characters' issues; the operations declared here that belong to
-// it assert until then.
+// The base of every character that is not the player: its data, its weighted activity routine,
+// its walk on the navigation mesh (links, doors, placement on anchors), its prank hooks, resets
+// and small behaviours. A character is also an interactable object.
+//
+// The class is one header; its code is split by concern:
+//   npc.cpp            lifecycle, per-frame step, activity cycle, health and the switch of form
+//   npc_movement.cpp   walking, arrival, link crossing, doors, placement, speeds, random points
+//   npc_prank.cpp      prank hooks, resets, blinking, the toilet, hand-over, being picked up
+//   npc_reactions.cpp  pursuit, knock-out and the reaction entries, which assert "not built"
+//
+// Index of the virtual operations, in their fixed order: the five overrides of
+// InteractableObject, then 1 Transform ... 64 IEAttack (see the numbered comments).
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
+#include <glm/glm.hpp>
+
+#include "engine/audio/audio_listener.hpp"
+#include "engine/navigation/nav_mesh_agent.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/characters/activity_selector.hpp"
+#include "game/characters/npc_activity.hpp"
+#include "game/characters/npc_position.hpp"
 #include "game/core/interaction/interactable_object.hpp"
 
 namespace game {
 
+class EmojiCanvas;
+class NPCAnimation;
+class Player;
 class PlayerAudio;
+class Toilet;
+enum class Emoji;
 
 class NPC : public InteractableObject {
   LW_COMPONENT(NPC, InteractableObject)
 
  public:
-  engine::Ref<PlayerAudio> playerAudio;  // the character's own positional voice
+  // ---- Fields, in order ("scene": set on the scene object) ----
+  engine::Ref<NPCPosition> pos;                                // scene: the character's anchor set
+  engine::Ref<engine::nav::NavMeshAgent> _agent;               // cache behind agent()
+  engine::Ref<engine::audio::AudioListener> _audioListener;    // cache behind audioListener()
+  engine::Ref<NPCAnimation> npcAnimation;                      // scene: the animator driver
+  engine::Ref<engine::GameObject> npcRagdoll;                  // scene: the ragdoll of the body
+  engine::Ref<engine::GameObject> fireObject;                  // scene: flames while burning
+  engine::Ref<engine::GameObject> lightningObject;             // scene: lightning while shocked
+  engine::Ref<engine::GameObject> beeObject;                   // scene: bee swarm while stung
+  engine::Ref<EmojiCanvas> emojiCanvas;                        // scene: overhead emoji and bars
+  engine::Ref<engine::GameObject> damageNumber;                // scene: spawns the number when health falls
+  engine::Ref<engine::GameObject> healNumber;                  // scene: spawns the number when health rises
+  engine::Ref<engine::render::ParticleSystem> healthEffect;    // scene: played on every rise of health
+  engine::Ref<engine::Transform> stoneRef;                     // scene: hand point of a thrown stone
+  engine::Ref<Toilet> toilet;                                  // scene: the house's single toilet
+  engine::Ref<engine::Transform> shitSpawnPos;                 // scene: where a dropping is placed
+  std::string electricShockMat;                                // scene: material of the shocked look
+  std::vector<engine::Ref<engine::GameObject>> rendererObject; // scene: parts hidden while shattered
+  engine::Ref<engine::GameObject> rigObject;                   // scene: the animated rig
+  engine::Ref<engine::GameObject> icedObject;                  // scene: frozen body in pieces
+  engine::Ref<engine::GameObject> iceEffectObject;             // scene: ice effect while frozen
+  engine::Ref<engine::GameObject> bubbleObject;                // scene: bubble around the body
+  engine::Ref<engine::GameObject> discoObject;                 // scene: disco effect
+  engine::Ref<engine::GameObject> npcEquipment;                // scene: held object shown by id
+  glm::vec4 freezeColor{0.21176f, 0.898f, 1.f, 0.6156f};       // tint of a frozen body
+  glm::vec4 slowColor{1.f, 0.f, 1.f, 1.f};                     // tint of a slowed body
+  NPCActivity currentActivity = NPCActivity::Ready;            // the character's only state variable
+  ActivityTable nPCActivityPickUp;                             // activity table, built by the subclass
+  WeightedSelector nPCActivitySelector;                        // draws from the table
+  ActivityTable nPCActivityPickUpWithExcept;                   // reduced table: a prefix of the table
+  WeightedSelector nPCActivitySelectorWithExcept;              // draws from the reduced table
+  bool IsInvincible = false;                                   // scene: reactions only take health
+  engine::Ref<NPC> transformedNPC;                             // scene: the other form
+  float maxHP = 100.f;                                         // full health
+  float _hpPercent = 0.f;                                      // behind hpPercent(); 0 until the first frame
+  bool canTransform = false;                                   // at zero health turn into transformedNPC
+  int dameToPlayer = 0;                                        // scene: damage of one slap on the player
+  float chaseTime = 0.f;                                       // scene: s of pursuit before giving up
+  engine::Ref<engine::GameObject> npcSkin;                     // scene: skin switcher
+  engine::Ref<PlayerAudio> playerAudio;                        // scene: the character's own positional voice
+  bool isMoving = false;                                       // walking toward a MoveTo destination
+  int swimSkinID = 0;                                          // scene: skin worn while swimming
+  bool _IsSwimming = false;                                    // behind IsSwimming()
+  bool isFreezing = false;                                     // frozen or freezing
+  bool isFreezeBreaked = false;                                // frozen body lies shattered
+  float defaultSpeed = 0.f;                                    // m/s: the agent's speed at creation
+  bool isAtTalkingPos = false;                                 // standing at a talking anchor
+  bool _IsInPrankAction = false;                               // behind IsInPrankAction()
+  PerObject<Action> OnForceReleaseGrab;                        // invoked when a prank frees a grabbed character
+  PerObject<Action> OnPrankDoneAction;                         // the prank routine invokes it once
+  bool _IsChasing = false;                                     // behind IsChasing()
+  bool IsAttacking = false;                                    // a slap is under way
+  glm::vec3 targetPos{0.f};                                    // last MoveTo destination; nothing reads it
+  engine::Ref<Player> player;                                  // taken at creation
+  engine::Ref<engine::Transform> chichDienPos;                 // scene: the player's place while petting
+  glm::vec3 lastPlayerPos{0.f};                                // saved by SetPlayerToPos
+  glm::vec3 lastPlayerForward{0.f};                            // saved by SetPlayerToPos
+  float duration = 0.3f;                                       // s of the player moves of the petting
+  int randomActionID = 0;                                      // anchor or seat of the current activity
+  float runSpeed = 5.f;                                        // m/s fleeing fire or bees
+  float chaseSpeed = 2.f;                                      // m/s pursuing
+  float currentSpeed = 0.f;                                    // m/s before the multiplier
+  float currentSpeedMultiple = 1.f;                            // speed factor of reactions
+  bool isJumpingOnNavmesh = false;                             // a navigation link is being crossed
+  float climbSpeed = 1.5f;                                     // m/s on a climb link
+  float blinkTime = 2.f;                                       // s until the next blink
+  float currentBlinkTime = 0.f;                                // s since the last blink
+  float currentTrollPlayerOffsetTime = 0.f;                    // teasing timer
+  float checkTrollPlayerOffset = 0.36f;                        // s between teasing checks
+  float resetCheckTrollPlayerOffset = 3.6f;                    // s of teasing lock-out
+  bool isDecidedForTrolling = false;                           // teasing lock-out running
+  bool positionReachable = false;                              // last reachability test in pursuit
+  float timeCooldownThrowStone = 0.f;                          // stone timer
+  float totalCoolDownThrowStoneTime = 2.f;                     // s between stones
+  bool isThrowingStone = false;                                // a throw is under way
+  engine::RoutineHandle corThrowStone;                         // running IEThrowStone
+  engine::RoutineHandle corRoofTop;                            // running IEChasePlayerOnRooftop
+  float currentInteractObjectOffsetTime = 0.f;                 // door check timer
+  float triggerDoorOffset = 2.f;                               // s of walking between door checks
+  int countHitWithMultiple = 0;                                // pellets counted
+  int countFrameWait = 2;                                      // frames that group pellets
+  bool isHittingMultiple = false;                              // pellet grouping running
+  engine::RoutineHandle corHitBySnowball;
+  std::vector<engine::Ref<engine::GameObject>> skeletonObject; // scene: skeleton shown while shocked
+  std::map<engine::ObjectId, std::vector<std::string>> dictMat;  // saved materials of the shocked look
+  engine::tween::Tween electricShockTween;                     // shock shake
+  bool isFullyFreeze = false;
+  engine::RoutineHandle corHitWater;
+  bool isSlowingDown = false;
+  engine::RoutineHandle corStopSlowDown;
+  engine::RoutineHandle corStopLaserHit;
+  bool isScalingUp = false;
+  float scalingTime = 0.f;
+  bool isBeingPushedBack = false;
+  engine::RoutineHandle corPushBack;
+  bool isBeingGrabbed = false;
+  engine::Ref<engine::Component> fixedJoint;
+  float totalChaseTime = 0.f;                                  // s of the current pursuit
+  float retargetStep = 0.2f;                                   // s between re-targetings
+  float currentCountRetargetTime = 0.f;
+  bool angryAfter = false;                                     // the two-step toggle of PrankAction
+  float RepawnTime = 60.f;                                     // scene: s from a knock-out to the respawn
+  engine::RoutineHandle corRespawn;                            // running IEDespawn
+  bool isWaterHit = false;
+  bool isLaserHit = false;
+  bool isBeFiring = false;
+  engine::RoutineHandle corWaterHit;
+  engine::RoutineHandle corLaserHit;
+  engine::RoutineHandle corFireHit;
+  NPCActivity lastStateBeforePause = NPCActivity::Idle;        // activity to restore after a pause
+  engine::Ref<engine::Component> joint;                        // balloon joint
+  engine::Ref<ItemPool> balloon;                               // pooled balloon
+  float fallingTimeOut = 8.f;                                  // s before a fall is ended by force
+  engine::RoutineHandle corFallingTimeOut;
 
   static void Describe(engine::Fields<NPC>& f);
+  static void RegisterMethods(engine::MethodBuilder<NPC>& m);
 
-  // Set by water volumes. The swim skin and the animator's "Swim" flag that follow it come with
-  // the character's skins and animation drivers; so far only the flag is kept.
-  bool IsSwimming() const { return isSwimming_; }
-  void SetIsSwimming(bool value) { isSwimming_ = value; }
-
-  // In pursuit of the player; set by the pursuit itself.
+  // ---- Properties ----
+  engine::nav::NavMeshAgent* agent();
+  engine::audio::AudioListener* audioListener();
+  float hpPercent() const { return _hpPercent; }
+  void SetHpPercent(float value);
+  bool IsSwimming() const { return _IsSwimming; }
+  void SetIsSwimming(bool value);
+  bool IsInPrankAction() const { return _IsInPrankAction; }
+  void SetIsInPrankAction(bool value);
   bool IsChasing() const { return _IsChasing; }
-  // The pause of pursuers while another character's prank plays: a pursuer hides until resumed.
-  void PauseNPCIfChasing();
-  void ResumeNPCIfLastChasing();
-  // Ends a pursuit, with the angry pose (`withAnim`) or straight back to the routine.
-  void OnStopChase(bool withAnim);
+  void SetIsChasing(bool value);
 
-  // A blow by a projectile, a thrown object or a punch; `receiveDame` tells whether it was taken.
-  virtual void Hit(int dame, bool& receiveDame, bool bySnowball);
-
-  // Plays a clip once on the character's own voice.
-  void PlayAudio(const std::string& audio);
-
+  // ---- Overrides of InteractableObject, in the base's order ----
+  void Start() override;  // full health, agent stopped, base step, both tables
+  void Awake() override;  // base step, player taken, walking speed read from the agent
   void Catch() override;
   void InteractWith(InteractableObject* interactableObject, Action releaseAfterDone, Action despawnAfter,
                     Action releaseAndDespawn) override;
   void AddBalloon() override;
 
+  // ---- Declared virtual operations, in their fixed order ----
+  virtual void Transform();                                             // 1
+  virtual engine::Routine IETransform();                                // 2
+  virtual void InitActivitySelector() {}                                // 3
+  virtual void InitActivitySelectorWithExcept() {}                      // 4
+  virtual engine::Routine IEElectricShockPrank();                       // 5
+  virtual void RandomAction();                                          // 6
+  virtual engine::Routine MoveNavmeshLink(engine::nav::NavMeshAgent* agent, float height);  // 7
+  void Update() override;                                               // 8
+  virtual void UpdateBlink();                                           // 9
+  virtual void CheckTrollPlayer();                                      // 10
+  virtual void CheckRetargetPlayer();                                   // 11
+  virtual void ThrowStone();                                            // 12
+  virtual void SpawnStone();                                            // 13
+  virtual engine::Routine IEChasePlayerOnRooftop();                     // 14
+  virtual void AfterAngry();                                            // 15
+  virtual void UpdateInteract();                                        // 16
+  virtual void OnHasNoPath();                                           // 17
+  virtual void OnReachTarget() {}                                       // 18
+  virtual void SetActiveAgent(bool enable);                             // 19
+  virtual void MoveTo(glm::vec3 position);                              // 20
+  virtual engine::Routine IEHitBySnowball();                            // 21
+  virtual void Freeze(bool isFreeze);                                   // 22
+  virtual void Hit(int dame, bool& receiveDame, bool bySnowball);       // 23
+  virtual engine::Routine IEHit(int dame);                              // 24
+  virtual void Startle();                                               // 25
+  virtual engine::Routine IEStartle();                                  // 26
+  virtual engine::Routine IEHitWater();                                 // 27
+  virtual void SlowDown();                                              // 28
+  virtual void StopSlowDown();                                          // 29
+  virtual void StartLaserHit(const std::string& audio);                 // 30
+  virtual void DoStartLaserHit() {}                                     // 31
+  virtual void HitByDiscoBall(int dame);                                // 32
+  virtual engine::Routine IEDiscoDance();                               // 33
+  virtual void HitByBubble(int dame);                                   // 34
+  virtual engine::Routine IEFallingBubble();                            // 35
+  virtual engine::Routine IEReleaseFromBubble();                        // 36
+  virtual void StopLaserHit();                                          // 37
+  virtual engine::Routine IEStopLaserHit();                             // 38
+  virtual void BeFired();                                               // 39
+  virtual void OnStartHit();                                            // 40
+  virtual bool IsBlockHit();                                            // 41
+  virtual engine::Routine IEBeFired();                                  // 42
+  virtual void BeeHitted();                                             // 43
+  virtual engine::Routine IEBeeHitted();                                // 44
+  virtual void HitByShit(int dame, int hitTime);                        // 45
+  virtual engine::Routine IEHitByShit(int dame, int hitTime);           // 46
+  virtual void BePushBack();                                            // 47
+  virtual void BeVomit();                                               // 48
+  virtual engine::Routine IEBeVomit();                                  // 49
+  virtual engine::Routine IEAngry(Action OnDone);                       // 50
+  virtual void Happy();                                                 // 51
+  virtual engine::Routine IEHaveShit();                                 // 52
+  virtual void ChasePlayer();                                           // 53
+  virtual void ResetState();                                            // 54
+  virtual void ResetAction();                                           // 55
+  virtual void ResetBool();                                             // 56
+  virtual void ResetAnimation();                                        // 57
+  virtual void KnockOut();                                              // 58
+  virtual void BeRagdolled(glm::vec3 fromVector, float force, glm::vec3 supportVector);  // 59
+  virtual void KnockOutByExplosion(glm::vec3 from);                     // 60
+  virtual void DoRespawn(bool withFullHP);                              // 61
+  virtual engine::Routine IERespawn(bool withFullHP);                   // 62
+  virtual void AttackPlayer();                                          // 63
+  virtual engine::Routine IEAttack();                                   // 64
+
+  // ---- Activity cycle ----
+  bool CannotCallToAction() const;
+  // Sets currentActivity and writes the change to the log (and so to the event journal).
+  void SetActivity(NPCActivity activity);
+
+  // ---- Movement ----
+  void CheckNavMeshReachTarget();
+  void CheckJumpNavmesh();
+  void SetPos(engine::Transform& anchor, bool smoothRotate = false);
+  void SetPosSmooth(engine::Transform& anchor);
+  void SetToNavmeshPos();
+  glm::vec3 GetRandomPos(float walkRadius);
+  glm::vec3 GetRandomPosAround(glm::vec3 around, float walkRadius);
+  glm::vec3 GetRandomPosWithDistanceExaclyEqual(float walkRadius);
+  void SetSpeed(float value);
+  void SetSpeedMultiple(float value);
+  void ResetSpeed();
+  void CalculateSpeed();
+
+  // ---- Pursuit and health ----
+  void CheckChasePlayer();
+  void UpdatePushBack();
+  void UpdateScaleDown();
+  void RotateTo(const engine::Transform& target);
+  void RotateToPlayer();
+  void PauseNPCIfChasing();
+  void ResumeNPCIfLastChasing();
+  void OnStopChase(bool withAnim);
+  void AddHP(float value);
+  void ForceRespawn(bool withFullHP);
+  void PlayEmoji(Emoji emoji);
+
+  // ---- Prank hooks, resets, small behaviours ----
+  void BeforePrank();
+  // The two-step prank walk: walk to `anchor`; on the next call, place there and start the
+  // routine registered under `routineName`.
+  void PrankAction(engine::Transform& anchor, const std::string& routineName);
+  void MoveToAngryPos(glm::vec3 position);
+  void SetPlayerToPos(Action callback);
+  void ResetPlayerPos();
+  void ReSetNPC();
+  void ForceIdle();
+  void PlayAudio(const std::string& audio);
+  // Runs the prank-done callback once, if set, and clears it.
+  void InvokePrankDone();
+
+ protected:
+  // Seconds of the frame, scaled game time.
+  float DeltaTime() const;
+  engine::Random& random() const;
+
  private:
-  bool isSwimming_ = false;
-  bool _IsChasing = false;
+  int replans_ = 0;  // re-plans of the current walk after its path came up short
 };
 
 }  // namespace game

@@ -1,0 +1,208 @@
+// Walking on the navigation mesh: sending a character, its arrival, crossing jump and climb
+// links, opening doors on the way, placing it on anchors, its speed and random points.
+#include <cmath>
+
+#include "engine/core/world.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/layers.hpp"
+#include "engine/navigation/navigation.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "game/characters/animation/npc_animation.hpp"
+#include "game/characters/npc.hpp"
+#include "game/props/household/door.hpp"
+
+namespace game {
+
+namespace {
+constexpr double kJumpLeadSeconds = 0.4;          // the take-off before the arc
+constexpr float kJumpSeconds = 0.73333335f;       // the arc from take-off to landing
+constexpr float kDoorReach = 2.f;                 // m around the point above the character
+constexpr float kDoorCheckHeight = 0.5f;          // m above the character's position
+constexpr int kReplansBeforeGivingUp = 1;         // a short path is planned again once, then given up
+}  // namespace
+
+void NPC::SetActiveAgent(bool enable) {
+  engine::nav::NavMeshAgent* a = agent();
+  if (!a) return;
+  a->isStopped = !enable;
+  a->updatePosition = enable;
+  a->updateRotation = enable;
+}
+
+void NPC::MoveTo(glm::vec3 position) {
+  targetPos = position;
+  SetActiveAgent(true);
+  replans_ = 0;
+  if (engine::nav::NavMeshAgent* a = agent()) a->SetDestination(position);
+  isMoving = true;
+}
+
+void NPC::CheckNavMeshReachTarget() {
+  if (!isMoving) return;
+  engine::nav::NavMeshAgent* a = agent();
+  if (!a || !a->enabled() || a->pathPending() || a->isStopped) return;
+  if (a->remainingDistance() > a->stoppingDistance) return;
+  if (a->hasPath() && glm::length(a->velocity()) != 0.f) return;
+  // A path that ends short of the destination (a wall, a closed gate) is no arrival: the
+  // character would be snapped onto an anchor it never reached. Plan again, then give up.
+  if (a->hasPath() && a->pathStatus() == engine::nav::PathStatus::Partial) {
+    if (replans_ < kReplansBeforeGivingUp) {
+      ++replans_;
+      a->SetDestination(targetPos);
+      return;
+    }
+    engine::Log().warn("{} cannot reach ({:.2f}, {:.2f}, {:.2f}) in {}: its path ends short; it gives up the walk",
+                       gameObject().name(), targetPos.x, targetPos.y, targetPos.z, ActivityName(currentActivity));
+    isMoving = false;
+    a->ResetPath();
+    OnHasNoPath();
+    return;
+  }
+  isMoving = false;
+  OnReachTarget();
+}
+
+void NPC::OnHasNoPath() {}
+
+void NPC::CheckJumpNavmesh() {
+  engine::nav::NavMeshAgent* a = agent();
+  if (!a || !a->enabled() || isJumpingOnNavmesh || !a->isOnOffMeshLink()) return;
+  isJumpingOnNavmesh = true;
+  a->autoTraverseOffMeshLink = false;
+  StartRoutine(MoveNavmeshLink(a, 1.f));
+}
+
+engine::Routine NPC::MoveNavmeshLink(engine::nav::NavMeshAgent* navAgent, float height) {
+  engine::Ref<engine::nav::NavMeshAgent> agentRef(navAgent);
+  navAgent->updateRotation = false;
+  const engine::nav::OffMeshLinkData data = navAgent->currentOffMeshLinkData();
+  const engine::nav::OffMeshLink* owner = data.owner.Get();
+  const int area = owner ? owner->area : data.area;
+  const glm::vec3 up(0.f, 1.f, 0.f);
+  engine::Transform& self = transform();
+  float normalizedTime = 0.f;
+  if (area == engine::nav::kClimbArea) {
+    if (NPCAnimation* anim = npcAnimation.Get()) anim->Climb(true);
+    if (owner) {
+      const glm::vec3 facing = -owner->transform().right();
+      if (glm::length(facing) > 0.f) self.LookAt(self.position() + facing);
+    }
+    const glm::vec3 startPos = data.startPos + up * navAgent->baseOffset;
+    const glm::vec3 endPos = data.endPos;
+    const float linkSeconds = glm::distance(startPos, endPos) / climbSpeed;
+    while (normalizedTime < 1.f) {
+      self.SetPosition(startPos + (endPos - startPos) * std::clamp(normalizedTime, 0.f, 1.f));
+      normalizedTime += linkSeconds > 0.f ? DeltaTime() / linkSeconds : 1.f;
+      co_await engine::NextFrame{};
+    }
+    if (NPCAnimation* anim = npcAnimation.Get()) anim->Climb(false);
+  } else if (area == engine::nav::kJumpArea) {
+    if (NPCAnimation* anim = npcAnimation.Get()) anim->Jump();
+    co_await engine::Seconds{kJumpLeadSeconds};
+    const glm::vec3 startPos = self.position();
+    const glm::vec3 endPos = data.endPos + up * navAgent->baseOffset;
+    while (normalizedTime < 1.f) {
+      const float t = normalizedTime;
+      self.SetPosition(startPos + (endPos - startPos) * std::clamp(t, 0.f, 1.f) + up * (4.f * height * (t - t * t)));
+      normalizedTime += DeltaTime() / kJumpSeconds;
+      co_await engine::NextFrame{};
+    }
+  }
+  engine::nav::NavMeshAgent* done = agentRef.Get();
+  if (!done) co_return;
+  done->CompleteOffMeshLink();
+  done->autoTraverseOffMeshLink = true;
+  isJumpingOnNavmesh = false;
+  done->updateRotation = true;
+}
+
+void NPC::UpdateInteract() {
+  if (!isMoving) return;
+  currentInteractObjectOffsetTime += DeltaTime();
+  if (currentInteractObjectOffsetTime <= triggerDoorOffset) return;
+  currentInteractObjectOffsetTime = 0.f;
+  engine::physics::PhysicsWorld* physics = engine::physics::PhysicsWorld::Of(gameObject().world());
+  if (!physics) return;
+  const uint32_t mask = engine::Layers::GetMask({"Interactable"});
+  const glm::vec3 centre = transform().position() + glm::vec3(0.f, kDoorCheckHeight, 0.f);
+  for (engine::physics::Collider* c : physics->OverlapSphere(centre, kDoorReach, mask, engine::physics::TriggerRule::Collide)) {
+    engine::GameObject& go = c->gameObject();
+    if (!go.CompareTag("Door")) continue;
+    Door* door = go.GetComponent<Door>();
+    if (door && door->canInteractByNPC && !door->isOpening) door->Use();
+  }
+}
+
+void NPC::SetPos(engine::Transform& anchor, bool smoothRotate) {
+  SetActiveAgent(false);
+  engine::Transform& self = transform();
+  auto& tweens = engine::tween::TweenManager::Of(gameObject().world());
+  tweens.Kill(self, true);
+  self.SetPosition(anchor.position());
+  if (smoothRotate)
+    engine::tween::RotateQuaternion(self, anchor.rotation(), 0.2f).SetEase(engine::tween::Ease::Linear);
+  else
+    self.SetRotation(anchor.rotation());
+  if (engine::nav::NavMeshAgent* a = agent()) a->Warp(anchor.position());
+}
+
+void NPC::SetPosSmooth(engine::Transform& anchor) {
+  SetActiveAgent(false);
+  engine::Transform& self = transform();
+  auto& tweens = engine::tween::TweenManager::Of(gameObject().world());
+  tweens.Kill(self, true);
+  const glm::vec3 at = anchor.position();
+  engine::Ref<engine::nav::NavMeshAgent> agentRef(agent());
+  engine::tween::Sequence seq = tweens.CreateSequence();
+  seq.Append(engine::tween::Move(self, at, 0.1f).SetEase(engine::tween::Ease::Linear))
+      .Join(engine::tween::RotateQuaternion(self, anchor.rotation(), 0.1f).SetEase(engine::tween::Ease::Linear));
+  seq.SetTarget(&self).OnComplete([agentRef, at] {
+        if (engine::nav::NavMeshAgent* a = agentRef.Get()) a->Warp(at);
+      });
+}
+
+void NPC::SetToNavmeshPos() {
+  engine::nav::NavMeshAgent* a = agent();
+  if (!a) return;
+  const glm::vec3 next = a->nextPosition();
+  transform().SetPosition(next);
+  a->Warp(next);
+}
+
+glm::vec3 NPC::GetRandomPosAround(glm::vec3 around, float walkRadius) {
+  const glm::vec3 point = around + random().InsideUnitSphere() * walkRadius;
+  if (auto hit = engine::nav::SamplePosition(point, walkRadius)) return hit->position;
+  return point;
+}
+
+glm::vec3 NPC::GetRandomPos(float walkRadius) { return GetRandomPosAround(transform().position(), walkRadius); }
+
+glm::vec3 NPC::GetRandomPosWithDistanceExaclyEqual(float walkRadius) {
+  glm::vec2 d = random().InsideUnitCircle();
+  d = glm::length(d) <= 0.00001f ? glm::vec2(0.f) : glm::normalize(d);
+  const glm::vec3 point = transform().position() + glm::vec3(d.x, 0.f, d.y) * walkRadius;
+  if (auto hit = engine::nav::SamplePosition(point, walkRadius)) return hit->position;
+  return point;
+}
+
+void NPC::SetSpeed(float value) {
+  currentSpeed = value;
+  CalculateSpeed();
+}
+
+void NPC::SetSpeedMultiple(float value) {
+  currentSpeedMultiple = value;
+  CalculateSpeed();
+}
+
+void NPC::ResetSpeed() {
+  currentSpeed = defaultSpeed;
+  CalculateSpeed();
+}
+
+void NPC::CalculateSpeed() {
+  if (engine::nav::NavMeshAgent* a = agent()) a->speed = currentSpeedMultiple * currentSpeed;
+}
+
+}  // namespace game

@@ -1,0 +1,206 @@
+// What scripted pranks rely on (the prank flag, the two-step prank walk, the clean state before a
+// prank), the resets every interruption uses, and the small behaviours of the base: blinking,
+// the toilet, the hand-over of an item, being picked up.
+#include "engine/core/world.hpp"
+#include "engine/core/assert.hpp"
+#include "engine/core/log.hpp"
+#include "game/characters/animation/npc_animation.hpp"
+#include "game/characters/emoji_canvas.hpp"
+#include "game/characters/npc.hpp"
+#include "game/core/entity_manager.hpp"
+#include "game/core/game_manager.hpp"
+#include "game/core/interaction/holding_bases.hpp"
+#include "game/core/pools/item_pool_manager.hpp"
+#include "game/core/pools/spawner.hpp"
+#include "game/core/string_const.hpp"
+#include "game/player/player_audio.hpp"
+#include "game/props/household/seats.hpp"
+
+namespace game {
+
+namespace {
+constexpr double kToiletHalfSeconds = 5.0;
+}
+
+void NPC::SetIsChasing(bool value) {
+  _IsChasing = value;
+  if (value) return;
+  if (engine::GameObject* fire = fireObject.Get()) fire->SetActive(false);
+  if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(false);
+}
+
+void NPC::SetIsSwimming(bool value) {
+  // The swim skin and the saved skin go on through the skin switcher; a character without one
+  // (none is set in the scene) only keeps the flag and the animator's "Swim".
+  if (npcSkin.Get()) LW_NOT_BUILT("the swim skin: the character's skin switcher");
+  _IsSwimming = value;
+  if (NPCAnimation* anim = npcAnimation.Get()) anim->Swim(value);
+}
+
+void NPC::SetIsInPrankAction(bool value) {
+  _IsInPrankAction = value;
+  if (engine::audio::AudioListener* listener = audioListener()) listener->SetEnabled(value);
+  if (value) {
+    // Exactly one form is shown for the prank: this one. The other form is hidden whenever it
+    // shows, also when this one is still visible (its 3 s of rage, a resumed pursuer).
+    if (!gameObject().activeSelf()) gameObject().SetActive(true);
+    if (NPC* other = transformedNPC.Get())
+      if (other->gameObject().activeSelf()) other->gameObject().SetActive(false);
+    // A member taken from its raged form or its rage still has no health: the prank's damage
+    // would start the rage again. It plays the prank with its health back.
+    if (_hpPercent <= 0.f) _hpPercent = maxHP;
+    if (currentActivity == NPCActivity::Dead) {
+      StopRoutine(corRespawn);
+      ForceRespawn(true);
+    } else if (isFreezeBreaked || isFreezing) {
+      LW_NOT_BUILT("taking a frozen character out of the ice for a prank");
+    } else if (currentActivity == NPCActivity::DiscoDance || currentActivity == NPCActivity::FallingBubble) {
+      engine::Ref<engine::GameObject>& effect =
+          currentActivity == NPCActivity::DiscoDance ? discoObject : bubbleObject;
+      if (engine::GameObject* e = effect.Get()) e->SetActive(false);
+      ForceIdle();
+    } else if (currentActivity == NPCActivity::ElectricShock) {
+      LW_NOT_BUILT("ending an electric shock for a prank");
+    }
+    if (isFloating) {
+      LW_NOT_BUILT("freeing a character from its balloon for a prank");
+    }
+    if (IsSwimming()) SetIsSwimming(false);
+    if (isBeingGrabbed) LW_NOT_BUILT("releasing a grabbed character for a prank");
+    isJumpingOnNavmesh = false;
+  }
+  if (GameManager* gm = GameManager::Instance())
+    if (EntityManager* entities = gm->entityManager.Get()) entities->PauseAllChasingNPCExcep(this, value);
+  if (EmojiCanvas* canvas = emojiCanvas.Get()) canvas->SetActiveBarCanvasObject(!value);
+}
+
+void NPC::BeforePrank() {
+  StopAllRoutines();
+  ResetState();
+  SetActiveAgent(false);
+  ForceIdle();
+}
+
+void NPC::PrankAction(engine::Transform& anchor, const std::string& routineName) {
+  if (!angryAfter) {
+    angryAfter = true;
+    MoveTo(anchor.position());
+    return;
+  }
+  angryAfter = false;
+  SetPos(anchor, true);
+  LW_ASSERT(Methods()->FindRoutine(routineName), "a prank routine is started by a name its character lists: " + routineName);
+  StartRoutine(routineName);
+}
+
+void NPC::MoveToAngryPos(glm::vec3 position) {
+  angryAfter = true;
+  MoveTo(position);
+}
+
+void NPC::InvokePrankDone() {
+  Action done = std::move(OnPrankDoneAction.get());
+  OnPrankDoneAction = Action();
+  if (done) done();
+}
+
+void NPC::SetPlayerToPos(Action) { LW_NOT_BUILT("placing the player beside a petted pet"); }
+void NPC::ResetPlayerPos() { LW_NOT_BUILT("placing the player back after petting"); }
+
+void NPC::ReSetNPC() {
+  StopAllRoutines();
+  ResetState();
+  ForceRespawn(true);
+}
+
+void NPC::ResetState() {
+  ResetAction();
+  ResetBool();
+  ResetSpeed();
+  ResetAnimation();
+}
+
+void NPC::ResetAction() {
+  if (PlayerAudio* voice = playerAudio.Get()) voice->SetMaxDistanceMultiple(1.f);
+  if (currentActivity == NPCActivity::ElectricShock) LW_NOT_BUILT("ending an electric shock");
+}
+
+void NPC::ResetBool() {
+  SetIsChasing(false);
+  IsAttacking = false;
+  isThrowingStone = false;
+  isAtTalkingPos = false;
+  isFreezing = false;
+  isFullyFreeze = false;
+}
+
+void NPC::ResetAnimation() {
+  NPCAnimation* anim = npcAnimation.Get();
+  if (!anim) return;
+  anim->Chase(false);
+  anim->Move(false);
+  anim->Climb(false);
+  anim->ResetReleaseTrigger();
+}
+
+void NPC::ForceIdle() {
+  if (NPCAnimation* anim = npcAnimation.Get()) anim->ForceIdle();
+}
+
+void NPC::UpdateBlink() {
+  NPCAnimation* anim = npcAnimation.Get();
+  if (!anim) return;
+  currentBlinkTime += DeltaTime();
+  if (currentBlinkTime < blinkTime) return;
+  currentBlinkTime = 0.f;
+  blinkTime = random().Range(2.f, 5.f);
+  anim->Blink();
+}
+
+engine::Routine NPC::IEHaveShit() {
+  Toilet* seat = toilet.Get();
+  LW_ASSERT(seat, "a character that goes to the toilet needs the toilet set on the scene");
+  seat->InUse = true;
+  co_await engine::Seconds{kToiletHalfSeconds};
+  PlayAudio(StringConst::SOUND_POOP);
+  if (Spawner* spawner = Spawner::Instance()) {
+    ItemPoolManager* pool = spawner->shitPool.Get();
+    engine::Transform* at = shitSpawnPos.Get();
+    if (pool && at) {
+      if (ItemPool* dropping = pool->GetInstance()) {
+        dropping->transform().SetPosition(at->position());
+        dropping->transform().SetRotation(at->rotation());
+      }
+    }
+  }
+  co_await engine::Seconds{kToiletHalfSeconds};
+  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  if (Toilet* t = toilet.Get()) t->InUse = false;
+}
+
+void NPC::InteractWith(InteractableObject* interactableObject, Action, Action, Action) {
+  // Only equipment is handed to a character; anything else stays in the player's hand.
+  auto* equipment = dynamic_cast<PrankEquipment*>(interactableObject);
+  if (!equipment) {
+    engine::Log().warn("{} takes only equipment; {} stays in the player's hand", gameObject().name(),
+                       interactableObject ? interactableObject->gameObject().name() : std::string("nothing"));
+    return;
+  }
+  LW_NOT_BUILT("handing equipment to a character: the character's equipment slots");
+}
+
+void NPC::Catch() {
+  InteractableObject::Catch();
+  SetActiveAgent(false);
+  StopAllRoutines();
+}
+
+void NPC::PlayAudio(const std::string& audio) {
+  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(audio);
+}
+
+void NPC::PlayEmoji(Emoji emoji) {
+  if (EmojiCanvas* canvas = emojiCanvas.Get()) canvas->PlayEmoji(emoji);
+}
+
+}  // namespace game

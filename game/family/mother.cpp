@@ -1,0 +1,429 @@
+#include "engine/core/world.hpp"
+#include "game/family/mother.hpp"
+
+#include "engine/core/assert.hpp"
+#include "engine/core/log.hpp"
+#include "game/core/observer.hpp"
+#include "game/core/string_const.hpp"
+#include "game/family/father.hpp"
+#include "game/player/player_audio.hpp"
+#include "game/props/household/television.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(Mother);
+
+const FamilyVoices Mother::kVoices = {
+    StringConst::SOUND_WOMAN_HIT,  StringConst::SOUND_ANGRY_FEMALE, StringConst::SOUND_GRANNY_ANGRY,
+    StringConst::SOUND_WIFE_SCREAM, StringConst::SOUND_WOMAN_STAND,  StringConst::SOUND_WIFE_SCREAM,
+    true,                           "mother_rage"};
+
+namespace {
+constexpr double kBallWaitSeconds = 5.0;
+constexpr double kTalkSeconds = 20.0;
+constexpr size_t kTalksLeftOut = 2;  // the reduced table ends before Talking1 and Talking2
+
+bool IsTalk(NPCActivity a) { return a == NPCActivity::Talking1 || a == NPCActivity::Talking2; }
+}  // namespace
+
+void Mother::Describe(engine::Fields<Mother>& f) {
+  f("father", &Mother::father)("basketBallRef", &Mother::basketBallRef)("placeCoffeePos", &Mother::placeCoffeePos)(
+      "swingChairs", &Mother::swingChairs)("basketball", &Mother::basketball)("sofaChair", &Mother::sofaChair)(
+      "rake", &Mother::rake)("parrot", &Mother::parrot)("microwaveOven", &Mother::microwaveOven);
+}
+
+void Mother::RegisterMethods(engine::MethodBuilder<Mother>& m) {
+  m.Method("DropBasketball", &Mother::DropBasketball)
+      .Routine("IEIdle", &Mother::IEIdle)
+      .Routine("IEWatchTV", &Mother::IEWatchTV)
+      .Routine("IETalking", &Mother::IETalking);
+}
+
+MotherAnimation* Mother::motherAnimation() {
+  if (!_motherAnimation.Get()) _motherAnimation = engine::Ref<MotherAnimation>(dynamic_cast<MotherAnimation*>(npcAnimation.Get()));
+  MotherAnimation* anim = _motherAnimation.Get();
+  LW_ASSERT(anim, "Mother's animation driver is a MotherAnimation set on the scene");
+  return anim;
+}
+
+MotherPosition* Mother::motherPos() {
+  if (!_motherPos.Get()) _motherPos = engine::Ref<MotherPosition>(dynamic_cast<MotherPosition*>(pos.Get()));
+  MotherPosition* p = _motherPos.Get();
+  LW_ASSERT(p, "Mother's anchors are a MotherPosition set on the scene");
+  return p;
+}
+
+void Mother::Start() {
+  NPC::Start();
+  family::FirstFrame(*this);
+  RandomAction();
+  motherAnimation()->OnDropBasketball = [this] { DropBasketball(); };
+}
+
+void Mother::InitActivitySelector() {
+  using A = NPCActivity;
+  nPCActivityPickUp = MakeActivityTable({{A::Idle, 15}, {A::PlayBasketball, 5}, {A::WatchTV, 5}, {A::PlaySwing, 5},
+                                         {A::UsePhone, 5}, {A::LookAtBird, 5}, {A::DrinkCoffee, 5}, {A::EatBread, 5},
+                                         {A::Yoga, 5}, {A::HaveShit, 1}, {A::Talking1, 5}, {A::Talking2, 5}});
+  nPCActivitySelector = WeightedSelector(nPCActivityPickUp);
+}
+
+void Mother::InitActivitySelectorWithExcept() {
+  nPCActivityPickUpWithExcept = ReducedTable(nPCActivityPickUp, kTalksLeftOut);
+  nPCActivitySelectorWithExcept = WeightedSelector(nPCActivityPickUpWithExcept);
+}
+
+void Mother::WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what) {
+  MoveTo(family::AnchorOf(anchor, what).position());
+}
+
+void Mother::Snap(const engine::Ref<engine::Transform>& anchor, const char* what) {
+  SetPosSmooth(family::AnchorOf(anchor, what));
+}
+
+void Mother::ToggleTivi(bool state, int channel) {
+  if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::ToggleTivi, ToggleTVData{state, channel});
+}
+
+// ---- The draw ----
+
+void Mother::RandomAction() {
+  NPC::RandomAction();
+  Father* partner = father.Get();
+  family::Draw(*this, !partner || partner->CannotCallToAction());
+  DoAction();
+}
+
+void Mother::RandomActionExceptTalking() {
+  StopAllRoutines();
+  ResetState();
+  family::Draw(*this, true);
+  DoAction();
+}
+
+void Mother::DoAction() {
+  MotherPosition& p = *motherPos();
+  using A = NPCActivity;
+  switch (currentActivity) {
+    case A::Idle:
+      MoveTo(family::AnchorAt(p.enjoyPaintingPos, static_cast<size_t>(family::PickIndex(*this, p.enjoyPaintingPos.size())),
+                              "enjoyPaintingPos").position());
+      break;
+    case A::PlayBasketball: WalkTo(p.playBasketballPos, "playBasketballPos"); break;
+    case A::WatchTV: WalkTo(p.watchTVPos, "watchTVPos"); break;
+    case A::PlaySwing: WalkTo(p.swingPos, "swingPos"); break;
+    case A::UsePhone: WalkTo(p.usePhonePos, "usePhonePos"); break;
+    case A::LookAtBird: WalkTo(p.lookAtBirdPos, "lookAtBirdPos"); break;
+    case A::DrinkCoffee: WalkTo(p.drinkCoffeePos, "drinkCoffeePos"); break;
+    case A::EatBread: WalkTo(p.eatPos, "eatPos"); break;
+    case A::Yoga: WalkTo(p.yogaPos, "yogaPos"); break;
+    case A::HaveShit: WalkTo(p.shitPos, "shitPos"); break;
+    case A::Talking1:
+    case A::Talking2: {
+      const bool first = currentActivity == A::Talking1;
+      WalkTo(first ? p.talkWithAnotherPos1 : p.talkWithAnotherPos2, "talkWithAnotherPos");
+      Father* partner = father.Get();
+      LW_ASSERT(partner, "Mother's partner in the talks is set on the scene");
+      partner->MoveToTalkToMother(first ? 1 : 2);
+      break;
+    }
+    default: break;
+  }
+}
+
+void Mother::OnHasNoPath() {
+  // She cannot reach her talking spot: Father, waiting at his, goes back to his routine.
+  Father* partner = father.Get();
+  if (IsTalk(currentActivity) && partner && IsTalk(partner->currentActivity)) partner->Talking(false);
+  RandomAction();
+}
+
+void Mother::MoveTo(glm::vec3 position) {
+  SetActiveAgent(true);
+  NPC::MoveTo(position);
+  motherAnimation()->Move(true);
+}
+
+// ---- Arrivals ----
+
+void Mother::OnReachTarget() {
+  NPC::OnReachTarget();
+  motherAnimation()->Move(false);
+  MotherPosition& p = *motherPos();
+  using A = NPCActivity;
+  switch (currentActivity) {
+    case A::Idle:
+      SetPosSmooth(family::AnchorAt(p.enjoyPaintingPos, static_cast<size_t>(randomActionID), "enjoyPaintingPos"));
+      StartRoutine(IEIdle());
+      break;
+    case A::PlayBasketball: Snap(p.playBasketballPos, "playBasketballPos"); StartRoutine(IEWaitForBasketBallFree()); break;
+    case A::WatchTV:
+      if (SitPos* sofa = sofaChair.Get(); sofa && sofa->InUse) {
+        RandomAction();
+      } else {
+        Snap(p.watchTVPos, "watchTVPos");
+        StartRoutine(IEWatchTV());
+        ToggleTivi(true, 1);
+      }
+      break;
+    case A::PlaySwing:
+      if (SwingChair* chair = family::SitOnFreeSwing(*this, swingChairs)) {
+        currentSwingChair = engine::Ref<SwingChair>(chair);
+        StartRoutine(IEPlaySwing());
+      } else {
+        Snap(p.swingPos, "swingPos");
+        RandomAction();
+      }
+      break;
+    case A::UsePhone: Snap(p.usePhonePos, "usePhonePos"); StartRoutine(IEUsePhone()); break;
+    case A::LookAtBird: Snap(p.lookAtBirdPos, "lookAtBirdPos"); StartRoutine(IELookAtBird()); break;
+    // She drinks where she eats her bread.
+    case A::DrinkCoffee: Snap(p.eatPos, "eatPos"); StartRoutine(IEDrinkCoffee()); break;
+    case A::EatBread: Snap(p.eatPos, "eatPos"); StartRoutine(IEEating()); break;
+    case A::Yoga: Snap(p.yogaPos, "yogaPos"); StartRoutine(IEPlayYoga()); break;
+    case A::HaveShit:
+      if (!family::ArriveAtToilet(*this)) RandomAction();
+      break;
+    case A::Talking1:
+    case A::Talking2:
+      Snap(currentActivity == A::Talking1 ? p.talkWithAnotherPos1 : p.talkWithAnotherPos2, "talkWithAnotherPos");
+      isAtTalkingPos = true;
+      motherAnimation()->LookAround(true);
+      StartRoutine(IEWaitForFather());
+      break;
+    case A::ChasePlayer: family::ChaseArrival(*this); break;
+    case A::Rake:
+    case A::Cage:
+    case A::WatchCassette:
+    case A::RunCassette:
+    case A::UseMicrowaveOven:
+    case A::BurnKitchen:
+      LW_NOT_BUILT("Mother's prank arrivals");
+    default: break;
+  }
+}
+
+// ---- Routines ----
+
+engine::Routine Mother::IEIdle() {
+  motherAnimation()->LookAround(true);
+  co_await engine::Seconds{5};
+  motherAnimation()->LookAround(false);
+  RandomAction();
+}
+
+engine::Routine Mother::IELookAtBird() {
+  motherAnimation()->LookAround(true);
+  co_await engine::Seconds{10};
+  motherAnimation()->LookAround(false);
+  RandomAction();
+}
+
+engine::Routine Mother::IEUsePhone() {
+  motherAnimation()->UsePhone();
+  co_await engine::Seconds{8};
+  motherAnimation()->Release();
+  RandomAction();
+}
+
+engine::Routine Mother::IEEating() {
+  motherAnimation()->ResetReleaseTrigger();
+  motherAnimation()->HaveBreakfast();
+  co_await engine::Seconds{10};
+  motherAnimation()->Release();
+  RandomAction();
+}
+
+engine::Routine Mother::IEPlayYoga() {
+  motherAnimation()->Yoga();
+  co_await engine::Seconds{10};
+  motherAnimation()->Release();
+  RandomAction();
+}
+
+engine::Routine Mother::IEPlaySwing() {
+  motherAnimation()->Swing();
+  if (engine::nav::NavMeshAgent* a = agent()) a->SetEnabled(false);
+  co_await engine::Seconds{10};
+  motherAnimation()->Release();
+  ReleaseFromSwing();
+  SetActiveAgent(true);
+  RandomAction();
+}
+
+void Mother::ReleaseFromSwing() {
+  SwingChair* chair = currentSwingChair.Get();
+  if (!chair) return;
+  if (engine::nav::NavMeshAgent* a = agent()) a->SetEnabled(true);
+  chair->ReleaseSwing();
+  currentSwingChair = {};
+}
+
+engine::Routine Mother::IEWatchTV() {
+  if (SitPos* sofa = sofaChair.Get()) sofa->InUse = true;
+  motherAnimation()->ResetReleaseTrigger();
+  motherAnimation()->WatchTV();
+  co_await engine::Seconds{15};
+  if (SitPos* sofa = sofaChair.Get()) sofa->InUse = false;
+  ToggleTivi(false, 0);
+  motherAnimation()->Release();
+  RandomAction();
+}
+
+engine::Routine Mother::IEDrinkCoffee() {
+  motherAnimation()->ResetReleaseTrigger();
+  motherAnimation()->HoldCoffeeCup();
+  co_await engine::Seconds{2};
+  motherAnimation()->Action();
+  for (int sip = 0; sip < 3; ++sip) {
+    AddHP(2);
+    co_await engine::Seconds{2};
+  }
+  motherAnimation()->Release();
+  RandomAction();
+}
+
+engine::Routine Mother::IEWaitForBasketBallFree() {
+  const double start = gameObject().world().time().time;
+  while (basketball.Get() && basketball.Get()->InUse && gameObject().world().time().time - start < kBallWaitSeconds)
+    co_await engine::NextFrame{};
+  if (Basketball* ball = basketball.Get(); ball && ball->InUse) {
+    RandomAction();
+    co_return;
+  }
+  co_await IEPlayBasketball();
+}
+
+engine::Routine Mother::IEPlayBasketball() {
+  if (Basketball* ball = basketball.Get()) ball->gameObject().SetActive(false);
+  motherAnimation()->HoldBasketball();
+  co_await engine::Seconds{3};
+  motherAnimation()->Action();
+  co_await engine::Seconds{3};
+  RandomAction();
+}
+
+void Mother::DropBasketball() {
+  Basketball* ball = basketball.Get();
+  if (!ball) return;
+  ball->gameObject().SetActive(true);
+  if (engine::Transform* at = basketBallRef.Get()) {
+    ball->transform().SetPosition(at->position());
+    ball->transform().SetRotation(at->rotation());
+  }
+  ball->DropByMother();
+}
+
+// ---- The talk ----
+
+engine::Routine Mother::IEWaitForFather() {
+  while (true) {
+    Father* partner = father.Get();
+    if (partner && partner->isAtTalkingPos && IsTalk(partner->currentActivity)) break;
+    // He was turned away before reaching his spot (a fire, a prank, a path that ends short):
+    // she stops waiting and does something else.
+    if (!partner || !IsTalk(partner->currentActivity)) {
+      engine::Log().info("{}: {} cannot come to the talk", gameObject().name(), partner ? partner->gameObject().name() : "nobody");
+      motherAnimation()->LookAround(false);
+      isAtTalkingPos = false;
+      family::Draw(*this, true);
+      DoAction();
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  motherAnimation()->LookAround(false);
+  co_await IETalking();
+}
+
+engine::Routine Mother::IETalking() {
+  Father* partner = father.Get();
+  motherAnimation()->Talking(true);
+  if (partner) partner->Talking(true);
+  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_PARENT_TALKING, true);
+  co_await engine::Seconds{kTalkSeconds};
+  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  if (Father* f = father.Get()) f->Talking(false);
+  motherAnimation()->Talking(false);
+  RandomAction();
+}
+
+engine::Routine Mother::IEResetState(NPCActivity activity) {
+  co_await engine::EndOfFrame{};
+  Father* partner = father.Get();
+  if (IsTalk(activity) && partner && IsTalk(partner->currentActivity)) partner->Talking(false);
+}
+
+// ---- Clean-up ----
+
+void Mother::ResetAction() {
+  NPC::ResetAction();
+  using A = NPCActivity;
+  switch (currentActivity) {
+    case A::PlaySwing: ReleaseFromSwing(); break;
+    case A::Talking1:
+    case A::Talking2:
+      if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+      break;
+    case A::WatchTV:
+      ToggleTivi(false, 0);
+      if (SitPos* sofa = sofaChair.Get()) sofa->InUse = false;
+      break;
+    case A::HaveShit:
+      if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+      if (Toilet* t = toilet.Get()) t->InUse = false;
+      break;
+    default: break;
+  }
+  StartRoutine(IEResetState(currentActivity));
+}
+
+void Mother::ResetAnimation() {
+  NPC::ResetAnimation();
+  MotherAnimation* anim = _motherAnimation.Get() ? _motherAnimation.Get() : dynamic_cast<MotherAnimation*>(npcAnimation.Get());
+  if (!anim) return;
+  anim->LookAround(false);
+  if (IsTalk(currentActivity)) anim->Talking(false);
+  if (currentActivity == NPCActivity::PlaySwing && currentSwingChair.Get()) anim->Release();
+}
+
+// ---- The voice handed to the base reactions ----
+
+engine::Routine Mother::IETransform() {
+  PlayAudio(kVoices.rage);
+  return NPC::IETransform();
+}
+void Mother::ThrowStone() {
+  PlayAudio(kVoices.standUp);
+  NPC::ThrowStone();
+}
+engine::Routine Mother::IEHit(int dame) { return family::WithVoice(*this, kVoices.hit, NPC::IEHit(dame)); }
+engine::Routine Mother::IEHitWater() { return family::WithVoice(*this, kVoices.hit, NPC::IEHitWater()); }
+void Mother::DoStartLaserHit() { StartLaserHit(kVoices.scream); }
+void Mother::StopLaserHit() {
+  if (IsAttacking) return;
+  NPC::StopLaserHit();
+}
+engine::Routine Mother::IEBeFired() { LW_NOT_BUILT("the burning run with the member's scream"); }
+engine::Routine Mother::IEBeeHitted() { LW_NOT_BUILT("the bee run with the member's scream"); }
+engine::Routine Mother::IEHitByShit(int dame, int hitTime) {
+  return family::WithVoice(*this, kVoices.hit, NPC::IEHitByShit(dame, hitTime));
+}
+engine::Routine Mother::IEAngry(Action) { LW_NOT_BUILT("Mother's own angry routine"); }
+engine::Routine Mother::IEHaveShit() {
+  motherAnimation()->UsePhone();
+  co_await NPC::IEHaveShit();
+  motherAnimation()->Release();
+  RandomAction();
+}
+void Mother::ChasePlayer() { NPC::ChasePlayer(); }
+void Mother::KnockOut() {
+  PlayAudio(kVoices.knockOut);
+  NPC::KnockOut();
+}
+void Mother::DoRespawn(bool withFullHP) {
+  PlayAudio(kVoices.standUp);
+  NPC::DoRespawn(withFullHP);
+}
+
+}  // namespace game

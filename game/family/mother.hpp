@@ -1,0 +1,97 @@
+#pragma once
+// Mother: the family routine with her own anchors (looking around, basketball, television from
+// the sofa, the swing, her phone, the bird, coffee, bread, yoga, the toilet) and the talks with
+// Father, which she starts.
+#include <vector>
+
+#include "game/characters/animation/mother_animation.hpp"
+#include "game/characters/npc.hpp"
+#include "game/family/family_pattern.hpp"
+#include "game/props/household/basketball.hpp"
+#include "game/props/household/seats.hpp"
+#include "game/props/household/swing_chair.hpp"
+
+namespace game {
+
+class Father;
+
+class Mother : public NPC {
+  LW_COMPONENT(Mother, NPC)
+
+ public:
+  engine::Ref<MotherAnimation> _motherAnimation;      // cache behind motherAnimation()
+  engine::Ref<Father> father;                         // scene: her partner in the talks
+  engine::Ref<engine::Transform> basketBallRef;       // scene: where the ball shows again at her throw
+  engine::Ref<engine::Transform> placeCoffeePos;      // scene: not read by any code
+  std::vector<engine::Ref<SwingChair>> swingChairs;   // scene: tried in order
+  engine::Ref<SwingChair> currentSwingChair;          // the chair she sits on
+  engine::Ref<MotherPosition> _motherPos;             // cache behind motherPos()
+  engine::Ref<Basketball> basketball;                 // scene
+  engine::Ref<SitPos> sofaChair;                      // scene: the seat she watches television from
+  engine::RoutineHandle corTalking;                   // her running talk routine
+  engine::Ref<engine::Transform> rake;                // scene: the rake prank's rake
+  engine::Ref<engine::GameObject> parrot;             // scene: the cage prank's bird
+  engine::Ref<engine::GameObject> cage;               // the cage prank's cage, set by the cage
+  PerObject<Action> OnMoveToBurnKitchenPos;           // set by the burning stove
+  engine::Ref<engine::GameObject> microwaveOven;      // scene: the microwave prank's oven
+
+  static const FamilyVoices kVoices;
+
+  static void Describe(engine::Fields<Mother>& f);
+  static void RegisterMethods(engine::MethodBuilder<Mother>& m);
+
+  MotherAnimation* motherAnimation();
+  MotherPosition* motherPos();
+
+  void Start() override;
+  engine::Routine IETransform() override;
+  void InitActivitySelector() override;
+  void InitActivitySelectorWithExcept() override;
+  void RandomAction() override;
+  void ThrowStone() override;
+  void OnHasNoPath() override;
+  void OnReachTarget() override;
+  void MoveTo(glm::vec3 position) override;
+  engine::Routine IEHit(int dame) override;
+  engine::Routine IEHitWater() override;
+  void DoStartLaserHit() override;
+  void StopLaserHit() override;
+  engine::Routine IEBeFired() override;
+  engine::Routine IEBeeHitted() override;
+  engine::Routine IEHitByShit(int dame, int hitTime) override;
+  engine::Routine IEAngry(Action OnDone) override;
+  engine::Routine IEHaveShit() override;
+  void ChasePlayer() override;
+  void ResetAction() override;
+  void ResetAnimation() override;
+  void KnockOut() override;
+  void DoRespawn(bool withFullHP) override;
+
+  // Walks to the anchor of currentActivity; for a talk also calls Father to his spot.
+  void DoAction();
+  // Stops and cleans up, then draws from the table without the talks: Father left the talk.
+  void RandomActionExceptTalking();
+  void DropBasketball();
+  void ReleaseFromSwing();
+
+  engine::Routine IEIdle();
+  engine::Routine IEWaitForBasketBallFree();
+  engine::Routine IEPlayBasketball();
+  engine::Routine IEWatchTV();
+  engine::Routine IEPlaySwing();
+  engine::Routine IEUsePhone();
+  engine::Routine IELookAtBird();
+  engine::Routine IEDrinkCoffee();
+  engine::Routine IEEating();
+  engine::Routine IEPlayYoga();
+  engine::Routine IEWaitForFather();
+  engine::Routine IETalking();
+  engine::Routine IEResetState(NPCActivity activity);
+
+ private:
+  void WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what);
+  void Snap(const engine::Ref<engine::Transform>& anchor, const char* what);
+  void ToggleTivi(bool state, int channel);
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// A door of the house. Use toggles it: characters open closed doors on their way. While open its
+// navigation obstacle carves, so paths go round the leaf standing out of the wall.
+#include "engine/core/event_list.hpp"
+#include "game/core/interaction/interactable_object.hpp"
+
+namespace game {
+
+class Door : public InteractableObject {
+  LW_COMPONENT(Door, InteractableObject)
+
+ public:
+  bool canInteractByNPC = true;               // characters may open this door
+  bool isOpening = false;                     // the door stands open
+  float openAngle = 90.f;                     // degrees the leaf turns about its hinge when it opens
+  engine::Ref<engine::Transform> frame;       // the frame, a child kept still while the leaf turns
+  engine::EventList onOpen;                   // raised after opening
+  engine::EventList onClose;                  // raised after closing
+
+  static void Describe(engine::Fields<Door>& f);
+  void Use() override;
+};
+
+}  // namespace game
