@@ -76,6 +76,7 @@ void NPC::Start() {
 void NPC::Update() {
   CheckJumpNavmesh();
   CheckNavMeshReachTarget();
+  CheckStuck();
   UpdateInteract();
   CheckChasePlayer();
   UpdateBlink();
@@ -84,8 +85,7 @@ void NPC::Update() {
 }
 
 void NPC::SetActivity(NPCActivity activity) {
-  if (activity != currentActivity)
-    engine::Log().info("activity {}: {} -> {}", gameObject().name(), ActivityName(currentActivity), ActivityName(activity));
+  engine::Log().info("activity {}: {} -> {}", gameObject().name(), ActivityName(currentActivity), ActivityName(activity));
   currentActivity = activity;
 }
 

@@ -296,7 +296,15 @@ class NPC : public InteractableObject {
   engine::Random& random() const;
 
  private:
-  int replans_ = 0;  // re-plans of the current walk after its path came up short
+  int replans_ = 0;             // re-plans of the current walk after its path came up short
+  bool replanAfterDoor_ = false;  // a door was opened on the way
+  bool noPath_ = false;           // the last MoveTo found no mesh near its destination
+  float bestRemaining_ = -1.f;    // m: the least remaining distance of the walk so far
+  float stuckSeconds_ = 0.f;      // s of walking without making way
+  void GiveUpWalk(const char* why);
+  // A walk that makes no way (the agent pushes against the mesh's edge) is planned again once,
+  // then given up.
+  void CheckStuck();
 };
 
 }  // namespace game

@@ -20,6 +20,9 @@ constexpr float kJumpSeconds = 0.73333335f;       // the arc from take-off to la
 constexpr float kDoorReach = 2.f;                 // m around the point above the character
 constexpr float kDoorCheckHeight = 0.5f;          // m above the character's position
 constexpr int kReplansBeforeGivingUp = 1;         // a short path is planned again once, then given up
+constexpr float kStuckMove = 0.1f;                // m of way: less in kStuckSeconds of walking is none
+constexpr float kStuckSeconds = 3.f;
+constexpr float kArrivalTolerance = 0.01f;        // m beyond the stopping distance still counted as there
 }  // namespace
 
 void NPC::SetActiveAgent(bool enable) {
@@ -34,15 +37,23 @@ void NPC::MoveTo(glm::vec3 position) {
   targetPos = position;
   SetActiveAgent(true);
   replans_ = 0;
-  if (engine::nav::NavMeshAgent* a = agent()) a->SetDestination(position);
   isMoving = true;
+  // No mesh near the destination: the walk is given up at the next arrival test, as a path that
+  // ends short is.
+  engine::nav::NavMeshAgent* a = agent();
+  noPath_ = a && !a->SetDestination(position);
 }
 
 void NPC::CheckNavMeshReachTarget() {
   if (!isMoving) return;
   engine::nav::NavMeshAgent* a = agent();
   if (!a || !a->enabled() || a->pathPending() || a->isStopped) return;
-  if (a->remainingDistance() > a->stoppingDistance) return;
+  if (noPath_) {
+    GiveUpWalk("no mesh lies near it");
+    return;
+  }
+  // The agent brakes to stand at its stopping distance, give or take float rounding.
+  if (a->remainingDistance() > a->stoppingDistance + kArrivalTolerance) return;
   if (a->hasPath() && glm::length(a->velocity()) != 0.f) return;
   // A path that ends short of the destination (a wall, a closed gate) is no arrival: the
   // character would be snapped onto an anchor it never reached. Plan again, then give up.
@@ -52,15 +63,50 @@ void NPC::CheckNavMeshReachTarget() {
       a->SetDestination(targetPos);
       return;
     }
-    engine::Log().warn("{} cannot reach ({:.2f}, {:.2f}, {:.2f}) in {}: its path ends short; it gives up the walk",
-                       gameObject().name(), targetPos.x, targetPos.y, targetPos.z, ActivityName(currentActivity));
-    isMoving = false;
-    a->ResetPath();
-    OnHasNoPath();
+    GiveUpWalk("its path ends short");
     return;
   }
   isMoving = false;
+  stuckSeconds_ = 0.f;
+  engine::Log().info("arrival {}: {}", gameObject().name(), ActivityName(currentActivity));
   OnReachTarget();
+}
+
+void NPC::CheckStuck() {
+  engine::nav::NavMeshAgent* a = agent();
+  const bool walking = isMoving && !isJumpingOnNavmesh && a && a->enabled() && !a->isStopped && a->hasPath();
+  if (!walking) {
+    stuckSeconds_ = 0.f;
+    bestRemaining_ = -1.f;
+    return;
+  }
+  // Way made is the remaining distance going down; a body that shivers on the spot makes none.
+  const float remaining = a->remainingDistance();
+  if (bestRemaining_ < 0.f || remaining < bestRemaining_ - kStuckMove) {
+    bestRemaining_ = remaining;
+    stuckSeconds_ = 0.f;
+    return;
+  }
+  stuckSeconds_ += DeltaTime();
+  if (stuckSeconds_ < kStuckSeconds) return;
+  stuckSeconds_ = 0.f;
+  bestRemaining_ = -1.f;
+  if (replans_ < kReplansBeforeGivingUp) {
+    ++replans_;
+    a->Warp(transform().position());
+    a->SetDestination(targetPos);
+    return;
+  }
+  GiveUpWalk("it makes no way");
+}
+
+void NPC::GiveUpWalk(const char* why) {
+  engine::Log().warn("{} cannot reach ({:.2f}, {:.2f}, {:.2f}) in {}: {}; it gives up the walk", gameObject().name(),
+                     targetPos.x, targetPos.y, targetPos.z, ActivityName(currentActivity), why);
+  isMoving = false;
+  noPath_ = false;
+  if (engine::nav::NavMeshAgent* a = agent()) a->ResetPath();
+  OnHasNoPath();
 }
 
 void NPC::OnHasNoPath() {}
@@ -119,6 +165,12 @@ engine::Routine NPC::MoveNavmeshLink(engine::nav::NavMeshAgent* navAgent, float 
 
 void NPC::UpdateInteract() {
   if (!isMoving) return;
+  // A door opened last frame carves its leaf out of the mesh now: the walk is planned again
+  // round it.
+  if (replanAfterDoor_) {
+    replanAfterDoor_ = false;
+    if (engine::nav::NavMeshAgent* a = agent(); a && a->enabled() && !a->isStopped) a->SetDestination(targetPos);
+  }
   currentInteractObjectOffsetTime += DeltaTime();
   if (currentInteractObjectOffsetTime <= triggerDoorOffset) return;
   currentInteractObjectOffsetTime = 0.f;
@@ -130,7 +182,10 @@ void NPC::UpdateInteract() {
     engine::GameObject& go = c->gameObject();
     if (!go.CompareTag("Door")) continue;
     Door* door = go.GetComponent<Door>();
-    if (door && door->canInteractByNPC && !door->isOpening) door->Use();
+    if (door && door->canInteractByNPC && !door->isOpening) {
+      door->Use();
+      replanAfterDoor_ = true;
+    }
   }
 }
 

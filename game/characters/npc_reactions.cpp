@@ -21,7 +21,11 @@ void NPC::CheckChasePlayer() {
 void NPC::CheckTrollPlayer() { LW_NOT_BUILT("teasing the player"); }
 void NPC::CheckRetargetPlayer() { LW_NOT_BUILT("re-targeting a pursuit"); }
 void NPC::ThrowStone() { LW_NOT_BUILT("throwing a stone"); }
-void NPC::SpawnStone() { LW_NOT_BUILT("releasing a thrown stone"); }
+// The throw clip also plays for the other "Action" poses (coffee, basketball): its event releases
+// a stone only while a throw is under way.
+void NPC::SpawnStone() {
+  if (isThrowingStone) LW_NOT_BUILT("releasing a thrown stone");
+}
 engine::Routine NPC::IEChasePlayerOnRooftop() {
   LW_NOT_BUILT("giving up on a player on the roof");
   co_return;

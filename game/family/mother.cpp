@@ -338,6 +338,7 @@ engine::Routine Mother::IEWaitForFather() {
 
 engine::Routine Mother::IETalking() {
   Father* partner = father.Get();
+  engine::Log().info("talk {}: with {}", gameObject().name(), partner ? partner->gameObject().name() : "nobody");
   motherAnimation()->Talking(true);
   if (partner) partner->Talking(true);
   if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_PARENT_TALKING, true);

@@ -12,7 +12,7 @@ class Door : public InteractableObject {
  public:
   bool canInteractByNPC = true;               // characters may open this door
   bool isOpening = false;                     // the door stands open
-  float openAngle = 90.f;                     // degrees the leaf turns about its hinge when it opens
+  float openAngle = 120.f;                    // degrees the leaf turns about its hinge: wide, so it stands clear of the doorway
   engine::Ref<engine::Transform> frame;       // the frame, a child kept still while the leaf turns
   engine::EventList onOpen;                   // raised after opening
   engine::EventList onClose;                  // raised after closing

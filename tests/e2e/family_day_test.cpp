@@ -1,0 +1,144 @@
+// A quarter of an hour of the family's day, from the start of the game through the loading scene,
+// read back from the event journal: Father and Mother live their routines (many activities, their
+// anchors reached, the toilet, a talk), nobody hangs in one activity, nothing is logged as an error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/data/scene_loader.hpp"
+#include "engine/platform/event_journal.hpp"
+#include "game/ui/popups/popup_relax.hpp"
+#include "game/ui/ui_manager.hpp"
+#include "tests/support/test_world.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr double kDaySeconds = 15 * 60;
+// A seed whose day sends both parents to the toilet (its weight is 1 in 66 per draw).
+constexpr unsigned long kSeed = 7;
+// The longest a character may stay in one activity: its longest routine (Father's swim of five
+// laps, about 40 s) plus a walk across the grounds (about 60 m at 1.7 m/s, doors on the way).
+constexpr double kLongestRoutineSeconds = 40;
+constexpr double kLongestWalkSeconds = 45;
+
+struct Change {
+  double t;
+  std::string who, from, to;
+};
+
+class FamilyDayTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const fs::path dir = fs::path(testing::TempDir()) / "larkwood_family_day";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "events.jsonl";
+    {
+      test_support::TestWorldOptions options = test_support::NoSceneOptions();
+      options.seed = kSeed;
+      test_support::TestWorld tw(options);
+      engine::platform::EventJournal journal;
+      ASSERT_TRUE(journal.Open(file));
+      auto sink = journal.MakeLogSink();
+      engine::Log().sinks().push_back(sink);
+      ASSERT_TRUE(engine::data::LoadScene("Loading").ok);
+      double gameStart = -1;
+      // The day counts from the first frame of "Game"; the break offer is turned down whenever
+      // it opens, so the game runs on.
+      for (int frame = 0; frame < 2'000'000; ++frame) {
+        journal.SetTime(tw.world.time().unscaledTime);
+        tw.StepFrames(1);
+        if (gameStart < 0 && game::UIManager::Instance()) gameStart = tw.world.time().time;
+        if (game::UIManager* ui = game::UIManager::Instance())
+          if (game::PopupRelax* relax = ui->popupRelax.Get(); relax && relax->gameObject().activeInHierarchy())
+            relax->OnNoThanksButtonClick();
+        if (gameStart >= 0 && tw.world.time().time - gameStart >= kDaySeconds) break;
+      }
+      auto& sinks = engine::Log().sinks();
+      sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+      ASSERT_GE(gameStart, 0) << "the game scene started";
+    }
+    std::ifstream in(file);
+    const std::regex activity(R"(^activity (.+): (\w+) -> (\w+)$)");
+    for (std::string line; std::getline(in, line);) {
+      json r = json::parse(line, nullptr, false);
+      if (!r.is_object()) continue;
+      records_.push_back(r);
+      const std::string text = r.value("text", "");
+      std::smatch m;
+      if (r.value("source", "") == "log" && std::regex_match(text, m, activity))
+        changes_.push_back({r["t"].get<double>(), m[1], m[2], m[3]});
+    }
+  }
+
+  static std::vector<Change> Of(const std::string& who) {
+    std::vector<Change> out;
+    for (const Change& c : changes_)
+      if (c.who == who) out.push_back(c);
+    return out;
+  }
+  static bool Logged(const std::string& text) {
+    for (const json& r : records_)
+      if (r.value("text", "") == text) return true;
+    return false;
+  }
+
+  static inline std::vector<json> records_;
+  static inline std::vector<Change> changes_;
+};
+
+TEST_F(FamilyDayTest, NothingIsLoggedAtErrorLevel) {
+  ASSERT_FALSE(records_.empty());
+  for (const json& r : records_) {
+    EXPECT_NE(r.value("level", ""), "error") << r.dump();
+    EXPECT_NE(r.value("level", ""), "critical") << r.dump();
+  }
+}
+
+TEST_F(FamilyDayTest, TheParentsLiveManyActivitiesReachTheirAnchorsGoToTheToiletAndTalk) {
+  for (const char* who : {"Bố", "Mẹ"}) {
+    SCOPED_TRACE(who);
+    std::set<std::string> done;
+    for (const Change& c : Of(who)) done.insert(c.to);
+    EXPECT_GE(done.size(), 8u) << "different activities";
+    std::set<std::string> reached;
+    for (const json& r : records_) {
+      const std::string text = r.value("text", "");
+      const std::string prefix = std::string("arrival ") + who + ": ";
+      if (text.starts_with(prefix)) reached.insert(text.substr(prefix.size()));
+    }
+    EXPECT_GE(reached.size(), 8u) << "anchors of different activities reached";
+    EXPECT_TRUE(reached.count("HaveShit")) << "went to the toilet";
+    EXPECT_TRUE(done.count("Talking1") || done.count("Talking2")) << "walked to a talk";
+  }
+  EXPECT_TRUE(Logged("talk Mẹ: with Bố")) << "the parents talked";
+}
+
+TEST_F(FamilyDayTest, NobodyStaysInOneActivityLongerThanItsLongestRoutineAndItsWalk) {
+  for (const char* who : {"Bố", "Mẹ"}) {
+    SCOPED_TRACE(who);
+    const std::vector<Change> changes = Of(who);
+    ASSERT_GE(changes.size(), 2u);
+    for (size_t i = 1; i < changes.size(); ++i)
+      EXPECT_LE(changes[i].t - changes[i - 1].t, kLongestRoutineSeconds + kLongestWalkSeconds)
+          << changes[i - 1].to << " from t=" << changes[i - 1].t;
+    EXPECT_LE(records_.back()["t"].get<double>() - changes.back().t, kLongestRoutineSeconds + kLongestWalkSeconds)
+        << "the last activity, " << changes.back().to << " from t=" << changes.back().t;
+  }
+  for (const char* who : {"Anh trai", "Ông", "Bà"}) EXPECT_TRUE(Of(who).empty()) << who << " idles at its place";
+}
+
+}  // namespace
