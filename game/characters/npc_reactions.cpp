@@ -38,9 +38,11 @@ engine::Routine NPC::IEAttack() {
   co_return;
 }
 void NPC::PauseNPCIfChasing() {
+  if (currentActivity != NPCActivity::LookingForPlayer && currentActivity != NPCActivity::ChasePlayer) return;
   LW_NOT_BUILT("pausing a pursuer: the character's activity, its stone throw and its navigation agent");
 }
 void NPC::ResumeNPCIfLastChasing() {
+  if (currentActivity != NPCActivity::Pause) return;
   LW_NOT_BUILT("resuming a paused pursuer: the character's activity and its navigation agent");
 }
 void NPC::OnStopChase(bool) { LW_NOT_BUILT("ending a pursuit: the angry pose and the return to the routine"); }

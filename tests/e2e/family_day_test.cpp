@@ -3,6 +3,7 @@
 // anchors reached, the toilet, a talk), nobody hangs in one activity, nothing is logged as an error.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -48,7 +49,7 @@ class FamilyDayTest : public ::testing::Test {
     const fs::path file = dir / "events.jsonl";
     {
       test_support::TestWorldOptions options = test_support::NoSceneOptions();
-      options.seed = kSeed;
+      options.seed = std::getenv("DAYSEED") ? std::stoul(std::getenv("DAYSEED")) : kSeed;
       test_support::TestWorld tw(options);
       engine::platform::EventJournal journal;
       ASSERT_TRUE(journal.Open(file));

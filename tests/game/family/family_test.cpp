@@ -1,0 +1,390 @@
+// The characters of the shipped Game scene: their activity tables, the walk (arrival, links,
+// doors, a short path), the prank hooks, the clean-up of an interrupted activity, Father's fire
+// list and the parents' talk; and the overhead canvas.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include <spdlog/sinks/ostream_sink.h>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/data/scene_loader.hpp"
+#include "engine/navigation/nav_mesh_obstacle.hpp"
+#include "game/characters/emoji_canvas.hpp"
+#include "game/core/interaction/holding_bases.hpp"
+#include "game/core/observer.hpp"
+#include "game/family/brother.hpp"
+#include "game/family/father.hpp"
+#include "game/family/grandpa.hpp"
+#include "game/family/granny.hpp"
+#include "game/family/mother.hpp"
+#include "game/props/household/door.hpp"
+#include "game/props/household/television.hpp"
+#include "tests/support/test_world.hpp"
+
+namespace {
+
+using game::NPCActivity;
+using A = NPCActivity;
+
+template <class T>
+T* Find(engine::World& world, const std::string& name = {}) {
+  T* found = nullptr;
+  world.ForEachObject([&](engine::GameObject& go) {
+    if (auto* c = go.GetComponent<T>(); c && !found && (name.empty() || go.name() == name)) found = c;
+  });
+  return found;
+}
+
+class GameSceneTest : public ::testing::Test, protected test_support::TestWorld {
+ protected:
+  GameSceneTest() : TestWorld(test_support::NoSceneOptions()) {}
+  void SetUp() override {
+    ASSERT_TRUE(engine::data::LoadScene("Game").ok);
+    StepFrames(1);
+    father = Find<game::Father>(world);
+    mother = Find<game::Mother>(world);
+    ASSERT_TRUE(father && mother);
+  }
+  // Stops a parent's routine where it is, as an interruption does.
+  static void Halt(game::NPC& npc) {
+    npc.StopAllRoutines();
+    npc.SetActiveAgent(false);
+    npc.isMoving = false;
+  }
+  game::Father* father = nullptr;
+  game::Mother* mother = nullptr;
+};
+
+// ---- Tables ----
+
+TEST_F(GameSceneTest, TheActivityTablesDrawEachRowByItsWeightAndTheReducedTablesArePrefixes) {
+  struct Case {
+    const char* who;
+    game::NPC* npc;
+    size_t rows;
+    float sum;
+    size_t reducedRows;  // 0: none
+    float reducedSum;
+  };
+  const Case cases[] = {
+      {"Father", father, 12, 66, 0, 0},
+      {"Mother", mother, 12, 66, 10, 56},
+      {"Brother", Find<game::Brother>(world), 12, 66, 9, 51},
+      {"Grandpa", Find<game::Grandpa>(world), 10, 56, 9, 51},
+      {"Granny", Find<game::Granny>(world), 8, 46, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    ASSERT_NE(c.npc, nullptr);
+    EXPECT_EQ(c.npc->nPCActivityPickUp.size(), c.rows);
+    EXPECT_FLOAT_EQ(c.npc->nPCActivitySelector.SumOfWeights(), c.sum);
+    EXPECT_EQ(c.npc->nPCActivityPickUp.front()->activity, A::Idle);
+    EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept.size(), c.reducedRows);
+    EXPECT_FLOAT_EQ(c.npc->nPCActivitySelectorWithExcept.SumOfWeights(), c.reducedSum);
+    for (size_t i = 0; i < c.reducedRows; ++i)
+      EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept[i].get(), c.npc->nPCActivityPickUp[i].get()) << "the same row object";
+    // Seeded draws: each row within 1.5 points of weight / sum.
+    engine::Random random(42);
+    std::map<const game::NPCActivityPickUp*, int> count;
+    constexpr int kDraws = 66000;
+    for (int i = 0; i < kDraws; ++i) ++count[c.npc->nPCActivitySelector.Draw(random)];
+    for (const auto& row : c.npc->nPCActivityPickUp)
+      EXPECT_NEAR(count[row.get()] / double(kDraws), row->weight / c.sum, 0.015) << game::ActivityName(row->activity);
+  }
+  // A weight changed on a shared row changes both draws.
+  mother->nPCActivityPickUp[0]->weight = 0;
+  EXPECT_FLOAT_EQ(mother->nPCActivitySelectorWithExcept.SumOfWeights(), 41);
+}
+
+TEST_F(GameSceneTest, MotherDrawsNoTalkWhileFatherCannotBeCalled) {
+  Halt(*father);
+  father->SetActivity(A::Sleep);
+  ASSERT_TRUE(father->CannotCallToAction());
+  for (int i = 0; i < 300; ++i) {
+    mother->RandomAction();
+    ASSERT_NE(mother->currentActivity, A::Talking1);
+    ASSERT_NE(mother->currentActivity, A::Talking2);
+  }
+}
+
+// ---- The walk ----
+
+TEST_F(GameSceneTest, TheArrivalTestNeedsAMovingRunningAgentAtItsStoppingDistance) {
+  Halt(*father);
+  Halt(*mother);
+  father->SetActivity(A::Ready);  // arrivals in Ready start nothing
+  struct Case {
+    const char* what;
+    bool moving, enabled, stopped;
+    bool arrives;
+  };
+  const Case cases[] = {
+      {"walking there", true, true, false, true},
+      {"not sent", false, true, false, false},
+      {"agent switched off", true, false, false, false},
+      {"agent stopped", true, true, true, false},
+  };
+  const glm::vec3 near = father->transform().position() + glm::vec3(0.3f, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    father->MoveTo(near);
+    father->isMoving = c.moving;
+    father->agent()->SetEnabled(c.enabled);
+    father->agent()->isStopped = c.stopped;
+    StepFrames(10);
+    EXPECT_EQ(!father->isMoving && c.moving, c.arrives);
+    father->agent()->SetEnabled(true);
+    father->isMoving = false;
+  }
+  // Far off, still walking: not there yet.
+  father->MoveTo(father->transform().position() + glm::vec3(0, 0, 2.5f));
+  StepFrames(2);
+  EXPECT_TRUE(father->isMoving);
+}
+
+TEST_F(GameSceneTest, AJumpLinkIsCrossedInFourTenthsThenTheArcAndAClimbAtOneAndAHalfMetresASecond) {
+  Halt(*mother);
+  struct Case {
+    const char* what;
+    glm::vec3 from, to;
+    double expectedSeconds;  // from the start of the crossing to its end
+  };
+  // The pen jump: 0.4 s, then the 0.73333335 s arc. The roof climb: its length at 1.5 m/s.
+  const double climb = glm::distance(glm::vec3(10.9f, 0.f, 2.f), glm::vec3(9.4f, 3.25f, 2.f)) / 1.5;
+  const Case cases[] = {
+      {"jump into the pen", {17.f, 0.f, 7.f}, {22.f, 0.f, 2.f}, 0.4 + 0.73333335},
+      {"climb to the roof", {12.f, 0.f, 2.f}, {7.f, 3.25f, 3.f}, climb},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Halt(*father);
+    father->SetActivity(A::Ready);
+    father->agent()->Warp(c.from);
+    father->transform().SetPosition(c.from);
+    father->MoveTo(c.to);
+    double start = -1, end = -1;
+    for (int i = 0; i < 50 * 40 && end < 0; ++i) {
+      StepFrames(1);
+      const double t = world.time().time;
+      if (start < 0 && father->isJumpingOnNavmesh) start = t;
+      if (start >= 0 && end < 0 && !father->isJumpingOnNavmesh) end = t;
+    }
+    ASSERT_GE(start, 0) << "stepped on the link";
+    ASSERT_GE(end, 0) << "crossed it";
+    EXPECT_NEAR(end - start, c.expectedSeconds, 0.05);
+  }
+}
+
+TEST_F(GameSceneTest, AWalkingCharacterOpensAClosedDoorOnItsWayAndItsObstacleCarvesWhileOpen) {
+  Halt(*mother);
+  Halt(*father);
+  father->SetActivity(A::Ready);
+  auto* door = Find<game::Door>(world, "Cửa phòng tắm");
+  ASSERT_TRUE(door && !door->isOpening);
+  const glm::vec3 hall{-2.f, 0.05f, -0.6f};
+  father->agent()->Warp(hall);
+  father->transform().SetPosition(hall);
+  father->MoveTo({-2.f, 0.05f, -4.5f});
+  StepSeconds(6);
+  EXPECT_TRUE(door->isOpening);
+  EXPECT_TRUE(door->GetComponent<engine::nav::NavMeshObstacle>()->carving);
+  EXPECT_FALSE(father->isMoving) << "went through";
+  // An open door is left alone; Use closes it and the carving stops.
+  door->Use();
+  EXPECT_FALSE(door->GetComponent<engine::nav::NavMeshObstacle>()->carving);
+}
+
+TEST_F(GameSceneTest, APathThatEndsShortIsNoArrival) {
+  // The pen is reached only over its jump link; without that area the path ends at the fence.
+  Halt(*mother);
+  Halt(*father);
+  father->SetActivity(A::Idle);  // an arrival would snap him onto an idle anchor
+  const glm::vec3 lawn{16.f, 0.f, 8.f};
+  father->agent()->Warp(lawn);
+  father->transform().SetPosition(lawn);
+  father->agent()->areaMask = ~(1 << engine::nav::kJumpArea);
+  std::ostringstream log;
+  auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(log);
+  engine::Log().sinks().push_back(sink);
+  father->MoveTo({22.f, 0.f, 2.f});
+  StepSeconds(20);
+  engine::Log().sinks().pop_back();
+  const std::string lines = log.str();
+  const size_t gaveUp = lines.find("Bố cannot reach (22.00, 0.00, 2.00) in Idle");
+  EXPECT_NE(gaveUp, std::string::npos) << lines;
+  EXPECT_EQ(lines.substr(0, gaveUp).find("arrival Bố: Idle"), std::string::npos) << "no arrival before giving up";
+  EXPECT_GT(glm::distance(father->transform().position(), glm::vec3(22.f, 0.f, 2.f)), 2.f) << "never inside the pen";
+  // Given up: Father draws again instead of snapping onto the idle anchor across the fence.
+  EXPECT_NE(father->currentActivity, A::Ready);
+}
+
+// ---- Prank hooks ----
+
+TEST_F(GameSceneTest, ThePrankDoneCallbackRunsOnceAndThePrankWalkTakesTwoSteps) {
+  int calls = 0;
+  father->OnPrankDoneAction = [&] { ++calls; };
+  father->InvokePrankDone();
+  father->InvokePrankDone();
+  EXPECT_EQ(calls, 1);
+
+  father->BeforePrank();
+  engine::Transform& anchor = *father->fatherPos()->lookAtTreePos.Get();
+  father->PrankAction(anchor, "IEIdle");
+  EXPECT_TRUE(father->isMoving) << "first call: walks there";
+  EXPECT_TRUE(father->angryAfter);
+  father->PrankAction(anchor, "IEIdle");
+  EXPECT_FALSE(father->angryAfter) << "second call: placed, routine started";
+  EXPECT_EQ(father->transform().position(), anchor.position());
+}
+
+TEST_F(GameSceneTest, APrankShowsOnlyTheMemberWithItsHealthBackAndHandsOnlyEquipment) {
+  // Its raged form shows (the rage, a resumed pursuer) and the member has no health left.
+  engine::GameObject& raged = *world.CreateGameObject("Bố giận");
+  auto* form = raged.AddComponent<game::NPC>();
+  father->transformedNPC = engine::Ref<game::NPC>(form);
+  father->_hpPercent = 0;
+  father->SetIsInPrankAction(true);
+  EXPECT_TRUE(father->gameObject().activeSelf());
+  EXPECT_FALSE(raged.activeSelf()) << "never both forms";
+  EXPECT_GT(father->hpPercent(), 0.f) << "the prank's damage must not start the rage again";
+  father->SetIsInPrankAction(false);
+
+  // Anything but equipment stays in the player's hand.
+  engine::GameObject& cup = *world.CreateGameObject("Tách trà");
+  auto* item = cup.AddComponent<game::InteractableObject>();
+  bool released = false;
+  father->InteractWith(item, {}, {}, [&] { released = true; });
+  EXPECT_FALSE(released);
+}
+
+// ---- Clean-up of an interrupted activity ----
+
+TEST_F(GameSceneTest, AnInterruptionReleasesWhatTheActivityHolds) {
+  Halt(*father);
+  Halt(*mother);
+  game::SitPos& fatherSofa = *father->sofaChair.Get();
+  game::SitPos& motherSofa = *mother->sofaChair.Get();
+  game::Toilet& toilet = *father->toilet.Get();
+  game::Computer& computer = *father->computer.Get();
+  auto* tv = Find<game::Television>(world);
+  struct Case {
+    const char* what;
+    game::NPC* npc;
+    NPCActivity activity;
+    std::function<void()> hold;
+    std::function<bool()> released;
+  };
+  const Case cases[] = {
+      {"Father asleep", father, A::Sleep, [&] { fatherSofa.InUse = true; }, [&] { return !fatherSofa.InUse; }},
+      {"Father on the toilet", father, A::HaveShit, [&] { toilet.InUse = true; }, [&] { return !toilet.InUse; }},
+      {"Father at the computer", father, A::UseComputer, [&] { computer.UseComputer(true); },
+       [&] { return !computer.screenOn(); }},
+      {"Father on a swing", father, A::PlaySwing,
+       [&] { father->currentSwingChair = engine::Ref<game::SwingChair>(game::family::SitOnFreeSwing(*father, father->swingChairs)); },
+       [&] { return !father->currentSwingChair.Get() && !father->swingChairs[0].Get()->InUse; }},
+      {"Mother before the television", mother, A::WatchTV,
+       [&] {
+         motherSofa.InUse = true;
+         game::Observer::Instance()->Notify(game::ObserverKey::ToggleTivi, game::ToggleTVData{true, 1});
+       },
+       [&] { return !motherSofa.InUse && tv->channel() == 0; }},
+      {"Mother on the toilet", mother, A::HaveShit, [&] { toilet.InUse = true; }, [&] { return !toilet.InUse; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.npc->SetActivity(c.activity);
+    c.hold();
+    ASSERT_FALSE(c.released());
+    c.npc->StopAllRoutines();
+    c.npc->ResetState();
+    EXPECT_TRUE(c.released());
+  }
+}
+
+// ---- Father's fires and the talk ----
+
+TEST_F(GameSceneTest, AFireNoticeDuringARoutineEndsItFirstSoOneChainRuns) {
+  Halt(*mother);
+  Halt(*father);
+  father->SetActivity(A::Sleep);
+  father->StartRoutine(father->IESleep());
+  ASSERT_TRUE(father->sofaChair.Get()->InUse);
+  engine::GameObject& spot = *world.CreateGameObject("Lửa");
+  spot.transform().SetPosition({6.f, 0.05f, 4.f});
+  auto* flame = spot.AddComponent<game::FlameOven>();
+  auto notify = [&](bool isAdd) {
+    game::Observer::Instance()->Notify(game::ObserverKey::TriggerFlameOven, game::FlameOvenData{flame, isAdd});
+  };
+  notify(true);
+  notify(true);
+  EXPECT_EQ(father->listFlameOven.size(), 1u) << "listed once";
+  EXPECT_EQ(father->currentActivity, A::FireEx);
+  EXPECT_FALSE(father->sofaChair.Get()->InUse) << "the sleep ended and let go of the sofa";
+  // The sleep's own end (20 s) never comes: he stays on the fire until he reaches it.
+  StepSeconds(2);
+  EXPECT_EQ(father->currentActivity, A::FireEx);
+  // The flame goes out by other means: his target is gone, he re-plans (and, with none left,
+  // turns angry: the chase that follows is not part of the game yet).
+  father->listFlameOven.clear();
+  father->currentFlameOven = {};
+  notify(false);
+  EXPECT_EQ(father->currentActivity, A::FireEx) << "a notice for a flame he does not know changes nothing";
+}
+
+TEST_F(GameSceneTest, ATalkBrokenOnEitherSideEndsOnBothSides) {
+  for (bool breakFather : {true, false}) {
+    SCOPED_TRACE(breakFather ? "Father interrupted" : "Mother interrupted");
+    Halt(*mother);
+    Halt(*father);
+    mother->SetActivity(A::Talking1);
+    mother->DoAction();  // she walks to her spot and calls him to his
+    ASSERT_EQ(father->currentActivity, A::Talking1);
+    StepSeconds(1);
+    game::NPC& broken = breakFather ? static_cast<game::NPC&>(*father) : *mother;
+    game::NPC& partner = breakFather ? static_cast<game::NPC&>(*mother) : *father;
+    broken.StopAllRoutines();
+    broken.ResetState();
+    broken.SetActivity(A::BeHitted);
+    StepFrames(1);
+    EXPECT_NE(partner.currentActivity, A::Talking1) << "the partner left the talk at the end of the frame";
+  }
+}
+
+// ---- The overhead canvas ----
+
+TEST(EmojiCanvasTest, PercentTextsReadAsTheGameWritesNumbers) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {{97.5f, "97.5"}, {150.f, "150"}, {100.f, "100"}, {0.f, "0"}, {50.f, "50"}, {33.333333f, "33.33333"}, {0.25f, "0.25"}};
+  for (const Case& c : cases) EXPECT_EQ(game::FormatGameNumber(c.value), c.text) << c.value;
+}
+
+TEST(EmojiCanvasTest, ASecondEmojiReplacesTheFirstAndShowsForAFullTwoSeconds) {
+  test_support::TestWorld w;
+  engine::GameObject& head = *w.world.CreateGameObject("Đầu");
+  engine::GameObject& angry = *w.world.CreateGameObject("Giận");
+  engine::GameObject& happy = *w.world.CreateGameObject("Vui");
+  angry.SetActive(false);
+  happy.SetActive(false);
+  auto* canvas = head.AddComponent<game::EmojiCanvas>();
+  canvas->angryObject = engine::Ref<engine::GameObject>(&angry);
+  canvas->happyObject = engine::Ref<engine::GameObject>(&happy);
+  canvas->PlayEmoji(game::Emoji::Angry);
+  EXPECT_TRUE(angry.activeSelf());
+  w.StepSeconds(1);
+  canvas->PlayEmoji(game::Emoji::Happy);
+  EXPECT_FALSE(angry.activeSelf()) << "replaced at once";
+  EXPECT_TRUE(happy.activeSelf());
+  w.StepSeconds(1.9);
+  EXPECT_TRUE(happy.activeSelf());
+  w.StepSeconds(0.2);
+  EXPECT_FALSE(happy.activeSelf());
+}
+
+}  // namespace
