@@ -3,7 +3,6 @@
 // anchors reached, the toilet, a talk), nobody hangs in one activity, nothing is logged as an error.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,8 +27,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr double kDaySeconds = 15 * 60;
-// A seed whose day sends both parents to the toilet (its weight is 1 in 66 per draw).
-constexpr unsigned long kSeed = 7;
+// A seed whose day sends both parents to the toilet: its weight is 1 in 66 per draw, so about
+// one 15-minute day in six sees both go.
+constexpr unsigned long kSeed = 12;
 // The longest a character may stay in one activity: its longest routine (Father's swim of five
 // laps, about 40 s) plus a walk across the grounds (about 60 m at 1.7 m/s, doors on the way).
 constexpr double kLongestRoutineSeconds = 40;
@@ -49,7 +49,7 @@ class FamilyDayTest : public ::testing::Test {
     const fs::path file = dir / "events.jsonl";
     {
       test_support::TestWorldOptions options = test_support::NoSceneOptions();
-      options.seed = std::getenv("DAYSEED") ? std::stoul(std::getenv("DAYSEED")) : kSeed;
+      options.seed = kSeed;
       test_support::TestWorld tw(options);
       engine::platform::EventJournal journal;
       ASSERT_TRUE(journal.Open(file));
