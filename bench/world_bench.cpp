@@ -1,6 +1,7 @@
 // The game's world as the player meets it, headless:
-// - the cost of one frame of the idle game scene (house, garden, managers, display; nobody moves
-//   yet), on the fixed 1/60 s step of the headless app with no renderer;
+// - the cost of one frame of the game scene with every character present (house, garden,
+//   managers, display; Father and Mother living their routines, the others at their places), on
+//   the fixed 1/60 s step of the headless app with no renderer;
 // - the time from an empty process state to the first frame of "Game" through the loading
 //   scene, with no app-open ad to wait for. Headless frames never sleep, so the bar's 8 s of game
 //   time cost only the loading frames' own work: the figure is the start-up cost beyond the
