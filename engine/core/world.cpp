@@ -1,6 +1,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
@@ -673,6 +674,7 @@ void World::Step(double realDelta) {
 
   RunPhase(FramePhase::Input);
   RunStarts();
+  const auto fixedBegin = std::chrono::steady_clock::now();
   if (time_.timeScale > 0) {
     fixedAccumulator_ += time_.deltaTime;
     // The small tolerance keeps 0.02 s frames from skipping a step to rounding.
@@ -682,6 +684,7 @@ void World::Step(double realDelta) {
       RunStarts();
     }
   }
+  fixedStepsMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fixedBegin).count();
   RunStarts();
   RunUpdateList(&Component::Update);
   ResumeRoutines(WaitKind::NextFrame);

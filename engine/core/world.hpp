@@ -123,6 +123,8 @@ class World {
   // True from the frame's first step to its end: component code may be on the stack.
   bool inFrame() const { return inFrame_; }
   void RequestQuit() { quitRequested_ = true; }
+  // Wall time the last frame spent in its fixed steps (FixedUpdate, physics, contacts), in ms.
+  double fixedStepsMs() const { return fixedStepsMs_; }
 
   // Modules add their work to a frame point; returns an id for removal.
   int AddPhaseHook(FramePhase phase, std::function<void()> fn);
@@ -204,6 +206,7 @@ class World {
   Time time_;
   Random random_;
   double fixedAccumulator_ = 0;
+  double fixedStepsMs_ = 0;
   bool quitRequested_ = false;
   bool inEndOfFrame_ = false;
   bool shuttingDown_ = false;

@@ -299,6 +299,8 @@ class GlRenderer final : public Renderer {
   void ApplyLightUniforms(glm::vec3 cameraPos, const glm::mat4& viewProj);
   void SetLightUniforms(Program& lit);
   void BindInstances(GpuMesh& mesh, size_t first);
+  // One instanced draw of the bound mesh, counted in the frame's totals and in `pass` if given.
+  void DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats* pass);
   void DrawDecals(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj, glm::vec3 cameraPos);
   void DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width, int height);
   void DrawParticles(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj);
@@ -675,6 +677,17 @@ void GlRenderer::BindInstances(GpuMesh& mesh, size_t first) {
   }
 }
 
+void GlRenderer::DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats* pass) {
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances));
+  const long triangles = static_cast<long>(instances) * (mesh.indexCount / 3);
+  ++stats_.drawCalls;
+  stats_.triangles += triangles;
+  if (pass) {
+    ++pass->drawCalls;
+    pass->triangles += triangles;
+  }
+}
+
 void GlRenderer::ShadowPass(const Camera* shadowCamera, int height) {
   if (!light_.shadows || !shadowCamera) return;
   std::vector<std::pair<GpuMesh*, const FrameObject*>> casters;
@@ -701,9 +714,7 @@ void GlRenderer::ShadowPass(const Camera* shadowCamera, int height) {
     size_t j = i;
     while (j < casters.size() && casters[j].first == casters[i].first) ++j;
     BindInstances(*casters[i].first, i);
-    glDrawElementsInstanced(GL_TRIANGLES, casters[i].first->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(j - i));
-    ++stats_.drawCalls;
+    DrawInstanced(*casters[i].first, j - i, &stats_.shadow);
     i = j;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -873,9 +884,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
     }
     GpuMesh& mesh = *items[i].gpu;
     BindInstances(mesh, i);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<long>(j - i) * (mesh.indexCount / 3);
+    DrawInstanced(mesh, j - i, &stats_.color);
     i = j;
   }
   glEnable(GL_CULL_FACE);
@@ -920,8 +929,7 @@ void GlRenderer::DrawDecals(RenderRegistry& reg, Camera& cam, const glm::mat4& v
     p.transparent = true;
     ApplyMaterial(p);
     BindInstances(quad, i);
-    glDrawElementsInstanced(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, nullptr, 1);
-    ++stats_.drawCalls;
+    DrawInstanced(quad, 1, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
@@ -952,8 +960,7 @@ void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width,
   outline_.Set("uWidth", 0.f);
   for (size_t i = 0; i < outlined.size(); ++i) {
     BindInstances(*outlined[i]->gpu, i);
-    glDrawElementsInstanced(GL_TRIANGLES, outlined[i]->gpu->indexCount, GL_UNSIGNED_INT, nullptr, 1);
-    ++stats_.drawCalls;
+    DrawInstanced(*outlined[i]->gpu, 1, nullptr);
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilFunc(GL_NOTEQUAL, 1, 0xff);
@@ -971,8 +978,7 @@ void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width,
     outline_.Set("uWidth", h.outlineWidth);
     outline_.Set("uColor", h.outlineColor);
     BindInstances(*outlined[i]->gpu, i);
-    glDrawElementsInstanced(GL_TRIANGLES, outlined[i]->gpu->indexCount, GL_UNSIGNED_INT, nullptr, 1);
-    ++stats_.drawCalls;
+    DrawInstanced(*outlined[i]->gpu, 1, nullptr);
   }
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
