@@ -222,6 +222,7 @@ GameObject* World::CloneTree(const GameObject& src, Transform* parent, std::unor
   go->name_ = src.name_;
   go->tag_ = src.tag_;
   go->layer_ = src.layer_;
+  go->static_ = src.static_;
   go->activeSelf_ = src.activeSelf_;
   go->world_ = this;
   ObjectId id = Allocate(go);

@@ -7,6 +7,12 @@
 //
 // Objects sharing a mesh and a material are drawn in one instanced call; their matrices go
 // through one instance buffer filled once per pass.
+//
+// Shadows: the casters the scene marks static are drawn into a map of their own only when that
+// map goes stale (a static caster added, removed or moved, or the light or the shadow volume
+// changed); each frame that map is copied and only the moving casters are drawn over it. A
+// static object that moves is treated as moving from then on. The shadow volume is fitted with
+// slack round what the camera sees, so it stays put while the camera moves inside it.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -40,6 +46,7 @@ namespace engine::render {
 namespace {
 
 constexpr int kShadowMapSize = 2048;  // texels per side
+constexpr float kCoarseBelowPx = 40.f;  // radius on screen (or in the shadow map) under which the coarse mesh is drawn
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] GPU resources
@@ -234,6 +241,15 @@ bool BoxVisible(const std::array<Plane, 6>& planes, const Bounds& b) {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Frame gathering
 
+uint64_t KeyOf(const Object& o) { return (static_cast<uint64_t>(o.Id().index) << 32) | o.Id().generation; }
+
+// Marked static itself or below an object marked so.
+bool MarkedStatic(const GameObject& go) {
+  for (const Transform* t = &go.transform(); t; t = t->parent())
+    if (t->gameObject().isStatic()) return true;
+  return false;
+}
+
 struct FrameObject {
   MeshRenderer* renderer = nullptr;
   GpuMesh* gpu = nullptr;
@@ -244,7 +260,29 @@ struct FrameObject {
   Bounds bounds;
   int layer = 0;
   bool castShadows = true;
+  bool isStatic = false;  // drawn into the cached shadow map of the static world
   HighlightEffect* highlight = nullptr;
+};
+
+// What the renderer remembers of a renderer the scene marks static.
+struct StaticState {
+  bool marked = false;  // the object or a parent is marked static
+  bool moved = false;   // it moved since it was first drawn: moving from now on
+  glm::mat4 model{1.f};
+  uint64_t lastSeen = 0;  // frame
+};
+
+// The sphere the shadow map covers, kept while what the camera sees stays inside it.
+struct ShadowVolume {
+  bool valid = false;
+  glm::vec3 centre{0.f};
+  float radius = 0.f;  // m
+  glm::vec3 direction{0.f};
+};
+
+struct Caster {
+  GpuMesh* mesh;
+  const FrameObject* object;
 };
 
 struct DrawItem {
@@ -286,7 +324,12 @@ class GlRenderer final : public Renderer {
   GpuTarget* TargetFor(const std::shared_ptr<RenderTexture>& rt);
   void Gather(RenderRegistry& reg);
   void SetupLight(RenderRegistry& reg, Camera* shadowCamera);
-  void ShadowPass(const Camera* shadowCamera, int height);
+  // [SECTION] Shadows
+  bool TrackStatic(MeshRenderer& r, const glm::mat4& model);
+  void FitShadowVolume(glm::vec3 centre, float radius);
+  GpuMesh* ShadowDetail(const FrameObject& o) const;
+  void ShadowPass();
+  void DrawCasters(GLuint fbo, std::vector<Caster>& casters, bool clear);
   void DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int width, int height);
   void DrawSky(Camera& cam);
   void DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj, glm::vec3 cameraPos);
@@ -323,6 +366,13 @@ class GlRenderer final : public Renderer {
   GLuint ribbonVao_ = 0, ribbonVbo_ = 0, ribbonIbo_ = 0;
   GLuint emptyVao_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  GLuint staticFbo_ = 0, staticTex_ = 0;  // the static casters alone
+  GLuint sampledShadowTex_ = 0;            // the map the lit passes read this frame
+  std::unordered_map<uint64_t, StaticState> statics_;  // by renderer id
+  ShadowVolume volume_;
+  bool staticValid_ = false;
+  uint64_t staticSignature_ = 0;  // the static casters the cached map holds
+  glm::mat4 staticViewProj_{0.f};
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuMesh> posed_;  // by renderer object id
   std::unordered_map<const Texture*, GpuTexture> textures_;
@@ -381,23 +431,28 @@ bool GlRenderer::Init(std::string* error) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<const void*>(20));
   glBindVertexArray(0);
 
-  glGenTextures(1, &shadowTex_);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-               nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const auto depthTarget = [](GLuint& fbo, GLuint& tex) {
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+  };
+  const bool complete = depthTarget(shadowFbo_, shadowTex_) && depthTarget(staticFbo_, staticTex_);
+  sampledShadowTex_ = shadowTex_;
   if (!complete) {
     if (error) *error = "the shadow map framebuffer is incomplete";
     return false;
@@ -426,6 +481,8 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(3, vaos);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTex_);
+  glDeleteFramebuffers(1, &staticFbo_);
+  glDeleteTextures(1, &staticTex_);
 }
 
 GpuMesh* GlRenderer::MeshFor(MeshRenderer& r) {
@@ -462,7 +519,6 @@ GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
 
 GpuMesh* GlRenderer::Detail(const FrameObject& o, const Camera& cam, int height) {
   if (!o.gpuLow) return o.gpu;
-  constexpr float kCoarseBelowPx = 40.f;  // radius on screen
   const float distance = std::max(0.01f, glm::length(o.bounds.center() - cam.transform().position()));
   const float pixelsPerMetre = cam.orthographic ? static_cast<float>(height) * 0.5f / cam.orthographicSize
                                                 : static_cast<float>(height) * 0.5f /
@@ -552,6 +608,8 @@ void GlRenderer::CollectGarbage() {
       ++it;
     }
   }
+  for (auto it = statics_.begin(); it != statics_.end();)
+    it = frame_ - it->second.lastSeen > 600 ? statics_.erase(it) : std::next(it);
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.owner.expired()) {
       glDeleteTextures(1, &it->second.id);
@@ -594,6 +652,7 @@ void GlRenderer::Gather(RenderRegistry& reg) {
     if (mesh->lowDetail && gpu->poseVersion == 0) o.gpuLow = Upload(mesh->lowDetail);
     o.layer = r->gameObject().layer();
     o.castShadows = r->castShadows;
+    o.isStatic = TrackStatic(*r, m);
     objects_.push_back(o);
   }
 }
@@ -637,11 +696,13 @@ void GlRenderer::SetupLight(RenderRegistry& reg, Camera* shadowCamera) {
   for (float d : {cam.nearClipPlane, far})
     for (float sy : {-1.f, 1.f})
       for (float sx : {-1.f, 1.f}) corners[k++] = glm::vec3(invView * glm::vec4(sx * tanX * d, sy * tanY * d, -d, 1.f));
-  glm::vec3 centre(0.f);
-  for (const glm::vec3& c : corners) centre += c / 8.f;
-  float radius = 0.f;
-  for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
-  radius = std::ceil(radius * 4.f) / 4.f;
+  glm::vec3 needCentre(0.f);
+  for (const glm::vec3& c : corners) needCentre += c / 8.f;
+  float needRadius = 0.f;
+  for (const glm::vec3& c : corners) needRadius = std::max(needRadius, glm::length(c - needCentre));
+  FitShadowVolume(needCentre, needRadius);
+  const glm::vec3 centre = volume_.centre;
+  const float radius = volume_.radius;
   const glm::vec3 dir = light_.direction;
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   glm::mat4 view = glm::lookAt(centre - dir * (radius + 40.f), centre, up);
@@ -688,37 +749,110 @@ void GlRenderer::DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats*
   }
 }
 
-void GlRenderer::ShadowPass(const Camera* shadowCamera, int height) {
-  if (!light_.shadows || !shadowCamera) return;
-  std::vector<std::pair<GpuMesh*, const FrameObject*>> casters;
-  const auto planes = FrustumPlanes(light_.viewProj);
-  for (const FrameObject& o : objects_)
-    if (o.castShadows && BoxVisible(planes, o.bounds)) casters.push_back({Detail(o, *shadowCamera, height), &o});
-  std::sort(casters.begin(), casters.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  instances_.clear();
-  for (auto& c : casters) instances_.push_back(c.second->instance);
-  UploadInstances(instances_);
-  stats_.shadowCasters = static_cast<int>(casters.size());
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Shadows
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+bool GlRenderer::TrackStatic(MeshRenderer& r, const glm::mat4& model) {
+  auto [it, added] = statics_.try_emplace(KeyOf(r));
+  StaticState& st = it->second;
+  if (added) {
+    st.marked = MarkedStatic(r.gameObject());
+    st.model = model;
+  }
+  st.lastSeen = frame_;
+  if (!st.marked || st.moved) return false;
+  if (model != st.model) st.moved = true;
+  return !st.moved;
+}
+
+void GlRenderer::FitShadowVolume(glm::vec3 centre, float radius) {
+  // Kept while the sphere the camera needs lies inside it and it is not far too big for it; a
+  // new one gets a quarter more room so the camera can move before it must be fitted again.
+  const bool inside = glm::length(centre - volume_.centre) + radius <= volume_.radius;
+  const bool fits = inside && radius >= volume_.radius * 0.6f && volume_.direction == light_.direction;
+  if (volume_.valid && fits) return;
+  volume_.valid = true;
+  volume_.centre = glm::round(centre);
+  volume_.radius = std::ceil(radius * 1.25f + 1.f);
+  volume_.direction = light_.direction;
+}
+
+// The coarse mesh where an object covers few texels of the shadow map: the same switch as the
+// cameras', on the map's scale. It depends on the volume alone, so the static map stays valid
+// while the camera moves.
+GpuMesh* GlRenderer::ShadowDetail(const FrameObject& o) const {
+  if (!o.gpuLow) return o.gpu;
+  const float texelsPerMetre = static_cast<float>(kShadowMapSize) / (2.f * std::max(volume_.radius, 0.01f));
+  return o.radius * texelsPerMetre < kCoarseBelowPx ? o.gpuLow : o.gpu;
+}
+
+void GlRenderer::ShadowPass() {
+  sampledShadowTex_ = shadowTex_;
+  if (!light_.shadows) return;
+  std::vector<Caster> still, moving;
+  uint64_t signature = 0;
+  const auto planes = FrustumPlanes(light_.viewProj);
+  for (const FrameObject& o : objects_) {
+    if (!o.castShadows || !BoxVisible(planes, o.bounds)) continue;
+    GpuMesh* mesh = ShadowDetail(o);
+    if (o.isStatic) {
+      still.push_back({mesh, &o});
+      // Order-free: the same set of casters with the same meshes gives the same sum.
+      const uint64_t h = KeyOf(*o.renderer) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(mesh) ^
+                         (mesh->version << 20);
+      signature += h * 0xBF58476D1CE4E5B9ull + (h >> 29);
+    } else {
+      moving.push_back({mesh, &o});
+    }
+  }
+  const bool stale = !staticValid_ || signature != staticSignature_ || staticViewProj_ != light_.viewProj;
+  if (stale) {
+    DrawCasters(staticFbo_, still, true);
+    staticValid_ = true;
+    staticSignature_ = signature;
+    staticViewProj_ = light_.viewProj;
+    stats_.staticShadowsRedrawn = true;
+  }
+  stats_.shadowCasters = static_cast<int>(moving.size() + (stale ? still.size() : 0));
+  if (moving.empty()) {
+    sampledShadowTex_ = staticTex_;
+    return;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+  glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  DrawCasters(shadowFbo_, moving, false);
+}
+
+void GlRenderer::DrawCasters(GLuint fbo, std::vector<Caster>& casters, bool clear) {
+  std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });
+  instances_.clear();
+  for (const Caster& c : casters) instances_.push_back(c.object->instance);
+  UploadInstances(instances_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+  // Only the faces towards the light: the light's view has no mirroring, so those wind
+  // counter-clockwise there. The offset keeps lit faces from shadowing themselves.
+  glFrontFace(GL_CCW);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.f);
   glUseProgram(shadow_.id);
   shadow_.Set("uLightViewProj", light_.viewProj);
   for (size_t i = 0; i < casters.size();) {
     size_t j = i;
-    while (j < casters.size() && casters[j].first == casters[i].first) ++j;
-    BindInstances(*casters[i].first, i);
-    DrawInstanced(*casters[i].first, j - i, &stats_.shadow);
+    while (j < casters.size() && casters[j].mesh == casters[i].mesh) ++j;
+    BindInstances(*casters[i].mesh, i);
+    DrawInstanced(*casters[i].mesh, j - i, &stats_.shadow);
     i = j;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
 }
 
 void GlRenderer::DrawSky(Camera& cam) {
@@ -794,7 +928,7 @@ void GlRenderer::ApplyLightUniforms(glm::vec3 cameraPos, const glm::mat4& viewPr
   ++lightStamp_;
   boundLit_ = nullptr;
   glActiveTexture(GL_TEXTURE3);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, sampledShadowTex_);
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -1210,7 +1344,7 @@ void GlRenderer::Render(World& world, const FrameTarget& target) {
   if (!main && !screenCams.empty()) main = screenCams.back();
   if (main) main->SetPixelSize(target.width, target.height);
   SetupLight(*reg, main);
-  ShadowPass(main, target.height);
+  ShadowPass();
 
   for (Camera* c : textureCams) {
     auto rt = c->targetTexture();
