@@ -316,7 +316,8 @@ class GlRenderer final : public Renderer {
   bool ReadPixels(const FrameTarget& target, std::vector<uint8_t>& rgba) override;
 
  private:
-  GpuMesh* MeshFor(MeshRenderer& r);
+  // The GPU copy of the renderer's mesh (or of its coarse copy), posed when the renderer is.
+  GpuMesh* MeshFor(MeshRenderer& r, bool coarse);
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   // The mesh to draw an object with through a camera: the coarse one below a size on screen.
   static GpuMesh* Detail(const FrameObject& o, const Camera& cam, int height);
@@ -485,15 +486,18 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &staticTex_);
 }
 
-GpuMesh* GlRenderer::MeshFor(MeshRenderer& r) {
+GpuMesh* GlRenderer::MeshFor(MeshRenderer& r, bool coarse) {
   auto* filter = r.GetComponent<MeshFilter>();
   if (!filter) return nullptr;
-  const std::shared_ptr<Mesh>& mesh = filter->sharedMesh();
+  const std::shared_ptr<Mesh>& full = filter->sharedMesh();
+  if (!full) return nullptr;
+  const std::shared_ptr<Mesh>& mesh = coarse ? full->lowDetail : full;
   if (!mesh || mesh->indices.empty()) return nullptr;
   if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r);
       skinned && skinned->posed() && !mesh->blendShapes.empty()) {
-    // A posed mesh is this renderer's own copy, re-posed when a weight or the mesh changes.
-    const uint64_t key = (static_cast<uint64_t>(r.Id().index) << 32) | r.Id().generation;
+    // A posed mesh is this renderer's own copy (one per level of detail), re-posed when a
+    // weight or the mesh changes.
+    const uint64_t key = KeyOf(r) ^ (coarse ? 1ull << 63 : 0ull);
     GpuMesh& g = posed_[key];
     if (g.poseVersion != skinned->poseVersion() || g.version != mesh->version() || !g.vao) {
       std::vector<glm::vec3> p, n;
@@ -629,7 +633,7 @@ void GlRenderer::Gather(RenderRegistry& reg) {
   objects_.clear();
   objects_.reserve(reg.renderers.size());
   for (MeshRenderer* r : reg.renderers) {
-    GpuMesh* gpu = MeshFor(*r);
+    GpuMesh* gpu = MeshFor(*r, false);
     if (!gpu) continue;
     FrameObject o;
     o.renderer = r;
@@ -648,8 +652,7 @@ void GlRenderer::Gather(RenderRegistry& reg) {
     }
     o.bounds = r->mesh()->bounds().Transformed(m);
     o.radius = glm::length(o.bounds.extents());
-    Mesh* mesh = r->mesh();
-    if (mesh->lowDetail && gpu->poseVersion == 0) o.gpuLow = Upload(mesh->lowDetail);
+    if (r->mesh()->lowDetail) o.gpuLow = MeshFor(*r, true);
     o.layer = r->gameObject().layer();
     o.castShadows = r->castShadows;
     o.isStatic = TrackStatic(*r, m);
