@@ -66,6 +66,11 @@ struct Content {
   std::vector<TweenPath> tweens;
 };
 
+// o + k d in single precision, as engines hold the end points of rays and tweens.
+inline double Single(double o, float k, double d) {
+  return static_cast<double>(static_cast<float>(o) + k * static_cast<float>(d));
+}
+
 inline std::vector<StaticBox> MakeStaticBoxes() {
   XorShift32 g = XorShift32::ForStream(kStaticBoxes);
   std::vector<StaticBox> out;
@@ -129,7 +134,7 @@ inline std::vector<Ray> MakeRays(const std::vector<StaticBox>& statics) {
       if (s.h > 0.95 && std::abs(ox - s.cx) <= s.sx / 2 + 0.05 && std::abs(oz - s.cz) <= s.sz / 2 + 0.05) inside = true;
     if (inside) continue;
     const std::array<double, 3> d = {std::cos(pitch) * std::cos(yaw), std::sin(pitch), std::cos(pitch) * std::sin(yaw)};
-    out.push_back({{ox, 1, oz}, {ox + 20 * d[0], 1 + 20 * d[1], oz + 20 * d[2]}});
+    out.push_back({{ox, 1, oz}, {Single(ox, 20, d[0]), Single(1, 20, d[1]), Single(oz, 20, d[2])}});
   }
   return out;
 }
@@ -151,7 +156,7 @@ inline std::vector<TweenPath> MakeTweens() {
     const double ax = g.U(-29, 29), az = g.U(-29, 29), theta = g.U(0, 2 * kPi);
     t.phase = g.U(0, 2);
     t.a = {ax, 1, az};
-    t.b = {ax + 2 * std::cos(theta), 1, az + 2 * std::sin(theta)};
+    t.b = {Single(ax, 2, std::cos(theta)), 1, Single(az, 2, std::sin(theta))};
   }
   return out;
 }
