@@ -245,10 +245,12 @@ int Run(const std::string& variant) {
     tickers = world.CreateGameObject("Tickers")->AddComponent<Tickers>();
     for (const Ticker& t : content.tickers) tickers->StartRoutine(tickers->Tick(t.m, t.n));
   }
+  std::vector<engine::Transform*> nodes;
   if (parts.tweens) {
     engine::tween::Install(world);
     for (const TweenPath& p : content.tweens) {
       engine::Transform& node = world.CreateGameObject("Node")->transform();
+      nodes.push_back(&node);
       const glm::vec3 a = V(p.a), b = V(p.b);
       // Started `phase` seconds into its 2 s back-and-forth: the rest of the current leg, then
       // the endless loop from that leg's end.
@@ -303,6 +305,15 @@ int Run(const std::string& variant) {
     low = std::min(low, static_cast<double>(y));
     asleep += b->IsSleeping();
   }
+  // Where the tweened nodes should be at the end: A + (B - A) tri((t + phase) mod 2).
+  double tweenError = 0;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const TweenPath& p = content.tweens[i];
+    const double u = std::fmod(kSteps * kDt + p.phase, 2.0), tri = u <= 1 ? u : 2 - u;
+    const glm::vec3 want = V(p.a) + (V(p.b) - V(p.a)) * static_cast<float>(tri);
+    tweenError = std::max(tweenError, static_cast<double>(glm::length(nodes[i]->position() - want)));
+  }
+  if (!nodes.empty()) std::printf("tween_max_error_m=%.6f\n", tweenError);
   std::printf("box_mean_height=%.4f\n", boxes.empty() ? 0.0 : sum / static_cast<double>(boxes.size()));
   std::printf("box_min_height=%.4f\n", low);
   std::printf("boxes_asleep=%d\n", asleep);
