@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -51,8 +50,6 @@ LW_REGISTER_COMPONENT(BenchMover);
 
 constexpr int kGroups = 250;  // 8 objects each
 
-// Names are built with fmt: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + std::string.
-
 std::filesystem::path WriteFixture() {
   const auto dir = std::filesystem::temp_directory_path() / "larkwood-data-bench";
   std::filesystem::create_directories(dir / "scenes");
@@ -68,26 +65,26 @@ std::filesystem::path WriteFixture() {
 
   json objects = json::array();
   for (int g = 0; g < kGroups; ++g) {
-    const std::string t = fmt::format("t{}", g);
-    const std::string next = fmt::format("t{}", (g + 1) % kGroups);
+    const std::string t = "t" + std::to_string(g);
+    const std::string next = "t" + std::to_string((g + 1) % kGroups);
     json children = json::array();
     for (int c = 0; c < 5; ++c) {
       json fields = {{"speed", 1.5 + c},
                      {"steps", c},
-                     {"label", fmt::format("Người {}.{}", g, c)},
+                     {"label", "Người " + std::to_string(g) + "." + std::to_string(c)},
                      {"target", next},
                      {"path", {{0, 0, 0}, {1, 0, c}, {2, 0, 0}}},
                      {"onArrive", {{"calls", {{{"target", t}, {"method", "Toggle"}}}}}}};
-      children.push_back({{"name", fmt::format("Con {}", c)},
+      children.push_back({{"name", "Con " + std::to_string(c)},
                           {"tag", "NPC"},
                           {"layer", "NPC"},
                           {"transform", {{"position", {c, 0, 0}}, {"rotation", {0, 15 * c, 0}}}},
                           {"components", {{{"type", "BenchMover"}, {"fields", fields}}}}});
     }
-    children.push_back({{"id", fmt::format("item{}", g)},
+    children.push_back({{"id", "item" + std::to_string(g)},
                         {"template", "templates/BenchItem.json"},
-                        {"overrides", {{"target", {{"caption", fmt::format("Vỏ {}", g)}}}}}});
-    objects.push_back({{"name", fmt::format("Nhóm {}", g)},
+                        {"overrides", {{"target", {{"caption", "Vỏ " + std::to_string(g)}}}}}});
+    objects.push_back({{"name", "Nhóm " + std::to_string(g)},
                        {"transform", {{"position", {g, 0, 0}}}},
                        {"components", {{{"type", "BenchTarget"}, {"id", t}}}},
                        {"children", children}});

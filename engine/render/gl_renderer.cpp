@@ -331,6 +331,8 @@ class GlRenderer final : public Renderer {
   GpuMesh* ShadowDetail(const FrameObject& o) const;
   void ShadowPass();
   void DrawCasters(GLuint fbo, std::vector<Caster>& casters, bool clear);
+  glm::ivec4 ShadowRect(const Bounds& b) const;
+  void CopyStaticShadows(const std::vector<glm::ivec4>& rects);
   void DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int width, int height);
   void DrawSky(Camera& cam);
   void DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj, glm::vec3 cameraPos);
@@ -372,6 +374,8 @@ class GlRenderer final : public Renderer {
   std::unordered_map<uint64_t, StaticState> statics_;  // by renderer id
   ShadowVolume volume_;
   bool staticValid_ = false;
+  bool shadowHoldsStatic_ = false;  // shadowTex_ is the static map but for movingRects_
+  std::vector<glm::ivec4> movingRects_;  // texels (x0, y0, x1, y1) the moving casters drew over
   uint64_t staticSignature_ = 0;  // the static casters the cached map holds
   glm::mat4 staticViewProj_{0.f};
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
@@ -821,11 +825,40 @@ void GlRenderer::ShadowPass() {
     sampledShadowTex_ = staticTex_;
     return;
   }
+  // The map of the moving casters starts as the static one: copied whole after a redraw, else
+  // only where last frame's moving casters drew.
+  if (stale || !shadowHoldsStatic_) {
+    CopyStaticShadows({glm::ivec4(0, 0, kShadowMapSize, kShadowMapSize)});
+    shadowHoldsStatic_ = true;
+  } else {
+    CopyStaticShadows(movingRects_);
+  }
+  movingRects_.clear();
+  for (const Caster& c : moving) movingRects_.push_back(ShadowRect(c.object->bounds));
+  DrawCasters(shadowFbo_, moving, false);
+}
+
+// The texels an object's shadow can touch, with a margin for the filter.
+glm::ivec4 GlRenderer::ShadowRect(const Bounds& b) const {
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z);
+    const glm::vec4 p = light_.viewProj * glm::vec4(corner, 1.f);
+    const glm::vec2 texel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * static_cast<float>(kShadowMapSize);
+    lo = glm::min(lo, texel);
+    hi = glm::max(hi, texel);
+  }
+  const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(lo)) - 2, 0, kShadowMapSize);
+  const glm::ivec2 z = glm::clamp(glm::ivec2(glm::ceil(hi)) + 2, 0, kShadowMapSize);
+  return {a.x, a.y, z.x, z.y};
+}
+
+void GlRenderer::CopyStaticShadows(const std::vector<glm::ivec4>& rects) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-  glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
-                    GL_NEAREST);
-  DrawCasters(shadowFbo_, moving, false);
+  for (const glm::ivec4& r : rects)
+    if (r.z > r.x && r.w > r.y)
+      glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 void GlRenderer::DrawCasters(GLuint fbo, std::vector<Caster>& casters, bool clear) {
