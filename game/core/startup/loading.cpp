@@ -1,0 +1,76 @@
+#include "game/core/startup/loading.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "game/services/manager_ads.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(Loading);
+
+void Loading::Start() {
+  gameObject().world().time().targetFrameRate = kTargetFrameRate;
+  StartRoutine(IELoading());
+}
+
+engine::Routine Loading::IELoading() {
+  asyncOperation = engine::data::LoadSceneAsync(kGameScene);
+  asyncOperation->allowSceneActivation = false;
+  elapsed_ = 0.f;
+  SetFill(0.f);
+  // The bar runs on the fixed step rather than on the load's progress, so it takes the same
+  // time on every device whether "Game" is ready long before or not.
+  const engine::Time& time = gameObject().world().time();
+  while (elapsed_ < loadTime) {
+    co_await engine::NextFixedStep{};
+    elapsed_ += static_cast<float>(time.fixedDeltaTime);
+    SetFill(elapsed_ / loadTime);
+  }
+  engine::Log().info("loading: bar full after {:.2f} s of game time", elapsed_);
+  if (asyncOperation->isDone() && !asyncOperation->status().ok)
+    engine::Log().error("loading: scene \"{}\" cannot be loaded: {}", kGameScene, asyncOperation->status().message);
+
+  ManagerAds* ads = ManagerAds::ins;
+  if (!ads) {
+    // Without the ad manager nobody would ever answer; the game must not stay on this screen.
+    engine::Log().warn("loading: no ad manager, starting \"{}\" without the app-open ad", kGameScene);
+    CloseAds();
+    co_return;
+  }
+  if (BannerMrec* mrec = ads->bannerMRec.Get()) {
+    mrec->HideMrec();
+    mrec->SetLeftPosition();
+  }
+  engine::Ref<Loading> self(this);
+  ads->onShowOpenAds = [self] {
+    if (Loading* loading = self.Get()) loading->CloseAds();
+  };
+  handedOver_ = true;
+  engine::Log().info("loading: handing over to the app-open ad");
+  ads->ShowAppOpenAd();
+  StartRoutine(IETimeOut());
+}
+
+engine::Routine Loading::IETimeOut() {
+  co_await engine::Seconds{kAdTimeOutSeconds};
+  ManagerAds* ads = ManagerAds::ins;
+  if (!ads || !ads->onShowOpenAds) co_return;
+  engine::Log().info("loading: the app-open ad did not answer within {} s", kAdTimeOutSeconds);
+  auto callback = std::exchange(ads->onShowOpenAds, nullptr);
+  callback();
+}
+
+void Loading::CloseAds() {
+  if (!asyncOperation) return;
+  if (!asyncOperation->allowSceneActivation) engine::Log().info("loading: activating \"{}\"", kGameScene);
+  asyncOperation->allowSceneActivation = true;
+}
+
+void Loading::SetFill(float amount) {
+  if (engine::ui::Image* fill = loadingFill.Get()) fill->SetFillAmount(std::clamp(amount, 0.f, 1.f));
+}
+
+}  // namespace game
