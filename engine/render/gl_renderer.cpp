@@ -255,6 +255,7 @@ struct FrameObject {
   GpuMesh* gpu = nullptr;
   GpuMesh* gpuLow = nullptr;  // the coarse copy, when the mesh has one
   float radius = 0.f;         // m, around the bounds' centre
+  float detailRadius = 0.f;   // m: its radius on screen picks the coarse copy
   const std::vector<std::shared_ptr<Material>>* materials = nullptr;
   Instance instance;
   Bounds bounds;
@@ -531,7 +532,7 @@ GpuMesh* GlRenderer::Detail(const FrameObject& o, const Camera& cam, int height)
   const float pixelsPerMetre = cam.orthographic ? static_cast<float>(height) * 0.5f / cam.orthographicSize
                                                 : static_cast<float>(height) * 0.5f /
                                                       (std::tan(glm::radians(cam.fieldOfView) * 0.5f) * distance);
-  return o.radius * pixelsPerMetre < kCoarseBelowPx ? o.gpuLow : o.gpu;
+  return o.detailRadius * pixelsPerMetre < kCoarseBelowPx ? o.gpuLow : o.gpu;
 }
 
 GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture>& tex, const char* fallback) {
@@ -656,6 +657,11 @@ void GlRenderer::Gather(RenderRegistry& reg) {
     }
     o.bounds = r->mesh()->bounds().Transformed(m);
     o.radius = glm::length(o.bounds.extents());
+    {
+      const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+      const float own = r->mesh()->detailRadius;
+      o.detailRadius = own > 0.f ? own * scale : o.radius;
+    }
     if (r->mesh()->lowDetail) o.gpuLow = MeshFor(*r, true);
     o.layer = r->gameObject().layer();
     o.castShadows = r->castShadows;
@@ -790,7 +796,7 @@ void GlRenderer::FitShadowVolume(glm::vec3 centre, float radius) {
 GpuMesh* GlRenderer::ShadowDetail(const FrameObject& o) const {
   if (!o.gpuLow) return o.gpu;
   const float texelsPerMetre = static_cast<float>(kShadowMapSize) / (2.f * std::max(volume_.radius, 0.01f));
-  return o.radius * texelsPerMetre < kCoarseBelowPx ? o.gpuLow : o.gpu;
+  return o.detailRadius * texelsPerMetre < kCoarseBelowPx ? o.gpuLow : o.gpu;
 }
 
 void GlRenderer::ShadowPass() {

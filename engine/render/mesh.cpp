@@ -351,7 +351,14 @@ std::shared_ptr<Mesh> ComposeMesh(const std::vector<MeshPart>& parts, const std:
     auto source = PrimitiveMesh(p.primitive);
     return source && source->lowDetail;
   });
-  if (anyCoarser) mesh->lowDetail = ComposeParts(parts, shapes, true);
+  if (!anyCoarser) return mesh;
+  mesh->lowDetail = ComposeParts(parts, shapes, true);
+  for (const MeshPart& part : parts) {
+    auto source = PrimitiveMesh(part.primitive);
+    if (!source || !source->lowDetail) continue;
+    const Bounds b = source->bounds().Transformed(PartMatrix(part.position, part.rotation, part.scale));
+    mesh->detailRadius = std::max(mesh->detailRadius, glm::length(b.extents()));
+  }
   return mesh;
 }
 

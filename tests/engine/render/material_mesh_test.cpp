@@ -118,6 +118,10 @@ TEST(MeshTest, ComposedModelGetsACoarseCopyOfTheSameShapeWithItsBlendShapes) {
                                    [](glm::vec3 d) { return glm::length(d) > 1e-4f; });
   EXPECT_GT(moved, 0) << "the head nods in the coarse copy too";
   EXPECT_FALSE(ComposeMesh({hat})->lowDetail) << "boxes alone have nothing coarser";
+  // The switch goes by the largest part with a coarser copy (the capsule, 1 m tall and 0.5 m
+  // wide), not by the whole model.
+  EXPECT_NEAR(mesh->detailRadius, glm::length(glm::vec3(0.25f, 0.5f, 0.25f)), 1e-3f);
+  EXPECT_LT(mesh->detailRadius, glm::length(mesh->bounds().extents()));
 }
 
 TEST(MeshTest, PrimitivesFaceOutwards) {
