@@ -1022,8 +1022,8 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
   if (transparent) {
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   } else {
-    // Batches of one material and mesh, each near to far, the batches by their nearest object:
-    // what lies in front is drawn first and the depth test spares the pixels behind it.
+    // Batches of one material and mesh, each near to far: what lies in front is drawn first and
+    // the depth test spares the pixels behind it.
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.materialKey != b.materialKey) return a.materialKey < b.materialKey;
       if (a.gpu != b.gpu) return a.gpu < b.gpu;
@@ -1036,8 +1036,12 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
       batches.push_back({i, j});
       i = j;
     }
-    std::stable_sort(batches.begin(), batches.end(),
-                     [&](auto& a, auto& b) { return items[a.first].distance < items[b.first].distance; });
+    // A batch's place is its nearest object's far side: a big object (the lawn, a wall) behind
+    // smaller ones comes after them, and the depth test spares its hidden pixels the shading.
+    const auto farSide = [&](const std::pair<size_t, size_t>& batch) {
+      return items[batch.first].distance + items[batch.first].object->radius;
+    };
+    std::stable_sort(batches.begin(), batches.end(), [&](auto& a, auto& b) { return farSide(a) < farSide(b); });
     std::vector<DrawItem> ordered;
     ordered.reserve(items.size());
     for (auto& [b, e] : batches)
