@@ -118,16 +118,7 @@ bool IsAllowed(const std::array<const char*, N>& keys, const std::string& key) {
   return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
 }
 
-std::string TypeOf(const json& j) {
-  switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "a number";
-  }
-}
+std::string TypeOf(const json& j) { return platform::JsonTypeName(j); }
 
 class Builder {
  public:

@@ -1,6 +1,7 @@
 #include "engine/platform/paths.hpp"
 
 #include <cstdlib>
+#include <system_error>
 
 namespace engine::platform {
 namespace {
@@ -31,7 +32,9 @@ void SetAssetDirs(const std::filesystem::path& assets, const std::filesystem::pa
 
 std::filesystem::path AssetPath(const std::string& relative) {
   std::filesystem::path built = GetPaths().builtAssets / relative;
-  if (std::filesystem::exists(built)) return built;
+  // Never throws: a name too long to exist is simply not there.
+  std::error_code ec;
+  if (std::filesystem::exists(built, ec)) return built;
   return GetPaths().assets / relative;
 }
 
