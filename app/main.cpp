@@ -93,7 +93,23 @@ struct Overlays {
     ImGui::Text("%.2f ms  %.0f fps   F1 controls, F3 debug", frameMs, frameMs > 0 ? 1000.0 / frameMs : 0.0);
     ImGui::End();
     if (help) engine::window::DrawHelpOverlay(input.bindings().HelpLines());
+    DrawUnsavedNotice(world);
     debug.Draw(world);
+  }
+
+  // Told once, for the first seconds of play: a store the game cannot write keeps this
+  // session's values in memory only (the log says why).
+  static void DrawUnsavedNotice(engine::World& world) {
+    constexpr double kShownFor = 10.0;  // s of unscaled time
+    const std::string& why = engine::store::Current().notKeptReason();
+    if (why.empty() || world.time().unscaledTime > kShownFor) return;
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(screen.x * 0.5f, 48.f), ImGuiCond_Always, ImVec2(0.5f, 0.f));
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    ImGui::Begin("unsaved", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+    ImGui::TextColored(ImVec4(1.f, 0.8f, 0.3f, 1.f), "Your progress cannot be saved this time: %s", why.c_str());
+    ImGui::End();
   }
 };
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include <spdlog/sinks/ostream_sink.h>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/paths.hpp"
 #include "tests/engine/store/faulty_vfs.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace {
 
@@ -38,22 +38,7 @@ struct TempDir {
   }
 };
 
-// Collects what the engine logs while it lives.
-struct LogCapture {
-  std::ostringstream out;
-  std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
-  LogCapture() { engine::Log().sinks().push_back(sink); }
-  ~LogCapture() {
-    auto& sinks = engine::Log().sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
-  }
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(out.str());
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-  }
-};
+using test_support::LogCapture;
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

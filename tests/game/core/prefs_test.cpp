@@ -255,11 +255,11 @@ TEST(GameGlobalSettingsTest, BadSettingsFileIsRefusedWithItsReason) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {nullptr, "not found"},
-      {"{ \"isMKTBuild\": ", "not valid JSON"},
+      {nullptr, "file not found"},
+      {"{ \"isMKTBuild\": ", "malformed JSON"},
       {"[true]", "expected an object"},
-      {"{ \"isMKTBuild\": 1 }", "/isMKTBuild: expected true or false, found 1"},
-      {"{ \"isMktBuild\": true }", "/isMktBuild: unknown setting"},
+      {"{ \"isMKTBuild\": 1 }", "/isMKTBuild: expected true or false, got an integer"},
+      {"{ \"isMktBuild\": true }", "/isMktBuild: unknown field"},
   };
   const auto file = std::filesystem::temp_directory_path() / "larkwood-settings-test.json";
   for (const Case& c : cases) {
