@@ -30,10 +30,16 @@ void SetAssetDirs(const std::filesystem::path& assets, const std::filesystem::pa
   Mutable().builtAssets = builtAssets;
 }
 
+void SetAssetOverlay(const std::filesystem::path& dir) { Mutable().overlay = dir; }
+
 std::filesystem::path AssetPath(const std::string& relative) {
-  std::filesystem::path built = GetPaths().builtAssets / relative;
   // Never throws: a name too long to exist is simply not there.
   std::error_code ec;
+  if (!GetPaths().overlay.empty()) {
+    std::filesystem::path over = GetPaths().overlay / relative;
+    if (std::filesystem::exists(over, ec)) return over;
+  }
+  std::filesystem::path built = GetPaths().builtAssets / relative;
   if (std::filesystem::exists(built, ec)) return built;
   return GetPaths().assets / relative;
 }
