@@ -31,11 +31,22 @@ std::string At(std::string_view text, size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// The part of a parser message after its position ("syntax error while parsing ...").
+// The part of a parser message after its id and position ("syntax error while parsing ...").
 std::string ParserDetail(const std::string& what) {
   const size_t column = what.find("column ");
   const size_t colon = column == std::string::npos ? what.find(": ") : what.find(": ", column);
-  return colon == std::string::npos ? what : what.substr(colon + 2);
+  if (colon != std::string::npos) return what.substr(colon + 2);
+  const size_t id = what.starts_with("[json.exception.") ? what.find("] ") : std::string::npos;
+  return id == std::string::npos ? what : what.substr(id + 2);
+}
+
+// Where the number an overflow message quotes ("... parsing '1e400'") first stands in the text.
+std::string NumberAt(std::string_view text, const std::string& what) {
+  const size_t open = what.find("parsing '");
+  const size_t close = open == std::string::npos ? open : what.find('\'', open + 9);
+  if (close == std::string::npos) return {};
+  const size_t at = text.find(what.substr(open + 9, close - open - 9));
+  return at == std::string_view::npos ? std::string() : " at " + At(text, at);
 }
 
 // The byte where arrays and objects first nest deeper than the limit, or npos. Brackets inside
@@ -88,7 +99,7 @@ LoadStatus ParseJsonText(std::string_view text, const std::string& shown, json& 
                                            ParserDetail(e.what()));
   } catch (const json::exception& e) {
     // A number beyond the range of a double ("1e400") is an out_of_range error.
-    return LoadStatus::Fail(shown, "", std::string("unreadable JSON value: ") + ParserDetail(e.what()));
+    return LoadStatus::Fail(shown, "", "unreadable JSON value" + NumberAt(text, e.what()) + ": " + ParserDetail(e.what()));
   }
   return {};
 }

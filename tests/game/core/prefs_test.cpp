@@ -271,6 +271,11 @@ TEST(GameGlobalSettingsTest, BadSettingsFileIsRefusedWithItsReason) {
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+  std::filesystem::create_directory(file);
+  std::string error;
+  EXPECT_EQ(GameGlobalSettings::Load(file, &error), nullptr);
+  EXPECT_NE(error.find("expected a JSON file, found a folder"), std::string::npos) << error;
+  std::filesystem::remove(file);
   std::ofstream(file) << "{ \"isMKTBuild\": true }";
   auto loaded = GameGlobalSettings::Load(file, nullptr);
   ASSERT_NE(loaded, nullptr);
