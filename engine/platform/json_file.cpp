@@ -119,8 +119,13 @@ LoadStatus ReadJsonFile(const fs::path& file, const std::string& shown, json& ou
                                            std::to_string(kMaxJsonFileBytes) + " a data file may have");
   std::ifstream in(file, std::ios::binary);
   if (!in) return LoadStatus::Fail(shown, "", "cannot be read (" + file.string() + ")");
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return LoadStatus::Fail(shown, "", "cannot be read (" + file.string() + ")");
+  std::string text;
+  try {
+    // A read error (EIO, a file turned into a folder meanwhile) throws out of the stream buffer.
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception& e) {
+    return LoadStatus::Fail(shown, "", "cannot be read (" + file.string() + "): " + e.what());
+  }
   return ParseJsonText(text, shown, out);
 }
 
