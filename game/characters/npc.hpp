@@ -6,7 +6,7 @@
 // it assert until then.
 #include <string>
 
-#include "game/core/interactable_object.hpp"
+#include "game/core/interaction/interactable_object.hpp"
 
 namespace game {
 

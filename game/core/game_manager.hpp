@@ -12,7 +12,7 @@
 #include "engine/render/screen_transition.hpp"
 #include "game/core/entity_manager.hpp"
 #include "game/core/game_singleton.hpp"
-#include "game/ui/indicator.hpp"
+#include "game/ui/markers/indicator.hpp"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "game/core/entity_manager.hpp"
 #include "game/core/game_manager.hpp"
-#include "game/core/holding_bases.hpp"
+#include "game/core/interaction/holding_bases.hpp"
 #include "game/player/player_audio.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_movement.hpp"

@@ -1,7 +1,7 @@
 #include "game/player/player_interaction.hpp"
 
 #include "engine/core/assert.hpp"
-#include "game/core/interactable_object.hpp"
+#include "game/core/interaction/interactable_object.hpp"
 #include "game/player/player.hpp"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/quest/message_system.hpp"
-#include "game/core/interaction_rules.hpp"
+#include "game/core/interaction/interaction_rules.hpp"
 
 namespace game {
 

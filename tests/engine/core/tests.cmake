@@ -1,5 +1,5 @@
 list(APPEND ENGINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/lifecycle_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/routine_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/object_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/routine_test.cpp
 )

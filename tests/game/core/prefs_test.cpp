@@ -271,6 +271,7 @@ TEST(GameGlobalSettingsTest, BadSettingsFileIsRefusedWithItsReason) {
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+  std::filesystem::remove(file);
   std::filesystem::create_directory(file);
   std::string error;
   EXPECT_EQ(GameGlobalSettings::Load(file, &error), nullptr);

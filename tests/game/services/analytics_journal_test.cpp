@@ -1,6 +1,6 @@
 #include "engine/data/scene_loader.hpp"
 #include "engine/platform/paths.hpp"
-#include "game/services/ads_demo.hpp"
+#include "game/demo/ads_demo.hpp"
 #include "tests/game/services/ads_scene.hpp"
 
 #include <nlohmann/json.hpp>

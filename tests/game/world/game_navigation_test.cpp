@@ -7,7 +7,7 @@
 #include "engine/navigation/navigation.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/canvas.hpp"
-#include "game/ui/arrow_indicator.hpp"
+#include "game/ui/markers/arrow_indicator.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {

@@ -1,0 +1,64 @@
+#include "game/core/interaction/interaction_rules.hpp"
+
+#include <charconv>
+#include <limits>
+
+#include "game/core/prefs.hpp"
+
+namespace game {
+
+std::optional<int> ParseQuestInt(std::string_view text) {
+  std::string_view digits = text;
+  bool negative = false;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  if (digits.empty()) return std::nullopt;
+  for (char c : digits)
+    if (c < '0' || c > '9') return std::nullopt;
+  // Parsed as a wider number first so that the range check also covers INT_MIN exactly.
+  long long magnitude = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;  // too long
+  const long long value = negative ? -magnitude : magnitude;
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+std::optional<QuestMessage> ParseQuestMessage(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  QuestMessage out;
+  const size_t first = text.find(':');
+  if (first == std::string_view::npos) {
+    out.message = std::string(text);
+    return out;
+  }
+  out.message = std::string(text.substr(0, first));
+  const std::string_view rest = text.substr(first + 1);
+  const size_t second = rest.find(':');
+  if (second == std::string_view::npos) {
+    out.parameter = std::string(rest);
+    return out;
+  }
+  out.parameter = std::string(rest.substr(0, second));
+  const std::string_view tail = rest.substr(second + 1);
+  if (std::optional<int> number = ParseQuestInt(tail))
+    out.value = *number;
+  else
+    out.value = std::string(tail);
+  return out;
+}
+
+int SavedRequirementValue(UnlockRequirement requirement) {
+  switch (requirement) {
+    case UnlockRequirement::Mission: return Prefs::SAVE_MAIN_QUEST_ID();
+    case UnlockRequirement::Level: return Prefs::SAVE_LEVEL();
+    case UnlockRequirement::HPLevel: return Prefs::SAVE_MAX_HP();
+    case UnlockRequirement::DameLevel: return Prefs::SAVE_DAME();
+    case UnlockRequirement::IntellectLevel: return Prefs::SAVE_IQ();
+  }
+  return 0;
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "game/core/interaction/lawn_mower_trigger.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "game/core/pools/spawner.hpp"
+#include "game/core/string_const.hpp"
+#include "game/family/granny.hpp"
+#include "game/player/player.hpp"
+#include "game/player/player_audio.hpp"
+#include "game/player/player_movement.hpp"
+#include "game/props/pranks/lawn_mower.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(LawnMowerTrigger);
+
+namespace {
+constexpr int kBladeDamage = 10;
+constexpr float kStarHeight = 0.36f;  // m above the mower
+}  // namespace
+
+void LawnMowerTrigger::OnTriggerEnter(engine::Collider& other) {
+  LawnMower* mower = lawnMower.Get();
+  if (!mower || !mower->isMoving) return;
+  engine::GameObject& go = other.gameObject();
+
+  if (go.CompareTag("Player")) {
+    if (Player* player = ScenePlayer()) {
+      glm::vec3 push(0.f);  // to the player's left
+      if (PlayerMovement* movement = player->playerMovement.Get())
+        if (engine::Transform* pivot = movement->rotateTransform.Get()) push = -pivot->right();
+      player->Hit(kBladeDamage, nullptr, push);
+    }
+  } else if (go.CompareTag("NPC")) {
+    if (Spawner* spawner = Spawner::Instance())
+      if (ItemPoolManager* pool = spawner->starHitEffectPool.Get())
+        if (ItemPool* star = pool->GetInstance())
+          star->transform().SetPosition(mower->transform().position() + glm::vec3(0.f, kStarHeight, 0.f));
+    if (Granny* granny = go.GetComponentInParent<Granny>(true)) granny->HitByLawnMower();
+  }
+
+  // A plant at the top of the hierarchy is scenery, not a planted plant: never cut.
+  if (go.transform().parent() && go.name() == missionObjectName) {
+    if (engine::render::ParticleSystem* leaves = leafEffect.Get()) leaves->Play();
+    if (PlayerAudio* audio = playerAudio.Get()) audio->PlayAudio(StringConst::SOUND_PLANT_KILLED);
+    go.SetActive(false);
+  }
+}
+
+}  // namespace game

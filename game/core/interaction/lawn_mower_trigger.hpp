@@ -1,0 +1,31 @@
+#pragma once
+// On the lawn mower's blade volume: while the mower drives, it hurts the player, knocks into
+// characters (Granny is hit by it) and cuts the plants it passes.
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/particle_system.hpp"
+#include "game/player/player_audio.hpp"
+#include "game/props/pranks/lawn_mower.hpp"
+
+namespace game {
+
+class LawnMowerTrigger : public engine::Component {
+  LW_COMPONENT(LawnMowerTrigger, engine::Component)
+
+ public:
+  std::string missionObjectName;                          // object name of the plants it cuts
+  engine::Ref<LawnMower> lawnMower;                       // the mower; the blade acts only while it moves
+  engine::Ref<engine::render::ParticleSystem> leafEffect;  // played for each cut plant
+  engine::Ref<PlayerAudio> playerAudio;                   // plays "plant_killed"
+
+  static void Describe(engine::Fields<LawnMowerTrigger>& f) {
+    f("missionObjectName", &LawnMowerTrigger::missionObjectName)("lawnMower", &LawnMowerTrigger::lawnMower)(
+        "leafEffect", &LawnMowerTrigger::leafEffect)("playerAudio", &LawnMowerTrigger::playerAudio);
+  }
+
+  void OnTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace game

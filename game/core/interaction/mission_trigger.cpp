@@ -1,0 +1,82 @@
+#include "game/core/interaction/mission_trigger.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/core/interaction/interactable_object.hpp"
+#include "game/core/pools/item_pool.hpp"
+// player_audio.hpp first: sound_manager.hpp describes a PlayerAudio field without including it.
+#include "game/player/player_audio.hpp"
+#include "game/core/sound_manager.hpp"
+#include "game/core/string_const.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(MissionTrigger);
+LW_REGISTER_COMPONENT(TriggerDespawnObject);
+LW_REGISTER_COMPONENT(VacuumTrigger);
+LW_REGISTER_COMPONENT(MissionTriggerPlayer);
+LW_REGISTER_COMPONENT(TriggerByName);
+
+void MissionTrigger::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject& go = other.gameObject();
+  if (!go.CompareTag("MissionObject") || go.name() != missionObjectName) return;
+  OnTriggerMissionObject(go);
+  SendMissionMessage();
+}
+
+void MissionTrigger::OnTriggerMissionObject(engine::GameObject&) { OnTrigger.Invoke(); }
+
+void MissionTrigger::SendMissionMessage() {
+  if (!missionMessage.empty()) InteractableObject::SendMissionMessage(missionMessage);
+}
+
+void TriggerDespawnObject::OnTriggerMissionObject(engine::GameObject& go) {
+  if (auto* pooled = go.GetComponent<ItemPool>()) {
+    auto* interactable = dynamic_cast<InteractableObject*>(pooled);
+    if (!interactable || !interactable->InUse) pooled->ReturnToPool();
+  }
+  OnTrigger.Invoke();
+}
+
+void VacuumTrigger::OnTriggerMissionObject(engine::GameObject& go) {
+  if (SoundManager* sm = SoundManager::Instance()) sm->PlaySoundFx(StringConst::SOUND_CLEAN);
+  // A pooled object goes back to its pool: only hiding it would leave it lost to the pool.
+  auto* pooled = go.GetComponent<ItemPool>();
+  if (pooled && pooled->Orgin())
+    pooled->ReturnToPool();
+  else
+    go.SetActive(false);
+}
+
+void MissionTriggerPlayer::OnTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().CompareTag("Player")) SendMissionMessage();
+}
+
+void MissionTriggerPlayer::SendMissionMessage() {
+  if (!missionMessage.empty()) InteractableObject::SendMissionMessage(missionMessage);
+}
+
+bool TriggerByName::Counts(const engine::GameObject& go) const {
+  return std::find(missionObjectName.begin(), missionObjectName.end(), go.name()) != missionObjectName.end();
+}
+
+void TriggerByName::OnTriggerEnter(engine::Collider& other) {
+  if (Counts(other.gameObject())) OnTrigger.Invoke();
+}
+
+void TriggerByName::OnTriggerExit(engine::Collider& other) {
+  engine::GameObject& go = other.gameObject();
+  if (!Counts(go)) return;
+  const std::vector<engine::EventCall> calls = OnTriggerExitEvent.calls;  // a call may edit the list
+  for (const engine::EventCall& call : calls) {
+    engine::Component* target = call.target.Get();
+    if (!target) continue;
+    const engine::MethodArg arg = call.argument == "none" ? engine::MethodArg(go.Id()) : call.Argument();
+    if (!target->SendMessage(call.method, arg))
+      engine::Log().warn("event call skipped: {} lists no method \"{}\"", target->TypeName(), call.method);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "game/core/pools/spawner.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/world.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(Spawner);
+
+void Spawner::SpawnCoinFrom(glm::vec3 point, int count) {
+  const float startAngle = gameObject().world().random().Range(0.f, 360.f);
+  if (count < 1) return;
+  const glm::vec3 start = point + glm::vec3(0.f, coinGroundHeight, 0.f);
+  const int step = 360 / count;  // whole degrees between coins
+  ItemPoolManager* pool = moneyPool.Get();
+  if (!pool) return;
+  for (int i = 0; i < count; ++i) {
+    ItemPool* coin = pool->GetInstance(nullptr);
+    if (!coin) return;
+    coin->transform().SetPosition(start);
+    const float angle = glm::radians(startAngle + static_cast<float>(i * step));
+    const glm::vec3 end = start + radius * glm::vec3(std::sin(angle), 0.f, std::cos(angle));
+    const glm::vec3 middle = (start + end) * 0.5f + glm::vec3(0.f, height, 0.f);
+    StartRoutine(IEMoveCoin(coin, start, middle, end));
+  }
+}
+
+// A straight path through three points at constant speed, eased out (the tween default). Both
+// legs are the same length, so half the eased progress is the middle point.
+engine::Routine Spawner::IEMoveCoin(engine::Ref<ItemPool> coin, glm::vec3 start, glm::vec3 middle, glm::vec3 end) {
+  double elapsed = 0;
+  while (true) {
+    co_await engine::NextFrame{};
+    ItemPool* item = coin.Get();
+    if (!item) co_return;
+    elapsed += gameObject().world().time().deltaTime;
+    const float t = std::min(1.f, static_cast<float>(elapsed / moveTime));
+    const float eased = 1.f - (1.f - t) * (1.f - t);
+    const glm::vec3 at = eased < 0.5f ? glm::mix(start, middle, eased * 2.f) : glm::mix(middle, end, eased * 2.f - 1.f);
+    item->transform().SetPosition(at);
+    if (t >= 1.f) co_return;
+  }
+}
+
+}  // namespace game

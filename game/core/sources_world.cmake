@@ -1,5 +1,0 @@
-# Start-up: the loading screen and the overview camera of the game scene.
-list(APPEND GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/loading.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/overview_camera.cpp
-)

@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ads_demo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/marker_demo.cpp
+)

@@ -1,7 +1,0 @@
-#include "game/props/lawn_mower.hpp"
-
-namespace game {
-
-LW_REGISTER_COMPONENT(LawnMower);
-
-}  // namespace game

@@ -1,0 +1,9 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/android_notifications.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/banner_mrec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/firebase_log.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manager_ads.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manager_ads_app_open.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/native_interstitial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notifications_manager.cpp
+)

@@ -1,7 +1,0 @@
-#include "game/ui/fly_exp.hpp"
-
-namespace game {
-
-LW_REGISTER_COMPONENT(FlyExp);
-
-}  // namespace game

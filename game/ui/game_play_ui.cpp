@@ -1,7 +1,0 @@
-#include "game/ui/game_play_ui.hpp"
-
-namespace game {
-
-LW_REGISTER_COMPONENT(GamePlayUI);
-
-}  // namespace game

@@ -1,0 +1,44 @@
+#include "game/ui/hud/top_ui.hpp"
+
+#include "game/core/observer.hpp"
+#include "game/core/observer_key.hpp"
+#include "game/core/sound_manager.hpp"
+#include "game/ui/popups/popups.hpp"
+#include "game/ui/ui_manager.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(TopUI);
+
+void TopUI::Start() {
+  Super::Start();
+  if (engine::ui::Button* b = settingButton.Get()) b->onClick.AddListener(this, [this] { OnSettingButtonClick(); });
+  if (engine::ui::Button* b = shopButton.Get()) b->onClick.AddListener(this, [this] { OnShopButtonClick(); });
+  OnChangeSkin({});
+  Observer::Instance()->AddObserver(ObserverKey::ChangeSkin, CallBackObserver::Bind(this, &TopUI::OnChangeSkin));
+  subscribed_ = true;
+}
+
+void TopUI::OnDestroy() {
+  if (subscribed_)
+    if (Observer* bus = Observer::InstanceIfAlive())
+      bus->RemoveObserver(ObserverKey::ChangeSkin, CallBackObserver::Bind(this, &TopUI::OnChangeSkin));
+  subscribed_ = false;
+  Super::OnDestroy();
+}
+
+void TopUI::OnChangeSkin(const std::any&) {
+  if (engine::GameObject* dot = shopButtonReddotObject.Get()) dot->SetActive(PopupShop::HaveCanBuyItem());
+}
+
+void TopUI::OnSettingButtonClick() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->Click();
+  UIManager::Instance()->ToggleUI(UIType::Setting, true);
+}
+
+void TopUI::OnShopButtonClick() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->Click();
+  UIManager::Instance()->ToggleUI(UIType::Shop, true);
+}
+
+}  // namespace game

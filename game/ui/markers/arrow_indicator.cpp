@@ -1,0 +1,114 @@
+#include "game/ui/markers/arrow_indicator.hpp"
+
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/navigation/navigation.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(ArrowIndicator);
+
+void ArrowIndicator::Start() { path.ClearCorners(); }
+
+// The trail is looked for from this object's own place, which follows the player only while
+// the trail is kept fresh: it goes to the player first, or the first trail would start wherever
+// the object was left.
+void ArrowIndicator::StartIndicator() {
+  FollowPlayer();
+  UpdatePath();
+  IsActive = true;
+}
+
+void ArrowIndicator::InitArrow() {
+  FollowPlayer();
+  UpdatePath();
+}
+
+void ArrowIndicator::FollowPlayer() {
+  if (engine::Transform* p = player.Get()) transform().SetPosition(p->position());
+}
+
+void ArrowIndicator::StopIndicator() {
+  IsActive = false;
+  ItemPoolManager* pool = arrowPool.Get();
+  for (auto& arrow : arrowList)
+    if (ItemPool* a = arrow.Get(); a && pool) pool->ReturnToPool(a);
+  arrowList.clear();
+  currentArrowCount = 0;
+}
+
+void ArrowIndicator::Update() {
+  if (!IsActive) return;
+  FollowPlayer();
+  currentUpdateArrowTime += static_cast<float>(gameObject().world().time().deltaTime);
+  if (currentUpdateArrowTime >= updateTimeStep) {
+    currentUpdateArrowTime = 0.f;
+    UpdatePath();
+  }
+}
+
+void ArrowIndicator::UpdatePath() {
+  engine::Transform* to = target.Get();
+  if (!to) return;
+  // Both ends are looked for around height 0: the trail is for the ground floor and garden.
+  const glm::vec3 own = transform().position();
+  const glm::vec3 aim = to->position();
+  const auto from = engine::nav::SamplePosition({own.x, 0.f, own.z}, kPlayerSearch, engine::nav::kAllAreas);
+  if (!from) return;
+  hit = engine::nav::SamplePosition({aim.x, 0.f, aim.z}, kTargetSearch, engine::nav::kAllAreas);
+  if (!hit) return;
+  // A path that stops short would lead the player somewhere else: only a complete one counts.
+  if (!engine::nav::CalculatePath(from->position, hit->position, engine::nav::kAllAreas, path)) return;
+  if (path.status != engine::nav::PathStatus::Complete || path.corners.size() <= 1) return;
+  paths = path.corners;
+  LayArrows();
+}
+
+void ArrowIndicator::LayArrows() {
+  float total = 0.f;
+  for (size_t i = 1; i < paths.size(); ++i) total += glm::distance(paths[i - 1], paths[i]);
+  const int wanted = arrowSpace > 0.f ? static_cast<int>(total / arrowSpace) : 0;
+
+  ItemPoolManager* pool = arrowPool.Get();
+  if (wanted < currentArrowCount) {
+    // The surplus leaves from the front of the trail.
+    const size_t surplus = static_cast<size_t>(currentArrowCount - wanted);
+    for (size_t i = 0; i < surplus; ++i)
+      if (ItemPool* a = arrowList[i].Get(); a && pool) pool->ReturnToPool(a);
+    arrowList.erase(arrowList.begin(), arrowList.begin() + static_cast<std::ptrdiff_t>(surplus));
+  } else if (pool) {
+    for (int i = currentArrowCount; i < wanted; ++i) {
+      ItemPool* a = pool->GetInstance(nullptr);
+      if (!a) break;
+      arrowList.emplace_back(a);
+    }
+  }
+  currentArrowCount = static_cast<int>(arrowList.size());
+
+  // The k-th arrow sits (k + 1) spaces along the path from its first corner.
+  size_t segment = 0;
+  float offset = 0.f;  // distance of the previous arrow into the current segment
+  for (auto& arrow : arrowList) {
+    float length = 0.f;
+    while (segment + 1 < paths.size()) {
+      length = glm::distance(paths[segment], paths[segment + 1]);
+      if (offset + arrowSpace <= length) break;
+      offset -= length;
+      ++segment;
+    }
+    if (segment + 1 >= paths.size()) break;  // past the last corner: left where it is
+    ItemPool* a = arrow.Get();
+    offset += arrowSpace;
+    if (!a) continue;
+    const glm::vec3 from = paths[segment], to = paths[segment + 1];
+    const float t = length > 0.f ? glm::clamp(offset / length, 0.f, 1.f) : 1.f;
+    a->transform().SetPosition(from + (to - from) * t);
+    const glm::vec3 flat(to.x - from.x, 0.f, to.z - from.z);
+    if (glm::dot(flat, flat) > 0.001f)
+      a->transform().SetRotation(glm::angleAxis(std::atan2(flat.x, flat.z), glm::vec3(0.f, 1.f, 0.f)));
+  }
+}
+
+}  // namespace game

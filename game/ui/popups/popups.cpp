@@ -1,0 +1,23 @@
+#include "game/ui/popups/popups.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(PopupSetting);
+LW_REGISTER_COMPONENT(PopupPiano);
+LW_REGISTER_COMPONENT(PopupRelax);
+LW_REGISTER_COMPONENT(PopupOutOfEnergy);
+LW_REGISTER_COMPONENT(PopupLevelUp);
+LW_REGISTER_COMPONENT(PopupRate);
+LW_REGISTER_COMPONENT(PopupHealUp);
+LW_REGISTER_COMPONENT(PopupFishing);
+LW_REGISTER_COMPONENT(PopupShop);
+LW_REGISTER_COMPONENT(PopupBoxing);
+LW_REGISTER_COMPONENT(PopupSkillUp);
+LW_REGISTER_COMPONENT(PopupRepair);
+LW_REGISTER_COMPONENT(PopupCompleteMinigame);
+LW_REGISTER_COMPONENT(PopupFoodMachine);
+LW_REGISTER_COMPONENT(PopupLetter);
+
+bool PopupShop::HaveCanBuyItem() { return false; }
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+// The popups the manager holds, one class per popup. Each is registered now so scenes can hold
+// it and the manager can switch it; what a popup shows and does beyond the base panel comes with
+// that popup's own work.
+#include "engine/core/object.hpp"
+#include "game/ui/popups/base_panel.hpp"
+
+namespace game {
+
+class PopupSetting : public BasePanel {
+  LW_COMPONENT(PopupSetting, BasePanel)
+};
+
+class PopupPiano : public BasePanel {
+  LW_COMPONENT(PopupPiano, BasePanel)
+};
+
+class PopupRelax : public BasePanel {
+  LW_COMPONENT(PopupRelax, BasePanel)
+};
+
+class PopupOutOfEnergy : public BasePanel {
+  LW_COMPONENT(PopupOutOfEnergy, BasePanel)
+};
+
+class PopupLevelUp : public BasePanel {
+  LW_COMPONENT(PopupLevelUp, BasePanel)
+};
+
+class PopupRate : public BasePanel {
+  LW_COMPONENT(PopupRate, BasePanel)
+};
+
+// The revive popup.
+class PopupHealUp : public BasePanel {
+  LW_COMPONENT(PopupHealUp, BasePanel)
+};
+
+class PopupFishing : public BasePanel {
+  LW_COMPONENT(PopupFishing, BasePanel)
+};
+
+class PopupShop : public BasePanel {
+  LW_COMPONENT(PopupShop, BasePanel)
+
+ public:
+  // Whether a skin that is not owned, sold for money, is affordable now. The skin offers come
+  // with the shop itself; until they exist there is nothing to buy.
+  static bool HaveCanBuyItem();
+};
+
+class PopupBoxing : public BasePanel {
+  LW_COMPONENT(PopupBoxing, BasePanel)
+};
+
+// The rank-up card of the fishing, boxing and intellect trainings.
+class PopupSkillUp : public BasePanel {
+  LW_COMPONENT(PopupSkillUp, BasePanel)
+};
+
+class PopupRepair : public BasePanel {
+  LW_COMPONENT(PopupRepair, BasePanel)
+};
+
+class PopupCompleteMinigame : public BasePanel {
+  LW_COMPONENT(PopupCompleteMinigame, BasePanel)
+};
+
+class PopupFoodMachine : public BasePanel {
+  LW_COMPONENT(PopupFoodMachine, BasePanel)
+
+ public:
+  engine::Ref<engine::Component> vending;  // the vending machine that opened it, released when the player leaves
+};
+
+class PopupLetter : public BasePanel {
+  LW_COMPONENT(PopupLetter, BasePanel)
+};
+
+}  // namespace game

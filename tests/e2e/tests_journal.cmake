@@ -1,3 +1,0 @@
-list(APPEND E2E_TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/journal_test.cpp
-)

@@ -1,3 +1,0 @@
-list(APPEND ENGINE_TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/play_listener_test.cpp
-)

@@ -1,3 +1,0 @@
-list(APPEND ENGINE_TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/write_listener_test.cpp
-)

@@ -1,4 +1,0 @@
-list(APPEND GAME_TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/pool_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/prefs_test.cpp
-)

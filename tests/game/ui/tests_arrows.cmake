@@ -1,3 +1,0 @@
-list(APPEND GAME_TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/arrow_indicator_test.cpp
-)

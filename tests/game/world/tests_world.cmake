@@ -1,7 +1,0 @@
-list(APPEND GAME_TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/scene_validator.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/scene_validator_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/game_start_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/overview_camera_test.cpp
-)
