@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -152,7 +153,8 @@ class Builder {
     }
     if (from) {
       if (std::string why = CheckAssetRelativePath(file); !why.empty()) return FailNull(*from, where, why);
-      if (!std::filesystem::exists(platform::AssetPath(file)))
+      std::error_code ec;
+      if (!std::filesystem::exists(platform::AssetPath(file), ec))
         return FailNull(*from, where, "template \"" + file + "\" not found");
     }
     LoadStatus read;

@@ -14,9 +14,10 @@ struct RunResult {
 
 RunResult RunLarkwood(const std::string& args, const std::string& env = "") {
   RunResult r;
-  // Saved values go to a folder of the tests' own, never into the player's.
-  const std::string dataDir =
-      args.find("--data-dir") == std::string::npos ? " --data-dir " + testing::TempDir() + "larkwood_app_test" : "";
+  // Saved values go to a folder of each test's own, never into the player's: a store is held by
+  // one process at a time, and tests run side by side.
+  const std::string own = "larkwood_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name());
+  const std::string dataDir = args.find("--data-dir") == std::string::npos ? " --data-dir " + testing::TempDir() + own : "";
   const std::string command = env + " " + std::string(LARKWOOD_BINARY) + " " + args + dataDir + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -90,6 +91,16 @@ TEST(AppTest, BrokenProjectSettingsStopTheStartWithTheirOwnMessage) {
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find("project settings are broken"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("physics.json /ignoreCollisions/0/1: unknown layer \"Ghosts\""), std::string::npos)
+      << r.output;
+}
+
+// The bindings loader's promise: a broken file leaves the controls unbound and the run goes on.
+TEST(AppTest, BrokenBindingsLeaveTheControlsUnboundAndTheRunGoesOn) {
+  const RunResult r = RunLarkwood("--headless --frames 5 --assets " + Fixture("broken_bindings"));
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("settings/input.json /joysticks/movement/deadZone: expected a number, got a string; "
+                          "no key is bound"),
+            std::string::npos)
       << r.output;
 }
 
