@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <set>
+#include <stdexcept>
+#include <type_traits>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/json_file.hpp"
@@ -24,10 +26,20 @@ class Section {
     for (const auto& [key, value] : j_.items())
       if (!used_.count(key)) Log().warn("services settings: unknown key {}.{}", path_, key);
   }
+  // A value of another type refuses the whole file, naming the key.
   template <class T>
   void Get(const char* key, T& out) {
     used_.insert(key);
-    if (auto it = j_.find(key); it != j_.end()) out = it->template get<T>();
+    auto it = j_.find(key);
+    if (it == j_.end()) return;
+    if constexpr (std::is_same_v<T, unsigned long>) {  // the seed
+      if (!it->is_number_unsigned())
+        throw std::runtime_error(path_ + "." + key + ": expected a whole number of at least 0, got " + it->dump());
+      out = it->template get<unsigned long>();
+    } else {
+      JsonChecker check("services settings");
+      if (!check.Read(*it, "", out)) throw std::runtime_error(path_ + "." + key + ": " + check.status().what);
+    }
   }
   const json* Child(const char* key) {
     used_.insert(key);
