@@ -108,7 +108,8 @@ struct Overlays {
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin("unsaved", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
-    ImGui::TextColored(ImVec4(1.f, 0.8f, 0.3f, 1.f), "Progress will not be saved this session: the save file cannot be written (%s)", why.c_str());
+    ImGui::TextColored(ImVec4(1.f, 0.8f, 0.3f, 1.f),
+                       "Progress will not be saved this session: the save file cannot be written (%s)", why.c_str());
     ImGui::End();
   }
 };

@@ -94,7 +94,7 @@ void Loading::ShowLoadFault(const engine::data::LoadStatus& fault) {
   rect->SetSizeDelta({1800.f, 120.f});
   rect->SetAnchoredPosition({0.f, 62.f});
   auto* text = label->AddComponent<engine::ui::Text>();
-  text->SetText(message + ".\n" + fault.file + (fault.path.empty() ? "" : " " + fault.path) + ": " + fault.what);
+  text->SetText(message + ".\n" + why);
   text->fontSize = 28.f;
   text->alignment = engine::ui::TextAnchor::MiddleCenter;
   text->SetColor({1.f, 0.95f, 0.6f, 1.f});
