@@ -5,7 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/player/player_animation.hpp"
+#include "game/characters/animation/player_animation.hpp"
 
 namespace game {
 

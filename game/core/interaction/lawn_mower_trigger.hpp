@@ -3,6 +3,8 @@
 // characters (Granny is hit by it) and cuts the plants it passes.
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/component.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/particle_system.hpp"
@@ -10,6 +12,8 @@
 #include "game/props/pranks/lawn_mower.hpp"
 
 namespace game {
+
+class Player;
 
 class LawnMowerTrigger : public engine::Component {
   LW_COMPONENT(LawnMowerTrigger, engine::Component)
@@ -26,6 +30,13 @@ class LawnMowerTrigger : public engine::Component {
   }
 
   void OnTriggerEnter(engine::Collider& other) override;
+
+  // What the blade does to the player: its damage and the push, to the player's left.
+  struct Blow {
+    int dame = 0;
+    glm::vec3 direction{0.f};
+  };
+  static Blow BlowTo(const Player& player);
 };
 
 }  // namespace game
