@@ -24,6 +24,7 @@
 
 #include <spdlog/sinks/base_sink.h>
 
+#include "engine/animation/controller.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/json_file.hpp"
@@ -123,6 +124,11 @@ std::vector<Target> Targets() {
        [](const fs::path& f) {
          engine::platform::LoadSimulatorSettings(f);  // refuses with a log line, starting from the defaults
          return true;
+       }},
+      {"controller", "animators/Fuzz.json", {"animators/"},
+       [](const fs::path&) {
+         LoadStatus status;
+         return engine::animation::LoadController("animators/Fuzz.json", status) != nullptr;
        }},
       {"globalSettings", "resources/Fuzz.json", {"resources/"},
        [](const fs::path& f) {
