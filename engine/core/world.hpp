@@ -125,6 +125,10 @@ class World {
   void RequestQuit() { quitRequested_ = true; }
   // Wall time the last frame spent in its fixed steps (FixedUpdate, physics, contacts), in ms.
   double fixedStepsMs() const { return fixedStepsMs_; }
+  // A fault the game cannot go on from (its main scene will not load). The window build keeps
+  // showing what the game put on screen about it; a headless run ends with a failure status.
+  void ReportFatal(std::string message) { fatalError_ = std::move(message); }
+  const std::string& fatalError() const { return fatalError_; }
 
   // Modules add their work to a frame point; returns an id for removal.
   int AddPhaseHook(FramePhase phase, std::function<void()> fn);
@@ -208,6 +212,7 @@ class World {
   double fixedAccumulator_ = 0;
   double fixedStepsMs_ = 0;
   bool quitRequested_ = false;
+  std::string fatalError_;
   bool inEndOfFrame_ = false;
   bool shuttingDown_ = false;
   bool inFrame_ = false;
