@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
+#include "game/player/player_animation.hpp"
 
 namespace game {
+
+void IndoorTrigger::Describe(engine::Fields<IndoorTrigger>& f) {
+  f("playerAnimation", &IndoorTrigger::playerAnimation);
+}
 
 LW_REGISTER_COMPONENT(IndoorTrigger);
 

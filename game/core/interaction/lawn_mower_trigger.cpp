@@ -11,6 +11,11 @@
 
 namespace game {
 
+void LawnMowerTrigger::Describe(engine::Fields<LawnMowerTrigger>& f) {
+  f("missionObjectName", &LawnMowerTrigger::missionObjectName)("lawnMower", &LawnMowerTrigger::lawnMower)(
+      "leafEffect", &LawnMowerTrigger::leafEffect)("playerAudio", &LawnMowerTrigger::playerAudio);
+}
+
 LW_REGISTER_COMPONENT(LawnMowerTrigger);
 
 namespace {

@@ -7,9 +7,9 @@
 #include "game/core/interaction/interactable_object.hpp"
 #include "game/core/pools/item_pool.hpp"
 // player_audio.hpp first: sound_manager.hpp describes a PlayerAudio field without including it.
-#include "game/player/player_audio.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/player/player_audio.hpp"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include "engine/core/game_object.hpp"
 #include "game/characters/npc.hpp"
 // player_audio.hpp first: sound_manager.hpp describes a PlayerAudio field without including it.
-#include "game/player/player_audio.hpp"
-#include "game/core/sound_manager.hpp"
 #include "game/core/pools/spawner.hpp"
+#include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/player/player_audio.hpp"
 
 namespace game {
 
