@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libvorbis-dev
+  clang-format
   xvfb xauth
 )
 
