@@ -491,10 +491,11 @@ std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) {
   return child;
 }
 
-RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+RoutineHandle World::StartRoutine(Component& owner, Routine routine, IfInactive ifInactive) {
   if (!routine.Valid()) return {};
   if (!owner.gameObject_ || !owner.gameObject_->activeInHierarchy_ || owner.destroyed_) {
-    Log().warn("routine not started: \"{}\" is inactive", owner.gameObject_ ? owner.gameObject_->name() : "?");
+    if (ifInactive == IfInactive::Warn)
+      Log().warn("routine not started: \"{}\" is inactive", owner.gameObject_ ? owner.gameObject_->name() : "?");
     return {};
   }
   uint32_t index;
@@ -549,10 +550,10 @@ void World::FreeEntry(RoutineEntry& e) {
   root.destroy();
 }
 
-void World::StopRoutine(RoutineHandle handle) {
+void World::StopRoutine(const Component& owner, RoutineHandle handle) {
   if (handle.IsNull() || handle.index >= routineSlots_.size()) return;
   RoutineEntry& e = *routineSlots_[handle.index];
-  if (e.generation != handle.generation || !e.root) return;
+  if (e.generation != handle.generation || !e.root || e.owner != &owner) return;
   // A routine stopping itself finishes its current step; the scheduler drops it afterwards.
   if (e.running) {
     e.stopped = true;
@@ -574,10 +575,10 @@ void World::StopAllRoutines(Component& owner) {
   }
 }
 
-bool World::IsRunning(RoutineHandle handle) const {
+bool World::IsRunning(const Component& owner, RoutineHandle handle) const {
   if (handle.IsNull() || handle.index >= routineSlots_.size()) return false;
   const RoutineEntry& e = *routineSlots_[handle.index];
-  return e.generation == handle.generation && e.root && !e.stopped;
+  return e.generation == handle.generation && e.root && !e.stopped && e.owner == &owner;
 }
 
 bool World::WaitIsOver(const RoutineEntry& e, bool endOfFramePhase) const {

@@ -129,10 +129,12 @@ class World {
   void RemovePhaseHook(int id);
 
   // Routines.
-  RoutineHandle StartRoutine(Component& owner, Routine routine);
-  void StopRoutine(RoutineHandle handle);
+  enum class IfInactive { Warn, Quiet };
+  RoutineHandle StartRoutine(Component& owner, Routine routine, IfInactive ifInactive = IfInactive::Warn);
+  // Both act only on a routine `owner` started: a handle of another component's routine is ignored.
+  void StopRoutine(const Component& owner, RoutineHandle handle);
   void StopAllRoutines(Component& owner);
-  bool IsRunning(RoutineHandle handle) const;
+  bool IsRunning(const Component& owner, RoutineHandle handle) const;
   size_t routineCount() const { return activeRoutines_.size(); }
 
   // Lifecycle plumbing used by GameObject and Component.

@@ -109,24 +109,15 @@ void InteractableObject::RegisterMethods(engine::MethodBuilder<InteractableObjec
 
 // ---- Cached components ----
 
-engine::render::HighlightEffect* InteractableObject::highlightEffect() {
-  if (!m_highlightEffect.get()) m_highlightEffect = engine::Ref<engine::render::HighlightEffect>(
-                                    GetComponent<engine::render::HighlightEffect>());
-  return m_highlightEffect->Get();
-}
+engine::render::HighlightEffect* InteractableObject::highlightEffect() { return m_highlightEffect.Get(*this); }
 
-Rigidbody* InteractableObject::RigidBodyComponent() {
-  if (!_RigidBodyComponent.get()) _RigidBodyComponent = engine::Ref<Rigidbody>(GetComponent<Rigidbody>());
-  return _RigidBodyComponent->Get();
-}
+Rigidbody* InteractableObject::RigidBodyComponent() { return _RigidBodyComponent.Get(*this); }
 
 engine::Collider* InteractableObject::thisCollider() {
-  if (!_collider.get()) {
+  return _collider.Get([this] {
     engine::Collider* c = GetComponent<engine::Collider>();
-    if (!c) c = gameObject().GetComponentInChildren<engine::Collider>();
-    _collider = engine::Ref<engine::Collider>(c);
-  }
-  return _collider->Get();
+    return c ? c : gameObject().GetComponentInChildren<engine::Collider>();
+  });
 }
 
 bool InteractableObject::CanInteract() {
@@ -574,11 +565,6 @@ engine::Routine InteractableObject::IEFloatByBalloon(engine::Ref<ItemPool> ballo
   if (ItemPool* b = balloon.Get()) b->ReturnToPool();
   isFloating = false;
   isFallingFloat = true;
-}
-
-engine::RoutineHandle InteractableObject::StartRoutineIfActive(engine::Routine routine) {
-  if (!gameObject().activeInHierarchy()) return {};
-  return StartRoutine(std::move(routine));
 }
 
 }  // namespace game

@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/cached_component.hpp"
 #include "engine/core/layers.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 
@@ -21,6 +23,8 @@ class Holder final : public engine::Component {
   Ref<Holder> peer;                   // a component
   std::vector<Ref<GameObject>> list;  // several
   int hits = 0;
+  engine::NotCopied<int> own = 0;                     // this object's alone
+  engine::CachedComponent<engine::Transform> cached;  // its own transform, found on first use
 
   static void Describe(engine::Fields<Holder>& f) { f("target", &Holder::target)("peer", &Holder::peer)("list", &Holder::list); }
   static void RegisterMethods(engine::MethodBuilder<Holder>& m) {
@@ -84,6 +88,21 @@ TEST(ObjectTest, InstantiateCopiesTheTreeKeepsTheNameAndRemapsInnerHandles) {
   EXPECT_EQ(h->list[0].Get(), copyChild);
   EXPECT_EQ(h->list[1].Get(), outside);  // outside the tree: unchanged
   EXPECT_EQ(copyChild->GetComponent<Holder>()->target.Get(), outside);
+}
+
+TEST(ObjectTest, NotCopiedStateAndCachedLookupsStayWithTheirObject) {
+  Fixture f;
+  auto* original = f.world.CreateGameObject("A")->AddComponent<Holder>();
+  original->own = 7;
+  EXPECT_EQ(original->cached.Get(*original), &original->transform());
+  auto* clone = f.world.Instantiate(original->gameObject())->GetComponent<Holder>();
+  EXPECT_EQ(clone->own.get(), 0) << "a clone starts with the default";
+  EXPECT_EQ(clone->cached.Get(*clone), &clone->transform()) << "a clone finds its own";
+  clone->own = 3;
+  original->own = clone->own;  // an assignment leaves the target's own state alone
+  EXPECT_EQ(original->own.get(), 7);
+  engine::NotCopied<int> moved = std::move(original->own);
+  EXPECT_EQ(moved.get(), 7) << "a move carries it over";
 }
 
 TEST(ObjectTest, LookupsSearchSelfParentsChildrenAndLoadedScenes) {
