@@ -37,17 +37,18 @@ enum class UnlockRequirement { Mission, Level, HPLevel, DameLevel, IntellectLeve
 struct UnlockRequirementRow {
   UnlockRequirement requirement;
   const char* textKey;  // string-table key; the translation holds "{0}" for the number
-  const char* topic;    // event-bus topic that reports a change of the compared saved value
+  const char* topic;    // event-bus topic that reports a change of the compared saved value (its
+                        // listeners read the value afresh, so they take no payload)
 };
 
 // In badge order: mission, level, health, strength, intellect. (The hand button checks them in
 // another order; that order lives with the hand button.)
 inline constexpr UnlockRequirementRow kUnlockRequirementRows[] = {
-    {UnlockRequirement::Mission, "Unlock at mission {0}", ObserverKey::QuestChange},
-    {UnlockRequirement::Level, "Unlock at level {0}", ObserverKey::LevelChange},
-    {UnlockRequirement::HPLevel, "Unlock When Reach HP Level {0}", ObserverKey::MaxHPChange},
-    {UnlockRequirement::DameLevel, "Unlock When Reach DMG Level {0}", ObserverKey::DameChange},
-    {UnlockRequirement::IntellectLevel, "Unlock When Reach Intellect Level {0}", ObserverKey::IQChange},
+    {UnlockRequirement::Mission, "Unlock at mission {0}", ObserverKey::QuestChange.name},
+    {UnlockRequirement::Level, "Unlock at level {0}", ObserverKey::LevelChange.name},
+    {UnlockRequirement::HPLevel, "Unlock When Reach HP Level {0}", ObserverKey::MaxHPChange.name},
+    {UnlockRequirement::DameLevel, "Unlock When Reach DMG Level {0}", ObserverKey::DameChange.name},
+    {UnlockRequirement::IntellectLevel, "Unlock When Reach Intellect Level {0}", ObserverKey::IQChange.name},
 };
 
 // The saved value a requirement is compared with ("Main.Quest.ID", "Level", "Max.HP", "Dame", "IQ").

@@ -15,19 +15,19 @@ void TopUI::Start() {
   if (engine::ui::Button* b = settingButton.Get()) b->onClick.AddListener(this, [this] { OnSettingButtonClick(); });
   if (engine::ui::Button* b = shopButton.Get()) b->onClick.AddListener(this, [this] { OnShopButtonClick(); });
   OnChangeSkin({});
-  Observer::Instance()->AddObserver(ObserverKey::ChangeSkin, CallBackObserver::Bind(this, &TopUI::OnChangeSkin));
+  Observer::Instance()->AddObserver(ObserverKey::ChangeSkin, this, &TopUI::OnChangeSkin);
   subscribed_ = true;
 }
 
 void TopUI::OnDestroy() {
   if (subscribed_)
     if (Observer* bus = Observer::InstanceIfAlive())
-      bus->RemoveObserver(ObserverKey::ChangeSkin, CallBackObserver::Bind(this, &TopUI::OnChangeSkin));
+      bus->RemoveObserver(ObserverKey::ChangeSkin, this, &TopUI::OnChangeSkin);
   subscribed_ = false;
   Super::OnDestroy();
 }
 
-void TopUI::OnChangeSkin(const std::any&) {
+void TopUI::OnChangeSkin(const std::string&) {
   if (engine::GameObject* dot = shopButtonReddotObject.Get()) dot->SetActive(PopupShop::HaveCanBuyItem());
 }
 
