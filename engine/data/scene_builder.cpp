@@ -265,9 +265,9 @@ class Builder {
     }
     if (auto layer = node.find("layer"); layer != node.end()) {
       if (!layer->is_string()) return Fail(scope, path + "/layer", "expected a layer name, got " + TypeOf(*layer));
-      const int l = Layers::NameToLayer(layer->get<std::string>());
-      if (l < 0) return Fail(scope, path + "/layer", "unknown layer \"" + layer->get<std::string>() + "\"");
-      go.SetLayer(l);
+      const std::optional<int> l = Layers::Find(layer->get<std::string>());
+      if (!l) return Fail(scope, path + "/layer", "unknown layer \"" + layer->get<std::string>() + "\"");
+      go.SetLayer(*l);
     }
     if (auto active = node.find("active"); active != node.end()) {
       if (!active->is_boolean()) return Fail(scope, path + "/active", "expected true or false, got " + TypeOf(*active));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
+#include "game/core/tags_and_layers.hpp"
 #include "game/player/player_animation.hpp"
 
 namespace game {
@@ -13,18 +14,14 @@ void IndoorTrigger::Describe(engine::Fields<IndoorTrigger>& f) {
 
 LW_REGISTER_COMPONENT(IndoorTrigger);
 
-namespace {
-constexpr const char* kIndoorTag = "Indoor";
-}
-
 void IndoorTrigger::OnTriggerEnter(engine::Collider& other) {
-  if (!other.gameObject().CompareTag(kIndoorTag)) return;
+  if (!other.gameObject().CompareTag(Tag::Indoor)) return;
   listCollider.emplace_back(&other);
   if (PlayerAnimation* anim = playerAnimation.Get()) anim->indoor = true;
 }
 
 void IndoorTrigger::OnTriggerExit(engine::Collider& other) {
-  if (!other.gameObject().CompareTag(kIndoorTag)) return;
+  if (!other.gameObject().CompareTag(Tag::Indoor)) return;
   auto it = std::find_if(listCollider.begin(), listCollider.end(),
                          [&](const engine::Ref<engine::Collider>& c) { return c.Get() == &other; });
   if (it == listCollider.end()) return;

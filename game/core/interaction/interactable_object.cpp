@@ -16,6 +16,7 @@
 #include "game/core/pools/spawner.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/tags_and_layers.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_audio.hpp"
 #include "game/player/player_stat.hpp"
@@ -339,9 +340,9 @@ void InteractableObject::OnCollisionEnter(const engine::Collision& collision) {
   if (!dropChecking) return;
   dropChecking = false;  // only the first contact after a throw is a landing
 
-  const int stolenLayer = engine::Layers::NameToLayer("StolenObject");
+  const int stolenLayer = Layer::StolenObject.index();
   if (stolenLayer >= 0 && gameObject().layer() == stolenLayer) {
-    gameObject().SetLayer(engine::Layers::NameToLayer("Interactable"));
+    gameObject().SetLayer(Layer::Interactable.index());
     corStolenReturn_ = StartRoutineIfActive(IEReturnStolen());
   }
 
@@ -355,7 +356,7 @@ void InteractableObject::OnCollisionEnter(const engine::Collision& collision) {
   PlayAt(StringConst::SOUND_ITEM_HIT, transform().position());
   if (Rigidbody* body = RigidBodyComponent()) body->collisionDetectionMode = CollisionDetectionMode::Discrete;
 
-  if (other && other->CompareTag("NPC")) {
+  if (other && other->CompareTag(Tag::NPC)) {
     if (ItemPoolManager* pool = SpawnerPool(&Spawner::starHitEffectPool))
       if (ItemPool* star = pool->GetInstance(); star && !collision.contacts.empty())
         star->transform().SetPosition(collision.contacts.front().point);
@@ -363,7 +364,7 @@ void InteractableObject::OnCollisionEnter(const engine::Collision& collision) {
     if (Player* player = ScenePlayer())
       if (PlayerStat* stat = player->playerStat.Get()) stat->SetAngry(stat->angry() + 1);
   } else {
-    SendMissionMessage("Ném trượt:" + name());
+    SendMissionMessage(QuestText::ThrowMissed(name()));
   }
 }
 
@@ -403,7 +404,7 @@ void InteractableObject::CheckHitNPC(engine::GameObject& go) {
     }
   }
   if (!named) return;
-  SendMissionMessage("Ném " + name() + " trúng:" + named->name());
+  SendMissionMessage(QuestText::ThrowHit(name(), named->name()));
 }
 
 void InteractableObject::Break() {

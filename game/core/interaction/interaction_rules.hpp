@@ -25,6 +25,19 @@ struct QuestMessage {
 // Splits a quest-message text; an empty text is no message at all.
 std::optional<QuestMessage> ParseQuestMessage(std::string_view text);
 
+// The quest-message texts of interactions, one builder per form; a name is an object's scene name.
+namespace QuestText {
+std::string ThrowMissed(std::string_view thrown);                            // "Ném trượt:" + thrown
+std::string ThrowHit(std::string_view thrown, std::string_view character);  // "Ném " + thrown + " trúng:" + character
+std::string Pick(std::string_view item);                                     // "Nhặt:" + item, into the hands
+std::string ForceDrop(std::string_view item);                                // "Force Drop:" + item, let go unchecked
+std::string Drop(std::string_view item);                                     // "Vứt:" + item, dropped or thrown
+std::string Use(std::string_view object);                                    // "Dùng:" + object
+std::string Interact(std::string_view object, std::string_view held);        // "Tương tác:" + object + " " + held
+std::string Prank(std::string_view spot);                                    // "Prank:" + spot, its prank ran
+inline constexpr const char* kPlacedOnMissionSpot = "Tăng:Tiến trình chính";  // an item placed on a mission spot
+}  // namespace QuestText
+
 // The quest value rule for "parses as an int": an optional '+' or '-', then one or more ASCII
 // digits and nothing else (no spaces, no decimal point, no thousands separator), and the number
 // must fit a 32-bit int. Anything else stays text, so "007" is 7 but " 7", "7.0" and

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/tags_and_layers.hpp"
 #include "game/family/granny.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_audio.hpp"
@@ -28,14 +29,14 @@ void LawnMowerTrigger::OnTriggerEnter(engine::Collider& other) {
   if (!mower || !mower->isMoving) return;
   engine::GameObject& go = other.gameObject();
 
-  if (go.CompareTag("Player")) {
+  if (go.CompareTag(Tag::Player)) {
     if (Player* player = ScenePlayer()) {
       glm::vec3 push(0.f);  // to the player's left
       if (PlayerMovement* movement = player->playerMovement.Get())
         if (engine::Transform* pivot = movement->rotateTransform.Get()) push = -pivot->right();
       player->Hit(kBladeDamage, nullptr, push);
     }
-  } else if (go.CompareTag("NPC")) {
+  } else if (go.CompareTag(Tag::NPC)) {
     if (Spawner* spawner = Spawner::Instance())
       if (ItemPoolManager* pool = spawner->starHitEffectPool.Get())
         if (ItemPool* star = pool->GetInstance())

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/cached_component.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/core/not_copied.hpp"
@@ -173,6 +175,26 @@ TEST(ObjectTest, TransformComposesAndReparentsKeepingTheWorldPose) {
   EXPECT_NEAR(back.x, 30, 1e-3);
   EXPECT_NEAR(back.y, 200, 1e-3);
   EXPECT_NEAR(back.z, 10, 1e-3);
+}
+
+TEST(LayersTest, NamedLayersResolveOnceAgainAfterARenameAndAnUnknownNameAsserts) {
+  const engine::NamedLayer water{"Water"};
+  EXPECT_EQ(water.index(), 4);
+  EXPECT_EQ(water.mask(), 1u << 4);
+  engine::Layers::SetName(4, "Pond");
+  engine::Layers::SetName(12, "Water");
+  EXPECT_EQ(water.index(), 12) << "the names changed, so it resolves again";
+  engine::Layers::ResetToDefaults();
+  EXPECT_EQ(water.index(), 4);
+
+  EXPECT_EQ(engine::Layers::Find("Nowhere"), std::nullopt) << "data may name no layer";
+  std::string message;
+  engine::AssertHandler previous =
+      engine::SetAssertHandler([&](const char*, const std::string& m, const char*, int) { message = m; });
+  EXPECT_THROW(engine::Layers::NameToLayer("Nowhere"), std::logic_error);
+  EXPECT_THROW(engine::Layers::GetMask({"Water", "Nowhere"}), std::logic_error);
+  engine::SetAssertHandler(previous);
+  EXPECT_EQ(message, "no layer is named \"Nowhere\"");
 }
 
 TEST(RandomTest, SeededDrawsRepeatAndRespectTheirBounds) {
