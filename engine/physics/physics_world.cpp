@@ -1133,47 +1133,30 @@ void Impl::Deliver() {
 
 namespace {
 
-std::vector<std::pair<const World*, PhysicsWorld*>>& Registry() {
-  static std::vector<std::pair<const World*, PhysicsWorld*>> registry;
-  return registry;
-}
-
-// Owns a world's physics from a hidden object among the persistent ones, so that it is torn
-// down with the world, after the scene objects whose colliders it holds.
+// The world owns its physics; a hidden object among the persistent ones tears it down with the
+// world, after the scene objects whose colliders it holds.
 class PhysicsHost final : public Component {
  public:
   static constexpr std::string_view kTypeName = "PhysicsHost";
   std::string_view TypeName() const override { return kTypeName; }
   std::unique_ptr<Component> Clone() const override { return nullptr; }
   void OnDestroy() override {
-    if (physics) {
-      World& world = gameObject().world();
-      for (int id : hooks) world.RemovePhaseHook(id);
-      hooks.clear();
-      physics.reset();
-    }
+    World& world = gameObject().world();
+    for (int id : hooks) world.RemovePhaseHook(id);
+    hooks.clear();
+    world.RemoveModule<PhysicsWorld>();
   }
-  std::unique_ptr<PhysicsWorld> physics;
   std::vector<int> hooks;
 };
 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world, const Settings& settings)
-    : impl_(std::make_unique<detail::Impl>(*this, world, settings)) {
-  Registry().emplace_back(&world, this);
-}
+    : impl_(std::make_unique<detail::Impl>(*this, world, settings)) {}
 
-PhysicsWorld::~PhysicsWorld() {
-  auto& r = Registry();
-  r.erase(std::remove_if(r.begin(), r.end(), [&](const auto& e) { return e.second == this; }), r.end());
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Of(const World& world) {
-  for (const auto& [w, p] : Registry())
-    if (w == &world) return p;
-  return nullptr;
-}
+PhysicsWorld* PhysicsWorld::Of(const World& world) { return world.FindModule<PhysicsWorld>(); }
 
 PhysicsWorld* PhysicsWorld::Current() {
   const World* w = World::Current();
@@ -1192,8 +1175,7 @@ PhysicsWorld& Install(World& world, const Settings& settings) {
       Layers::SetName(i, settings.layerNames[static_cast<size_t>(i)]);
   GameObject* go = world.CreateGameObject("[physics]", world.dontDestroyScene());
   auto host = std::make_unique<PhysicsHost>();
-  host->physics = std::make_unique<PhysicsWorld>(world, settings);
-  PhysicsWorld& physics = *host->physics;
+  PhysicsWorld& physics = world.InstallModule(std::make_shared<PhysicsWorld>(world, settings));
   host->hooks.push_back(world.AddPhaseHook(
       FramePhase::Physics, [&physics, &world] { physics.Simulate(static_cast<float>(world.time().fixedDeltaTime)); }));
   host->hooks.push_back(world.AddPhaseHook(FramePhase::AfterPhysics, [&physics] { physics.DeliverEvents(); }));

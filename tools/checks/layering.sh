@@ -2,6 +2,7 @@
 # The dependency rules of the codebase, checked by grep:
 #  - engine/ never includes game/;
 #  - middleware headers appear only inside their own engine module;
+#  - no container in engine/ is keyed by a world's address (a world owns its modules);
 #  - a game header includes only engine/, game/core/ and its own subsystem folder (with its
 #    sub-folders), plus the base classes its subsystem derives from; anything else is
 #    forward-declared and included by the .cpp.
@@ -12,6 +13,11 @@ fail=0
 
 if grep -rnE '#include\s*[<"]game/' engine/ 2>/dev/null; then
   echo "layering: engine/ includes game/"
+  fail=1
+fi
+
+if grep -rnE '(map|set|vector|pair)<\s*(const\s+)?World\s*\*' engine/ 2>/dev/null; then
+  echo "layering: a container in engine/ is keyed by a world's address; install the module in the world"
   fail=1
 fi
 

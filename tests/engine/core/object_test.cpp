@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 #include "engine/core/assert.hpp"
@@ -175,6 +178,56 @@ TEST(ObjectTest, TransformComposesAndReparentsKeepingTheWorldPose) {
   EXPECT_NEAR(back.x, 30, 1e-3);
   EXPECT_NEAR(back.y, 200, 1e-3);
   EXPECT_NEAR(back.z, 10, 1e-3);
+}
+
+struct LoggedModule {
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  ~LoggedModule() {
+    if (log) log->push_back(name);
+  }
+};
+template <class M>
+std::shared_ptr<M> Logged(std::vector<std::string>& log, std::string name) {
+  auto m = std::make_shared<M>();
+  m->log = &log;
+  m->name = std::move(name);
+  return m;
+}
+struct FirstModule : LoggedModule {};
+struct SecondModule : LoggedModule {};
+struct BorrowedModule {};
+
+TEST(WorldModulesTest, OneSlotPerTypeTornDownInReverseOrderAndIdentitiesAreNeverReused) {
+  std::vector<std::string> log;
+  uint64_t firstId = 0;
+  {
+    World world;
+    firstId = world.id();
+    EXPECT_EQ(world.FindModule<FirstModule>(), nullptr);
+    auto& first = world.InstallModule(Logged<FirstModule>(log, "first"));
+    world.InstallModule(Logged<SecondModule>(log, "second"));
+    EXPECT_EQ(world.FindModule<FirstModule>(), &first);
+    EXPECT_EQ(&world.GetModule<FirstModule>(), &first);
+    BorrowedModule borrowed;
+    world.AttachModule(borrowed);
+    EXPECT_EQ(world.FindModule<BorrowedModule>(), &borrowed);
+    world.RemoveModule<BorrowedModule>();  // its maker keeps it
+    EXPECT_EQ(world.FindModule<BorrowedModule>(), nullptr);
+    EXPECT_TRUE(log.empty());
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "first"}));
+  World later;
+  EXPECT_NE(later.id(), firstId);
+
+  std::string message;
+  engine::AssertHandler previous =
+      engine::SetAssertHandler([&](const char*, const std::string& m, const char*, int) { message = m; });
+  EXPECT_THROW(later.GetModule<FirstModule>(), std::logic_error);
+  EXPECT_NE(message.find("not installed"), std::string::npos) << message;
+  later.InstallModule(Logged<FirstModule>(log, "again"));
+  EXPECT_THROW(later.InstallModule(std::make_shared<FirstModule>()), std::logic_error);
+  engine::SetAssertHandler(previous);
 }
 
 TEST(LayersTest, NamedLayersResolveOnceAgainAfterARenameAndAnUnknownNameAsserts) {
