@@ -56,7 +56,7 @@ using engine::GameObject;
 // that class is written; until then the base class is enough.
 struct NamedObject {
   const char* name;
-  const char* later = nullptr;   // the class its own issue gives it
+  const char* later = nullptr;   // the class the object is to carry; its base class serves now
   const char* parent = nullptr;  // the object name of its parent, when the code looks there
   bool inactive = false;         // shown by code only (prank spots)
   bool model = false;            // a look of another object, not an interactable of its own
