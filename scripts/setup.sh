@@ -11,7 +11,7 @@ PACKAGES=(
   nlohmann-json3-dev libglm-dev libspdlog-dev libfmt-dev libstb-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  libvorbis-dev
+  libvorbis-dev libtinygltf-dev
   clang-format
   xvfb xauth
 )

@@ -78,14 +78,22 @@ GLuint CompileStage(GLenum stage, const char* source, std::string* error) {
   return s;
 }
 
-// `defines` go right after the fragment stage's #version line.
-bool Link(Program& p, const char* vs, const char* fs, std::string* error, const char* defines = "") {
-  std::string fragment = fs;
-  if (*defines) {
-    const size_t eol = fragment.find('\n');
-    fragment.insert(eol == std::string::npos ? 0 : eol + 1, defines);
+std::string AfterVersionLine(const char* source, const char* insert) {
+  std::string out = source;
+  if (*insert) {
+    const size_t eol = out.find('\n');
+    out.insert(eol == std::string::npos ? 0 : eol + 1, insert);
   }
-  const GLuint v = CompileStage(GL_VERTEX_SHADER, vs, error);
+  return out;
+}
+
+// `defines` go right after the fragment stage's #version line, `vertexPrelude` after the vertex
+// stage's (the mesh stages take the skinning prelude there).
+bool Link(Program& p, const char* vs, const char* fs, std::string* error, const char* defines = "",
+          const char* vertexPrelude = "") {
+  const std::string fragment = AfterVersionLine(fs, defines);
+  const std::string vertex = AfterVersionLine(vs, vertexPrelude);
+  const GLuint v = CompileStage(GL_VERTEX_SHADER, vertex.c_str(), error);
   const GLuint f = v ? CompileStage(GL_FRAGMENT_SHADER, fragment.c_str(), error) : 0;
   if (!v || !f) return false;
   p.id = glCreateProgram();
@@ -125,6 +133,7 @@ struct GpuMesh {
   uint64_t version = 0;
   uint64_t poseVersion = 0;
   GLuint vao = 0, vbo = 0, ibo = 0;
+  GLuint skinVbo = 0;  // bone indices and weights of a skinned mesh
   GLsizei indexCount = 0;
   size_t vertexCount = 0;
   uint64_t lastUsed = 0;
@@ -163,6 +172,30 @@ std::vector<glm::vec3> SmoothNormals(const std::vector<glm::vec3>& positions, co
   return out;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Skinning, GPU side: the bone attributes of a skinned mesh live in a buffer of their own, so
+// rigid meshes carry none; the joint matrices are uniforms set per skinned draw.
+
+struct SkinVertex {
+  glm::u16vec4 bones;
+  glm::vec4 weights;
+};
+
+// With the mesh's vertex array bound.
+void UploadSkin(GpuMesh& g, const Mesh& m) {
+  std::vector<SkinVertex> skin(m.positions.size());
+  for (size_t i = 0; i < skin.size(); ++i) skin[i] = {m.boneIndices[i], m.boneWeights[i]};
+  if (!g.skinVbo) glGenBuffers(1, &g.skinVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, g.skinVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size() * sizeof(SkinVertex)), skin.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(14);
+  glVertexAttribIPointer(14, 4, GL_UNSIGNED_SHORT, sizeof(SkinVertex),
+                         reinterpret_cast<const void*>(offsetof(SkinVertex, bones)));
+  glEnableVertexAttribArray(15);
+  glVertexAttribPointer(15, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                        reinterpret_cast<const void*>(offsetof(SkinVertex, weights)));
+}
+
 void UploadMesh(GpuMesh& g, const Mesh& m, const std::vector<glm::vec3>* positions,
                 const std::vector<glm::vec3>* normals) {
   const auto& pos = positions ? *positions : m.positions;
@@ -193,6 +226,7 @@ void UploadMesh(GpuMesh& g, const Mesh& m, const std::vector<glm::vec3>* positio
   attr(2, 2, offsetof(Vertex, uv));
   attr(3, 4, offsetof(Vertex, color));
   attr(4, 3, offsetof(Vertex, smooth));
+  if (m.skinned()) UploadSkin(g, m);
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(m.indices.size());
   g.vertexCount = verts.size();
@@ -203,6 +237,7 @@ void DeleteMesh(GpuMesh& g) {
   if (g.vao) glDeleteVertexArrays(1, &g.vao);
   if (g.vbo) glDeleteBuffers(1, &g.vbo);
   if (g.ibo) glDeleteBuffers(1, &g.ibo);
+  if (g.skinVbo) glDeleteBuffers(1, &g.skinVbo);
   g = {};
 }
 
@@ -245,6 +280,7 @@ struct FrameObject {
   int layer = 0;
   bool castShadows = true;
   HighlightEffect* highlight = nullptr;
+  int skin = -1;  // index of its joint matrices in the frame's palettes; -1 for a rigid mesh
 };
 
 struct DrawItem {
@@ -292,10 +328,10 @@ class GlRenderer final : public Renderer {
   void DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj, glm::vec3 cameraPos);
   // Lit programs by feature: a software rasteriser runs every line of a shader on every pixel
   // whatever its branches say, so each feature a material does not use is compiled out.
-  enum Variant : uint32_t { kFade = 1, kAddTex = 2, kTint = 4, kUnlit = 8, kShadows = 16, kSoftShadows = 32 };
+  enum Variant : uint32_t { kFade = 1, kAddTex = 2, kTint = 4, kUnlit = 8, kShadows = 16, kSoftShadows = 32, kSkinned = 64 };
   uint32_t VariantOf(const MaterialParams& p) const;
   Program* LitProgram(uint32_t variant);
-  void ApplyMaterial(const MaterialParams& p);
+  void ApplyMaterial(const MaterialParams& p, bool skinned = false);
   void ApplyLightUniforms(glm::vec3 cameraPos, const glm::mat4& viewProj);
   void SetLightUniforms(Program& lit);
   void BindInstances(GpuMesh& mesh, size_t first);
@@ -306,7 +342,13 @@ class GlRenderer final : public Renderer {
   void DrawTransitions(RenderRegistry& reg, int width, int height);
   void UploadInstances(const std::vector<Instance>& instances);
   void CollectGarbage();
+  // Skinning: the frame's joint matrices of a skinned renderer, and their upload before its draw.
+  void GatherSkin(FrameObject& o, SkinnedMeshRenderer& r);
+  void UploadBones(Program& p, int skin);
 
+  std::vector<std::vector<glm::mat4>> skinPalettes_;  // per skinned object of the frame
+  size_t skinCount_ = 0;                              // palettes in use this frame
+  Program shadowSkinned_, outlineSkinned_;
   Program shadow_, outline_, particle_, ribbon_, sky_, transition_;
   std::map<uint32_t, Program> lit_;
   Program* boundLit_ = nullptr;
@@ -339,7 +381,10 @@ bool GlRenderer::Init(std::string* error) {
     if (error) *error = initError_;
     return false;
   }
-  if (!Link(shadow_, kShadowVertex, kShadowFragment, error) || !Link(outline_, kOutlineVertex, kFlatFragment, error) ||
+  if (!Link(shadow_, kShadowVertex, kShadowFragment, error, "", kRigidPrelude) ||
+      !Link(outline_, kOutlineVertex, kFlatFragment, error, "", kRigidPrelude) ||
+      !Link(shadowSkinned_, kShadowVertex, kShadowFragment, error, "", kSkinnedPrelude) ||
+      !Link(outlineSkinned_, kOutlineVertex, kFlatFragment, error, "", kSkinnedPrelude) ||
       !Link(particle_, kParticleVertex, kTexturedFragment, error) ||
       !Link(ribbon_, kRibbonVertex, kTexturedFragment, error) || !Link(sky_, kSkyVertex, kSkyFragment, error) ||
       !Link(transition_, kFullscreenVertex, kTransitionFragment, error))
@@ -416,7 +461,7 @@ GlRenderer::~GlRenderer() {
   }
   for (auto& [k, p] : lit_)
     if (p.id) glDeleteProgram(p.id);
-  for (Program* p : {&shadow_, &outline_, &particle_, &ribbon_, &sky_, &transition_})
+  for (Program* p : {&shadow_, &outline_, &shadowSkinned_, &outlineSkinned_, &particle_, &ribbon_, &sky_, &transition_})
     if (p->id) glDeleteProgram(p->id);
   GLuint buffers[] = {instanceVbo_, quadVbo_, particleVbo_, ribbonVbo_, ribbonIbo_};
   glDeleteBuffers(5, buffers);
@@ -568,6 +613,7 @@ void GlRenderer::Gather(RenderRegistry& reg) {
   }
   objects_.clear();
   objects_.reserve(reg.renderers.size());
+  skinCount_ = 0;
   for (MeshRenderer* r : reg.renderers) {
     GpuMesh* gpu = MeshFor(*r);
     if (!gpu) continue;
@@ -592,8 +638,26 @@ void GlRenderer::Gather(RenderRegistry& reg) {
     if (mesh->lowDetail && gpu->poseVersion == 0) o.gpuLow = Upload(mesh->lowDetail);
     o.layer = r->gameObject().layer();
     o.castShadows = r->castShadows;
+    if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r); skinned && skinned->skinned()) GatherSkin(o, *skinned);
     objects_.push_back(o);
   }
+}
+
+// Skinning, frame side: one palette of joint matrices per skinned object, kept between frames
+// so the vectors are not reallocated.
+void GlRenderer::GatherSkin(FrameObject& o, SkinnedMeshRenderer& r) {
+  if (skinCount_ == skinPalettes_.size()) skinPalettes_.emplace_back();
+  std::vector<glm::mat4>& palette = skinPalettes_[skinCount_];
+  r.ComputeJointMatrices(palette);
+  if (palette.size() > static_cast<size_t>(shaders::kMaxBones)) return;  // the loader refuses such skins
+  o.skin = static_cast<int>(skinCount_++);
+  o.bounds = r.skinnedWorldBounds();
+  o.radius = glm::length(o.bounds.extents());
+}
+
+void GlRenderer::UploadBones(Program& p, int skin) {
+  const std::vector<glm::mat4>& palette = skinPalettes_[static_cast<size_t>(skin)];
+  glUniformMatrix4fv(p.At("uBones"), static_cast<GLsizei>(palette.size()), GL_FALSE, glm::value_ptr(palette[0]));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -695,11 +759,22 @@ void GlRenderer::ShadowPass(const Camera* shadowCamera, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.f);
+  for (Program* p : {&shadow_, &shadowSkinned_}) {
+    glUseProgram(p->id);
+    p->Set("uLightViewProj", light_.viewProj);
+  }
   glUseProgram(shadow_.id);
-  shadow_.Set("uLightViewProj", light_.viewProj);
+  bool boundSkinned = false;
   for (size_t i = 0; i < casters.size();) {
-    size_t j = i;
-    while (j < casters.size() && casters[j].first == casters[i].first) ++j;
+    size_t j = i + 1;
+    const int skin = casters[i].second->skin;
+    if (skin < 0)
+      while (j < casters.size() && casters[j].first == casters[i].first && casters[j].second->skin < 0) ++j;
+    if ((skin >= 0) != boundSkinned) {
+      boundSkinned = skin >= 0;
+      glUseProgram(boundSkinned ? shadowSkinned_.id : shadow_.id);
+    }
+    if (skin >= 0) UploadBones(shadowSkinned_, skin);
     BindInstances(*casters[i].first, i);
     glDrawElementsInstanced(GL_TRIANGLES, casters[i].first->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(j - i));
@@ -749,7 +824,8 @@ Program* GlRenderer::LitProgram(uint32_t variant) {
   if (variant & kShadows) defines += "#define SHADOWS 1\n";
   if (variant & kSoftShadows) defines += "#define SOFT_SHADOWS 1\n";
   Program& p = lit_[variant];
-  if (!Link(p, shaders::kLitVertex, shaders::kLitFragment, &initError_, defines.c_str())) {
+  const char* prelude = (variant & kSkinned) ? shaders::kSkinnedPrelude : shaders::kRigidPrelude;
+  if (!Link(p, shaders::kLitVertex, shaders::kLitFragment, &initError_, defines.c_str(), prelude)) {
     Log().error("lit shader variant {} does not build: {}", variant, initError_);
     p.id = 0;
     return nullptr;
@@ -787,9 +863,9 @@ void GlRenderer::ApplyLightUniforms(glm::vec3 cameraPos, const glm::mat4& viewPr
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::ApplyMaterial(const MaterialParams& p) {
-  Program* want = LitProgram(VariantOf(p));
-  if (!want) want = LitProgram(kShadows | kSoftShadows);
+void GlRenderer::ApplyMaterial(const MaterialParams& p, bool skinned) {
+  Program* want = LitProgram(VariantOf(p) | (skinned ? kSkinned : 0u));
+  if (!want) want = LitProgram((skinned ? kSkinned : 0u) | kShadows | kSoftShadows);
   if (want != boundLit_) {
     glUseProgram(want->id);
     boundLit_ = want;
@@ -863,14 +939,18 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
   UploadInstances(instances_);
   ApplyLightUniforms(cameraPos, viewProj);
   uintptr_t boundMaterial = 0;
+  bool boundSkinned = false;
   for (size_t i = 0; i < items.size();) {
     size_t j = i + 1;
-    if (!transparent)
+    const int skin = items[i].object->skin;
+    if (!transparent && skin < 0)
       while (j < items.size() && items[j].materialKey == items[i].materialKey && items[j].gpu == items[i].gpu) ++j;
-    if (items[i].materialKey != boundMaterial) {
-      ApplyMaterial(*items[i].params);
+    if (items[i].materialKey != boundMaterial || skin >= 0 || boundSkinned) {
+      ApplyMaterial(*items[i].params, skin >= 0);
       boundMaterial = items[i].materialKey;
+      boundSkinned = skin >= 0;
     }
+    if (skin >= 0) UploadBones(*boundLit_, skin);
     GpuMesh& mesh = *items[i].gpu;
     BindInstances(mesh, i);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
@@ -936,9 +1016,18 @@ void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width,
   instances_.clear();
   for (const FrameObject* o : outlined) instances_.push_back(o->instance);
   UploadInstances(instances_);
-  glUseProgram(outline_.id);
-  outline_.Set("uViewProj", viewProj);
-  outline_.Set("uViewport", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
+  for (Program* p : {&outline_, &outlineSkinned_}) {
+    glUseProgram(p->id);
+    p->Set("uViewProj", viewProj);
+    p->Set("uViewport", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
+  }
+  // The rigid or the skinned outline program for one object, its bones set.
+  auto outlineFor = [&](const FrameObject& o) -> Program& {
+    Program& p = o.skin >= 0 ? outlineSkinned_ : outline_;
+    glUseProgram(p.id);
+    if (o.skin >= 0) UploadBones(p, o.skin);
+    return p;
+  };
   glEnable(GL_STENCIL_TEST);
   glStencilMask(0xff);
   glClear(GL_STENCIL_BUFFER_BIT);
@@ -949,8 +1038,8 @@ void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width,
   glDisable(GL_CULL_FACE);
   glStencilFunc(GL_ALWAYS, 1, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  outline_.Set("uWidth", 0.f);
   for (size_t i = 0; i < outlined.size(); ++i) {
+    outlineFor(*outlined[i]).Set("uWidth", 0.f);
     BindInstances(*outlined[i]->gpu, i);
     glDrawElementsInstanced(GL_TRIANGLES, outlined[i]->gpu->indexCount, GL_UNSIGNED_INT, nullptr, 1);
     ++stats_.drawCalls;
@@ -968,8 +1057,9 @@ void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width,
       glEnable(GL_DEPTH_TEST);
       glDepthFunc(GL_LEQUAL);
     }
-    outline_.Set("uWidth", h.outlineWidth);
-    outline_.Set("uColor", h.outlineColor);
+    Program& p = outlineFor(*outlined[i]);
+    p.Set("uWidth", h.outlineWidth);
+    p.Set("uColor", h.outlineColor);
     BindInstances(*outlined[i]->gpu, i);
     glDrawElementsInstanced(GL_TRIANGLES, outlined[i]->gpu->indexCount, GL_UNSIGNED_INT, nullptr, 1);
     ++stats_.drawCalls;

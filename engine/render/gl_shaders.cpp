@@ -28,9 +28,9 @@ out vec4 vGlow;
 out float vReceive;
 out vec3 vShadow;
 void main() {
-  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(SkinPos(aPos), 1.0);
   vWorld = w.xyz;
-  vNormal = mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aNormal;
+  vNormal = mat3(iN0.xyz, iN1.xyz, iN2.xyz) * SkinNormal(aNormal);
   // Where the point falls in the shadow map, pushed along the normal (more at grazing light) so
   // a surface does not shadow itself. The light's projection is affine: per vertex is exact.
   vec3 n = normalize(vNormal);
@@ -150,7 +150,7 @@ layout(location = 6) in vec4 iM1;
 layout(location = 7) in vec4 iM2;
 layout(location = 8) in vec4 iM3;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(SkinPos(aPos), 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
@@ -171,8 +171,8 @@ uniform mat4 uViewProj;
 uniform vec2 uViewport;
 uniform float uWidth;
 void main() {
-  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
-  vec3 n = normalize(mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aSmooth);
+  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(SkinPos(aPos), 1.0);
+  vec3 n = normalize(mat3(iN0.xyz, iN1.xyz, iN2.xyz) * SkinNormal(aSmooth));
   vec4 clip = uViewProj * w;
   vec4 ahead = uViewProj * vec4(w.xyz + n * 0.01, 1.0);
   vec2 dir = ahead.xy / ahead.w - clip.xy / clip.w;
@@ -295,6 +295,24 @@ void main() {
   }
   outColor = vec4(uColor.rgb, uColor.a * covered);
 }
+)";
+
+// Skinning, put after the #version line of the mesh vertex stages: `SkinPos` and `SkinNormal`
+// take a bind-pose position or normal to the posed one (unchanged for a rigid mesh).
+const char* const kRigidPrelude = R"(vec3 SkinPos(vec3 p) { return p; }
+vec3 SkinNormal(vec3 n) { return n; }
+)";
+
+const char* const kSkinnedPrelude = R"(#define MAX_BONES 40
+layout(location = 14) in uvec4 aBones;
+layout(location = 15) in vec4 aWeights;
+uniform mat4 uBones[MAX_BONES];
+mat4 SkinMatrix() {
+  return uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y + uBones[aBones.z] * aWeights.z +
+         uBones[aBones.w] * aWeights.w;
+}
+vec3 SkinPos(vec3 p) { return (SkinMatrix() * vec4(p, 1.0)).xyz; }
+vec3 SkinNormal(vec3 n) { return mat3(SkinMatrix()) * n; }
 )";
 
 }  // namespace engine::render::shaders

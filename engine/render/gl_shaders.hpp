@@ -3,7 +3,7 @@
 //
 // Mesh vertex attributes: 0 position, 1 normal, 2 uv, 3 colour, 4 smoothed normal (outlines).
 // Per-instance attributes: 5-8 model matrix, 9-11 normal matrix columns, 12 inner glow,
-// 13 flags (x: receives shadows).
+// 13 flags (x: receives shadows). Skinned meshes add 14 bone indices and 15 bone weights.
 namespace engine::render::shaders {
 
 extern const char* const kLitVertex;
@@ -19,5 +19,8 @@ extern const char* const kFullscreenVertex;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kTransitionFragment;
+extern const char* const kRigidPrelude;
+extern const char* const kSkinnedPrelude;
+constexpr int kMaxBones = 40;  // bones one skinned draw can take (the preludes' MAX_BONES)
 
 }  // namespace engine::render::shaders

@@ -3,6 +3,7 @@
 // shapes (per-vertex offsets mixed in by weight). The GPU copy is made and kept by the renderer.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/type_precision.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,11 +37,17 @@ class Mesh {
   std::vector<glm::vec4> colors;  // per-vertex tint (white when a part has no colour of its own)
   std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
   std::vector<BlendShape> blendShapes;
+  // Skinning, empty for a rigid mesh: per vertex up to four bones (indices into the skinned
+  // renderer's bone list) with weights that sum to 1, and per bone the inverse of its bind pose.
+  std::vector<glm::u16vec4> boneIndices;
+  std::vector<glm::vec4> boneWeights;
+  std::vector<glm::mat4> bindPoses;
   // A coarser copy drawn where the mesh covers few pixels; null when there is none.
   std::shared_ptr<Mesh> lowDetail;
 
   size_t vertexCount() const { return positions.size(); }
   size_t triangleCount() const { return indices.size() / 3; }
+  bool skinned() const { return !boneWeights.empty() && boneWeights.size() == positions.size(); }
   const Bounds& bounds() const { return bounds_; }
   void RecalculateBounds();
   // Bumped on every change through the mesh's own operations; the renderer re-uploads on change.

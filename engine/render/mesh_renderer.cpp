@@ -127,6 +127,42 @@ bool SkinnedMeshRenderer::posed() const {
   return false;
 }
 
+bool SkinnedMeshRenderer::skinned() const {
+  const Mesh* m = mesh();
+  return m && m->skinned() && !bones.empty() && bones.size() == m->bindPoses.size();
+}
+
+void SkinnedMeshRenderer::ComputeJointMatrices(std::vector<glm::mat4>& out) const {
+  const Mesh* m = mesh();
+  out.assign(m ? m->bindPoses.size() : 0, glm::mat4(1.f));
+  if (!m) return;
+  const glm::mat4 toLocal = transform().worldToLocalMatrix();
+  for (size_t i = 0; i < out.size() && i < bones.size(); ++i)
+    if (const Transform* bone = bones[i].Get()) out[i] = toLocal * bone->localToWorldMatrix() * m->bindPoses[i];
+}
+
+Bounds SkinnedMeshRenderer::skinnedWorldBounds() const {
+  Bounds b = worldBounds();
+  // Limbs reach about as far from their bone as the bind-pose box is wide: pad by a quarter of it.
+  const glm::vec3 pad = glm::vec3(glm::length(b.extents()) * 0.25f);
+  for (const auto& ref : bones) {
+    if (const Transform* bone = ref.Get()) {
+      const glm::vec3 p = bone->position();
+      b.min = glm::min(b.min, p - pad);
+      b.max = glm::max(b.max, p + pad);
+    }
+  }
+  return b;
+}
+
+glm::mat4 SkinMatrix(const std::vector<glm::mat4>& joints, glm::u16vec4 index, glm::vec4 weight) {
+  glm::mat4 skin(0.f);
+  for (int k = 0; k < 4; ++k)
+    if (weight[k] > 0.f && index[k] < joints.size()) skin += joints[index[k]] * weight[k];
+  const float total = weight.x + weight.y + weight.z + weight.w;
+  return total > 0.f ? skin : glm::mat4(1.f);
+}
+
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
   const Mesh* m = mesh();
   if (!m) {
@@ -136,6 +172,23 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
   out = *m;
   m->ApplyBlendShapes(blendShapeWeights, out.positions, out.normals);
   out.blendShapes.clear();
+  if (m->skinned()) {
+    std::vector<glm::mat4> joints;
+    ComputeJointMatrices(joints);
+    for (size_t v = 0; v < out.positions.size(); ++v) {
+      const glm::mat4 skin = SkinMatrix(joints, m->boneIndices[v], m->boneWeights[v]);
+      out.positions[v] = glm::vec3(skin * glm::vec4(out.positions[v], 1.f));
+      if (v < out.normals.size()) {
+        const glm::vec3 n = glm::mat3(skin) * out.normals[v];
+        const float len = glm::length(n);
+        out.normals[v] = len > 1e-8f ? n / len : out.normals[v];
+      }
+    }
+    out.boneIndices.clear();
+    out.boneWeights.clear();
+    out.bindPoses.clear();
+    out.lowDetail = nullptr;
+  }
   out.name = m->name + " (Baked)";
   out.RecalculateBounds();
 }

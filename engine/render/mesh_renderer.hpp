@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 
@@ -75,21 +76,33 @@ class MeshRenderer : public Component {
   bool resolved_ = false;
 };
 
-// A renderer whose mesh carries blend shapes: weights 0..100 per shape move its vertices.
+// A renderer whose mesh carries blend shapes (weights 0..100 per shape move its vertices) or a
+// skin (its vertices follow the bone objects, blended on the GPU).
 class SkinnedMeshRenderer : public MeshRenderer {
   LW_COMPONENT(SkinnedMeshRenderer, MeshRenderer)
 
  public:
   std::vector<float> blendShapeWeights;  // 0..100 per blend shape of the mesh
+  std::vector<Ref<Transform>> bones;     // the skin's bones, in the order of the mesh's bone indices
 
   static void Describe(Fields<SkinnedMeshRenderer>& f) {
-    f("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
+    f("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights)("bones", &SkinnedMeshRenderer::bones);
   }
+
+  // The mesh has a skin and every bone it needs is set.
+  bool skinned() const;
+  // One matrix per bone taking a bind-pose vertex to where the bone puts it now, in this
+  // renderer's own space (the renderer's object matrix still applies on top). A missing bone
+  // leaves its vertices where they were bound.
+  void ComputeJointMatrices(std::vector<glm::mat4>& out) const;
+  // A box in world space around the posed body: the bind-pose box, grown to hold every bone.
+  Bounds skinnedWorldBounds() const;
 
   Mesh* sharedMesh() const { return mesh(); }
   void SetBlendShapeWeight(int index, float weight);
   float GetBlendShapeWeight(int index) const;
-  // The mesh in its current pose (blend shapes applied), as a mesh of its own.
+  // The mesh in its current pose (blend shapes, then the skin), as a mesh of its own in this
+  // renderer's space, with no skin left.
   void BakeMesh(Mesh& out) const;
   // Bumped when a weight changes; the renderer re-poses the mesh when it moves.
   uint64_t poseVersion() const { return poseVersion_; }
@@ -98,5 +111,8 @@ class SkinnedMeshRenderer : public MeshRenderer {
  private:
   uint64_t poseVersion_ = 1;
 };
+
+// The blend of up to four joint matrices for one vertex (the weights are expected to sum to 1).
+glm::mat4 SkinMatrix(const std::vector<glm::mat4>& joints, glm::u16vec4 index, glm::vec4 weight);
 
 }  // namespace engine::render

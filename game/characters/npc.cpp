@@ -14,6 +14,16 @@ void NPC::Hit(int, bool& receiveDame, bool) {
   LW_NOT_BUILT("a character's reaction to a blow: invincibility and block tests, health loss and the hit routine");
 }
 
+void NPC::PauseNPCIfChasing() {
+  LW_NOT_BUILT("pausing a pursuer: the character's activity, its stone throw and its navigation agent");
+}
+
+void NPC::ResumeNPCIfLastChasing() {
+  LW_NOT_BUILT("resuming a paused pursuer: the character's activity and its navigation agent");
+}
+
+void NPC::OnStopChase(bool) { LW_NOT_BUILT("ending a pursuit: the angry pose and the return to the routine"); }
+
 void NPC::PlayAudio(const std::string& audio) {
   if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(audio);
 }

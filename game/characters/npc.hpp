@@ -25,6 +25,14 @@ class NPC : public InteractableObject {
   bool IsSwimming() const { return isSwimming_; }
   void SetIsSwimming(bool value) { isSwimming_ = value; }
 
+  // In pursuit of the player; set by the pursuit itself.
+  bool IsChasing() const { return _IsChasing; }
+  // The pause of pursuers while another character's prank plays: a pursuer hides until resumed.
+  void PauseNPCIfChasing();
+  void ResumeNPCIfLastChasing();
+  // Ends a pursuit, with the angry pose (`withAnim`) or straight back to the routine.
+  void OnStopChase(bool withAnim);
+
   // A blow by a projectile, a thrown object or a punch; `receiveDame` tells whether it was taken.
   virtual void Hit(int dame, bool& receiveDame, bool bySnowball);
 
@@ -38,6 +46,7 @@ class NPC : public InteractableObject {
 
  private:
   bool isSwimming_ = false;
+  bool _IsChasing = false;
 };
 
 }  // namespace game

@@ -11,30 +11,8 @@ void EntityManager::Describe(engine::Fields<EntityManager>& f) {
 
 LW_REGISTER_COMPONENT(EntityManager);
 
-// The player's and the characters' own operations arrive with their own classes' work; each
-// call below is made once its class offers it and skipped until then.
-namespace {
-template <class P>
-void PlayerStep(P& p) {
-  if constexpr (requires { p.OnUpdate(); }) p.OnUpdate();
-}
-template <class N>
-void PauseIfChasing(N& n) {
-  if constexpr (requires { n.PauseNPCIfChasing(); }) n.PauseNPCIfChasing();
-}
-template <class N>
-void ResumeIfLastChasing(N& n) {
-  if constexpr (requires { n.ResumeNPCIfLastChasing(); }) n.ResumeNPCIfLastChasing();
-}
-template <class N>
-void StopChaseIfChasing(N& n) {
-  if constexpr (requires { n.IsChasing(); n.OnStopChase(false); })
-    if (n.IsChasing()) n.OnStopChase(false);
-}
-}  // namespace
-
 void EntityManager::OnUpdate() {
-  if (Player* p = player.Get()) PlayerStep(*p);
+  if (Player* p = player.Get()) p->OnUpdate();
 }
 
 void EntityManager::PauseAllChasingNPCExcep(NPC* npc, bool pause) {
@@ -42,15 +20,15 @@ void EntityManager::PauseAllChasingNPCExcep(NPC* npc, bool pause) {
     NPC* other = ref.Get();
     if (!other || other == npc) continue;
     if (pause)
-      PauseIfChasing(*other);
+      other->PauseNPCIfChasing();
     else
-      ResumeIfLastChasing(*other);
+      other->ResumeNPCIfLastChasing();
   }
 }
 
 void EntityManager::StopAllChasingNPC() {
   for (auto& ref : npcs)
-    if (NPC* n = ref.Get()) StopChaseIfChasing(*n);
+    if (NPC* n = ref.Get(); n && n->IsChasing()) n->OnStopChase(false);
 }
 
 }  // namespace game

@@ -26,15 +26,6 @@ LW_REGISTER_COMPONENT(GameManager);
 namespace {
 // "yyyy-MM-dd HH:mm:ss" in local time.
 std::string LocalTimeStamp() { return fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr))); }
-
-// The player's input switch and model arrive with the player's own work; until then the cut
-// only moves the camera and the display.
-template <class P>
-void SetPlayerPresented(P& p, bool shown) {
-  if constexpr (requires { p.SetEnableInput(shown); }) p.SetEnableInput(shown);
-  if constexpr (requires { p.renderableObject.Get(); })
-    if (engine::GameObject* model = p.renderableObject.Get()) model->SetActive(shown);
-}
 }  // namespace
 
 void GameManager::Start() {
@@ -42,6 +33,11 @@ void GameManager::Start() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(StringConst::SOUND_BGM);
   if (ManagerAds::ins) ManagerAds::ins->ShowBanner();
   Prefs::SAVE_LAST_TIME_LOGIN(LocalTimeStamp());
+}
+
+void GameManager::OnDisable() {
+  fadesPlaying_ = 0;  // deactivation stopped the presentations with their fades
+  Super::OnDisable();
 }
 
 void GameManager::Update() {
@@ -62,16 +58,20 @@ engine::Routine GameManager::IEFadeScreenPrank(Action callback, bool triggerAfte
     ++countPrank;
     co_await engine::Seconds{kLeadInSeconds};
   }
-  engine::render::ScreenTransition* transition = transitionAnimator.Get();
-  if (transition) {
+  // Presentations share the one transition: it is put away only when the last fade playing ends,
+  // so an opening's fade is not cut short by another presentation's closing one.
+  if (engine::render::ScreenTransition* transition = transitionAnimator.Get()) {
     transition->gameObject().SetActive(true);
     transition->Play();
   }
+  ++fadesPlaying_;
   co_await engine::Seconds{kTransitionSeconds};
-  if (transition) transition->gameObject().SetActive(false);
+  if (--fadesPlaying_ == 0)
+    if (engine::render::ScreenTransition* transition = transitionAnimator.Get()) transition->gameObject().SetActive(false);
   if (callback) callback();
   if (triggerAfter) {
-    if (IsRatingTurn(countPrank) && !Prefs::SAVE_RATE()) UIManager::Instance()->ToggleUI(UIType::Rate, true);
+    if (IsRatingTurn(countPrank) && !Prefs::SAVE_RATE())
+      if (UIManager* ui = UIManager::Instance()) ui->ToggleUI(UIType::Rate, true);
     IsInPrank = false;
     SetCenterObjectActive(true);
     if (EntityManager* entities = entityManager.Get())
@@ -95,8 +95,11 @@ void GameManager::SetActiveCameraFollow(engine::GameObject* camera, bool active)
   if (engine::render::CameraBrain* brain = cameraBrain()) brain->defaultBlend = 0.f;
   if (camera) camera->SetActive(active);
   if (EntityManager* entities = entityManager.Get())
-    if (Player* player = entities->player.Get()) SetPlayerPresented(*player, !active);
-  UIManager::Instance()->ToggleAllUI(!active);
+    if (Player* player = entities->player.Get()) {
+      player->SetEnableInput(!active);
+      if (engine::GameObject* model = player->renderableObject.Get()) model->SetActive(!active);
+    }
+  if (UIManager* ui = UIManager::Instance()) ui->ToggleAllUI(!active);
   ResetCameraBlend();
 }
 

@@ -44,6 +44,7 @@ class GameManager final : public GameSingleton<GameManager> {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
   // Starts the presentation and returns at once. With `triggerAfter` it is a prank's opening:
   // it waits for any other lead-in to end, counts, holds the lead-in, transitions, calls back,
@@ -65,6 +66,7 @@ class GameManager final : public GameSingleton<GameManager> {
   void SetCenterObjectActive(bool active);
 
   engine::Ref<engine::render::CameraBrain> cameraBrain_;
+  int fadesPlaying_ = 0;  // presentations whose transition is on screen now
 };
 
 }  // namespace game

@@ -18,7 +18,16 @@ LW_REGISTER_COMPONENT(Player);
 void Player::Describe(engine::Fields<Player>& f) {
   f("playerMovement", &Player::playerMovement)("normalPlayerInteraction", &Player::normalPlayerInteraction)(
       "gorillaPlayerInteraction", &Player::gorillaPlayerInteraction)("playerStat", &Player::playerStat)(
-      "questControl", &Player::questControl)("playerAudio", &Player::playerAudio);
+      "questControl", &Player::questControl)("playerAudio", &Player::playerAudio)(
+      "renderableObject", &Player::renderableObject);
+}
+
+void Player::OnUpdate() {
+  if (PlayerMovement* movement = playerMovement.Get()) movement->OnUpdate();
+}
+
+void Player::SetEnableInput(bool) {
+  LW_NOT_BUILT("switching the player's input: the attack button, the rage meter, the joystick and the camera drag");
 }
 
 PlayerInteraction* Player::playerInteraction() const {

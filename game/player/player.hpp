@@ -1,13 +1,14 @@
 #pragma once
-// The one player in the scene. Built so far: the references other parts reach through it, the
-// worn equipment (Equip, DropEquiped) and the active interaction component. Being hit, the forms,
-// seating and the view come with the player's own issue; their operations are declared only
-// where the interaction framework calls them, and assert until then.
+// The one player in the scene: the references other parts reach through it, the worn equipment
+// (Equip, DropEquiped), the active interaction component and the per-frame step it passes to the
+// movement. Being hit, the input switch, the forms, seating and the view are declared where other
+// parts call them and assert that they are not built yet.
 #include <functional>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/object.hpp"
 
 namespace game {
@@ -29,12 +30,20 @@ class Player : public engine::Component {
   engine::Ref<PlayerStat> playerStat;                       // health, anger and the other numbers
   engine::Ref<QuestControl> questControl;                   // the player's quest control
   engine::Ref<PlayerAudio> playerAudio;                     // the player's positional voice
+  engine::Ref<engine::GameObject> renderableObject;         // the visible body, hidden by a prank camera cut
+
+  bool IsSitting = false;  // seated on a seat; set by sitting down and standing up
 
   static void Describe(engine::Fields<Player>& f);
 
   bool isGorilla() const { return isGorilla_; }
   // The hands of the form in play: the gorilla's while it is the gorilla, else the monkey's.
   PlayerInteraction* playerInteraction() const;
+
+  // The per-frame step, run by the entity manager: the movement's per-frame step.
+  void OnUpdate();
+  // The attack button, the rage meter, the movement's joystick and the camera drag, all on or off.
+  void SetEnableInput(bool enable);
 
   // Wears `item`: what was worn is taken off and dropped first, then `item`'s OnEquip runs.
   void Equip(Equipment* item);

@@ -1,6 +1,5 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/player.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/player_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_audio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_interaction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_movement.cpp

@@ -14,7 +14,8 @@ void FirebaseLog::CheckReadiness() {
   analytics->SetAnalyticsCollectionEnabled(false);
   analytics->CheckAndFixDependenciesAsync([analytics](engine::platform::DependencyStatus status) {
     if (status == engine::platform::DependencyStatus::Available) {
-      engine::Log().info("Analytics: the service is ready, collection on");  // good news is not an error
+      // Deliberately news, not an error: only missing dependencies are a fault.
+      engine::Log().info("Analytics: the service is ready, collection on");
       analytics->SetAnalyticsCollectionEnabled(true);
     } else {
       engine::Log().error("Analytics: could not resolve all of the service's dependencies: {}", engine::platform::DependencyStatusName(status));

@@ -270,7 +270,7 @@ void ManagerAds::ShowRewarded(std::function<void(bool)> callback) {
   }
   OnCompleteRewardMethod = std::move(callback);
   Svc().mediation->ShowRewarded(UnitOf(Format::Rewarded, currentLoadedRewardAdFloor));
-  FirebaseLog::Instance()->LogEvent(AnalyticsEvent::SHOW_REWARDED);
+  if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(AnalyticsEvent::SHOW_REWARDED);
 }
 
 void ManagerAds::PlayNotReadyNotice() {
@@ -301,8 +301,8 @@ void ManagerAds::ShowInterstitial(std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  // A native ad's failure handler stays installed after its sequence; the guard lets each
-  // sequence end exactly once.
+  // Deliberately ended once: a native ad's failure handler stays installed after its sequence,
+  // and a later load failure would otherwise end it again (banner, callback, a new gate).
   auto ended = std::make_shared<bool>(false);
   engine::Ref<ManagerAds> self(this);
   std::function<void()> end = [self, callback, ended] {
@@ -352,7 +352,7 @@ void ManagerAds::ShowMediatedInterstitial(std::function<void()> continuation) {
   currentLoadedInterAdFloor = AdFloor::NOT_READY;
   Svc().mediation->ShowInterstitial(unit);
   HideBanner();
-  FirebaseLog::Instance()->LogEvent(AnalyticsEvent::SHOW_INTER);
+  if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(AnalyticsEvent::SHOW_INTER);
 }
 
 void ManagerAds::Show2Native(engine::Ref<NativeInterstitial> inter1, engine::Ref<NativeInterstitial> inter2,

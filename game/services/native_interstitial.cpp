@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/services/services.hpp"
+#include "game/ui/ui_manager.hpp"
 
 namespace game {
 
@@ -52,8 +53,33 @@ bool NativeInterstitial::IsNativeFullLoaded() {
 
 void NativeInterstitial::ShowNativeFull() {
   if (!nativeAdUtils) return;
+  const int answersBefore = answers_;
   CallLibrary("showNativeFull", {name()});
-  gameObject().world().time().timeScale = 0;
+  // The library answers by name, maybe within this very call; a show already answered holds nothing.
+  if (answers_ != answersBefore) return;
+  showingFull_ = true;
+  UIManager::HoldPause(*this, true);
+  StopRoutine(showTimeoutRoutine_);
+  showTimeoutRoutine_ = StartRoutine(IEShowTimeout());
+}
+
+void NativeInterstitial::EndShow() {
+  ++answers_;
+  StopRoutine(showTimeoutRoutine_);
+  showTimeoutRoutine_ = {};
+  showingFull_ = false;
+  UIManager::HoldPause(*this, false);
+}
+
+engine::Routine NativeInterstitial::IEShowTimeout() {
+  co_await engine::RealSeconds{showTimeout};
+  showTimeoutRoutine_ = {};
+  if (!showingFull_) co_return;
+  engine::Log().warn("NativeInterstitial {}: no answer to the show within {} s; it ends as a failure", name(),
+                     showTimeout);
+  // The sequence ends here; a close that still comes later must not carry it on.
+  OnInterCloseEvent = nullptr;
+  onAdShowFailed();
 }
 
 void NativeInterstitial::SetControlParram(bool v1, bool v2, bool v3, const std::string& ctaPos,
@@ -86,7 +112,7 @@ void NativeInterstitial::onLoadFail() {
 
 void NativeInterstitial::onAdClosed() {
   engine::Log().info("Đóng quảng cáo");
-  gameObject().world().time().timeScale = 1;
+  EndShow();
   if (auto fn = std::exchange(OnInterCloseEvent, nullptr)) fn();
   StartRoutine(IELoadNextFrame());
 }
@@ -94,7 +120,7 @@ void NativeInterstitial::onAdClosed() {
 void NativeInterstitial::onAdShowFailed() {
   engine::Log().info("Không có quảng cáo để hiển thị interstital");
   RetryLoad();
-  gameObject().world().time().timeScale = 1;
+  EndShow();
   if (OnInterLoadedFailEvent) {
     auto fn = OnInterLoadedFailEvent;
     fn();

@@ -21,6 +21,7 @@ class NativeInterstitial : public engine::Component {
   int retryCount = 0;       // load retries since the last successful load
   static constexpr int maxRetries = 3;
   float retryDelay = 10;    // s of game time before a retry
+  float showTimeout = 60;   // s of real time a show waits for the library's close or failure
 
   // Set by the ad manager before a show. The close event runs once; the failure event stays
   // installed and runs on every load or show failure.
@@ -28,7 +29,9 @@ class NativeInterstitial : public engine::Component {
   std::function<void()> OnInterLoadedEvent;
   std::function<void()> OnInterLoadedFailEvent;
 
-  static void Describe(engine::Fields<NativeInterstitial>& f) { f("retryDelay", &NativeInterstitial::retryDelay); }
+  static void Describe(engine::Fields<NativeInterstitial>& f) {
+    f("retryDelay", &NativeInterstitial::retryDelay)("showTimeout", &NativeInterstitial::showTimeout);
+  }
   static void RegisterMethods(engine::MethodBuilder<NativeInterstitial>& m) {
     m.Method("onAdLoading", &NativeInterstitial::onAdLoading)
         .Method("onLoadSuccess", &NativeInterstitial::onLoadSuccess)
@@ -43,8 +46,10 @@ class NativeInterstitial : public engine::Component {
 
   void LoadNativeAd();
   bool IsNativeFullLoaded();
-  // Freezes the game until the ad closes or fails.
+  // Pauses the game until the ad closes or fails; a show the library leaves unanswered for
+  // `showTimeout` ends as a failure.
   void ShowNativeFull();
+  bool isShowingFull() const { return showingFull_; }
   void SetControlParram(bool v1, bool v2, bool v3, const std::string& ctaPos, const std::string& setCloseButtonSize);
   void setCloseButtonCountdownTimer(int sec);
 
@@ -61,6 +66,12 @@ class NativeInterstitial : public engine::Component {
   void RetryLoad();
   engine::Routine IELoadAfter(double seconds);
   engine::Routine IELoadNextFrame();
+  engine::Routine IEShowTimeout();
+  void EndShow();
+
+  bool showingFull_ = false;
+  int answers_ = 0;  // closes and show failures so far
+  engine::RoutineHandle showTimeoutRoutine_;
 };
 
 }  // namespace game

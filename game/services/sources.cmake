@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ads_not_ready_notice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/android_notifications.cpp
   ${CMAKE_CURRENT_LIST_DIR}/banner_mrec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/firebase_log.cpp

@@ -10,6 +10,7 @@
 #include "game/core/string_const.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"
+#include "game/services/native_interstitial.hpp"
 
 namespace game {
 
@@ -114,6 +115,8 @@ engine::Routine UIManager::ProcessToggleQueue() {
     toggleUIBase.pop_front();
     if (!first) {
       pendingType_ = type;
+      // Deliberately real time: behind a pausing popup opened at once (the shop) a gap of game
+      // time would never pass and the queue would stall.
       co_await engine::RealSeconds{kQueueGapSeconds};
       // A prank that began during the gap still keeps the popup back.
       while (PrankLeadInRunning()) co_await engine::NextFrame{};
@@ -143,30 +146,36 @@ void UIManager::ToggleOffActivePanel() {
     activeType_ = UIType::NONE;
     Switch(type, *panel, false);
   }
+  // Deliberately restarted: only the relax popup's own buttons start the next offer, so one
+  // dropped unseen or unanswered (the player died) would end the break offers for the run.
   if (relaxDropped) StartAutoShowInter();
 }
 
-void UIManager::ApplyTimeScale(UIType type, bool opening) {
-  engine::Time& time = gameObject().world().time();
-  if (opening) {
-    time.timeScale = 0;
-    return;
-  }
-  // Another pausing popup still on screen keeps the game paused.
-  for (const UITypeTraits& row : kUITypeTable) {
-    if (!row.pauses || row.type == type) continue;
-    BasePanel* other = PanelOf(row.type);
-    if (other && other->gameObject().activeSelf()) {
-      time.timeScale = 0;
-      return;
+bool UIManager::IsPauseHeldBesides(const engine::World& world, const engine::Component* holder) {
+  if (const UIManager* ui = InstanceIfAlive())
+    for (const UITypeTraits& row : kUITypeTable) {
+      const BasePanel* panel = row.pauses ? ui->PanelOf(row.type) : nullptr;
+      if (panel && panel != holder && panel->gameObject().activeSelf()) return true;
     }
-  }
-  time.timeScale = 1;
+  for (const NativeInterstitial* native : world.FindObjectsOfType<NativeInterstitial>())
+    if (native != holder && native->isShowingFull()) return true;
+  return false;
+}
+
+void UIManager::HoldPause(engine::Component& holder, bool hold) {
+  engine::World& world = holder.gameObject().world();
+  // Deliberately not the plain "closing sets 1": another pausing popup still on screen, or a
+  // native full-screen ad still showing, keeps the game paused, so neither unpauses the other.
+  const double scale = hold || IsPauseHeldBesides(world, &holder) ? 0 : 1;
+  engine::Time& time = world.time();
+  if (time.timeScale == scale) return;
+  time.timeScale = scale;
+  engine::Log().info("game {} by {}", scale == 0 ? "paused" : "resumed", holder.gameObject().name());
 }
 
 void UIManager::Switch(UIType type, BasePanel& panel, bool active) {
   const UITypeTraits& traits = TraitsOf(type);
-  if (traits.pauses) ApplyTimeScale(type, active);
+  if (traits.pauses) HoldPause(panel, active);
   if (traits.playsShowSound && active)
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(StringConst::SOUND_POPUP_SHOW, false);
   if (traits.hidesGamePlay) ToggleGamePlayUI(!active);
@@ -232,6 +241,7 @@ void UIManager::StartAutoShowInter() {
   StopRoutine(showInterRoutine_);
   relaxFromCountdown_ = false;
   showInterRoutine_ = StartRoutine(IEShowInter());
+  engine::Log().info("break offer: counting down {} s", ManagerAds::ins ? ManagerAds::ins->timeShowAds : 0);
 }
 
 engine::Routine UIManager::IEShowInter() {

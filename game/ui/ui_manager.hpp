@@ -80,6 +80,12 @@ class UIManager final : public GameSingleton<UIManager> {
   // Debugging aid: opens a popup of a type drawn from 1 to 8.
   void ToggleRandomUI();
 
+  // The game's pause, shared by the pausing popups and the native full-screen ads: a holder that
+  // starts sets the time scale to 0; one that lets go sets it back to 1 only when no pausing popup
+  // is on screen and no native full-screen ad shows besides `holder`.
+  static void HoldPause(engine::Component& holder, bool hold);
+  static bool IsPauseHeldBesides(const engine::World& world, const engine::Component* holder);
+
   BasePanel* PanelOf(UIType type) const;
   UIType activeType() const { return activePanel ? activeType_ : UIType::NONE; }
   // The queued popup taken from the queue and waiting out the gap, NONE otherwise.
@@ -90,7 +96,6 @@ class UIManager final : public GameSingleton<UIManager> {
   engine::Routine ProcessToggleQueue();
   engine::Routine IEShowInter();
   void Switch(UIType type, BasePanel& panel, bool active);
-  void ApplyTimeScale(UIType closing, bool opening);
   bool QueueHolds(UIType type) const;
 
   UIType activeType_ = UIType::NONE;

@@ -31,6 +31,17 @@ std::string RunLarkwood(const std::string& args, int* status) {
   return output;
 }
 
+std::vector<json> ReadJournal(const fs::path& file) {
+  std::vector<json> records;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    json j = json::parse(line, nullptr, false);
+    EXPECT_TRUE(j.is_object() && j.contains("t") && j.contains("source")) << "not a journal record: " << line;
+    if (j.is_object()) records.push_back(std::move(j));
+  }
+  return records;
+}
+
 bool TextStarts(const json& r, const std::string& prefix) {
   return r.value("source", "") == "log" && r.value("text", "").starts_with(prefix);
 }
@@ -45,13 +56,7 @@ TEST(EventJournalRunTest, HeadlessStartJournalsTheLoadingHandOverSceneMusicBanne
       "--headless --seconds 20 --data-dir " + (dir / "data").string() + " --log-events " + file.string(), &status);
   ASSERT_EQ(status, 0) << output;
 
-  std::vector<json> records;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    json j = json::parse(line, nullptr, false);
-    ASSERT_TRUE(j.is_object() && j.contains("t") && j.contains("source")) << "not a journal record: " << line;
-    records.push_back(std::move(j));
-  }
+  const std::vector<json> records = ReadJournal(file);
   ASSERT_FALSE(records.empty()) << output;
 
   double last = 0;
@@ -97,6 +102,51 @@ TEST(EventJournalRunTest, HeadlessStartJournalsTheLoadingHandOverSceneMusicBanne
        }},
   };
   for (const Step& s : present) EXPECT_GE(first(s.is), 0) << s.what << " is missing";
+  fs::remove_all(dir);
+}
+
+// Two minutes of the shipped game: the break offer opens once with both gifts on offer and pauses
+// the game; a scripted "no thanks" closes it, counts down to the next offer and the game runs again.
+TEST(EventJournalRunTest, RelaxPopupOpensOnceAndNoThanksClosesItAndCountsAgain) {
+  const fs::path dir = fs::path(testing::TempDir()) / "larkwood_journal_relax";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path file = dir / "events.jsonl";
+  const std::string script = (fs::path(LARKWOOD_SOURCE_ASSETS).parent_path() / "tests/e2e/fixtures/relax_no_thanks.json").string();
+  int status = -1;
+  const std::string output = RunLarkwood("--headless --seconds 120 --script " + script + " --data-dir " +
+                                             (dir / "data").string() + " --log-events " + file.string(),
+                                         &status);
+  ASSERT_EQ(status, 0) << output;
+  const std::vector<json> records = ReadJournal(file);
+
+  std::vector<double> shown, noThanks, countdowns;
+  std::vector<std::string> pauses;  // "paused" or "resumed", in order
+  size_t showPopupEvents = 0;
+  for (const json& r : records) {
+    EXPECT_NE(r.value("level", ""), "error") << r.dump();
+    const double t = r["t"].get<double>();
+    if (r.value("source", "") == "analytics" && r.value("name", "") == "SHOW_POPUP_PopupRelax") ++showPopupEvents;
+    if (TextStarts(r, "relax popup: shown")) {
+      shown.push_back(t);
+      EXPECT_EQ(r.value("text", ""),
+                "relax popup: shown, item \"Gậy bóng chày\" offered, item \"Kiếm Katana\" offered");
+    }
+    if (TextStarts(r, "relax popup: no thanks")) noThanks.push_back(t);
+    if (TextStarts(r, "break offer: counting down")) countdowns.push_back(t);
+    if (TextStarts(r, "game paused by PopupRelax")) pauses.push_back("paused");
+    if (TextStarts(r, "game resumed by PopupRelax")) pauses.push_back("resumed");
+  }
+  ASSERT_EQ(shown.size(), 1u) << output;
+  EXPECT_EQ(showPopupEvents, 1u);
+  ASSERT_EQ(noThanks.size(), 1u);
+  EXPECT_NEAR(noThanks[0], 100.0, 0.5);
+  EXPECT_GT(noThanks[0], shown[0]);
+  // The first countdown comes with the game's start; the next one after "no thanks".
+  ASSERT_EQ(countdowns.size(), 2u);
+  EXPECT_LT(countdowns[0], shown[0]);
+  EXPECT_GE(countdowns[1], noThanks[0]);
+  EXPECT_EQ(pauses, (std::vector<std::string>{"paused", "resumed"})) << "the time scale is back to 1";
   fs::remove_all(dir);
 }
 

@@ -129,6 +129,7 @@ class FakeNativeFullScreen final : public FakeNative {
     if (method == "showNativeFull") {
       const std::string name = StringArg(args, 0);
       Rec(method, name);
+      if (core_.Dead(core_.settings.Unit(name, knobsKey_))) return {};  // taken, never answered
       if (!loaded_ || core_.fullScreen) {
         core_.SendToObject(name, "onAdShowFailed", std::nullopt);
         return {};

@@ -17,7 +17,7 @@ struct UnitKnobs {
   double latency = 0.5;           // s of real time from a request to its answer
   int failFirstLoads = 0;         // the first N loads of the unit fail
   double displayFailRate = 0.0;   // chance in [0, 1] that showing a loaded ad fails
-  bool neverAnswers = false;      // loads are taken and never answered
+  bool neverAnswers = false;      // loads (and native full-screen shows) are taken and never answered
   double revenue = 0.001;         // USD an impression earns
   std::string network = "SimNetwork";
 };

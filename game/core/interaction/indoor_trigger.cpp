@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
+#include "game/characters/animation/player_animation.hpp"
 #include "game/core/tags_and_layers.hpp"
-#include "game/player/player_animation.hpp"
 
 namespace game {
 

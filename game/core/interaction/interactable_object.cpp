@@ -228,7 +228,7 @@ void InteractableObject::OnRequirementChange(int to, int requirement) {
 void InteractableObject::SetColor(bool unlock) {
   std::vector<RecordedColor>& recorded = lockedColors_.get();
   if (unlock) {
-    // Back to the colours the materials had when they were locked: authored tints survive.
+    // Deliberately the colours recorded at the lock, not plain white: authored tints survive the unlock.
     for (const RecordedColor& r : recorded)
       if (r.renderer.Get() && r.material) r.material->SetColor(r.color);
     recorded.clear();
@@ -256,20 +256,22 @@ void InteractableObject::SetHighlight(bool highlighted) {
 void InteractableObject::Catch() {
   InUse = true;
   OnHand = true;
-  // Taking a stolen object recovers it: the pending return would otherwise put it home out of
-  // the player's hands, colliders off. Recovered, it is no longer stolen (the thief may try again).
+  // Deliberately cancelled by a catch: the pending return would otherwise put a recovered
+  // stolen object home out of the player's hands, colliders off. Recovered, it is no longer stolen (the thief may try again).
   if (IsStolenReturnPending()) {
     StopRoutine(corStolenReturn_.get());
     corStolenReturn_ = engine::RoutineHandle{};
     IsStolen = false;
   }
-  Rigidbody* body = RigidBodyComponent();
-  if (!body) return;
-  transform().SetLocalScale(halfSizeWhenCatch ? defaultScale * sizeMultuipleWhenCatch : defaultScale);
-  if (engine::GameObject* glow = glowEffectForAdsObject.Get()) glow->SetActive(false);
-  body->useGravity = false;
-  body->isKinematic = true;
-  ActivateCollider(false);
+  if (Rigidbody* body = RigidBodyComponent()) {
+    transform().SetLocalScale(halfSizeWhenCatch ? defaultScale * sizeMultuipleWhenCatch : defaultScale);
+    if (engine::GameObject* glow = glowEffectForAdsObject.Get()) glow->SetActive(false);
+    body->useGravity = false;
+    body->isKinematic = true;
+    ActivateCollider(false);
+  }
+  // Taking the object away is news to whoever waits for it (a placement spot) and ends a pending
+  // return home, with or without a body: a body-less item on a spot would otherwise never free it.
   if (OnCarryAction.get()) {
     Action action = std::move(OnCarryAction.get());
     OnCarryAction = Action{};
@@ -477,7 +479,9 @@ std::vector<engine::Collider*> InteractableObject::OwnColliders() {
     for (engine::Collider* c : t.gameObject().GetComponents<engine::Collider>()) out.push_back(c);
     for (engine::Transform* child : t.children()) {
       engine::GameObject& go = child->gameObject();
-      // A child with a body or an interactable of its own looks after its own colliders.
+      // Deliberately more than the object's own colliders: a handle modelled as a child collider
+      // would stay solid in the hand. A child with a body or an interactable of its own looks
+      // after its own colliders.
       if (go.GetComponent<Rigidbody>() || go.GetComponent<InteractableObject>()) continue;
       collect(*child);
     }
@@ -543,6 +547,8 @@ void InteractableObject::AddBalloon() {
 engine::Routine InteractableObject::IEFloatByBalloon(engine::Ref<ItemPool> balloon) {
   double elapsed = 0;
   Rigidbody* body = RigidBodyComponent();
+  // The float frees every axis; the object's own constraints come back when the balloon is gone.
+  const RigidbodyConstraints constraintsBefore = body ? body->constraints : RigidbodyConstraints::None;
   if (body) {
     body->useGravity = true;
     body->isKinematic = false;
@@ -564,6 +570,7 @@ engine::Routine InteractableObject::IEFloatByBalloon(engine::Ref<ItemPool> ballo
   PlayAt(StringConst::SOUND_BALLOON_POP, transform().position());
   if (engine::physics::HingeJoint* j = jointRef.Get()) gameObject().world().Destroy(j);
   if (ItemPool* b = balloon.Get()) b->ReturnToPool();
+  if (Rigidbody* own = RigidBodyComponent()) own->constraints = constraintsBefore;
   isFloating = false;
   isFallingFloat = true;
 }

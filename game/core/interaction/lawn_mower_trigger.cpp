@@ -24,6 +24,13 @@ constexpr int kBladeDamage = 10;
 constexpr float kStarHeight = 0.36f;  // m above the mower
 }  // namespace
 
+LawnMowerTrigger::Blow LawnMowerTrigger::BlowTo(const Player& player) {
+  Blow blow{kBladeDamage, glm::vec3(0.f)};
+  if (PlayerMovement* movement = player.playerMovement.Get())
+    if (engine::Transform* pivot = movement->rotateTransform.Get()) blow.direction = -pivot->right();
+  return blow;
+}
+
 void LawnMowerTrigger::OnTriggerEnter(engine::Collider& other) {
   LawnMower* mower = lawnMower.Get();
   if (!mower || !mower->isMoving) return;
@@ -31,10 +38,8 @@ void LawnMowerTrigger::OnTriggerEnter(engine::Collider& other) {
 
   if (go.CompareTag(Tag::Player)) {
     if (Player* player = ScenePlayer()) {
-      glm::vec3 push(0.f);  // to the player's left
-      if (PlayerMovement* movement = player->playerMovement.Get())
-        if (engine::Transform* pivot = movement->rotateTransform.Get()) push = -pivot->right();
-      player->Hit(kBladeDamage, nullptr, push);
+      const Blow blow = BlowTo(*player);
+      player->Hit(blow.dame, nullptr, blow.direction);
     }
   } else if (go.CompareTag(Tag::NPC)) {
     if (Spawner* spawner = Spawner::Instance())

@@ -3,14 +3,17 @@
 // characters (Granny is hit by it) and cuts the plants it passes.
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/component.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/particle_system.hpp"
 
 namespace game {
 
-class PlayerAudio;
 class LawnMower;
+class Player;
+class PlayerAudio;
 
 class LawnMowerTrigger : public engine::Component {
   LW_COMPONENT(LawnMowerTrigger, engine::Component)
@@ -24,6 +27,13 @@ class LawnMowerTrigger : public engine::Component {
   static void Describe(engine::Fields<LawnMowerTrigger>& f);
 
   void OnTriggerEnter(engine::Collider& other) override;
+
+  // What the blade does to the player: its damage and the push, to the player's left.
+  struct Blow {
+    int dame = 0;
+    glm::vec3 direction{0.f};
+  };
+  static Blow BlowTo(const Player& player);
 };
 
 }  // namespace game

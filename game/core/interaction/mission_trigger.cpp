@@ -43,7 +43,7 @@ void TriggerDespawnObject::OnTriggerMissionObject(engine::GameObject& go) {
 
 void VacuumTrigger::OnTriggerMissionObject(engine::GameObject& go) {
   if (SoundManager* sm = SoundManager::Instance()) sm->PlaySoundFx(StringConst::SOUND_CLEAN);
-  // A pooled object goes back to its pool: only hiding it would leave it lost to the pool.
+  // Deliberately back to its pool rather than only hidden: a hidden pooled object is lost to it.
   auto* pooled = go.GetComponent<ItemPool>();
   if (pooled && pooled->Orgin())
     pooled->ReturnToPool();

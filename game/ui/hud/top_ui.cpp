@@ -15,8 +15,10 @@ void TopUI::Start() {
   if (engine::ui::Button* b = settingButton.Get()) b->onClick.AddListener(this, [this] { OnSettingButtonClick(); });
   if (engine::ui::Button* b = shopButton.Get()) b->onClick.AddListener(this, [this] { OnShopButtonClick(); });
   OnChangeSkin({});
-  Observer::Instance()->AddObserver(ObserverKey::ChangeSkin, this, &TopUI::OnChangeSkin);
-  subscribed_ = true;
+  if (Observer* bus = Observer::Instance()) {
+    bus->AddObserver(ObserverKey::ChangeSkin, this, &TopUI::OnChangeSkin);
+    subscribed_ = true;
+  }
 }
 
 void TopUI::OnDestroy() {
@@ -33,12 +35,12 @@ void TopUI::OnChangeSkin(const std::string&) {
 
 void TopUI::OnSettingButtonClick() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Click();
-  UIManager::Instance()->ToggleUI(UIType::Setting, true);
+  if (UIManager* ui = UIManager::Instance()) ui->ToggleUI(UIType::Setting, true);
 }
 
 void TopUI::OnShopButtonClick() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Click();
-  UIManager::Instance()->ToggleUI(UIType::Shop, true);
+  if (UIManager* ui = UIManager::Instance()) ui->ToggleUI(UIType::Shop, true);
 }
 
 }  // namespace game

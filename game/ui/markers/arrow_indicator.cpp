@@ -59,7 +59,7 @@ void ArrowIndicator::UpdatePath() {
   if (!from) return;
   hit = engine::nav::SamplePosition({aim.x, 0.f, aim.z}, kTargetSearch, engine::nav::kAllAreas);
   if (!hit) return;
-  // A path that stops short would lead the player somewhere else: only a complete one counts.
+  // Deliberately complete paths only: one that stops short would lead the player somewhere else.
   if (!engine::nav::CalculatePath(from->position, hit->position, engine::nav::kAllAreas, path)) return;
   if (path.status != engine::nav::PathStatus::Complete || path.corners.size() <= 1) return;
   paths = path.corners;

@@ -4,6 +4,7 @@
 // that popup's own work.
 #include "engine/core/object.hpp"
 #include "game/ui/popups/base_panel.hpp"
+#include "game/ui/popups/popup_relax.hpp"
 
 namespace game {
 
@@ -13,10 +14,6 @@ class PopupSetting : public BasePanel {
 
 class PopupPiano : public BasePanel {
   LW_COMPONENT(PopupPiano, BasePanel)
-};
-
-class PopupRelax : public BasePanel {
-  LW_COMPONENT(PopupRelax, BasePanel)
 };
 
 class PopupOutOfEnergy : public BasePanel {

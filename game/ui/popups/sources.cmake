@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/base_panel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_relax.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popups.cpp
 )

@@ -6,6 +6,8 @@
 
 #include "engine/core/world.hpp"
 #include "engine/input/camera_drag_rotate.hpp"
+#include "engine/input/input_button.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/platform/paths.hpp"
 
 namespace {
@@ -61,6 +63,24 @@ TEST_F(InputSystemTest, EveryNamedButtonGoesDownUpAndHoldsWithItsKey) {
     EXPECT_FALSE(input.GetButton(button)) << button;
   }
   EXPECT_TRUE(input.bindings().drags.count("camera")) << "the camera drag is bound";
+}
+
+// A named button clicks the interface button it is put on: once as it goes down, not while held,
+// and not while the button's object is hidden.
+TEST_F(InputSystemTest, ANamedButtonClicksTheInterfaceButtonItIsOn) {
+  GameObject* go = world.CreateGameObject("NoThanks");
+  auto* button = go->AddComponent<ui::Button>();
+  go->AddComponent<InputButton>()->button = "close";
+  int clicks = 0;
+  button->onClick.AddListener(button, [&] { ++clicks; });
+  Frame({"Escape"});
+  EXPECT_EQ(clicks, 1);
+  Frame({"Escape"});
+  EXPECT_EQ(clicks, 1);
+  Frame({});
+  go->SetActive(false);
+  Frame({"Escape"});
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(InputSystemTest, GamepadButtonsTheHudAndListenersDriveTheSameButtons) {

@@ -210,4 +210,49 @@ TEST_F(RenderPixelsTest, TheTransitionClosesOverTheScreenAndStaysClosed) {
   EXPECT_GT(Pixel(kW / 2, kH / 2).r, 240) << "gone with its object";
 }
 
+TEST_F(RenderPixelsTest, SkinnedMeshesFollowTheirOwnBonesOnTheGpuAsTheirBakedCopiesDo) {
+  // One box off to the side of its bone, shared with one material by two renderers posed apart
+  // (what would otherwise go into one instanced draw): each takes its own bones.
+  auto mesh = std::make_shared<Mesh>(*MakeBox(glm::vec3(0.8f)));
+  for (glm::vec3& p : mesh->positions) p.x += 1.5f;
+  mesh->boneIndices.assign(mesh->positions.size(), glm::u16vec4(0));
+  mesh->boneWeights.assign(mesh->positions.size(), glm::vec4(1.f, 0.f, 0.f, 0.f));
+  mesh->bindPoses = {glm::mat4(1.f)};
+  mesh->RecalculateBounds();
+  auto red = std::make_shared<Material>("Red");
+  red->SetColor({1.f, 0.f, 0.f, 1.f});
+  red->SetFloat("_Glossiness", 0.f);
+  auto body = [&](const char* name, glm::vec3 at, float turn) {
+    GameObject* go = world_.CreateGameObject(name);
+    go->transform().SetPosition(at);
+    GameObject* bone = world_.CreateGameObject("Bone", &go->transform());
+    bone->transform().SetLocalRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 0, 1)));
+    go->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    auto* r = go->AddComponent<SkinnedMeshRenderer>();
+    r->bones = {&bone->transform()};
+    r->SetSharedMaterial(red);
+    Mesh baked;
+    r->BakeMesh(baked);
+    return at + baked.bounds().center();
+  };
+  const glm::vec3 turned = body("Turned", {-2.f, 0.f, 0.f}, 90.f);
+  const glm::vec3 straight = body("Straight", {0.f, -1.f, 0.f}, 0.f);
+  ASSERT_NEAR(glm::length(turned - glm::vec3(-2.f, 1.5f, 0.f)), 0.f, 1e-4f);
+  Draw();
+  EXPECT_GT(At(turned - glm::vec3(0, 0, 0.4f)).r, 240) << "the turned box is drawn where its bone took it";
+  EXPECT_GT(At(straight - glm::vec3(0, 0, 0.4f)).r, 240) << "the other keeps its bind pose";
+  ExpectNear(At({-0.5f, 0.f, 0.f}), kBackground, 2, "nothing is left where the turned box was bound");
+  ExpectNear(At({1.5f, 1.f, 0.f}), kBackground, 2, "nor where the straight one would be with the other's bones");
+  // A highlight rings the posed body, not its bind pose.
+  auto* h = world_.Find("Turned")->AddComponent<HighlightEffect>();
+  h->outlineColor = {0.f, 1.f, 0.f, 1.f};
+  h->outlineWidth = 5.f;
+  h->highlighted = true;
+  Draw();
+  // The camera sees the box's right side too: its silhouette ends at the far corner.
+  const glm::vec3 rightEdge = turned + glm::vec3(0.4f, 0.f, 0.4f);
+  ExpectNear(At(rightEdge, 2), {0.f, 1.f, 0.f, 1.f}, 8, "just outside the posed silhouette");
+  ExpectNear(At({-0.5f, 0.f, -0.4f}), kBackground, 2, "no outline where it was bound");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/core/prefs.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_stat.hpp"
+#include "tests/game/core/interaction/interact_scene.hpp"
 #include "tests/game/ui/ui_scene.hpp"
 
 namespace {
@@ -97,6 +98,21 @@ TEST_F(GameManagerTest, PrankOpeningFollowsItsTimeline) {
   EXPECT_TRUE(crosshair->activeSelf());
 }
 
+// Two presentations share the one transition: the first one's end does not put away the second's.
+TEST_F(GameManagerTest, OverlappingFadesEachPlayToTheirEnd) {
+  int calls = 0;
+  const double t0 = now();
+  gm->FadeScreenPrank([&] { ++calls; }, false);
+  RunUntil(t0 + 0.5);
+  gm->FadeScreenPrank([&] { ++calls; }, false);
+  RunUntil(t0 + 1.06);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(transition->gameObject().activeSelf());
+  RunUntil(t0 + 1.56);
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(transition->gameObject().activeSelf());
+}
+
 TEST_F(GameManagerTest, TwoOpeningsAskedForTogetherRunOneAfterTheOther) {
   std::vector<std::string> calls;
   const double t0 = now();
@@ -146,6 +162,7 @@ TEST_F(GameManagerTest, RatingOfferedInTheLeadInShowsOnceTheFlagIsDown) {
 }
 
 TEST_F(GameManagerTest, PrankCameraCutsThenBlendsAgainFromTheNextFrame) {
+  entities->player = nullptr;  // the player's side of the cut is its own test below
   engine::GameObject* camGo = world.CreateGameObject("Main Camera");
   camGo->SetTag("MainCamera");
   camGo->AddComponent<engine::render::Camera>();
@@ -167,6 +184,25 @@ TEST_F(GameManagerTest, PrankCameraCutsThenBlendsAgainFromTheNextFrame) {
   EXPECT_FALSE(prankCam->activeSelf());
   EXPECT_TRUE(gamePlay->gameObject().activeSelf());
   EXPECT_TRUE(topUI->settingButton->gameObject().activeSelf());
+}
+
+// The cut switches the player's input off for real: the switch is not built yet and says so.
+TEST_F(GameManagerTest, PrankCameraCutReachesThePlayersInputSwitch) {
+  engine::GameObject* prankCam = world.CreateGameObject("PrankCamera");
+  prankCam->SetActive(false);
+  interact_test::ExpectNotBuilt([&] { gm->SetActiveCameraFollow(prankCam, true); }, "switching the player's input");
+}
+
+// Pursuers are paused and stopped through the characters' own operations.
+TEST_F(GameManagerTest, EntityManagerReachesThePursuersOperations) {
+  auto* pranked = world.CreateGameObject("Bố")->AddComponent<game::NPC>();
+  auto* other = world.CreateGameObject("Mẹ")->AddComponent<game::NPC>();
+  entities->npcs = {pranked};
+  entities->PauseAllChasingNPCExcep(pranked, true);  // the pranked one itself is left alone
+  entities->StopAllChasingNPC();                     // nobody chases: nobody is stopped
+  entities->npcs = {pranked, other};
+  interact_test::ExpectNotBuilt([&] { entities->PauseAllChasingNPCExcep(pranked, true); }, "pausing a pursuer");
+  interact_test::ExpectNotBuilt([&] { entities->PauseAllChasingNPCExcep(pranked, false); }, "resuming a paused pursuer");
 }
 
 TEST_F(GameManagerTest, FirstFrameStampsTheLoginTime) {

@@ -169,12 +169,12 @@ class Unsubscriber final : public engine::Component {
   LW_COMPONENT(Unsubscriber, engine::Component)
 
  public:
-  bool sawBus = true;
+  bool* sawBus = nullptr;  // outlives the world: whether the destruction step was given a bus
   void OnMoney() {}
   void Start() override { Observer::Instance()->AddObserver(kTopic, CallBackObserver::Bind(this, &Unsubscriber::OnMoney)); }
   void OnDestroy() override {
     Observer* bus = Observer::Instance();
-    sawBus = bus != nullptr;
+    if (sawBus) *sawBus = bus != nullptr;
     if (bus) bus->RemoveObserver(kTopic, CallBackObserver::Bind(this, &Unsubscriber::OnMoney));
   }
 };
@@ -184,10 +184,12 @@ TEST(GameSingletonTest, ShutdownDoesNotMakeAFreshBusForLateUnsubscribers) {
   engine::World::SetCurrent(world.get());
   world->CreateScene("Main");
   Observer::Instance();
-  world->CreateGameObject("L")->AddComponent<Unsubscriber>();
+  bool sawBus = true;
+  world->CreateGameObject("L")->AddComponent<Unsubscriber>()->sawBus = &sawBus;
   world->Step(0.02);
   world->Quit();  // the bus's quit step destroys it and clears the registration
   world.reset();  // the listener's destruction step runs after that
+  EXPECT_FALSE(sawBus) << "the late unsubscriber was handed a fresh bus";
   EXPECT_EQ(Observer::InstanceIfAlive(), nullptr);
 }
 

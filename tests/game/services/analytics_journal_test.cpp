@@ -4,6 +4,9 @@
 #include "tests/game/services/ads_scene.hpp"
 
 #include <nlohmann/json.hpp>
+#include <spdlog/sinks/ringbuffer_sink.h>
+
+#include "engine/core/log.hpp"
 
 namespace {
 
@@ -46,6 +49,28 @@ TEST_F(AnalyticsJournalTest, ScriptedRunLeavesItsEventsInOrder) {
                                                                      {"SHOW_INTER", on},
                                                                      {"SHOW_REWARDED", on},
                                                                      {"", on}}));
+  }
+}
+
+// Deliberately not an error when all is well: the readiness answer is logged as news when the
+// service is ready and as an error only when its dependencies are missing.
+TEST_F(AnalyticsJournalTest, ReadinessIsNewsWhenReadyAndAnErrorWhenNot) {
+  for (const bool available : {true, false}) {
+    SCOPED_TRACE(available ? "service ready" : "dependencies missing");
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256);
+    engine::Log().sinks().push_back(sink);
+    auto s = ads_test::QuickServices();
+    s.analyticsAvailable = available;
+    Make(s);
+    Seconds(0.5);
+    sim().WaitForWorkers();
+    Seconds(0.1);
+    Clear();
+    engine::Log().sinks().pop_back();
+    std::vector<spdlog::level::level_enum> levels;
+    for (const auto& m : sink->last_raw())
+      if (std::string_view(m.payload.data(), m.payload.size()).starts_with("Analytics: ")) levels.push_back(m.level);
+    EXPECT_EQ(levels, std::vector<spdlog::level::level_enum>{available ? spdlog::level::info : spdlog::level::err});
   }
 }
 

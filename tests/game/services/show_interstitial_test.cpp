@@ -1,3 +1,4 @@
+#include "game/ui/ui_manager.hpp"
 #include "tests/game/services/ads_scene.hpp"
 
 namespace {
@@ -156,3 +157,66 @@ TEST_F(ShowInterstitialTest, IsInterstitialReadyFollowsTheMix) {
 }
 
 }  // namespace
+
+// A native full-screen ad whose library never answers the show: the pause ends after the show's
+// time-out, as a failure, and the sequence ends once.
+TEST_F(ShowInterstitialTest, NativeShowLeftUnansweredEndsAsAFailureAfterItsTimeout) {
+  Make(ads_test::QuickServices());
+  Seconds(1);
+  ASSERT_TRUE(native1->IsNativeFullLoaded());
+  ads->indexTypeShow = 1;
+  ads->indexShowNative = 0;
+  native1->showTimeout = 5;
+  sim().settings().EditUnit("NativeInterIngame1").neverAnswers = true;
+  int callbacks = 0;
+  ads->ShowInterstitial([&] { ++callbacks; });
+  EXPECT_DOUBLE_EQ(world().time().timeScale, 0.0);
+  Seconds(4.8);
+  EXPECT_DOUBLE_EQ(world().time().timeScale, 0.0);
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_TRUE(cover->activeSelf());
+  Seconds(0.4);
+  EXPECT_DOUBLE_EQ(world().time().timeScale, 1.0);
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_FALSE(cover->activeSelf());
+  EXPECT_FALSE(native1->isShowingFull());
+  // The failure's reload is under way, as after any failed show.
+  Seconds(11);
+  EXPECT_EQ(callbacks, 1);
+}
+
+// The native ad's pause and a pausing popup's are one: neither's end unpauses the other.
+TEST_F(ShowInterstitialTest, NativeAdAndPausingPopupHoldOnePause) {
+  Make(ads_test::QuickServices());
+  engine::GameObject* popupGo = world().CreateGameObject("PopupSetting");
+  popupGo->SetActive(false);
+  auto* setting = popupGo->AddComponent<game::PopupSetting>();
+  setting->type = game::UIType::Setting;
+  auto* ui = world().CreateGameObject("UIManager")->AddComponent<game::UIManager>();
+  ui->popupSetting = setting;
+  Seconds(1);
+  ASSERT_TRUE(native1->IsNativeFullLoaded());
+
+  // The popup first, the ad over it; the popup closes while the ad shows.
+  ui->ToggleUI(game::UIType::Setting, true);
+  EXPECT_DOUBLE_EQ(world().time().timeScale, 0.0);
+  native1->ShowNativeFull();
+  ui->ToggleUI(game::UIType::Setting, false);
+  EXPECT_DOUBLE_EQ(world().time().timeScale, 0.0) << "the ad still shows";
+  Seconds(1.5);  // watched and closed
+  EXPECT_FALSE(native1->isShowingFull());
+  EXPECT_DOUBLE_EQ(world().time().timeScale, 1.0);
+
+  // The ad first, a popup opens under it; the ad closes while the popup is up.
+  Seconds(1);
+  ASSERT_TRUE(native1->IsNativeFullLoaded());
+  native1->ShowNativeFull();
+  Seconds(0.6);  // past the queue's gap after the first popup
+  ui->ToggleUI(game::UIType::Setting, true);
+  ASSERT_TRUE(setting->gameObject().activeSelf());
+  Seconds(1.0);
+  EXPECT_FALSE(native1->isShowingFull());
+  EXPECT_DOUBLE_EQ(world().time().timeScale, 0.0) << "the popup still shows";
+  ui->ToggleUI(game::UIType::Setting, false);
+  EXPECT_DOUBLE_EQ(world().time().timeScale, 1.0);
+}

@@ -11,12 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/animator.hpp"
+#include "engine/animation/model.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/scene_builder.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/platform/paths.hpp"
 #include "game/characters/npc.hpp"
 #include "game/core/entity_manager.hpp"
@@ -124,6 +127,14 @@ const std::map<std::string, std::vector<const char*>>& PoolTypes() {
       {"stonePool", {"Stone"}},            {"moneyPool", {"Money"}},
   };
   return types;
+}
+
+// Pools whose users tie their instances to something by a joint: the template needs a rigid body.
+const std::map<std::string, const char*>& PoolBodies() {
+  static const std::map<std::string, const char*> bodies = {
+      {"balloonObjectPool", "the balloon's hinge ties the lifted prop to its body"},
+  };
+  return bodies;
 }
 
 // ---- Walking the scene -------------------------------------------------------------------------
@@ -395,6 +406,9 @@ class Checker {
       }
       if (tpl->gameObject().activeSelf()) Problem("the template of \"" + name + "\" should be inactive");
       if (!tpl->transform().IsChildOf(&pool->transform())) Problem("the template of \"" + name + "\" should sit under its pool");
+      if (auto body = PoolBodies().find(name);
+          body != PoolBodies().end() && !tpl->GetComponent<engine::physics::Rigidbody>())
+        Problem("the template of \"" + name + "\" should carry a rigid body: " + body->second);
       auto it = PoolTypes().find(name);
       if (it == PoolTypes().end()) continue;
       bool anyRegistered = false, carries = false;
@@ -444,6 +458,36 @@ class Checker {
         if (!t.is_object() || !t.contains(key))
           Problem("string key \"" + key + "\" is missing from strings/" + table + "." + locale + ".json");
       }
+  }
+
+  // Every animator names a controller that loads, and every clip its states play is in the
+  // model beside it.
+  void CheckAnimators() {
+    namespace an = engine::animation;
+    for (an::Animator* a : All<an::Animator>()) {
+      const std::string where = PathOf(a->gameObject());
+      if (a->controller.empty()) {
+        Problem(where + " has an animator with no controller");
+        continue;
+      }
+      engine::data::LoadStatus status;
+      auto controller = an::LoadController(a->controller, status);
+      if (!controller) {
+        Problem(where + ": " + status.message);
+        continue;
+      }
+      std::shared_ptr<const an::ModelAsset> model;
+      if (auto* m = a->gameObject().GetComponent<an::Model>()) {
+        std::string error;
+        model = an::LoadModel(m->file, &error);
+        if (!model) {
+          Problem(where + ": " + error);
+          continue;
+        }
+      }
+      status = an::CheckControllerAgainstModel(*controller, model.get());
+      if (!status) Problem(where + ": " + status.message);
+    }
   }
 
   void CheckSounds() {
@@ -523,6 +567,7 @@ ValidationReport ValidateScene(const std::filesystem::path& sceneFile) {
   }
   check.CheckStringKeys();
   check.CheckSounds();
+  check.CheckAnimators();
   world.UnloadScene(held.scene);
   return report;
 }

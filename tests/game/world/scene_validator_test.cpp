@@ -41,10 +41,14 @@ TEST_F(SceneValidatorTest, BrokenScenesAreCaught) {
       {"BadReference.json", {"/objects/4/components/0/fields/PrankIndicator", "no object or component has the id"}},
       {"BadNamesAndPools.json",
        {"character \"Bố\" should be one object, found 2", "spawner pool \"smokeEffectPool\" is not set",
-        "\"Vỏ chuối\" should be one object, found 2"}},
+        "\"Vỏ chuối\" should be one object, found 2",
+        "the template of \"balloonObjectPool\" should carry a rigid body"}},
       {"BadStringsAndSounds.json",
        {"string key \"No such key\" is missing from strings/Game.en.json",
         "string key \"No such key\" is missing from strings/Game.vi.json", "sound \"no_such_clip\" has no clip"}},
+      {"BadAnimators.json",
+       {"\"No controller\" has an animator with no controller", "animators/None.json",
+        "animators/Father.json /states/", "which models/dog.glb does not have", "models/none.glb: no such model file"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);

@@ -84,7 +84,7 @@ class InteractWorld : public test_support::TestWorld {
   game::Player* player = nullptr;
   FakeHands* hands = nullptr;
 
-  InteractWorld() : TestWorld(InteractOptions()) {}
+  explicit InteractWorld(test_support::TestWorldOptions options = InteractOptions()) : TestWorld(std::move(options)) {}
 
   // Notes every quest message with one of these names.
   void Journal(std::initializer_list<const char*> names) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/data/scene_builder.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/render/camera.hpp"
 #include "game/family/thief.hpp"
@@ -181,6 +182,26 @@ TEST(InteractableObjectTest, CatchTakesTheObjectAndItsOwnCollidersOutOfTheWorld)
   EXPECT_TRUE(Near(go.transform().localScale(), glm::vec3(1.f)));  // the held scale lasts to the frame's end
   s.w.StepFrames(1);
   EXPECT_TRUE(Near(go.transform().localScale(), glm::vec3(2.f)));
+}
+
+// A body-less item placed on a spot still tells the spot it was taken away, and a pending return
+// home still ends when it is taken again.
+TEST(InteractableObjectTest, CatchWithoutABodyStillRunsTheCarryCallbackAndEndsAPendingReturn) {
+  InteractWorld w;
+  auto& cup = w.MakeProp("Cốc giấy", {0.f, 1.f, 0.f}, false);
+  int carried = 0;
+  cup.OnCarryAction = [&] { ++carried; };
+  cup.Catch();
+  EXPECT_TRUE(cup.InUse);
+  EXPECT_EQ(carried, 1);
+
+  cup.RespawnAfterDropFlag = true;
+  cup.Drop({0.f, 0.f, 1.f}, true, false);
+  cup.transform().SetPosition({4.f, 1.f, 0.f});
+  w.StepSeconds(1.0);
+  cup.Catch();
+  w.StepSeconds(5.0);
+  EXPECT_TRUE(Near(cup.transform().position(), {4.f, 1.f, 0.f}));  // not sent home while taken
 }
 
 TEST(InteractableObjectTest, RespawnAfterDropComesFiveSecondsLaterUnlessCaughtAgain) {
@@ -389,19 +410,33 @@ TEST_F(Stolen, ACatchBringsItHomeAndCancelsTheReturn) {
 
 // ---- Balloon ----
 
-TEST(InteractableObjectTest, BalloonLiftsForFiveSecondsThenPopsAndTheNextContactIsTheImpact) {
-  InteractWorld w;
+// The shipped spawner's balloon lifts a shipped prop: the frost gun from the garden shed.
+TEST(InteractableObjectTest, ShippedBalloonLiftsAShippedPropForFiveSecondsThenPops) {
+  auto options = interact_test::InteractOptions();
+  options.projectPhysics = true;  // the shipped layers
+  InteractWorld w(std::move(options));
   w.MakePlayer();
-  auto& balloons = w.MakePool(&game::Spawner::balloonObjectPool, "Bóng bay", true);
-  auto& box = w.MakeProp("Hộp", {0.f, 0.5f, 0.f});
-  box.GetComponent<Rigidbody>()->constraints = engine::physics::RigidbodyConstraints::FreezeRotation;
+  const auto spawner = engine::data::InstantiateTemplate("templates/world/Spawner.json");
+  ASSERT_TRUE(spawner.status.ok) << spawner.status.message;
+  const auto shed = engine::data::InstantiateTemplate("templates/garden/Shed.json");
+  ASSERT_TRUE(shed.status.ok) << shed.status.message;
+  game::ItemPoolManager* balloons = game::Spawner::Instance()->balloonObjectPool.Get();
+  ASSERT_NE(balloons, nullptr);
+  InteractableObject* gun = nullptr;
+  for (auto* io : shed.root->GetComponentsInChildren<InteractableObject>(true))
+    if (io->name() == "Súng băng") gun = io;
+  ASSERT_NE(gun, nullptr);
+  InteractableObject& box = *gun;
+  w.StepFrames(2);  // settled on its shelf
+  Rigidbody* body = box.GetComponent<Rigidbody>();
+  body->constraints = engine::physics::RigidbodyConstraints::FreezeRotation;
 
   box.AddBalloon();
   ASSERT_TRUE(box.isFloating);
   EXPECT_NE(box.GetComponent<engine::physics::HingeJoint>(), nullptr);
-  EXPECT_EQ(box.GetComponent<Rigidbody>()->constraints, engine::physics::RigidbodyConstraints::None);
+  EXPECT_EQ(body->constraints, engine::physics::RigidbodyConstraints::None);
   box.AddBalloon();  // already floating: nothing
-  EXPECT_EQ(balloons.transform().childCount(), 1);  // only the template stays under the pool
+  EXPECT_EQ(balloons->idleCount(), 0u);
 
   const float start = box.transform().position().y;
   struct Sample {
@@ -420,7 +455,9 @@ TEST(InteractableObjectTest, BalloonLiftsForFiveSecondsThenPopsAndTheNextContact
       EXPECT_GT(box.transform().position().y, start + 0.5f);
     }
   }
-  EXPECT_EQ(balloons.idleCount(), 1u);  // the balloon went back to its pool
+  EXPECT_EQ(balloons->idleCount(), 1u);  // the balloon went back to its pool
+  // Its own constraints are back once the balloon is gone.
+  EXPECT_EQ(body->constraints, engine::physics::RigidbodyConstraints::FreezeRotation);
 
   box.OnCollisionEnter(InteractWorld::Touch(w.MakeWall("Sàn", {0.f, -1.f, 0.f}, {10.f, 0.2f, 10.f})));
   EXPECT_FALSE(box.isFallingFloat);

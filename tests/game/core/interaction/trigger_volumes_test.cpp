@@ -6,7 +6,7 @@
 #include "game/core/interaction/mission_trigger.hpp"
 #include "game/core/interaction/water_trigger.hpp"
 #include "game/family/granny.hpp"
-#include "game/player/player_animation.hpp"
+#include "game/characters/animation/player_animation.hpp"
 #include "game/props/pranks/lawn_mower.hpp"
 #include "tests/game/core/interaction/interact_scene.hpp"
 
@@ -230,6 +230,16 @@ TEST_F(Mower, ADrivingMowerKnocksCharactersAndCutsPlantedPlantsOnly) {
   blade->OnTriggerEnter(*planted.GetComponent<Collider>());
   EXPECT_FALSE(planted.activeSelf());
   EXPECT_TRUE(leaves->isPlaying());
+}
+
+// The blow the blade deals a player facing +X (world): 10 damage, pushed to its left, +Z.
+TEST_F(Mower, TheBladeHitsThePlayerForTenPushingItToItsLeft) {
+  game::Player& player = *w.player;
+  player.playerMovement->rotateTransform->SetRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 1.f, 0.f)));
+  ASSERT_NEAR(glm::length(player.playerMovement->rotateTransform->forward() - glm::vec3(1.f, 0.f, 0.f)), 0.f, 1e-4f);
+  const auto blow = game::LawnMowerTrigger::BlowTo(player);
+  EXPECT_EQ(blow.dame, 10);
+  EXPECT_NEAR(glm::length(blow.direction - glm::vec3(0.f, 0.f, 1.f)), 0.f, 1e-4f);
 }
 
 TEST_F(Mower, TheBladeReachesThePlayersHitAndGrannysHitRoutine) {

@@ -20,6 +20,7 @@
 #include "game/core/startup/loading.hpp"
 #include "game/core/startup/overview_camera.hpp"
 #include "game/core/string_const.hpp"
+#include "game/services/ads_not_ready_notice.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/ui/texts/localize_manager.hpp"
 #include "game/ui/texts/localized_string_with_change_handler.hpp"
@@ -151,6 +152,36 @@ TEST(GameStartLocaleTest, GameStartedInVietnameseShowsThePopupTitlesInVietnamese
   for (engine::GameObject* go : labels) titles.push_back(go->GetComponent<engine::ui::Text>()->text);
   std::sort(titles.begin(), titles.end());
   EXPECT_EQ(titles, (std::vector<std::string>{"Cài đặt", "Nghỉ ngơi chút nhé"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A rewarded request with no ad loaded plays the shipped notice over the display, then hides it.
+TEST_F(GameStartTest, ARewardedRequestWithNothingLoadedShowsTheNotReadyNotice) {
+  sim().settings().EditUnit("reward-normal").fillRate = 0;
+  const auto status = engine::data::LoadScene("Loading");
+  ASSERT_TRUE(status.ok) << status.message;
+  Seconds(1);
+  game::ManagerAds* ads = game::ManagerAds::ins;
+  ASSERT_NE(ads, nullptr);
+  auto* notice = dynamic_cast<game::AdsNotReadyNotice*>(ads->adsNotReady.Get());
+  ASSERT_NE(notice, nullptr) << "the ad manager's notice is not set";
+  ASSERT_TRUE(notice->notice);
+  EXPECT_FALSE(notice->notice->activeSelf());
+
+  bool granted = false;
+  ads->ShowRewarded([&](bool) { granted = true; });
+  EXPECT_TRUE(notice->notice->activeSelf());
+  Seconds(0.5);
+  EXPECT_FLOAT_EQ(notice->noticeCG->GetAlpha(), 1.f);
+  auto texts = notice->notice->GetComponentsInChildren<engine::ui::Text>();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts.front()->GetText(), "No ad is ready, try again soon");
+  Seconds(2);
+  EXPECT_FALSE(notice->notice->activeSelf());
+  EXPECT_FALSE(granted);
 }
 
 }  // namespace

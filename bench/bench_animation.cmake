@@ -1,0 +1,4 @@
+add_executable(animation_bench ${CMAKE_CURRENT_LIST_DIR}/animation_bench.cpp)
+larkwood_link_engine(animation_bench)
+target_link_libraries(animation_bench PRIVATE benchmark::benchmark)
+add_dependencies(animation_bench larkwood_models)

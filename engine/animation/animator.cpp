@@ -1,0 +1,412 @@
+#include "engine/animation/animator.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/model.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+
+namespace engine::animation {
+
+LW_REGISTER_COMPONENT(Animator);
+
+namespace {
+constexpr float kEmptyStateLength = 1.f;  // s: a state with no clip still has a time for exits
+}
+
+data::LoadStatus CheckControllerAgainstModel(const AnimatorController& c, const ModelAsset* model) {
+  for (size_t i = 0; i < c.states.size(); ++i) {
+    const State& s = c.states[i];
+    const std::string path = "/states/" + std::to_string(i);
+    float length = kEmptyStateLength;
+    if (!s.clip.empty()) {
+      if (!model)
+        return data::LoadStatus::Fail(
+            c.file, path + "/clip",
+            "state \"" + s.name + "\" plays clip \"" + s.clip + "\" but the animator has no model");
+      const AnimationClip* clip = model->FindClip(s.clip);
+      if (!clip)
+        return data::LoadStatus::Fail(
+            c.file, path + "/clip",
+            "state \"" + s.name + "\" plays clip \"" + s.clip + "\", which " + model->file + " does not have");
+      length = clip->length;
+    }
+    for (size_t k = 0; k < s.events.size(); ++k)
+      if (s.events[k].time > length + 1e-4f)
+        return data::LoadStatus::Fail(c.file, path + "/events/" + std::to_string(k) + "/time",
+                                      "event \"" + s.events[k].function + "\" at " + std::to_string(s.events[k].time) +
+                                          " s is past the end of its clip (" + std::to_string(length) + " s)");
+  }
+  return {};
+}
+
+Animator::Animator(const Animator& o)
+    : Component(o),
+      controller(o.controller),
+      speed(o.speed),
+      keepAnimatorStateOnDisable(o.keepAnimatorStateOnDisable),
+      unscaledTime(o.unscaledTime) {}
+
+// ---------------------------------------------------------------------------------------------
+// Binding
+
+bool Animator::Bind() {
+  if (bound_) return true;
+  if (failed_) return false;
+  failed_ = true;  // until every step below has succeeded
+  if (controller.empty()) {
+    Log().error("animator of \"{}\" names no controller", gameObject().name());
+    return false;
+  }
+  data::LoadStatus status;
+  controller_ = LoadController(controller, status);
+  if (!controller_) {
+    Log().error("animator of \"{}\": {}", gameObject().name(), status.message);
+    return false;
+  }
+  Model* model = GetComponent<Model>();
+  const ModelAsset* asset = nullptr;
+  if (model && model->Build()) asset = model->asset();
+  status = CheckControllerAgainstModel(*controller_, asset);
+  if (!status) {
+    Log().error("animator of \"{}\": {}", gameObject().name(), status.message);
+    return false;
+  }
+  const AnimatorController& c = *controller_;
+  // A bone slot for every node any state's clip moves.
+  std::vector<int> slotOfNode(asset ? asset->nodes.size() : 0, -1);
+  clips_.assign(c.states.size(), nullptr);
+  slots_.assign(c.states.size(), {});
+  for (size_t s = 0; s < c.states.size(); ++s) {
+    if (c.states[s].clip.empty()) continue;
+    const AnimationClip* clip = asset->FindClip(c.states[s].clip);
+    clips_[s] = clip;
+    for (const Channel& ch : clip->channels) {
+      int& slot = slotOfNode[static_cast<size_t>(ch.node)];
+      if (slot < 0) {
+        slot = static_cast<int>(bones_.size());
+        const size_t node = static_cast<size_t>(ch.node);
+        bones_.push_back({node < model->nodes.size() ? model->nodes[node] : Ref<Transform>(), asset->nodes[node].rest});
+      }
+      slots_[s].push_back(slot);
+    }
+  }
+  if (model) model_ = LoadModel(model->file, nullptr);
+  poseA_.resize(bones_.size());
+  poseB_.resize(bones_.size());
+  failed_ = false;
+  bound_ = true;
+  ResetToDefault();
+  return true;
+}
+
+const AnimatorController* Animator::controllerAsset() { return Bind() ? controller_.get() : nullptr; }
+
+void Animator::ResetToDefault() {
+  const AnimatorController& c = *controller_;
+  params_.resize(c.parameters.size());
+  for (size_t i = 0; i < c.parameters.size(); ++i) params_[i] = c.parameters[i].defaultValue;
+  current_ = {c.defaultState, 0.f, true};
+  next_ = {};
+  inTransition_ = fromSnapshot_ = false;
+  pending_.clear();
+}
+
+void Animator::OnEnable() {
+  if (resetOnEnable_ && bound_) ResetToDefault();
+  resetOnEnable_ = false;
+  hook_ = gameObject().world().AddPhaseHook(FramePhase::Animation, [this] {
+    const Time& t = gameObject().world().time();
+    Tick(static_cast<float>(unscaledTime ? t.unscaledDeltaTime : t.deltaTime));
+  });
+}
+
+void Animator::OnDisable() {
+  if (hook_) gameObject().world().RemovePhaseHook(hook_);
+  hook_ = 0;
+  resetOnEnable_ = !keepAnimatorStateOnDisable;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parameters
+
+void Animator::Warn(const std::string& key, const std::string& message) {
+  if (!warned_.insert(key).second) return;
+  warnings_.push_back(message);
+  Log().warn("animator of \"{}\": {}", gameObject().name(), message);
+}
+
+int Animator::Param(std::string_view name, ParameterType type) {
+  if (!Bind()) return -1;
+  const int i = controller_->FindParameter(name);
+  if (i >= 0 && controller_->parameters[static_cast<size_t>(i)].type == type) return i;
+  Warn(std::string(name),
+       controller + " has no " + std::string(ParameterTypeName(type)) + " parameter \"" + std::string(name) + "\"");
+  return -1;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  if (int i = Param(name, ParameterType::Trigger); i >= 0) params_[static_cast<size_t>(i)] = 1.f;
+}
+void Animator::ResetTrigger(std::string_view name) {
+  if (int i = Param(name, ParameterType::Trigger); i >= 0) params_[static_cast<size_t>(i)] = 0.f;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+  if (int i = Param(name, ParameterType::Bool); i >= 0) params_[static_cast<size_t>(i)] = value ? 1.f : 0.f;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+  if (int i = Param(name, ParameterType::Int); i >= 0) params_[static_cast<size_t>(i)] = static_cast<float>(value);
+}
+void Animator::SetFloat(std::string_view name, float value) {
+  if (int i = Param(name, ParameterType::Float); i >= 0) params_[static_cast<size_t>(i)] = value;
+}
+bool Animator::GetBool(std::string_view name) {
+  const int i = Param(name, ParameterType::Bool);
+  return i >= 0 && params_[static_cast<size_t>(i)] != 0.f;
+}
+int Animator::GetInteger(std::string_view name) {
+  const int i = Param(name, ParameterType::Int);
+  return i >= 0 ? static_cast<int>(params_[static_cast<size_t>(i)]) : 0;
+}
+float Animator::GetFloat(std::string_view name) {
+  const int i = Param(name, ParameterType::Float);
+  return i >= 0 ? params_[static_cast<size_t>(i)] : 0.f;
+}
+bool Animator::IsTriggerSet(std::string_view name) {
+  const int i = Param(name, ParameterType::Trigger);
+  return i >= 0 && params_[static_cast<size_t>(i)] != 0.f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// States
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+  if (!Bind()) return;
+  const int s = controller_->FindState(state);
+  if (s < 0) {
+    Warn("state:" + std::string(state), controller + " has no state \"" + std::string(state) + "\"");
+    return;
+  }
+  current_ = {s, std::max(0.f, normalizedTime) * Length(s), true};
+  next_ = {};
+  inTransition_ = fromSnapshot_ = false;
+}
+
+std::string_view Animator::currentStateName() {
+  if (!Bind()) return {};
+  return controller_->states[static_cast<size_t>(current_.state)].name;
+}
+
+std::string_view Animator::nextStateName() {
+  if (!Bind() || !inTransition_) return {};
+  return controller_->states[static_cast<size_t>(next_.state)].name;
+}
+
+float Animator::normalizedTime() {
+  if (!Bind()) return 0.f;
+  return current_.time / Length(current_.state);
+}
+
+float Animator::Length(int state) const {
+  const AnimationClip* clip = clips_[static_cast<size_t>(state)];
+  if (!clip) return kEmptyStateLength;
+  return std::max(clip->length, 1e-4f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Playback
+
+std::pair<float, float> Animator::Advance(Playback& p, float step, bool fireEvents) {
+  const State& s = controller_->states[static_cast<size_t>(p.state)];
+  const float len = Length(p.state);
+  const float t0 = p.time;
+  float t1 = t0 + step * std::max(0.f, s.speed);
+  if (!s.loop) t1 = std::min(t1, len);
+  if (fireEvents) CollectEvents(p.state, t0, t1, p.fresh);
+  p.time = t1;
+  p.fresh = false;
+  return {t0 / len, t1 / len};
+}
+
+void Animator::CollectEvents(int state, float t0, float t1, bool inclusiveStart) {
+  const State& s = controller_->states[static_cast<size_t>(state)];
+  if (s.events.empty() || t1 < t0) return;
+  const float len = Length(state);
+  const size_t first = pending_.size();
+  std::vector<float> at;
+  for (const AnimationEvent& e : s.events) {
+    if (!s.loop) {
+      if ((inclusiveStart ? e.time >= t0 : e.time > t0) && e.time <= t1) {
+        pending_.push_back({&e, state});
+        at.push_back(e.time);
+      }
+      continue;
+    }
+    // Every loop's occurrence of the event inside the window.
+    const float from = (t0 - e.time) / len;
+    float k = inclusiveStart ? std::ceil(from) : std::floor(from) + 1.f;
+    k = std::max(k, 0.f);
+    for (; e.time + k * len <= t1; k += 1.f) {
+      pending_.push_back({&e, state});
+      at.push_back(e.time + k * len);
+    }
+  }
+  // In the order playback met them.
+  std::vector<size_t> order(at.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return at[a] < at[b]; });
+  std::vector<PendingEvent> sorted;
+  for (size_t i : order) sorted.push_back(pending_[first + i]);
+  std::copy(sorted.begin(), sorted.end(), pending_.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+bool Animator::ConditionsHold(const Transition& t) const {
+  for (const Condition& c : t.conditions) {
+    const float v = params_[static_cast<size_t>(c.parameter)];
+    bool ok = false;
+    switch (c.mode) {
+      case ConditionMode::If:
+        ok = v != 0.f;
+        break;
+      case ConditionMode::IfNot:
+        ok = v == 0.f;
+        break;
+      case ConditionMode::Greater:
+        ok = v > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = v < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = std::lround(v) == std::lround(c.threshold);
+        break;
+      case ConditionMode::NotEqual:
+        ok = std::lround(v) != std::lround(c.threshold);
+        break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool Animator::ExitReached(const Transition& t, float n0, float n1) const {
+  if (!t.hasExitTime) return true;
+  const bool loop = controller_->states[static_cast<size_t>(current_.state)].loop;
+  // A looping state meets an exit time below 1 once per loop; any other exit time, once reached, stays reached.
+  if (loop && t.exitTime < 1.f)
+    return n1 > n0 && n1 >= t.exitTime && std::floor(n1 - t.exitTime) > std::floor(n0 - t.exitTime);
+  return n1 >= t.exitTime;
+}
+
+void Animator::StartTransition(const Transition& t) {
+  // The triggers this transition tested are used up.
+  for (const Condition& c : t.conditions)
+    if (controller_->parameters[static_cast<size_t>(c.parameter)].type == ParameterType::Trigger)
+      params_[static_cast<size_t>(c.parameter)] = 0.f;
+  Playback to{t.to, t.offset * Length(t.to), true};
+  if (t.duration <= 0.f) {
+    current_ = to;
+    inTransition_ = fromSnapshot_ = false;
+    Advance(current_, 0.f, true);
+    return;
+  }
+  if (inTransition_) {
+    // Cutting into a fade: fade from the pose shown now.
+    snapshot_ = poseA_;
+    fromSnapshot_ = true;
+  }
+  next_ = to;
+  Advance(next_, 0.f, true);
+  inTransition_ = true;
+  interruptible_ = t.interruptible;
+  fadeElapsed_ = 0.f;
+  fadeDuration_ = t.duration;
+}
+
+void Animator::EvaluateTransitions(float n0, float n1) {
+  const int destination = inTransition_ ? next_.state : current_.state;
+  for (const Transition& t : controller_->anyState) {
+    if (t.to == destination && !t.canTransitionToSelf) continue;
+    if (ConditionsHold(t) && ExitReached(t, n0, n1)) return StartTransition(t);
+  }
+  if (inTransition_) return;  // a fade that may be interrupted yields to any-state transitions only
+  for (const Transition& t : controller_->transitions) {
+    if (t.from != current_.state) continue;
+    if (ConditionsHold(t) && ExitReached(t, n0, n1)) return StartTransition(t);
+  }
+}
+
+void Animator::SampleState(const Playback& p, std::vector<Pose>& out) const {
+  for (size_t i = 0; i < bones_.size(); ++i) out[i] = bones_[i].rest;
+  const AnimationClip* clip = clips_[static_cast<size_t>(p.state)];
+  if (!clip) return;
+  const bool loop = controller_->states[static_cast<size_t>(p.state)].loop;
+  const float len = Length(p.state);
+  const float t = loop ? std::fmod(p.time, len) : std::min(p.time, len);
+  SampleClip(*clip, t, slots_[static_cast<size_t>(p.state)], out);
+}
+
+void Animator::WritePose() {
+  if (inTransition_ && fromSnapshot_) {
+    poseA_ = snapshot_;
+  } else {
+    SampleState(current_, poseA_);
+  }
+  if (inTransition_) {
+    SampleState(next_, poseB_);
+    const float w = fadeDuration_ > 0.f ? std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f) : 1.f;
+    for (size_t i = 0; i < poseA_.size(); ++i) poseA_[i] = Blend(poseA_[i], poseB_[i], w);
+  }
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    Transform* t = bones_[i].transform.Get();
+    if (!t) continue;
+    t->SetLocalPosition(poseA_[i].translation);
+    t->SetLocalRotation(poseA_[i].rotation);
+    t->SetLocalScale(poseA_[i].scale);
+  }
+}
+
+void Animator::DispatchEvents() {
+  if (pending_.empty()) return;
+  const std::vector<PendingEvent> events = std::move(pending_);
+  pending_.clear();
+  const ObjectId self = Id();
+  for (const PendingEvent& pe : events) {
+    const AnimationEvent& e = *pe.event;
+    bool heard = false;
+    GameObject& go = gameObject();
+    for (size_t i = 0; i < go.components().size(); ++i) {
+      Component* c = go.components()[i].get();
+      if (c->Methods()->FindMethod(e.function) || c->Methods()->FindRoutine(e.function))
+        heard = c->SendMessage(e.function, e.argument) || heard;
+    }
+    if (!heard)
+      Warn("event:" + e.function, "animation event \"" + e.function + "\" of state \"" +
+                                      controller_->states[static_cast<size_t>(pe.state)].name + "\" (" + controller +
+                                      ") has no receiver on the object");
+    // A receiver may have destroyed or switched off this object.
+    if (!World::Current() || World::Current()->Resolve(self) != this || !isActiveAndEnabled()) break;
+  }
+}
+
+void Animator::Tick(float dt) {
+  if (!Bind()) return;
+  const float step = std::max(0.f, dt) * std::max(0.f, speed);
+  auto [n0, n1] = Advance(current_, step, !inTransition_);
+  if (inTransition_) {
+    Advance(next_, step, true);
+    fadeElapsed_ += step;
+    if (fadeElapsed_ >= fadeDuration_) {
+      current_ = next_;
+      inTransition_ = fromSnapshot_ = false;
+      n0 = n1 = current_.time / Length(current_.state);
+    }
+  }
+  if (!inTransition_ || interruptible_) EvaluateTransitions(n0, n1);
+  WritePose();
+  DispatchEvents();
+}
+
+}  // namespace engine::animation

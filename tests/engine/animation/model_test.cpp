@@ -1,0 +1,143 @@
+#include "engine/animation/model.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/animation/controller.hpp"
+#include "engine/animation/model_asset.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace {
+
+namespace an = engine::animation;
+using engine::World;
+
+// A glTF binary from its JSON chunk and its binary chunk.
+std::vector<unsigned char> Glb(const std::string& json, const std::vector<unsigned char>& bin) {
+  std::string j = json;
+  while (j.size() % 4) j += ' ';
+  std::vector<unsigned char> b = bin;
+  while (b.size() % 4) b.push_back(0);
+  std::vector<unsigned char> out;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  for (char c : std::string("glTF")) out.push_back(static_cast<unsigned char>(c));
+  u32(2);
+  u32(static_cast<uint32_t>(12 + 8 + j.size() + (b.empty() ? 0 : 8 + b.size())));
+  u32(static_cast<uint32_t>(j.size()));
+  u32(0x4E4F534A);
+  for (char c : j) out.push_back(static_cast<unsigned char>(c));
+  if (!b.empty()) {
+    u32(static_cast<uint32_t>(b.size()));
+    u32(0x004E4942);
+    for (unsigned char c : b) out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<unsigned char> Floats(std::initializer_list<float> v) {
+  std::vector<unsigned char> out(v.size() * 4);
+  std::memcpy(out.data(), std::data(v), out.size());
+  return out;
+}
+
+// One triangle at x = 1, skinned to one bone at the origin.
+const char* kTriangle = R"({"asset": {"version": "2.0"},
+  "buffers": [{"byteLength": 84}],
+  "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 48}],
+  "accessors": [
+    {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+    {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC4"},
+    {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC4"}],
+  "meshes": [{"name": "Tri", "primitives": [{"attributes": {"POSITION": 0, "JOINTS_0": 1, "WEIGHTS_0": 2}}]}],
+  "skins": [{"joints": [1]}],
+  "nodes": [{"name": "Mesh", "mesh": 0, "skin": 0}, {"name": "Bone"}],
+  "scenes": [{"nodes": [0, 1]}]})";
+
+std::vector<unsigned char> TriangleBin() {
+  auto pos = Floats({1, 0, 0, 1, 1, 0, 1, 0, 1});
+  // Joints and weights read the same zeros: every vertex on bone 0 with no weight at all.
+  auto jw = Floats({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  pos.insert(pos.end(), jw.begin(), jw.end());
+  return pos;
+}
+
+TEST(ModelTest, ABrokenGlbIsRefusedNamingTheFile) {
+  std::string error;
+  const std::string junk = "not a model";
+  EXPECT_FALSE(an::ParseModel(std::vector<unsigned char>(junk.begin(), junk.end()), "models/junk.glb", &error));
+  EXPECT_NE(error.find("models/junk.glb: not a readable glTF binary"), std::string::npos) << error;
+
+  // Well formed, but an accessor reaches past the end of the data it reads.
+  std::string json = kTriangle;
+  json.replace(json.find("\"count\": 3, \"type\": \"VEC3\""), 26, "\"count\": 9, \"type\": \"VEC3\"");
+  EXPECT_FALSE(an::ParseModel(Glb(json, TriangleBin()), "models/short.glb", &error));
+  EXPECT_NE(error.find("models/short.glb"), std::string::npos) << error;
+  EXPECT_NE(error.find("mesh \"Tri\""), std::string::npos) << error;
+
+  // Every vertex of a skinned mesh needs some weight.
+  EXPECT_FALSE(an::ParseModel(Glb(kTriangle, TriangleBin()), "models/weightless.glb", &error));
+  EXPECT_NE(error.find("no bone weight"), std::string::npos) << error;
+
+  EXPECT_FALSE(an::LoadModel("models/none_such.glb", &error));
+  EXPECT_NE(error.find("models/none_such.glb"), std::string::npos);
+}
+
+TEST(ModelTest, ASkinnedMeshFollowsItsBoneOnTheGpuPathAndWhenBaked) {
+  World world;
+  World::SetCurrent(&world);
+  // The triangle again, weighted fully to the bone; read through the file reader, mirrored.
+  std::vector<unsigned char> bin = Floats({1, 0, 0, 1, 1, 0, 1, 0, 1});
+  auto joints = Floats({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  auto weights = Floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});
+  bin.insert(bin.end(), joints.begin(), joints.end());
+  bin.insert(bin.end(), weights.begin(), weights.end());
+  const std::string json = R"({"asset": {"version": "2.0"},
+    "buffers": [{"byteLength": 132}],
+    "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 48},
+                    {"buffer": 0, "byteOffset": 84, "byteLength": 48}],
+    "accessors": [
+      {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+      {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC4"},
+      {"bufferView": 2, "componentType": 5126, "count": 3, "type": "VEC4"}],
+    "meshes": [{"name": "Tri", "primitives": [{"attributes": {"POSITION": 0, "JOINTS_0": 1, "WEIGHTS_0": 2}}]}],
+    "skins": [{"joints": [1]}],
+    "nodes": [{"name": "Mesh", "mesh": 0, "skin": 0}, {"name": "Bone"}],
+    "scenes": [{"nodes": [0, 1]}]})";
+  std::string error;
+  auto model = an::ParseModel(Glb(json, bin), "models/tri.glb", &error);
+  ASSERT_TRUE(model) << error;
+  an::PutModel("models/tri.glb", model);
+  ASSERT_EQ(model->meshes.size(), 1u);
+  EXPECT_TRUE(model->meshes[0]->skinned());
+  EXPECT_FLOAT_EQ(model->meshes[0]->positions[0].x, -1.f);  // glTF's +X is our -X
+
+  engine::GameObject* go = world.CreateGameObject("Thing");
+  auto* m = go->AddComponent<an::Model>();
+  m->file = "models/tri.glb";
+  ASSERT_TRUE(m->Build());
+  auto* renderer = m->FindNode("Mesh")->gameObject().GetComponent<engine::render::SkinnedMeshRenderer>();
+  ASSERT_TRUE(renderer && renderer->skinned());
+  std::vector<glm::mat4> joints4;
+  renderer->ComputeJointMatrices(joints4);
+  ASSERT_EQ(joints4.size(), 1u);
+  EXPECT_EQ(joints4[0], glm::mat4(1.f));  // in the bind pose nothing moves
+
+  // The bone turns a quarter about Y: (-1, 0, 0) goes to (0, 0, 1).
+  m->FindNode("Bone")->SetLocalRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
+  engine::render::Mesh baked;
+  renderer->BakeMesh(baked);
+  EXPECT_FALSE(baked.skinned());
+  EXPECT_NEAR(baked.positions[0].x, 0.f, 1e-5f);
+  EXPECT_NEAR(baked.positions[0].z, 1.f, 1e-5f);
+  an::ClearAnimationCache();
+}
+
+}  // namespace
