@@ -13,8 +13,9 @@
 namespace game {
 
 void LawnMowerTrigger::Describe(engine::Fields<LawnMowerTrigger>& f) {
-  f("missionObjectName", &LawnMowerTrigger::missionObjectName)("lawnMower", &LawnMowerTrigger::lawnMower)(
-      "leafEffect", &LawnMowerTrigger::leafEffect)("playerAudio", &LawnMowerTrigger::playerAudio);
+  f("missionObjectName", &LawnMowerTrigger::missionObjectName)
+      .Required("lawnMower", &LawnMowerTrigger::lawnMower)("leafEffect", &LawnMowerTrigger::leafEffect)(
+          "playerAudio", &LawnMowerTrigger::playerAudio);
 }
 
 LW_REGISTER_COMPONENT(LawnMowerTrigger);
