@@ -159,6 +159,10 @@ class World {
   // True from the frame's first step to its end: component code may be on the stack.
   bool inFrame() const { return inFrame_; }
   void RequestQuit() { quitRequested_ = true; }
+  // A fault the game cannot go on from (its main scene will not load). The window build keeps
+  // showing what the game put on screen about it; a headless run ends with a failure status.
+  void ReportFatal(std::string message) { fatalError_ = std::move(message); }
+  const std::string& fatalError() const { return fatalError_; }
 
   // Modules add their work to a frame point; returns an id for removal.
   int AddPhaseHook(FramePhase phase, std::function<void()> fn);
@@ -262,6 +266,7 @@ class World {
   Random random_;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
+  std::string fatalError_;
   bool inEndOfFrame_ = false;
   bool shuttingDown_ = false;
   bool inFrame_ = false;

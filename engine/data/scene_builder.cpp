@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -118,16 +119,7 @@ bool IsAllowed(const std::array<const char*, N>& keys, const std::string& key) {
   return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
 }
 
-std::string TypeOf(const json& j) {
-  switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "a number";
-  }
-}
+std::string TypeOf(const json& j) { return platform::JsonTypeName(j); }
 
 class Builder {
  public:
@@ -161,7 +153,8 @@ class Builder {
     }
     if (from) {
       if (std::string why = CheckAssetRelativePath(file); !why.empty()) return FailNull(*from, where, why);
-      if (!std::filesystem::exists(platform::AssetPath(file)))
+      std::error_code ec;
+      if (!std::filesystem::exists(platform::AssetPath(file), ec))
         return FailNull(*from, where, "template \"" + file + "\" not found");
     }
     LoadStatus read;

@@ -10,6 +10,7 @@
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/json_file.hpp"
 #include "engine/platform/paths.hpp"
 
 namespace engine::l10n {
@@ -26,9 +27,10 @@ bool IsPlainName(std::string_view s) {
 
 std::vector<Locale> ReadLocales(const std::filesystem::path& file) {
   std::vector<Locale> out;
-  std::ifstream in(file);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (in && !doc.is_discarded() && doc.is_array()) {
+  nlohmann::json doc;
+  const platform::LoadStatus read = platform::ReadJsonFile(file, file.string(), doc);
+  if (!read.ok) Log().error("locales not read: {}", read.message);
+  if (read.ok && doc.is_array()) {
     for (const auto& item : doc) {
       if (!item.is_object() || !item.contains("code") || !item["code"].is_string()) continue;
       const std::string code = item["code"].get<std::string>();
@@ -189,15 +191,12 @@ void Localization::Read(TableLoad& load) {
     return;
   }
   const std::filesystem::path path = TablePath(load.tableName(), load.locale());
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    load.Finish(nullptr, "cannot open " + path.string());
+  nlohmann::json doc;
+  if (const platform::LoadStatus read = platform::ReadJsonFile(path, path.string(), doc); !read.ok) {
+    load.Finish(nullptr, read.message);
     return;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  if (!doc.is_object()) {
     load.Finish(nullptr, path.string() + " is not a JSON object of entries");
     return;
   }

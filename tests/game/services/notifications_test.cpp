@@ -226,7 +226,8 @@ TEST_F(NotificationsTest, AFailedLoadLogsTheErrorAndKeepsTheRecordsItHad) {
   l10n().SetStringsDirectory(FixtureStrings() / "missing");
   ASSERT_TRUE(l10n().SelectLocale("vi"));
   StepFrames(2);
-  EXPECT_NE(log.out.str().find("error: Could not load String Table\ncannot open "), std::string::npos) << log.out.str();
+  EXPECT_NE(log.out.str().find("error: Could not load String Table\n"), std::string::npos) << log.out.str();
+  EXPECT_NE(log.out.str().find(": file not found"), std::string::npos) << log.out.str();
 
   LoseFocus();
   ASSERT_EQ(Scheduled().size(), 14u);
