@@ -17,11 +17,6 @@ namespace engine::l10n {
 
 namespace {
 
-std::unordered_map<World*, std::weak_ptr<Localization>>& Instances() {
-  static std::unordered_map<World*, std::weak_ptr<Localization>> instances;
-  return instances;
-}
-
 // Table and locale names become file names: letters, digits, '_' and '-' only.
 bool IsPlainName(std::string_view s) {
   if (s.empty()) return false;
@@ -86,18 +81,12 @@ void TableLoad::Finish(std::shared_ptr<const StringTable> table, std::string err
 }
 
 Localization& Localization::For(World& world) {
-  auto& instances = Instances();
-  if (auto it = instances.find(&world); it != instances.end()) {
-    if (auto sp = it->second.lock()) return *sp;
-  }
-  std::shared_ptr<Localization> made(new Localization(world));
-  instances[&world] = made;
-  // The hook owns the facility, so it lasts exactly as long as the world's hooks.
-  world.AddPhaseHook(FramePhase::Input, [made] {
-    std::shared_ptr<Localization> self = made;  // a hook added meanwhile may move the stored copy
-    self->CompletePendingLoads(self->world_.time().frameCount);
-  });
-  return *made;
+  if (Localization* found = world.FindModule<Localization>()) return *found;
+  // The world owns the facility and tears it down after its objects.
+  Localization& made = world.InstallModule(std::shared_ptr<Localization>(new Localization(world)));
+  Localization* self = &made;
+  made.hook_ = world.AddPhaseHook(FramePhase::Input, [self] { self->CompletePendingLoads(self->world_.time().frameCount); });
+  return made;
 }
 
 Localization& Localization::Current() {
@@ -110,7 +99,7 @@ Localization::Localization(World& world) : world_(world) {
   SetAvailableLocales(ReadLocales(platform::AssetPath("strings/locales.json")));
 }
 
-Localization::~Localization() = default;
+Localization::~Localization() { world_.RemovePhaseHook(hook_); }
 
 void Localization::SetAvailableLocales(std::vector<Locale> locales) {
   locales_ = std::move(locales);

@@ -225,7 +225,7 @@ Impl::Impl(World& w, const Settings& s)
 
 Impl::~Impl() {
   for (auto& a : agents)
-    if (NavMeshAgent* agent = a->agent.Get()) agent->state_.p = nullptr;
+    if (NavMeshAgent* agent = a->agent.Get()) agent->state_.get() = nullptr;
   Clear();
 }
 

@@ -205,7 +205,7 @@ TEST_F(PrefsTest, WritersStoreFirstThenRaiseTheirTopicOnEveryWrite) {
 
 TEST_F(PrefsTest, ListenerWritingTheSameKeyReentersTheSetter) {
   // The level-up: experience past 10 is carried over into a smaller value at once.
-  TopicProbe* probe = Listen(game::ObserverKey::XPChange);
+  TopicProbe* probe = Listen(game::ObserverKey::XPChange.name);
   watchedKey_ = "XP";
   probe->extra = [](const std::any&) {
     if (Prefs::SAVE_XP() >= 10) Prefs::SAVE_XP(Prefs::SAVE_XP() - 10);

@@ -60,7 +60,6 @@ test_support::TestWorldOptions Services(bool permissionGranted = true) {
 class NotificationsTest : public ::testing::Test, protected test_support::TestWorld {
  protected:
   explicit NotificationsTest(test_support::TestWorldOptions options = Services()) : TestWorld(std::move(options)) {
-    NotificationsManager::ResetRegistration();  // one left by an earlier test's world must not answer here
     l10n().SetStringsDirectory(FixtureStrings());
   }
 
