@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/boot.hpp"
+#include "app/frame_times.hpp"
 #include "app/options.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
@@ -93,7 +94,24 @@ struct Overlays {
     ImGui::Text("%.2f ms  %.0f fps   F1 controls, F3 debug", frameMs, frameMs > 0 ? 1000.0 / frameMs : 0.0);
     ImGui::End();
     if (help) engine::window::DrawHelpOverlay(input.bindings().HelpLines());
+    DrawUnsavedNotice(world);
     debug.Draw(world);
+  }
+
+  // Told once, for the first seconds of play: a store the game cannot write keeps this
+  // session's values in memory only (the log says why).
+  static void DrawUnsavedNotice(engine::World& world) {
+    constexpr double kShownFor = 10.0;  // s of unscaled time
+    const std::string& why = engine::store::Current().notKeptReason();
+    if (why.empty() || world.time().unscaledTime > kShownFor) return;
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(screen.x * 0.5f, 48.f), ImGuiCond_Always, ImVec2(0.5f, 0.f));
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    ImGui::Begin("unsaved", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+    ImGui::TextColored(ImVec4(1.f, 0.8f, 0.3f, 1.f),
+                       "Progress will not be saved this session: the save file cannot be written (%s)", why.c_str());
+    ImGui::End();
   }
 };
 
@@ -171,7 +189,8 @@ class EventLog {
 // The desktop services, for focus changes seen by the window loop.
 engine::platform::DesktopServices* g_services = nullptr;
 
-int RunHeadless(const app::Options& o, engine::World& world, engine::input::InputSystem& input) {
+int RunHeadless(const app::Options& o, engine::World& world, engine::input::InputSystem& input,
+                app::FrameTimesFile& frameTimes) {
   long frames = 0;
   double elapsed = 0;
   if (!o.frames && !o.seconds) engine::Log().info("headless run with no --seconds or --frames: running until killed");
@@ -200,38 +219,50 @@ int RunHeadless(const app::Options& o, engine::World& world, engine::input::Inpu
   // The few frames before the shot are drawn too: ImGui sizes a new window on its first frame
   // and shows it from the second.
   constexpr int kWarmFrames = 3;
-  while (!ShouldStop(o, frames, elapsed) && !world.quitRequested()) {
+  while (!ShouldStop(o, frames, elapsed) && !world.quitRequested() && world.fatalError().empty()) {
     const bool shootNow = !shotTaken && elapsed + o.headlessDt >= o.screenshotAt - 1e-9;
     const bool draw = !shotTaken && elapsed + o.headlessDt * (kWarmFrames + 1) >= o.screenshotAt - 1e-9;
     hook.window = shotWindow.get();
     hook.renderer = draw ? glRenderer.get() : nullRenderer.get();
     if (draw) shotWindow->BeginFrame();
     const auto t = Clock::now();
+    hook.lastMs = 0;
     world.Step(o.headlessDt);
+    const double stepMs = MsSince(t) - hook.lastMs;
     overlays.Poll(input);
     ++frames;
     elapsed += o.headlessDt;
+    double swapMs = 0;
     if (draw) {
-      engine::window::FrameTimings timings{MsSince(t), MsSince(t) - hook.lastMs, hook.lastMs, glRenderer->stats(),
-                                           "gl"};
+      engine::window::FrameTimings timings{MsSince(t), stepMs, world.fixedStepsMs(), hook.lastMs, 0,
+                                           glRenderer->stats(), "gl"};
       overlays.Draw(world, input, timings);
+      const auto swapBegin = Clock::now();
       shotWindow->DrawOverlay();
       if (shootNow) {
         shotFailed = !shotWindow->SaveScreenshot(o.screenshot);
         shotTaken = true;
       }
       shotWindow->Swap();
+      swapMs = MsSince(swapBegin);
     }
+    frameTimes.Write({frames, MsSince(t), stepMs - world.fixedStepsMs(), world.fixedStepsMs(), hook.lastMs, swapMs});
   }
   world.Quit();
   hook.renderer = nullptr;
   glRenderer.reset();
   std::printf("larkwood: ran %ld frames (%.2f s of frame time)\n", frames, elapsed);
+  // Nobody is looking at a headless run's screen: a fault the game cannot go on from ends it.
+  if (!world.fatalError().empty()) {
+    std::fprintf(stderr, "larkwood: %s\n", world.fatalError().c_str());
+    return 1;
+  }
   if (!shotTaken) std::fprintf(stderr, "larkwood: the run ended before --at %.2f s: no screenshot\n", o.screenshotAt);
   return shotTaken && !shotFailed ? 0 : 1;
 }
 
-int RunWindow(const app::Options& o, engine::World& world, engine::input::InputSystem& input) {
+int RunWindow(const app::Options& o, engine::World& world, engine::input::InputSystem& input,
+              app::FrameTimesFile& frameTimes) {
   std::string error;
   engine::window::WindowOptions wo;
   auto window = engine::window::Window::Open(wo, &error);
@@ -261,8 +292,14 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
   long frames = 0;
   bool shotTaken = o.screenshot.empty();
   bool shotFailed = false;
+  double lastSwapMs = 0;
+  app::FrameCost pending;  // the previous frame, written once its total is known
   while (!world.quitRequested()) {
     const auto now = Clock::now();
+    if (pending.frame) {
+      pending.totalMs = std::chrono::duration<double, std::milli>(now - last).count();
+      frameTimes.Write(pending);
+    }
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     const double elapsed = std::chrono::duration<double>(now - start).count();
@@ -279,10 +316,15 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
     input.QueueFrame(sdl.TakeFrame(screen));
     engine::ui::SetScreenSize(screen);
     window->BeginFrame();
+    const auto stepBegin = Clock::now();
+    hook.lastMs = 0;
     world.Step(frames == 0 ? 1.0 / world.time().targetFrameRate : dt);
-    const double stepMs = MsSince(now) - hook.lastMs;
+    const double stepMs = MsSince(stepBegin) - hook.lastMs;
     overlays.Poll(input);
-    overlays.Draw(world, input, {dt * 1000.0, stepMs, hook.lastMs, renderer->stats(), renderer->name()});
+    overlays.Draw(world, input,
+                  {dt * 1000.0, stepMs, world.fixedStepsMs(), hook.lastMs, lastSwapMs, renderer->stats(),
+                   renderer->name()});
+    const auto swapBegin = Clock::now();
     if (!shotTaken && world.time().unscaledTime >= o.screenshotAt - 1e-9) {
       // Draw the overlay into the back buffer first so the shot shows what the player sees.
       window->DrawOverlay();
@@ -292,7 +334,9 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
     } else {
       window->EndFrame();
     }
+    lastSwapMs = MsSince(swapBegin);
     ++frames;
+    pending = {frames, 0, stepMs - world.fixedStepsMs(), world.fixedStepsMs(), hook.lastMs, lastSwapMs};
     // Cap at the game's target frame rate.
     const double budget = 1.0 / std::max(1, world.time().targetFrameRate);
     const double spent = std::chrono::duration<double>(Clock::now() - now).count();
@@ -327,7 +371,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "larkwood: %s\n%s\n", error.c_str(), app::Usage().c_str());
     return 2;
   }
+  if (options->help) {
+    std::printf("%s\n", app::Usage().c_str());
+    return 0;
+  }
   if (!options->dataDir.empty()) engine::platform::SetDataDir(options->dataDir);
+  if (!options->assets.empty()) engine::platform::SetAssetOverlay(options->assets);
+  // A broken project settings file is an error of its own, before anything is built on it:
+  // defaults in its place would fail later, under the name of whatever needed the settings.
+  if (const engine::data::LoadStatus settings = app::CheckProjectSettings(); !settings.ok) {
+    std::fprintf(stderr, "larkwood: the project settings are broken: %s\n", settings.message.c_str());
+    return 2;
+  }
   engine::World world;
   engine::World::SetCurrent(&world);
   world.random().Seed(options->seed);
@@ -355,7 +410,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "larkwood: cannot open scene \"%s\": %s\n", sceneName.c_str(), status.message.c_str());
     return 2;
   }
-  const int code = options->headless ? RunHeadless(*options, world, input) : RunWindow(*options, world, input);
+  app::FrameTimesFile frameTimes;
+  if (!options->frameTimes.empty() && !frameTimes.Open(options->frameTimes, &error)) {
+    std::fprintf(stderr, "larkwood: %s\n", error.c_str());
+    return 2;
+  }
+  const int code = options->headless ? RunHeadless(*options, world, input, frameTimes)
+                                     : RunWindow(*options, world, input, frameTimes);
   engine::render::demo::RemovePhysicsParticleCollisions(world);
   // The services answer into the world: the world goes first.
   world.Shutdown();

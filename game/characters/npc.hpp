@@ -88,8 +88,8 @@ class NPC : public InteractableObject {
   float defaultSpeed = 0.f;                                    // m/s: the agent's speed at creation
   bool isAtTalkingPos = false;                                 // standing at a talking anchor
   bool _IsInPrankAction = false;                               // behind IsInPrankAction()
-  PerObject<Action> OnForceReleaseGrab;                        // invoked when a prank frees a grabbed character
-  PerObject<Action> OnPrankDoneAction;                         // the prank routine invokes it once
+  engine::NotCopied<Action> OnForceReleaseGrab;                        // invoked when a prank frees a grabbed character
+  engine::NotCopied<Action> OnPrankDoneAction;                         // the prank routine invokes it once
   bool _IsChasing = false;                                     // behind IsChasing()
   bool IsAttacking = false;                                    // a slap is under way
   glm::vec3 targetPos{0.f};                                    // last MoveTo destination; nothing reads it

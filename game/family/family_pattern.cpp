@@ -7,6 +7,7 @@
 #include "game/characters/emoji_canvas.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/player/player.hpp"
+#include "game/props/household/swing_chair.hpp"
 #include "game/props/household/seats.hpp"
 
 namespace game::family {

@@ -7,9 +7,10 @@
 
 #include "engine/core/routine.hpp"
 #include "game/characters/npc.hpp"
-#include "game/props/household/swing_chair.hpp"
 
 namespace game {
+
+class SwingChair;
 
 // The sounds a member hands to the base reactions ("voice": on its positional voice; otherwise a
 // one-shot effect).

@@ -9,6 +9,10 @@
 #include "game/core/string_const.hpp"
 #include "game/family/mother.hpp"
 #include "game/player/player_audio.hpp"
+#include "game/props/household/computer.hpp"
+#include "game/props/household/flame_oven.hpp"
+#include "game/props/household/seats.hpp"
+#include "game/props/household/swing_chair.hpp"
 
 namespace game {
 
@@ -62,7 +66,7 @@ void Father::Start() {
   NPC::Start();
   family::FirstFrame(*this);
   if (Observer* bus = Observer::Instance()) {
-    bus->AddObserver(ObserverKey::TriggerFlameOven, CallBackObserver::Bind(this, &Father::OnTriggerFlameOven));
+    bus->AddObserver(ObserverKey::TriggerFlameOven, this, &Father::OnTriggerFlameOven);
     listening_ = true;
   }
   if (currentActivity == NPCActivity::Ready)
@@ -74,7 +78,7 @@ void Father::Start() {
 void Father::OnDestroy() {
   if (!listening_) return;
   if (Observer* bus = Observer::Instance())
-    bus->RemoveObserver(ObserverKey::TriggerFlameOven, CallBackObserver::Bind(this, &Father::OnTriggerFlameOven));
+    bus->RemoveObserver(ObserverKey::TriggerFlameOven, this, &Father::OnTriggerFlameOven);
 }
 
 void Father::InitActivitySelector() {
@@ -95,9 +99,9 @@ void Father::Snap(const engine::Ref<engine::Transform>& anchor, const char* what
 
 // ---- Fire notices and the draw ----
 
-void Father::OnTriggerFlameOven(const std::any& param) {
-  const auto* data = std::any_cast<FlameOvenData>(&param);
-  if (!data || !data->triggerFlameOven) return;
+void Father::OnTriggerFlameOven(const FlameOvenData& param) {
+  const FlameOvenData* data = &param;
+  if (!data->triggerFlameOven) return;
   engine::Ref<FlameOven> flame(data->triggerFlameOven);
   const auto known = std::find(listFlameOven.begin(), listFlameOven.end(), flame);
   if (data->isAdd) {

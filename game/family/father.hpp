@@ -9,12 +9,15 @@
 #include "game/characters/animation/father_animation.hpp"
 #include "game/characters/npc.hpp"
 #include "game/family/family_pattern.hpp"
-#include "game/props/household/computer.hpp"
-#include "game/props/household/flame_oven.hpp"
-#include "game/props/household/seats.hpp"
-#include "game/props/household/swing_chair.hpp"
 
 namespace game {
+
+class Computer;
+class FlameOven;
+class SitPos;
+class SwingChair;
+class Toilet;
+struct FlameOvenData;
 
 class Mother;
 
@@ -34,7 +37,7 @@ class Father : public NPC {
   engine::Ref<SitPos> sofaChair;                             // scene: the seat he sleeps on
   engine::Ref<FlameOven> currentFlameOven;                   // the flame he walks to or sprays
   bool IsFireExting = false;                                 // the fire-extinguisher prank runs
-  PerObject<Action> OnFireExComplete;                        // set by the burning prop of that prank
+  engine::NotCopied<Action> OnFireExComplete;                        // set by the burning prop of that prank
   float angle = 0.f;                                         // degrees on the bone prank's circle
   float seeSawradius = 3.f;                                  // m
 
@@ -72,7 +75,7 @@ class Father : public NPC {
   void DoRespawn(bool withFullHP) override;
 
   // The topic "TriggerFireObject": a FlameOvenData.
-  void OnTriggerFlameOven(const std::any& param);
+  void OnTriggerFlameOven(const FlameOvenData& param);
   // Mother calls him to his talking spot 1 or 2.
   void MoveToTalkToMother(int id);
   void Talking(bool talk);

@@ -7,6 +7,9 @@
 #include "game/core/string_const.hpp"
 #include "game/family/father.hpp"
 #include "game/player/player_audio.hpp"
+#include "game/props/household/basketball.hpp"
+#include "game/props/household/seats.hpp"
+#include "game/props/household/swing_chair.hpp"
 #include "game/props/household/television.hpp"
 
 namespace game {

@@ -7,11 +7,13 @@
 #include "game/characters/animation/mother_animation.hpp"
 #include "game/characters/npc.hpp"
 #include "game/family/family_pattern.hpp"
-#include "game/props/household/basketball.hpp"
-#include "game/props/household/seats.hpp"
-#include "game/props/household/swing_chair.hpp"
 
 namespace game {
+
+class Basketball;
+class SitPos;
+class SwingChair;
+class Toilet;
 
 class Father;
 
@@ -32,7 +34,7 @@ class Mother : public NPC {
   engine::Ref<engine::Transform> rake;                // scene: the rake prank's rake
   engine::Ref<engine::GameObject> parrot;             // scene: the cage prank's bird
   engine::Ref<engine::GameObject> cage;               // the cage prank's cage, set by the cage
-  PerObject<Action> OnMoveToBurnKitchenPos;           // set by the burning stove
+  engine::NotCopied<Action> OnMoveToBurnKitchenPos;           // set by the burning stove
   engine::Ref<engine::GameObject> microwaveOven;      // scene: the microwave prank's oven
 
   static const FamilyVoices kVoices;

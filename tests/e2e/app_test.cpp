@@ -2,7 +2,11 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,9 +17,10 @@ struct RunResult {
 
 RunResult RunLarkwood(const std::string& args, const std::string& env = "") {
   RunResult r;
-  // Saved values go to a folder of the tests' own, never into the player's.
-  const std::string dataDir =
-      args.find("--data-dir") == std::string::npos ? " --data-dir " + testing::TempDir() + "larkwood_app_test" : "";
+  // Saved values go to a folder of each test's own, never into the player's: a store is held by
+  // one process at a time, and tests run side by side.
+  const std::string own = "larkwood_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name());
+  const std::string dataDir = args.find("--data-dir") == std::string::npos ? " --data-dir " + testing::TempDir() + own : "";
   const std::string command = env + " " + std::string(LARKWOOD_BINARY) + " " + args + dataDir + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -30,6 +35,36 @@ TEST(AppTest, HeadlessRunStopsAfterItsSecondsAndReportsItsFrames) {
   const RunResult r = RunLarkwood("--headless --seconds 5");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("ran 300 frames"), std::string::npos) << r.output;
+}
+
+TEST(AppTest, FrameTimesWriteOneLinePerFrameWithItsSplit) {
+  const std::string file = testing::TempDir() + "larkwood_frame_times.csv";
+  std::remove(file.c_str());
+  const RunResult r = RunLarkwood("--headless --frames 40 --scene Demo --frame-times " + file);
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::ifstream in(file);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, "frame,total_ms,update_ms,physics_ms,render_ms,swap_ms");
+  long expectedFrame = 1;
+  while (std::getline(in, line)) {
+    SCOPED_TRACE(line);
+    std::vector<double> fields;
+    std::stringstream ss(line);
+    for (std::string f; std::getline(ss, f, ',');) fields.push_back(std::stod(f));
+    ASSERT_EQ(fields.size(), 6u);
+    EXPECT_EQ(fields[0], static_cast<double>(expectedFrame++));
+    for (size_t i = 1; i < fields.size(); ++i) EXPECT_GE(fields[i], 0.0);
+    // The parts never add up to more than the whole.
+    EXPECT_LE(fields[2] + fields[3] + fields[4] + fields[5], fields[1] + 0.01);
+  }
+  EXPECT_EQ(expectedFrame, 41) << "one line for each of the 40 frames";
+}
+
+TEST(AppTest, FrameTimesToAFileThatCannotBeWrittenIsRefused) {
+  const RunResult r = RunLarkwood("--headless --frames 1 --frame-times /nonexistent-dir/times.csv");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("cannot write the frame times"), std::string::npos) << r.output;
 }
 
 TEST(AppTest, WindowModeWithNoDisplaySaysSoAndFails) {
@@ -55,6 +90,57 @@ TEST(AppTest, DemoScenesRunHeadlessWithoutErrors) {
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[warning] MarkerDemo"), std::string::npos) << r.output;
   }
+}
+
+std::string Fixture(const std::string& name) {
+  return (std::filesystem::path(LARKWOOD_SOURCE_ASSETS).parent_path() / "tests/e2e/fixtures" / name).string();
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(AppTest, HelpPrintsTheUsageOnceAndSucceeds) {
+  const RunResult r = RunLarkwood("--help");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(Count(r.output, "usage: larkwood"), 1u) << r.output;
+}
+
+// The default start with a Game scene that cannot be read: the run does not sit on a full bar
+// for good, it says why and fails (the window build shows the same words on the loading screen).
+TEST(AppTest, BrokenGameSceneEndsAHeadlessStartWithItsMessage) {
+  const RunResult r = RunLarkwood("--headless --assets " + Fixture("broken_game"));
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("larkwood: The game cannot start: scene \"Game\" cannot be loaded: scenes/Game.json: "
+                          "malformed JSON at line 3, column 37"),
+            std::string::npos)
+      << r.output;
+}
+
+TEST(AppTest, BrokenProjectSettingsStopTheStartWithTheirOwnMessage) {
+  const RunResult r = RunLarkwood("--headless --frames 5 --assets " + Fixture("broken_physics"));
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("project settings are broken"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("physics.json /ignoreCollisions/0/1: unknown layer \"Ghosts\""), std::string::npos)
+      << r.output;
+}
+
+// The bindings loader's promise: a broken file leaves the controls unbound and the run goes on.
+TEST(AppTest, BrokenBindingsLeaveTheControlsUnboundAndTheRunGoesOn) {
+  const RunResult r = RunLarkwood("--headless --frames 5 --assets " + Fixture("broken_bindings"));
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("settings/input.json /joysticks/movement/deadZone: expected a number, got a string; "
+                          "no key is bound"),
+            std::string::npos)
+      << r.output;
+}
+
+TEST(AppTest, FolderGivenAsTheScriptIsRefused) {
+  const RunResult r = RunLarkwood("--headless --frames 5 --script " + testing::TempDir());
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("expected a JSON file, found a folder"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ void Television::Describe(engine::Fields<Television>& f) {
 
 void Television::Start() {
   if (Observer* bus = Observer::Instance()) {
-    bus->AddObserver(ObserverKey::ToggleTivi, CallBackObserver::Bind(this, &Television::OnToggleTivi));
+    bus->AddObserver(ObserverKey::ToggleTivi, this, &Television::OnToggleTivi);
     listening_ = true;
   }
 }
@@ -20,7 +20,7 @@ void Television::Start() {
 void Television::OnDestroy() {
   if (!listening_) return;
   if (Observer* bus = Observer::Instance())
-    bus->RemoveObserver(ObserverKey::ToggleTivi, CallBackObserver::Bind(this, &Television::OnToggleTivi));
+    bus->RemoveObserver(ObserverKey::ToggleTivi, this, &Television::OnToggleTivi);
 }
 
 void Television::ShowPicture(int index) {
@@ -28,9 +28,8 @@ void Television::ShowPicture(int index) {
     if (engine::GameObject* p = pictures[i].Get()) p->SetActive(static_cast<int>(i) == index);
 }
 
-void Television::OnToggleTivi(const std::any& data) {
-  const auto* d = std::any_cast<ToggleTVData>(&data);
-  if (!d) return;
+void Television::OnToggleTivi(const ToggleTVData& data) {
+  const ToggleTVData* d = &data;
   if (!d->state) {
     channel_ = 0;
     for (auto* s : {leftSpeaker.Get(), rightSpeaker.Get()})

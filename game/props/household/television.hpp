@@ -25,7 +25,7 @@ class Television : public engine::Component {
   static void Describe(engine::Fields<Television>& f);
   void Start() override;
   void OnDestroy() override;
-  void OnToggleTivi(const std::any& data);
+  void OnToggleTivi(const ToggleTVData& data);
   int channel() const { return channel_; }
 
  private:

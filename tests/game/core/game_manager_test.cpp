@@ -201,7 +201,10 @@ TEST_F(GameManagerTest, EntityManagerReachesThePursuersOperations) {
   entities->PauseAllChasingNPCExcep(pranked, true);  // the pranked one itself is left alone
   entities->StopAllChasingNPC();                     // nobody chases: nobody is stopped
   entities->npcs = {pranked, other};
+  entities->PauseAllChasingNPCExcep(pranked, true);  // a character in its routine is no pursuer
+  other->currentActivity = game::NPCActivity::ChasePlayer;
   interact_test::ExpectNotBuilt([&] { entities->PauseAllChasingNPCExcep(pranked, true); }, "pausing a pursuer");
+  other->currentActivity = game::NPCActivity::Pause;
   interact_test::ExpectNotBuilt([&] { entities->PauseAllChasingNPCExcep(pranked, false); }, "resuming a paused pursuer");
 }
 

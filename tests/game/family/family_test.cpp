@@ -21,7 +21,11 @@
 #include "game/family/grandpa.hpp"
 #include "game/family/granny.hpp"
 #include "game/family/mother.hpp"
+#include "game/props/household/computer.hpp"
 #include "game/props/household/door.hpp"
+#include "game/props/household/flame_oven.hpp"
+#include "game/props/household/seats.hpp"
+#include "game/props/household/swing_chair.hpp"
 #include "game/props/household/television.hpp"
 #include "tests/support/test_world.hpp"
 
