@@ -1,14 +1,12 @@
 // The character's lifecycle, its per-frame step, the activity cycle, its health and the switch
 // to its other form.
-#include "engine/core/world.hpp"
 #include "game/characters/npc.hpp"
-
-#include "game/props/household/seats.hpp"
 
 #include <algorithm>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/characters/emoji_canvas.hpp"
 #include "game/core/entity_manager.hpp"

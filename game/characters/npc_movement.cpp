@@ -2,9 +2,9 @@
 // links, opening doors on the way, placing it on anchors, its speed and random points.
 #include <cmath>
 
-#include "engine/core/world.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/layers.hpp"
+#include "engine/core/world.hpp"
 #include "engine/navigation/navigation.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"

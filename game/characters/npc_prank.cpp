@@ -1,9 +1,9 @@
 // What scripted pranks rely on (the prank flag, the two-step prank walk, the clean state before a
 // prank), the resets every interruption uses, and the small behaviours of the base: blinking,
 // the toilet, the hand-over of an item, being picked up.
-#include "engine/core/world.hpp"
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/characters/emoji_canvas.hpp"
 #include "game/characters/npc.hpp"

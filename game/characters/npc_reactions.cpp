@@ -1,7 +1,7 @@
 // Pursuit, knock-out and respawn, and the reaction entries to pranks and weapon effects. The
 // angry pose is here; the rest fails loudly where it is reached ("not built").
-#include "engine/core/world.hpp"
 #include "engine/core/assert.hpp"
+#include "engine/core/world.hpp"
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/characters/npc.hpp"
 #include "game/core/sound_manager.hpp"

@@ -1,7 +1,7 @@
-#include "engine/core/world.hpp"
 #include "game/family/family_pattern.hpp"
 
 #include "engine/core/assert.hpp"
+#include "engine/core/world.hpp"
 #include "engine/navigation/navigation.hpp"
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/characters/emoji_canvas.hpp"

@@ -1,10 +1,10 @@
-#include "engine/core/world.hpp"
 #include "game/family/father.hpp"
 
 #include <algorithm>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
 #include "game/core/observer.hpp"
 #include "game/core/string_const.hpp"
 #include "game/family/mother.hpp"

@@ -1,8 +1,8 @@
-#include "engine/core/world.hpp"
 #include "game/family/mother.hpp"
 
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
 #include "game/core/observer.hpp"
 #include "game/core/string_const.hpp"
 #include "game/family/father.hpp"

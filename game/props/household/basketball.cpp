@@ -1,6 +1,6 @@
-#include "engine/core/world.hpp"
 #include "game/props/household/basketball.hpp"
 
+#include "engine/core/world.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace game {

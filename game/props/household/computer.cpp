@@ -1,7 +1,8 @@
-#include "engine/core/world.hpp"
 #include "game/props/household/computer.hpp"
 
 #include <cmath>
+
+#include "engine/core/world.hpp"
 
 namespace game {
 
