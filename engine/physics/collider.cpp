@@ -12,12 +12,12 @@ physics::Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-  if (auto* physics = physics::PhysicsWorld::Of(gameObject().world())) physics->impl().Register(*this);
+  if (auto* physics = physics::PhysicsWorld::Find(gameObject().world())) physics->impl().Register(*this);
 }
 
 void Collider::OnDisable() {
   if (!record_.get()) return;
-  if (auto* physics = physics::PhysicsWorld::Of(gameObject().world())) physics->impl().Unregister(*this);
+  if (auto* physics = physics::PhysicsWorld::Find(gameObject().world())) physics->impl().Unregister(*this);
 }
 
 Transform* Collision::transform() const { return gameObject ? &gameObject->transform() : nullptr; }
