@@ -3,6 +3,8 @@
 // anchors reached, the toilet, a talk), nobody hangs in one activity, nothing is logged as an error.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -43,7 +45,8 @@ struct Change {
 class FamilyDayTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const fs::path dir = fs::path(testing::TempDir()) / "larkwood_family_day";
+    // One folder per process: CTest runs each case of this suite in a process of its own.
+    const fs::path dir = fs::path(testing::TempDir()) / ("larkwood_family_day_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path file = dir / "events.jsonl";
