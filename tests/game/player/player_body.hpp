@@ -6,9 +6,11 @@
 
 #include <memory>
 
+#include "engine/core/layers.hpp"
 #include "engine/data/scene_builder.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/ui/button.hpp"
 #include "game/characters/animation/player_animation.hpp"
 #include "game/core/entity_manager.hpp"
 #include "game/core/game_manager.hpp"
@@ -18,6 +20,18 @@
 #include "tests/support/test_world.hpp"
 
 namespace player_test {
+
+// Notes a "PlayerRevive" and its payload.
+class ReviveProbe final : public engine::Component {
+  LW_COMPONENT(ReviveProbe, engine::Component)
+ public:
+  bool* raised = nullptr;
+  bool* payload = nullptr;
+  void On(const std::any& data) {
+    *raised = true;
+    *payload = std::any_cast<bool>(data);
+  }
+};
 
 inline test_support::TestWorldOptions BodyOptions() {
   test_support::TestWorldOptions options;
@@ -40,6 +54,12 @@ class PlayerBodyTest : public ::testing::Test, protected test_support::TestWorld
     respawn->SetPosition({5.f, 0.f, -5.f});
     respawn->SetEulerAngles({0.f, 90.f, 0.f});
     player->respawnPos = respawn;
+    // The two buttons of the statistics that the player's revive and forms show and hide.
+    for (auto* button : {&stat->transformButton, &stat->AddHeartButton}) {
+      engine::GameObject* go = world.CreateGameObject("Button");
+      *button = go->AddComponent<engine::ui::Button>();
+      go->SetActive(false);
+    }
     engine::GameObject* managers = world.CreateGameObject("GameManager");
     auto* entities = managers->AddComponent<game::EntityManager>();
     entities->player = player;
