@@ -223,6 +223,16 @@ void Player::LockCameraPitch(bool lock) {
     lock ? pitch->SetPitchLimits(0.f, 0.f) : pitch->SetPitchLimits(defaultPitchMin, defaultPitchMax);
 }
 
+void Player::SetPlayerOnTree(bool value) {
+  IsPlayerOnTree = value;
+  engine::Log().info("player: {} a tree", value ? "up" : "down from");
+}
+
+void Player::SetPlayerOnRooftop(bool value) {
+  IsPlayerOnRooftop = value;
+  engine::Log().info("player: {} the roof", value ? "on" : "off");
+}
+
 // ---- Hits, death and revival ----
 
 void Player::Hit(int dame, std::function<void()> callback, glm::vec3 hitDirection) {

@@ -87,8 +87,8 @@ class Player : public engine::Component {
   void DoRotateTo(glm::vec3 direction, float duration);
   void LookAtTransform(engine::Transform* target);
   void LockCameraPitch(bool lock);
-  void SetPlayerOnTree(bool value) { IsPlayerOnTree = value; }
-  void SetPlayerOnRooftop(bool value) { IsPlayerOnRooftop = value; }
+  void SetPlayerOnTree(bool value);
+  void SetPlayerOnRooftop(bool value);
 
   // Takes a hit of `dame` pushed along `hitDirection`; `callback` runs once the hit is over.
   void Hit(int dame, std::function<void()> callback, glm::vec3 hitDirection);

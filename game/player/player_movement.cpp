@@ -251,6 +251,7 @@ void PlayerMovement::Jump() {
   }
   if (!isGrounded_) return;
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(StringConst::SOUND_JUMP);
+  engine::Log().info("player: jumps");
   Bounce(isGorilla() ? kGorillaJump : kMonkeyJump);
 }
 
