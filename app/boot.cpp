@@ -4,7 +4,10 @@
 #include "engine/haptics/haptics.hpp"
 #include "engine/l10n/localization.hpp"
 #include "engine/navigation/navigation.hpp"
+#include "engine/navigation/settings.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/settings.hpp"
+#include "engine/platform/paths.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/core/prefs.hpp"
 
@@ -32,6 +35,15 @@ Modules InstallModules(engine::World& world, const Options& options, const Servi
     if (l10n.SelectLocale(options.locale)) game::Prefs::SAVE_LANGUAGE(l10n.IndexOf(options.locale));
   }
   return m;
+}
+
+engine::data::LoadStatus CheckProjectSettings() {
+  std::string error;
+  if (!engine::physics::LoadSettings(engine::platform::AssetPath("settings/physics.json"), &error))
+    return engine::data::LoadStatus::Fail("settings/physics.json", "", error);
+  if (!engine::nav::LoadSettings(engine::platform::AssetPath("settings/navigation.json"), &error))
+    return engine::data::LoadStatus::Fail("settings/navigation.json", "", error);
+  return {};
 }
 
 std::string StartSceneName(const Options& options) { return options.scene.empty() ? "Loading" : options.scene; }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/options.hpp"
+#include "engine/data/load_status.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/services/desktop_services.hpp"
 
@@ -23,6 +24,9 @@ Modules InstallModules(engine::World& world, const Options& options, int screenW
 using ServicesMaker = std::function<std::unique_ptr<engine::platform::DesktopServices>(engine::World&)>;
 // The same installs, in the same order, with the services made by `makeServices`.
 Modules InstallModules(engine::World& world, const Options& options, const ServicesMaker& makeServices);
+
+// Reads the project's physics and navigation settings; the first fault found, or ok.
+engine::data::LoadStatus CheckProjectSettings();
 
 // The scene the game opens with: --scene NAME, else the loading scene.
 std::string StartSceneName(const Options& options);

@@ -93,7 +93,24 @@ struct Overlays {
     ImGui::Text("%.2f ms  %.0f fps   F1 controls, F3 debug", frameMs, frameMs > 0 ? 1000.0 / frameMs : 0.0);
     ImGui::End();
     if (help) engine::window::DrawHelpOverlay(input.bindings().HelpLines());
+    DrawUnsavedNotice(world);
     debug.Draw(world);
+  }
+
+  // Told once, for the first seconds of play: a store the game cannot write keeps this
+  // session's values in memory only (the log says why).
+  static void DrawUnsavedNotice(engine::World& world) {
+    constexpr double kShownFor = 10.0;  // s of unscaled time
+    const std::string& why = engine::store::Current().notKeptReason();
+    if (why.empty() || world.time().unscaledTime > kShownFor) return;
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(screen.x * 0.5f, 48.f), ImGuiCond_Always, ImVec2(0.5f, 0.f));
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    ImGui::Begin("unsaved", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+    ImGui::TextColored(ImVec4(1.f, 0.8f, 0.3f, 1.f),
+                       "Progress will not be saved this session: the save file cannot be written (%s)", why.c_str());
+    ImGui::End();
   }
 };
 
@@ -200,7 +217,7 @@ int RunHeadless(const app::Options& o, engine::World& world, engine::input::Inpu
   // The few frames before the shot are drawn too: ImGui sizes a new window on its first frame
   // and shows it from the second.
   constexpr int kWarmFrames = 3;
-  while (!ShouldStop(o, frames, elapsed) && !world.quitRequested()) {
+  while (!ShouldStop(o, frames, elapsed) && !world.quitRequested() && world.fatalError().empty()) {
     const bool shootNow = !shotTaken && elapsed + o.headlessDt >= o.screenshotAt - 1e-9;
     const bool draw = !shotTaken && elapsed + o.headlessDt * (kWarmFrames + 1) >= o.screenshotAt - 1e-9;
     hook.window = shotWindow.get();
@@ -227,6 +244,11 @@ int RunHeadless(const app::Options& o, engine::World& world, engine::input::Inpu
   hook.renderer = nullptr;
   glRenderer.reset();
   std::printf("larkwood: ran %ld frames (%.2f s of frame time)\n", frames, elapsed);
+  // Nobody is looking at a headless run's screen: a fault the game cannot go on from ends it.
+  if (!world.fatalError().empty()) {
+    std::fprintf(stderr, "larkwood: %s\n", world.fatalError().c_str());
+    return 1;
+  }
   if (!shotTaken) std::fprintf(stderr, "larkwood: the run ended before --at %.2f s: no screenshot\n", o.screenshotAt);
   return shotTaken && !shotFailed ? 0 : 1;
 }
@@ -327,7 +349,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "larkwood: %s\n%s\n", error.c_str(), app::Usage().c_str());
     return 2;
   }
+  if (options->help) {
+    std::printf("%s\n", app::Usage().c_str());
+    return 0;
+  }
   if (!options->dataDir.empty()) engine::platform::SetDataDir(options->dataDir);
+  if (!options->assets.empty()) engine::platform::SetAssetOverlay(options->assets);
+  // A broken project settings file is an error of its own, before anything is built on it:
+  // defaults in its place would fail later, under the name of whatever needed the settings.
+  if (const engine::data::LoadStatus settings = app::CheckProjectSettings(); !settings.ok) {
+    std::fprintf(stderr, "larkwood: the project settings are broken: %s\n", settings.message.c_str());
+    return 2;
+  }
   engine::World world;
   engine::World::SetCurrent(&world);
   world.random().Seed(options->seed);

@@ -28,10 +28,8 @@ class FileStoreScope {
     engine::World::SetCurrent(&world_);
     world_.CreateScene("Bench");
     auto* listener = world_.CreateGameObject("HUD")->AddComponent<Counter>();
-    game::Observer::Instance()->AddObserver(game::ObserverKey::MoneyChange,
-                                            game::CallBackObserver::Bind(listener, &Counter::OnChange));
-    game::Observer::Instance()->AddObserver(game::ObserverKey::XPChange,
-                                            game::CallBackObserver::Bind(listener, &Counter::OnChange));
+    game::Observer::Instance()->AddObserver(game::ObserverKey::MoneyChange, listener, &Counter::OnChange);
+    game::Observer::Instance()->AddObserver(game::ObserverKey::XPChange, listener, &Counter::OnChange);
   }
   ~FileStoreScope() {
     engine::store::SetCurrent(std::move(previous_));

@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libvorbis-dev libtinygltf-dev
+  clang-format
   xvfb xauth
 )
 

@@ -52,9 +52,9 @@ void AudioSource::StopVoice(Voice& v) {
 }
 
 void AudioSource::Play() {
-  for (Voice& v : voices_)
+  for (Voice& v : *voices_)
     if (!v.oneShot) StopVoice(v);
-  std::erase_if(voices_, [](const Voice& v) { return v.id < 0; });
+  std::erase_if(*voices_, [](const Voice& v) { return v.id < 0; });
   auto c = clip();
   // A source that is off cannot play, as with an object that is not there.
   if (!c || c->frames() == 0 || !isActiveAndEnabled()) return;
@@ -63,46 +63,46 @@ void AudioSource::Play() {
   if (id < 0) return;
   Voice v{id, false, 1.f, c};
   system.backend().Start(id, *c, ParamsFor(v));
-  voices_.push_back(std::move(v));
+  voices_->push_back(std::move(v));
   system.NotifyPlay({c->name, music, spatial, false});
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
   if (!clip || clip->frames() == 0 || !isActiveAndEnabled()) return;
   AudioSystem& system = SystemOf(*this);
-  const auto shots = std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.oneShot; });
+  const auto shots = std::count_if(voices_->begin(), voices_->end(), [](const Voice& v) { return v.oneShot; });
   int id = -1;
   if (static_cast<size_t>(shots) >= kMaxOneShots) {
     // Full: the oldest one-shot gives its voice to the new one.
-    auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.oneShot; });
+    auto oldest = std::find_if(voices_->begin(), voices_->end(), [](const Voice& v) { return v.oneShot; });
     id = oldest->id;
-    voices_.erase(oldest);
+    voices_->erase(oldest);
   } else {
     id = system.AcquireVoice(*this);
     if (id < 0) return;
   }
   Voice v{id, true, volumeScale, clip};
   system.backend().Start(id, *clip, ParamsFor(v));
-  voices_.push_back(std::move(v));
+  voices_->push_back(std::move(v));
   system.NotifyPlay({clip->name, music, spatial, true});
 }
 
 void AudioSource::Stop() {
-  for (Voice& v : voices_) StopVoice(v);
-  voices_.clear();
+  for (Voice& v : *voices_) StopVoice(v);
+  voices_->clear();
 }
 
 bool AudioSource::isPlaying() const {
   AudioSystem* system = AudioSystem::Find(gameObject().world());
   if (!system) return false;
-  return std::any_of(voices_.begin(), voices_.end(),
+  return std::any_of(voices_->begin(), voices_->end(),
                      [&](const Voice& v) { return v.id >= 0 && system->backend().IsPlaying(v.id); });
 }
 
 double AudioSource::time() const {
   AudioSystem* system = AudioSystem::Find(gameObject().world());
   if (!system) return 0;
-  for (const Voice& v : voices_)
+  for (const Voice& v : *voices_)
     if (!v.oneShot && v.id >= 0 && system->backend().IsPlaying(v.id)) return system->backend().Offset(v.id);
   return 0;
 }
@@ -129,20 +129,20 @@ void AudioSource::SetMaxDistance(float d) {
 }
 
 void AudioSource::Sync() {
-  if (voices_.empty()) return;
+  if (voices_->empty()) return;
   AudioSystem* system = AudioSystem::Find(gameObject().world());
   if (!system) return;
-  for (const Voice& v : voices_)
+  for (const Voice& v : *voices_)
     if (v.id >= 0) system->backend().Apply(v.id, ParamsFor(v));
 }
 
 bool AudioSource::RetireFinished() {
   AudioSystem* system = AudioSystem::Find(gameObject().world());
   if (!system) return false;
-  for (Voice& v : voices_)
+  for (Voice& v : *voices_)
     if (v.id >= 0 && !system->backend().IsPlaying(v.id)) StopVoice(v);
-  std::erase_if(voices_, [](const Voice& v) { return v.id < 0; });
-  return !voices_.empty();
+  std::erase_if(*voices_, [](const Voice& v) { return v.id < 0; });
+  return !voices_->empty();
 }
 
 void AudioSource::OnEnable() {

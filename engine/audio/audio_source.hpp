@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/backend.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/not_copied.hpp"
 
 namespace engine::audio {
 
@@ -52,7 +53,7 @@ class AudioSource final : public Component {
   // The clip or any one-shot is sounding.
   bool isPlaying() const;
   double time() const;  // s into the clip started by Play; 0 when it is not playing
-  size_t voiceCount() const { return voices_.size(); }
+  size_t voiceCount() const { return voices_->size(); }
 
   void SetVolume(float v);
   void SetPitch(float p);
@@ -78,16 +79,11 @@ class AudioSource final : public Component {
   VoiceParams ParamsFor(const Voice& v) const;
   void StopVoice(Voice& v);
 
-  // Voices belong to one source: a copy of the source starts silent.
-  struct VoiceList : std::vector<Voice> {
-    VoiceList() = default;
-    VoiceList(const VoiceList&) : std::vector<Voice>() {}
-    VoiceList& operator=(const VoiceList&) = delete;
-  };
-
   mutable std::shared_ptr<const AudioClip> clip_;
   mutable bool clipResolved_ = false;  // clipName looked up
-  VoiceList voices_;  // the clip's voice (at most one) and the one-shots, oldest first
+  // The clip's voice (at most one) and the one-shots, oldest first. Voices belong to one source:
+  // a copy of the source starts silent.
+  NotCopied<std::vector<Voice>> voices_;
 };
 
 }  // namespace engine::audio

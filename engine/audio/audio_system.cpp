@@ -14,11 +14,6 @@
 namespace engine::audio {
 namespace {
 
-std::unordered_map<const World*, std::weak_ptr<AudioSystem>>& Systems() {
-  static std::unordered_map<const World*, std::weak_ptr<AudioSystem>> systems;
-  return systems;
-}
-
 constexpr const char* kExtensions[] = {".wav", ".ogg"};
 
 }  // namespace
@@ -49,31 +44,22 @@ AudioSystem& Install(World& world, Output output) {
     }
   }
   if (!backend) backend = MakeNullBackend();
-  std::shared_ptr<AudioSystem> system(new AudioSystem(world, std::move(backend), used));
-  Systems()[&world] = system;
-  // The hook owns the system: it lives as long as the world's frame, after every source has
-  // been destroyed and let go of its voices.
-  world.AddPhaseHook(FramePhase::Render, [system] { system->Update(); });
-  return *system;
+  // The world owns the system and tears it down after its objects, when every source has been
+  // destroyed and let go of its voices.
+  AudioSystem& system = world.InstallModule(std::shared_ptr<AudioSystem>(new AudioSystem(world, std::move(backend), used)));
+  AudioSystem* s = &system;
+  system.hook_ = world.AddPhaseHook(FramePhase::Render, [s] { s->Update(); });
+  return system;
 }
 
-AudioSystem& AudioSystem::Of(World& world) { return Install(world, Output::Null); }
+AudioSystem& AudioSystem::Of(World& world) { return world.GetModule<AudioSystem>(); }
 
-AudioSystem* AudioSystem::Find(const World& world) {
-  auto& systems = Systems();
-  auto it = systems.find(&world);
-  if (it == systems.end()) return nullptr;
-  auto system = it->second.lock();
-  return system.get();
-}
+AudioSystem* AudioSystem::Find(const World& world) { return world.FindModule<AudioSystem>(); }
 
 AudioSystem::AudioSystem(World& world, std::unique_ptr<Backend> backend, Output output)
     : world_(world), backend_(std::move(backend)), output_(output) {}
 
-AudioSystem::~AudioSystem() {
-  auto& systems = Systems();
-  if (auto it = systems.find(&world_); it != systems.end() && it->second.expired()) systems.erase(it);
-}
+AudioSystem::~AudioSystem() { world_.RemovePhaseHook(hook_); }
 
 // ---------------------------------------------------------------------------------------------
 // Clips

@@ -44,7 +44,7 @@ enum class Output {
 
 class AudioSystem {
  public:
-  static AudioSystem& Of(World& world);
+  static AudioSystem& Of(World& world);  // the installed one (asserts without one)
   static AudioSystem* Find(const World& world);
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
@@ -96,6 +96,7 @@ class AudioSystem {
   World& world_;
   std::unique_ptr<Backend> backend_;
   Output output_;
+  int hook_ = 0;  // the world's frame step that runs Update
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;  // null: known missing
   std::filesystem::path clipFolder_;
   struct VoiceSlot {

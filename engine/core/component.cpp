@@ -33,6 +33,10 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return gameObject_->world().StartRoutine(*this, std::move(routine));
 }
 
+RoutineHandle Component::StartRoutineIfActive(Routine routine) {
+  return gameObject_->world().StartRoutine(*this, std::move(routine), World::IfInactive::Quiet);
+}
+
 RoutineHandle Component::StartRoutine(std::string_view name, const MethodArg& arg) {
   const auto* fn = Methods()->FindRoutine(name);
   if (!fn) {
@@ -42,9 +46,9 @@ RoutineHandle Component::StartRoutine(std::string_view name, const MethodArg& ar
   return StartRoutine((*fn)(*this, arg));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { gameObject_->world().StopRoutine(handle); }
+void Component::StopRoutine(RoutineHandle handle) { gameObject_->world().StopRoutine(*this, handle); }
 void Component::StopAllRoutines() { gameObject_->world().StopAllRoutines(*this); }
-bool Component::IsRoutineRunning(RoutineHandle handle) const { return gameObject_->world().IsRunning(handle); }
+bool Component::IsRoutineRunning(RoutineHandle handle) const { return gameObject_->world().IsRunning(*this, handle); }
 
 bool Component::SendMessage(std::string_view name, const MethodArg& arg) {
   if (const auto* fn = Methods()->FindMethod(name)) {

@@ -54,8 +54,12 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
 
-  // Routines owned by this component.
+  // Routines owned by this component. A start on an inactive object starts nothing and returns a
+  // null handle, with a warning; StartRoutineIfActive is for callers to whom that is expected.
+  // Stopping and querying act only on this component's own routines: a handle copied into a clone
+  // names its original's routine, and the clone can neither stop nor see it.
   RoutineHandle StartRoutine(Routine routine);
+  RoutineHandle StartRoutineIfActive(Routine routine);
   RoutineHandle StartRoutine(std::string_view name, const MethodArg& arg = {});
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();

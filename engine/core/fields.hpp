@@ -54,6 +54,9 @@ class FieldVisitor {
   virtual void Visit(std::string_view name, glm::vec4& v) = 0;
   virtual void Visit(std::string_view name, glm::quat& v) = 0;
   virtual void Visit(std::string_view name, RefBase& v, const RefType& type) = 0;
+  // A handle the object cannot work without: a scene loader refuses a live object that leaves it
+  // unset. Other visitors treat it as any handle.
+  virtual void VisitRequired(std::string_view name, RefBase& v, const RefType& type) { Visit(name, v, type); }
   virtual void VisitList(std::string_view name, ListAccess& list) = 0;
   virtual void VisitRecord(std::string_view name, RecordAccess& record) = 0;
 };
@@ -159,6 +162,13 @@ class Fields {
   template <class M, class Owner>
   Fields& operator()(std::string_view name, M Owner::*member) {
     VisitValue(v_, name, self_.*member);
+    return *this;
+  }
+  // A handle the object cannot work without (see FieldVisitor::VisitRequired). Where a value may
+  // be absent, the field stays a plain one.
+  template <class T, class Owner>
+  Fields& Required(std::string_view name, Ref<T> Owner::*member) {
+    v_.VisitRequired(name, static_cast<RefBase&>(self_.*member), RefTypeOf<T>());
     return *this;
   }
 

@@ -1,5 +1,7 @@
 #include "engine/core/layers.hpp"
 
+#include "engine/core/assert.hpp"
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,11 @@ std::array<std::string, Layers::kCount> Defaults() {
   n[10] = "StolenObject";
   return n;
 }
+
+uint32_t& Revision() {
+  static uint32_t revision = 1;
+  return revision;
+}
 }  // namespace
 
 std::array<std::string, Layers::kCount>& Layers::Names() {
@@ -24,13 +31,24 @@ std::array<std::string, Layers::kCount>& Layers::Names() {
   return names;
 }
 
-void Layers::ResetToDefaults() { Names() = Defaults(); }
+void Layers::ResetToDefaults() {
+  Names() = Defaults();
+  ++Revision();
+}
 
-int Layers::NameToLayer(std::string_view name) {
+uint32_t Layers::revision() { return Revision(); }
+
+std::optional<int> Layers::Find(std::string_view name) {
   auto& n = Names();
   for (int i = 0; i < kCount; ++i)
     if (!n[static_cast<size_t>(i)].empty() && n[static_cast<size_t>(i)] == name) return i;
-  return -1;
+  return std::nullopt;
+}
+
+int Layers::NameToLayer(std::string_view name) {
+  const std::optional<int> layer = Find(name);
+  LW_ASSERT(layer.has_value(), "no layer is named \"" + std::string(name) + "\"");
+  return layer.value_or(-1);
 }
 
 const std::string& Layers::LayerToName(int layer) {
@@ -42,14 +60,16 @@ const std::string& Layers::LayerToName(int layer) {
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
   uint32_t mask = 0;
   for (auto name : names) {
-    int l = NameToLayer(name);
+    const int l = NameToLayer(name);
     if (l >= 0) mask |= 1u << l;
   }
   return mask;
 }
 
 void Layers::SetName(int layer, std::string name) {
-  if (layer >= 0 && layer < kCount) Names()[static_cast<size_t>(layer)] = std::move(name);
+  if (layer < 0 || layer >= kCount) return;
+  Names()[static_cast<size_t>(layer)] = std::move(name);
+  ++Revision();
 }
 
 }  // namespace engine

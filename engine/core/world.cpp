@@ -16,7 +16,14 @@ World* World::Current() { return g_current; }
 void World::SetCurrent(World* world) { g_current = world; }
 Object* ResolveObject(ObjectId id) { return g_current ? g_current->Resolve(id) : nullptr; }
 
-World::World() : dontDestroy_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+namespace {
+uint64_t NextWorldId() {
+  static uint64_t next = 0;
+  return ++next;
+}
+}  // namespace
+
+World::World() : dontDestroy_(std::make_unique<Scene>("DontDestroyOnLoad")), id_(NextWorldId()) {
   slots_.emplace_back();  // slot 0 stays empty: index 0 is the null handle
   routineSlots_.push_back(std::make_unique<RoutineEntry>());
   if (!g_current) g_current = this;
@@ -26,7 +33,38 @@ World::~World() {
   World* previous = g_current;
   g_current = this;
   Shutdown();
+  TearDownModules();
   g_current = previous == this ? nullptr : previous;
+}
+
+void World::PutModule(const void* key, void* module, std::shared_ptr<void> owned) {
+  LW_ASSERT(FindModuleSlot(key) == nullptr, "a module of this type is already installed in this world");
+  modules_.push_back({key, module, std::move(owned)});
+}
+
+void* World::FindModuleSlot(const void* key) const {
+  for (const ModuleSlot& s : modules_)
+    if (s.key == key) return s.module;
+  return nullptr;
+}
+
+void World::DropModule(const void* key, const void* which) {
+  for (auto it = modules_.begin(); it != modules_.end(); ++it) {
+    if (it->key != key) continue;
+    if (which && it->module != which) return;
+    std::shared_ptr<void> owned = std::move(it->owned);
+    modules_.erase(it);
+    owned.reset();  // torn down after leaving its slot, so it finds itself gone
+    return;
+  }
+}
+
+void World::TearDownModules() {
+  while (!modules_.empty()) {
+    std::shared_ptr<void> owned = std::move(modules_.back().owned);
+    modules_.pop_back();
+    owned.reset();
+  }
 }
 
 void World::Shutdown() {
@@ -491,10 +529,11 @@ std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) {
   return child;
 }
 
-RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+RoutineHandle World::StartRoutine(Component& owner, Routine routine, IfInactive ifInactive) {
   if (!routine.Valid()) return {};
   if (!owner.gameObject_ || !owner.gameObject_->activeInHierarchy_ || owner.destroyed_) {
-    Log().warn("routine not started: \"{}\" is inactive", owner.gameObject_ ? owner.gameObject_->name() : "?");
+    if (ifInactive == IfInactive::Warn)
+      Log().warn("routine not started: \"{}\" is inactive", owner.gameObject_ ? owner.gameObject_->name() : "?");
     return {};
   }
   uint32_t index;
@@ -549,10 +588,10 @@ void World::FreeEntry(RoutineEntry& e) {
   root.destroy();
 }
 
-void World::StopRoutine(RoutineHandle handle) {
+void World::StopRoutine(const Component& owner, RoutineHandle handle) {
   if (handle.IsNull() || handle.index >= routineSlots_.size()) return;
   RoutineEntry& e = *routineSlots_[handle.index];
-  if (e.generation != handle.generation || !e.root) return;
+  if (e.generation != handle.generation || !e.root || e.owner != &owner) return;
   // A routine stopping itself finishes its current step; the scheduler drops it afterwards.
   if (e.running) {
     e.stopped = true;
@@ -574,10 +613,10 @@ void World::StopAllRoutines(Component& owner) {
   }
 }
 
-bool World::IsRunning(RoutineHandle handle) const {
+bool World::IsRunning(const Component& owner, RoutineHandle handle) const {
   if (handle.IsNull() || handle.index >= routineSlots_.size()) return false;
   const RoutineEntry& e = *routineSlots_[handle.index];
-  return e.generation == handle.generation && e.root && !e.stopped;
+  return e.generation == handle.generation && e.root && !e.stopped && e.owner == &owner;
 }
 
 bool World::WaitIsOver(const RoutineEntry& e, bool endOfFramePhase) const {

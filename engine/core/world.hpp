@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
@@ -56,6 +57,41 @@ class World {
   // The world handles and static helpers resolve against. Set by whoever owns the world.
   static World* Current();
   static void SetCurrent(World* world);
+
+  // This world's identity: unique in the process, never reused by a later world.
+  uint64_t id() const { return id_; }
+
+  // Engine modules, one per type. A module installed with its ownership belongs to the world and
+  // is torn down when the world is, after its objects, in the reverse order of installation (or
+  // earlier by RemoveModule); one attached by reference is owned by its maker, who detaches it.
+  template <class M>
+  M& InstallModule(std::shared_ptr<M> module) {
+    M& m = *module;
+    PutModule(ModuleKey<M>(), &m, std::move(module));
+    return m;
+  }
+  template <class M>
+  void AttachModule(M& module) {
+    PutModule(ModuleKey<M>(), &module, nullptr);
+  }
+  // The module of type M, or null when none is installed.
+  template <class M>
+  M* FindModule() const {
+    return static_cast<M*>(FindModuleSlot(ModuleKey<M>()));
+  }
+  // The module of type M, which must be installed.
+  template <class M>
+  M& GetModule() const {
+    M* m = FindModule<M>();
+    LW_ASSERT(m != nullptr, "an engine module this world needs is not installed");
+    return *m;
+  }
+  // Takes the module out of its slot (tearing it down if the world owns it); nothing when the
+  // slot holds another one.
+  template <class M>
+  void RemoveModule(const M* which = nullptr) {
+    DropModule(ModuleKey<M>(), which);
+  }
 
   // Objects.
   GameObject* CreateGameObject(std::string name, Scene* scene = nullptr);
@@ -123,16 +159,22 @@ class World {
   // True from the frame's first step to its end: component code may be on the stack.
   bool inFrame() const { return inFrame_; }
   void RequestQuit() { quitRequested_ = true; }
+  // A fault the game cannot go on from (its main scene will not load). The window build keeps
+  // showing what the game put on screen about it; a headless run ends with a failure status.
+  void ReportFatal(std::string message) { fatalError_ = std::move(message); }
+  const std::string& fatalError() const { return fatalError_; }
 
   // Modules add their work to a frame point; returns an id for removal.
   int AddPhaseHook(FramePhase phase, std::function<void()> fn);
   void RemovePhaseHook(int id);
 
   // Routines.
-  RoutineHandle StartRoutine(Component& owner, Routine routine);
-  void StopRoutine(RoutineHandle handle);
+  enum class IfInactive { Warn, Quiet };
+  RoutineHandle StartRoutine(Component& owner, Routine routine, IfInactive ifInactive = IfInactive::Warn);
+  // Both act only on a routine `owner` started: a handle of another component's routine is ignored.
+  void StopRoutine(const Component& owner, RoutineHandle handle);
   void StopAllRoutines(Component& owner);
-  bool IsRunning(RoutineHandle handle) const;
+  bool IsRunning(const Component& owner, RoutineHandle handle) const;
   size_t routineCount() const { return activeRoutines_.size(); }
 
   // Lifecycle plumbing used by GameObject and Component.
@@ -145,6 +187,22 @@ class World {
 
  private:
   friend class Transform;
+  // One key per module type: the address of a variable of its own.
+  template <class M>
+  static const void* ModuleKey() {
+    static const char key = 0;
+    return &key;
+  }
+  struct ModuleSlot {
+    const void* key;
+    void* module;
+    std::shared_ptr<void> owned;  // null for an attached module
+  };
+  void PutModule(const void* key, void* module, std::shared_ptr<void> owned);
+  void* FindModuleSlot(const void* key) const;
+  void DropModule(const void* key, const void* which);
+  void TearDownModules();
+
   struct Slot {
     Object* object = nullptr;
     std::unique_ptr<GameObject> owned;  // set for GameObjects; components belong to their object
@@ -201,10 +259,14 @@ class World {
   std::vector<std::shared_ptr<Hook>> hooks_;
   int nextHookId_ = 1;
 
+  std::vector<ModuleSlot> modules_;  // in the order of installation
+  uint64_t id_;
+
   Time time_;
   Random random_;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
+  std::string fatalError_;
   bool inEndOfFrame_ = false;
   bool shuttingDown_ = false;
   bool inFrame_ = false;

@@ -16,18 +16,7 @@ using nlohmann::json;
 
 namespace {
 
-std::string TypeOf(const json& j) {
-  if (j.is_number_integer()) return "an integer";
-  if (j.is_number()) return "a number";
-  switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "something else";
-  }
-}
+std::string TypeOf(const json& j) { return platform::JsonTypeName(j); }
 
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string out;
@@ -68,52 +57,25 @@ const json* JsonFieldLoader::Take(std::string_view name, std::string& path) {
   return &*it;
 }
 
-void JsonFieldLoader::Visit(std::string_view name, bool& v) {
+template <class T>
+bool JsonFieldLoader::ReadPlain(std::string_view name, T& v) {
   std::string path;
   const json* j = Take(name, path);
-  if (!j) return;
-  if (!j->is_boolean()) return Expect(path, *j, "true or false");
-  v = j->get<bool>();
+  if (!j || Failed()) return false;
+  platform::JsonChecker check(context_.file);
+  if (check.Read(*j, path, v)) return true;
+  context_.status = check.status();
+  return false;
 }
 
-void JsonFieldLoader::Visit(std::string_view name, int& v) {
-  std::string path;
-  const json* j = Take(name, path);
-  if (!j) return;
-  if (!j->is_number_integer()) return Expect(path, *j, "an integer");
-  const bool fits = j->is_number_unsigned()
-                        ? j->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                        : j->get<int64_t>() >= std::numeric_limits<int>::min() &&
-                              j->get<int64_t>() <= std::numeric_limits<int>::max();
-  if (!fits) return Fail(path, "expected an integer that fits in 32 bits, got " + j->dump());
-  v = static_cast<int>(j->get<int64_t>());
-}
-
-void JsonFieldLoader::Visit(std::string_view name, float& v) {
-  std::string path;
-  const json* j = Take(name, path);
-  if (!j) return;
-  if (!j->is_number()) return Expect(path, *j, "a number");
-  const double d = j->get<double>();
-  if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-    return Fail(path, "expected a number in float range, got " + j->dump());
-  v = static_cast<float>(d);
-}
-
-void JsonFieldLoader::Visit(std::string_view name, double& v) {
-  std::string path;
-  const json* j = Take(name, path);
-  if (!j) return;
-  if (!j->is_number()) return Expect(path, *j, "a number");
-  v = j->get<double>();
-}
+void JsonFieldLoader::Visit(std::string_view name, bool& v) { ReadPlain(name, v); }
+void JsonFieldLoader::Visit(std::string_view name, int& v) { ReadPlain(name, v); }
+void JsonFieldLoader::Visit(std::string_view name, float& v) { ReadPlain(name, v); }
+void JsonFieldLoader::Visit(std::string_view name, double& v) { ReadPlain(name, v); }
 
 void JsonFieldLoader::Visit(std::string_view name, std::string& v) {
-  std::string path;
-  const json* j = Take(name, path);
-  if (!j) return;
-  if (!j->is_string()) return Expect(path, *j, "a string");
-  v = j->get<std::string>();
+  if (!ReadPlain(name, v)) return;
+  const std::string path = single_ ? path_ : path_ + "/" + PointerStep(name);
   if (eventCall_ && name == "method") callMethod_ = v;
   if (eventCall_ && name == "argument") {
     if (!EventCall::IsArgumentKind(v))

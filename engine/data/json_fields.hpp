@@ -60,6 +60,9 @@ class JsonFieldLoader final : public FieldVisitor {
   JsonFieldLoader(Context& context, const nlohmann::json& value, std::string path, SingleValue);
 
   const nlohmann::json* Take(std::string_view name, std::string& path);
+  // A bool, number or string through the reader's checked reads; false when absent or refused.
+  template <class T>
+  bool ReadPlain(std::string_view name, T& v);
   bool Failed() const { return !context_.status.ok; }
   void Fail(const std::string& path, std::string what);
   void Expect(const std::string& path, const nlohmann::json& got, const char* expected);

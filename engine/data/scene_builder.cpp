@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -118,16 +119,7 @@ bool IsAllowed(const std::array<const char*, N>& keys, const std::string& key) {
   return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
 }
 
-std::string TypeOf(const json& j) {
-  switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "a number";
-  }
-}
+std::string TypeOf(const json& j) { return platform::JsonTypeName(j); }
 
 class Builder {
  public:
@@ -161,7 +153,8 @@ class Builder {
     }
     if (from) {
       if (std::string why = CheckAssetRelativePath(file); !why.empty()) return FailNull(*from, where, why);
-      if (!std::filesystem::exists(platform::AssetPath(file)))
+      std::error_code ec;
+      if (!std::filesystem::exists(platform::AssetPath(file), ec))
         return FailNull(*from, where, "template \"" + file + "\" not found");
     }
     LoadStatus read;
@@ -192,9 +185,44 @@ class Builder {
     return true;
   }
 
+  // Third pass: a live object (active with all its parents) refuses a required handle left unset.
+  bool CheckRequiredFields() {
+    for (const Built& b : built_) {
+      if (!ActiveInTree(b.component->gameObject())) continue;
+      RequiredCheck check;
+      b.component->VisitFields(check);
+      if (!check.missing.empty())
+        return Fail(*b.scope, b.path + "/fields/" + check.missing,
+                    "the required reference \"" + check.missing + "\" of " + std::string(b.component->TypeName()) +
+                        " is not set");
+    }
+    return true;
+  }
+
   const LoadStatus& status() const { return status_; }
 
  private:
+  struct Built {
+    Component* component;
+    std::string path;  // of the component in its file
+    Scope* scope;
+  };
+  // Finds the first required handle left unset.
+  struct RequiredCheck final : RefVisitor {
+    std::string missing;
+    void Visit(std::string_view, RefBase&, const RefType&) override {}
+    void VisitRequired(std::string_view name, RefBase& ref, const RefType&) override {
+      if (missing.empty() && ref.Id().IsNull()) missing = std::string(name);
+    }
+    void VisitList(std::string_view, ListAccess&) override {}
+    void VisitRecord(std::string_view, RecordAccess&) override {}
+  };
+  static bool ActiveInTree(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+      if (!t->gameObject().activeSelf()) return false;
+    return true;
+  }
+
   struct Pending {
     Component* component;
     const json* fields;
@@ -265,9 +293,9 @@ class Builder {
     }
     if (auto layer = node.find("layer"); layer != node.end()) {
       if (!layer->is_string()) return Fail(scope, path + "/layer", "expected a layer name, got " + TypeOf(*layer));
-      const int l = Layers::NameToLayer(layer->get<std::string>());
-      if (l < 0) return Fail(scope, path + "/layer", "unknown layer \"" + layer->get<std::string>() + "\"");
-      go.SetLayer(l);
+      const std::optional<int> l = Layers::Find(layer->get<std::string>());
+      if (!l) return Fail(scope, path + "/layer", "unknown layer \"" + layer->get<std::string>() + "\"");
+      go.SetLayer(*l);
     }
     if (auto active = node.find("active"); active != node.end()) {
       if (!active->is_boolean()) return Fail(scope, path + "/active", "expected true or false, got " + TypeOf(*active));
@@ -337,6 +365,7 @@ class Builder {
       Component* c = go.AddComponentInstance(std::move(component));
       if (auto id = node.find("id"); id != node.end() && !RegisterId(scope, *id, p + "/id", c, nullptr)) return false;
       if (auto fields = node.find("fields"); fields != node.end()) pending_.push_back({c, &*fields, p + "/fields", &scope});
+      built_.push_back({c, p, &scope});
     }
     return true;
   }
@@ -346,6 +375,7 @@ class Builder {
   LoadStatus status_;
   std::deque<Scope> scopes_;  // a deque: entries point at their nested scopes
   std::vector<Pending> pending_;
+  std::vector<Built> built_;
   std::vector<std::shared_ptr<const json>> held_;  // template documents the pending values point into
   std::vector<std::string> stack_;                 // templates being built, to catch a cycle
 };
@@ -358,7 +388,8 @@ HeldScene BuildHeldScene(World& world, std::string name, const json& document, c
   world.SetActiveScene(before);
   Builder builder(world, *scene);
   Scope& top = builder.NewScope(file, "");
-  if (builder.BuildDocument(document, top) && builder.LoadPendingFields()) return {{}, scene};
+  if (builder.BuildDocument(document, top) && builder.LoadPendingFields() && builder.CheckRequiredFields())
+    return {{}, scene};
   world.UnloadScene(scene);
   world.SetActiveScene(before);
   return {builder.status(), nullptr};

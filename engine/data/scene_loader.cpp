@@ -13,24 +13,18 @@
 
 namespace engine::data {
 
-// The load queue and listeners of one world. It lives in the world's frame hook, so it goes
-// away with its world.
+// The load queue and listeners of one world, a module the world owns.
 class SceneLoading {
  public:
   explicit SceneLoading(World& world) : world_(world) {}
+  ~SceneLoading() { world_.RemovePhaseHook(hook_); }
+  SceneLoading(const SceneLoading&) = delete;
+  SceneLoading& operator=(const SceneLoading&) = delete;
 
-  static std::shared_ptr<SceneLoading> For(World& world) {
-    static std::unordered_map<World*, std::weak_ptr<SceneLoading>> registry;
-    if (auto it = registry.find(&world); it != registry.end())
-      if (auto existing = it->second.lock()) return existing;
-    std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
-    auto state = std::make_shared<SceneLoading>(world);
-    // Held by the hook only: a world at the same address later gets a fresh state.
-    world.AddPhaseHook(FramePhase::Input, [state] {
-      auto keep = state;
-      keep->Pump();
-    });
-    registry[&world] = state;
+  static SceneLoading* For(World& world) {
+    if (SceneLoading* existing = world.FindModule<SceneLoading>()) return existing;
+    SceneLoading* state = &world.InstallModule(std::make_shared<SceneLoading>(world));
+    state->hook_ = world.AddPhaseHook(FramePhase::Input, [state] { state->Pump(); });
     return state;
   }
 
@@ -118,6 +112,7 @@ class SceneLoading {
   }
 
   World& world_;
+  int hook_ = 0;  // the world's frame step that pumps the queue
   std::deque<std::shared_ptr<SceneLoadOperation>> queue_;
   std::vector<std::pair<int, SceneChangedListener>> listeners_;
   int nextListener_ = 1;

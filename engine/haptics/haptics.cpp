@@ -1,6 +1,5 @@
 #include "engine/haptics/haptics.hpp"
 
-#include <unordered_map>
 
 #include "engine/core/world.hpp"
 
@@ -18,11 +17,6 @@ constexpr Pulse kMedium[] = {{0.45f, 0.6f, 0.05f, 0.f}};
 constexpr Pulse kHeavy[] = {{0.9f, 0.7f, 0.08f, 0.f}};
 constexpr Pulse kRigid[] = {{0.2f, 1.f, 0.03f, 0.f}};
 constexpr Pulse kSoft[] = {{0.55f, 0.1f, 0.07f, 0.f}};
-
-std::unordered_map<const World*, std::weak_ptr<Haptics>>& Registry() {
-  static std::unordered_map<const World*, std::weak_ptr<Haptics>> registry;
-  return registry;
-}
 
 class NoRumble final : public Rumble {
  public:
@@ -59,26 +53,20 @@ std::unique_ptr<Rumble> MakeNoRumble() { return std::make_unique<NoRumble>(); }
 
 Haptics& Install(World& world, std::unique_ptr<Rumble> rumble) {
   if (Haptics* existing = Haptics::Find(world)) return *existing;
-  std::shared_ptr<Haptics> haptics(new Haptics(world, rumble ? std::move(rumble) : MakeNoRumble()));
-  Registry()[&world] = haptics;
-  world.AddPhaseHook(FramePhase::Input, [haptics, &world] { haptics->Update(world.time().unscaledDeltaTime); });
-  return *haptics;
+  Haptics& haptics = world.InstallModule(
+      std::shared_ptr<Haptics>(new Haptics(world, rumble ? std::move(rumble) : MakeNoRumble())));
+  Haptics* h = &haptics;
+  haptics.hook_ = world.AddPhaseHook(FramePhase::Input, [h, &world] { h->Update(world.time().unscaledDeltaTime); });
+  return haptics;
 }
 
-Haptics& Haptics::Of(World& world) { return Install(world, nullptr); }
+Haptics& Haptics::Of(World& world) { return world.GetModule<Haptics>(); }
 
-Haptics* Haptics::Find(const World& world) {
-  auto& registry = Registry();
-  auto it = registry.find(&world);
-  return it == registry.end() ? nullptr : it->second.lock().get();
-}
+Haptics* Haptics::Find(const World& world) { return world.FindModule<Haptics>(); }
 
 Haptics::Haptics(World& world, std::unique_ptr<Rumble> rumble) : world_(world), rumble_(std::move(rumble)) {}
 
-Haptics::~Haptics() {
-  auto& registry = Registry();
-  if (auto it = registry.find(&world_); it != registry.end() && it->second.expired()) registry.erase(it);
-}
+Haptics::~Haptics() { world_.RemovePhaseHook(hook_); }
 
 void Haptics::Play(Preset preset) {
   const auto pattern = PatternOf(preset);

@@ -51,7 +51,8 @@ std::unique_ptr<Rumble> MakeNoRumble();
 
 class Haptics {
  public:
-  static Haptics& Of(World& world);  // with no rumble unless one was installed
+  static Haptics& Of(World& world);  // the installed one (asserts without one)
+  // Null when none is installed.
   static Haptics* Find(const World& world);
   ~Haptics();
   Haptics(const Haptics&) = delete;
@@ -71,6 +72,7 @@ class Haptics {
   std::vector<Pulse> pending_;
   size_t next_ = 0;
   double wait_ = 0;  // s until the next pulse starts
+  int hook_ = 0;     // the world's frame step that runs Update
 };
 
 // Installs the world's haptics on `rumble` (MakeGamepadRumble() in the window build,

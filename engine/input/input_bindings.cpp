@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/input/json_file.hpp"
+#include "engine/platform/json_file.hpp"
 
 namespace engine::input {
 
@@ -61,56 +61,65 @@ std::string DescribeKeys(const DirectionKeys& k) {
 }
 }  // namespace
 
-std::optional<InputBindings> InputBindings::FromJson(const json& j, std::string* error) {
-  if (!j.is_object()) {
-    if (error) *error = "the bindings are not a JSON object";
+std::optional<InputBindings> InputBindings::FromJson(const json& j, std::string* error, const std::string& file) {
+  platform::JsonChecker check(file);
+  auto failed = [&]() -> std::optional<InputBindings> {
+    if (error) *error = check.status().message;
     return std::nullopt;
-  }
+  };
+  if (!check.ExpectObject(j, "")) return failed();
   InputBindings b;
-  if (auto it = j.find("buttons"); it != j.end() && it->is_object()) {
+  // Each named control of a group: its object, where a wrong type is an error.
+  auto each = [&](const char* group, auto&& read) {
+    auto it = j.find(group);
+    if (it == j.end() || !check.ExpectObject(*it, std::string("/") + group)) return;
     for (auto& [name, v] : it->items()) {
-      if (!v.is_object()) continue;
-      ButtonBinding bb;
-      bb.keys = Strings(v, "keys");
-      bb.gamepad = Strings(v, "gamepad");
-      bb.description = v.value("description", name);
-      b.buttons[name] = std::move(bb);
+      const std::string path = std::string("/") + group + "/" + platform::PointerStep(name);
+      if (!check.ExpectObject(v, path)) return;
+      std::string description = name;
+      check.Optional(v, "description", path, description);
+      read(name, v, path, std::move(description));
     }
-  }
-  if (auto it = j.find("joysticks"); it != j.end() && it->is_object()) {
-    for (auto& [name, v] : it->items()) {
-      if (!v.is_object()) continue;
-      JoystickBinding jb;
-      jb.keys = Directions(v);
-      jb.gamepadStick = v.value("gamepadStick", std::string());
-      jb.area = Area(v, jb.area);
-      jb.radius = v.value("radius", jb.radius);
-      jb.deadZone = v.value("deadZone", jb.deadZone);
-      jb.description = v.value("description", name);
-      b.joysticks[name] = std::move(jb);
-    }
-  }
-  if (auto it = j.find("drags"); it != j.end() && it->is_object()) {
-    for (auto& [name, v] : it->items()) {
-      if (!v.is_object()) continue;
-      DragBinding db;
-      db.area = Area(v, db.area);
-      db.mouseButton = v.value("mouseButton", std::string());
-      db.gamepadStick = v.value("gamepadStick", std::string());
-      db.gamepadSpeed = v.value("gamepadSpeed", db.gamepadSpeed);
-      db.keys = Directions(v);
-      db.keySpeed = v.value("keySpeed", db.keySpeed);
-      db.description = v.value("description", name);
-      b.drags[name] = std::move(db);
-    }
-  }
+  };
+  each("buttons", [&](const std::string& name, const json& v, const std::string&, std::string description) {
+    ButtonBinding bb;
+    bb.keys = Strings(v, "keys");
+    bb.gamepad = Strings(v, "gamepad");
+    bb.description = std::move(description);
+    b.buttons[name] = std::move(bb);
+  });
+  each("joysticks", [&](const std::string& name, const json& v, const std::string& path, std::string description) {
+    JoystickBinding jb;
+    jb.keys = Directions(v);
+    check.Optional(v, "gamepadStick", path, jb.gamepadStick);
+    jb.area = Area(v, jb.area);
+    check.Optional(v, "radius", path, jb.radius);
+    check.Optional(v, "deadZone", path, jb.deadZone);
+    jb.description = std::move(description);
+    b.joysticks[name] = std::move(jb);
+  });
+  each("drags", [&](const std::string& name, const json& v, const std::string& path, std::string description) {
+    DragBinding db;
+    db.area = Area(v, db.area);
+    check.Optional(v, "mouseButton", path, db.mouseButton);
+    check.Optional(v, "gamepadStick", path, db.gamepadStick);
+    check.Optional(v, "gamepadSpeed", path, db.gamepadSpeed);
+    db.keys = Directions(v);
+    check.Optional(v, "keySpeed", path, db.keySpeed);
+    db.description = std::move(description);
+    b.drags[name] = std::move(db);
+  });
+  if (!check.ok()) return failed();
   return b;
 }
 
 std::optional<InputBindings> InputBindings::Load(const std::filesystem::path& file, std::string* error) {
-  auto j = ReadJsonFile(file, error);
-  if (!j) return std::nullopt;
-  return FromJson(*j, error);
+  json j;
+  if (const platform::LoadStatus read = platform::ReadJsonFile(file, file.string(), j); !read.ok) {
+    if (error) *error = read.message;
+    return std::nullopt;
+  }
+  return FromJson(j, error, file.string());
 }
 
 std::vector<std::pair<std::string, std::string>> InputBindings::HelpLines() const {

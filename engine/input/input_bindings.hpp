@@ -47,7 +47,8 @@ struct InputBindings {
   std::map<std::string, DragBinding> drags;
 
   // Nullopt with a reason when the text is not a valid bindings file.
-  static std::optional<InputBindings> FromJson(const nlohmann::json& j, std::string* error);
+  static std::optional<InputBindings> FromJson(const nlohmann::json& j, std::string* error,
+                                               const std::string& file = "bindings");
   static std::optional<InputBindings> Load(const std::filesystem::path& file, std::string* error);
   // Lines for the help overlay: what the control does, and what drives it.
   std::vector<std::pair<std::string, std::string>> HelpLines() const;

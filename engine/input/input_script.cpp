@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/input/json_file.hpp"
-
+#include "engine/platform/json_file.hpp"
 #include "engine/input/input_system.hpp"
 
 namespace engine::input {
@@ -55,7 +54,9 @@ std::optional<InputScript> InputScript::FromJson(const json& j, std::string* err
       auto d = e.contains("delta") ? Vec2(e["delta"]) : std::nullopt;
       if (!d) return fail(where + " needs a delta [x, y]");
       ev.delta = *d;
-      ev.duration = std::max(0.0, e.value("duration", 0.0));
+      platform::JsonChecker check(where);
+      if (!check.Optional(e, "duration", "", ev.duration)) return fail(where + ": \"duration\" " + check.status().what);
+      ev.duration = std::max(0.0, ev.duration);
     } else {
       return fail(where + " names no joystick, press, release, tap or drag");
     }
@@ -65,9 +66,14 @@ std::optional<InputScript> InputScript::FromJson(const json& j, std::string* err
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error) {
-  auto j = ReadJsonFile(file, error);
-  if (!j) return std::nullopt;
-  return FromJson(*j, error);
+  json j;
+  if (const platform::LoadStatus read = platform::ReadJsonFile(file, file.string(), j); !read.ok) {
+    if (error) *error = read.message;
+    return std::nullopt;
+  }
+  auto script = FromJson(j, error);
+  if (!script && error) *error = file.string() + ": " + *error;
+  return script;
 }
 
 void InputScript::Add(ScriptEvent e) {

@@ -10,15 +10,8 @@
 
 namespace engine::input {
 
-namespace {
-std::map<const World*, InputSystem*>& Systems() {
-  static std::map<const World*, InputSystem*> all;
-  return all;
-}
-}  // namespace
-
 InputSystem::InputSystem(World& world, InputBindings bindings) : world_(world), bindings_(std::move(bindings)) {
-  Systems()[&world] = this;
+  world.AttachModule(*this);
   hook_ = world.AddPhaseHook(FramePhase::Input, [this] { Apply(); });
   for (auto& [name, b] : bindings_.joysticks) Joystick(name);
   for (auto& [name, b] : bindings_.drags) Drag(name);
@@ -26,15 +19,10 @@ InputSystem::InputSystem(World& world, InputBindings bindings) : world_(world), 
 
 InputSystem::~InputSystem() {
   world_.RemovePhaseHook(hook_);
-  auto& all = Systems();
-  if (auto it = all.find(&world_); it != all.end() && it->second == this) all.erase(it);
+  world_.RemoveModule<InputSystem>(this);
 }
 
-InputSystem* InputSystem::Of(const World& world) {
-  auto& all = Systems();
-  auto it = all.find(&world);
-  return it == all.end() ? nullptr : it->second;
-}
+InputSystem* InputSystem::Of(const World& world) { return world.FindModule<InputSystem>(); }
 
 InputSystem* InputSystem::Current() {
   World* w = World::Current();

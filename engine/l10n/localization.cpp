@@ -10,16 +10,12 @@
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/json_file.hpp"
 #include "engine/platform/paths.hpp"
 
 namespace engine::l10n {
 
 namespace {
-
-std::unordered_map<World*, std::weak_ptr<Localization>>& Instances() {
-  static std::unordered_map<World*, std::weak_ptr<Localization>> instances;
-  return instances;
-}
 
 // Table and locale names become file names: letters, digits, '_' and '-' only.
 bool IsPlainName(std::string_view s) {
@@ -31,9 +27,10 @@ bool IsPlainName(std::string_view s) {
 
 std::vector<Locale> ReadLocales(const std::filesystem::path& file) {
   std::vector<Locale> out;
-  std::ifstream in(file);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (in && !doc.is_discarded() && doc.is_array()) {
+  nlohmann::json doc;
+  const platform::LoadStatus read = platform::ReadJsonFile(file, file.string(), doc);
+  if (!read.ok) Log().error("locales not read: {}", read.message);
+  if (read.ok && doc.is_array()) {
     for (const auto& item : doc) {
       if (!item.is_object() || !item.contains("code") || !item["code"].is_string()) continue;
       const std::string code = item["code"].get<std::string>();
@@ -84,18 +81,12 @@ void TableLoad::Finish(std::shared_ptr<const StringTable> table, std::string err
 }
 
 Localization& Localization::For(World& world) {
-  auto& instances = Instances();
-  if (auto it = instances.find(&world); it != instances.end()) {
-    if (auto sp = it->second.lock()) return *sp;
-  }
-  std::shared_ptr<Localization> made(new Localization(world));
-  instances[&world] = made;
-  // The hook owns the facility, so it lasts exactly as long as the world's hooks.
-  world.AddPhaseHook(FramePhase::Input, [made] {
-    std::shared_ptr<Localization> self = made;  // a hook added meanwhile may move the stored copy
-    self->CompletePendingLoads(self->world_.time().frameCount);
-  });
-  return *made;
+  if (Localization* found = world.FindModule<Localization>()) return *found;
+  // The world owns the facility and tears it down after its objects.
+  Localization& made = world.InstallModule(std::shared_ptr<Localization>(new Localization(world)));
+  Localization* self = &made;
+  made.hook_ = world.AddPhaseHook(FramePhase::Input, [self] { self->CompletePendingLoads(self->world_.time().frameCount); });
+  return made;
 }
 
 Localization& Localization::Current() {
@@ -108,7 +99,7 @@ Localization::Localization(World& world) : world_(world) {
   SetAvailableLocales(ReadLocales(platform::AssetPath("strings/locales.json")));
 }
 
-Localization::~Localization() = default;
+Localization::~Localization() { world_.RemovePhaseHook(hook_); }
 
 void Localization::SetAvailableLocales(std::vector<Locale> locales) {
   locales_ = std::move(locales);
@@ -200,15 +191,12 @@ void Localization::Read(TableLoad& load) {
     return;
   }
   const std::filesystem::path path = TablePath(load.tableName(), load.locale());
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    load.Finish(nullptr, "cannot open " + path.string());
+  nlohmann::json doc;
+  if (const platform::LoadStatus read = platform::ReadJsonFile(path, path.string(), doc); !read.ok) {
+    load.Finish(nullptr, read.message);
     return;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  if (!doc.is_object()) {
     load.Finish(nullptr, path.string() + " is not a JSON object of entries");
     return;
   }

@@ -115,6 +115,7 @@ class Localization : public std::enable_shared_from_this<Localization> {
   void Read(TableLoad& load);
 
   World& world_;
+  int hook_ = 0;  // the world's frame step that completes the pending loads
   std::vector<Locale> locales_;
   int selected_ = -1;
   std::optional<std::filesystem::path> directory_;

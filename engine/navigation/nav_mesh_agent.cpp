@@ -17,24 +17,24 @@ void NavMeshAgent::OnEnable() {
 
 void NavMeshAgent::OnDisable() {
   if (Navigation* nav = Navigation::Of(gameObject().world())) nav->impl().RemoveAgent(*this);
-  state_.p = nullptr;
+  state_.get() = nullptr;
 }
 
-bool NavMeshAgent::isOnNavMesh() const { return state_.p && state_.p->placed && state_.p->nav->query; }
+bool NavMeshAgent::isOnNavMesh() const { return state_.get() && state_.get()->placed && state_.get()->nav->query; }
 
 bool NavMeshAgent::SetDestination(glm::vec3 target) {
   if (!isOnNavMesh()) return false;
-  return state_.p->nav->Plan(*state_.p, *this, target);
+  return state_.get()->nav->Plan(*state_.get(), *this, target);
 }
 
 glm::vec3 NavMeshAgent::destination() const {
-  if (isOnNavMesh() && state_.p->hasPath) return detail::V(state_.p->corridor.getTarget());
+  if (isOnNavMesh() && state_.get()->hasPath) return detail::V(state_.get()->corridor.getTarget());
   return nextPosition() - kUp * baseOffset;
 }
 
 void NavMeshAgent::ResetPath() {
-  if (!state_.p) return;
-  detail::AgentState& s = *state_.p;
+  if (!state_.get()) return;
+  detail::AgentState& s = *state_.get();
   s.hasPath = false;
   s.status = PathStatus::Invalid;
   s.velocity = glm::vec3(0.f);
@@ -44,8 +44,8 @@ void NavMeshAgent::ResetPath() {
 }
 
 bool NavMeshAgent::Warp(glm::vec3 position) {
-  if (!state_.p || !state_.p->nav->query) return false;
-  detail::AgentState& s = *state_.p;
+  if (!state_.get() || !state_.get()->nav->query) return false;
+  detail::AgentState& s = *state_.get();
   detail::Impl& nav = *s.nav;
   dtPolyRef ref = 0;
   glm::vec3 point;
@@ -65,22 +65,22 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
 }
 
 void NavMeshAgent::Move(glm::vec3 offset) {
-  if (!isOnNavMesh() || state_.p->onLink) return;
-  detail::AgentState& s = *state_.p;
+  if (!isOnNavMesh() || state_.get()->onLink) return;
+  detail::AgentState& s = *state_.get();
   s.nav->MoveAlong(s, *this, detail::V(s.corridor.getPos()) + offset);
   s.nav->Write(s, *this);
 }
 
 void NavMeshAgent::SetNextPosition(glm::vec3 position) {
-  if (!isOnNavMesh() || state_.p->onLink) return;
-  detail::AgentState& s = *state_.p;
+  if (!isOnNavMesh() || state_.get()->onLink) return;
+  detail::AgentState& s = *state_.get();
   s.nav->MoveAlong(s, *this, position - kUp * baseOffset);
   s.nav->Write(s, *this);
 }
 
 glm::vec3 NavMeshAgent::nextPosition() const {
   if (!isOnNavMesh()) return transform().position();
-  const detail::AgentState& s = *state_.p;
+  const detail::AgentState& s = *state_.get();
   const glm::vec3 onMesh = s.onLink ? s.link.startPos + (s.link.endPos - s.link.startPos) * s.linkProgress
                                     : detail::V(s.corridor.getPos());
   return onMesh + kUp * baseOffset;
@@ -89,7 +89,7 @@ glm::vec3 NavMeshAgent::nextPosition() const {
 bool NavMeshAgent::CalculatePath(glm::vec3 target, NavMeshPath& out) const {
   out.ClearCorners();
   if (!isOnNavMesh()) return false;
-  const detail::AgentState& s = *state_.p;
+  const detail::AgentState& s = *state_.get();
   const detail::Impl& nav = *s.nav;
   const dtQueryFilter filter = nav.Filter(areaMask);
   std::vector<dtPolyRef> polys;
@@ -102,21 +102,21 @@ bool NavMeshAgent::CalculatePath(glm::vec3 target, NavMeshPath& out) const {
   return true;
 }
 
-bool NavMeshAgent::hasPath() const { return isOnNavMesh() && state_.p->hasPath; }
+bool NavMeshAgent::hasPath() const { return isOnNavMesh() && state_.get()->hasPath; }
 
-PathStatus NavMeshAgent::pathStatus() const { return hasPath() ? state_.p->status : PathStatus::Invalid; }
+PathStatus NavMeshAgent::pathStatus() const { return hasPath() ? state_.get()->status : PathStatus::Invalid; }
 
 float NavMeshAgent::remainingDistance() const {
   if (!isOnNavMesh()) return 0.f;
-  return state_.p->nav->Remaining(*state_.p);
+  return state_.get()->nav->Remaining(*state_.get());
 }
 
-glm::vec3 NavMeshAgent::velocity() const { return state_.p ? state_.p->velocity : glm::vec3(0.f); }
+glm::vec3 NavMeshAgent::velocity() const { return state_.get() ? state_.get()->velocity : glm::vec3(0.f); }
 
 const NavMeshPath& NavMeshAgent::path() const {
   static const NavMeshPath kNone;
   if (!hasPath()) return kNone;
-  detail::AgentState& s = *state_.p;
+  detail::AgentState& s = *state_.get();
   s.pathView.corners.clear();
   if (s.onLink) s.pathView.corners.push_back(nextPosition() - kUp * baseOffset);
   const glm::vec3 start = detail::V(s.corridor.getPos());
@@ -127,15 +127,15 @@ const NavMeshPath& NavMeshAgent::path() const {
   return s.pathView;
 }
 
-bool NavMeshAgent::isOnOffMeshLink() const { return state_.p && state_.p->onLink; }
+bool NavMeshAgent::isOnOffMeshLink() const { return state_.get() && state_.get()->onLink; }
 
 OffMeshLinkData NavMeshAgent::currentOffMeshLinkData() const {
-  return isOnOffMeshLink() ? state_.p->link : OffMeshLinkData{};
+  return isOnOffMeshLink() ? state_.get()->link : OffMeshLinkData{};
 }
 
 void NavMeshAgent::CompleteOffMeshLink() {
   if (!isOnOffMeshLink()) return;
-  state_.p->nav->FinishLink(*state_.p, *this);
+  state_.get()->nav->FinishLink(*state_.get(), *this);
 }
 
 }  // namespace engine::nav

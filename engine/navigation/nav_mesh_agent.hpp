@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/navigation/nav_types.hpp"
 #include "engine/navigation/off_mesh_link.hpp"
 
@@ -83,13 +84,7 @@ class NavMeshAgent final : public Component {
  private:
   friend class detail::Impl;
   // Owned by the world's navigation while the agent is enabled; a copy starts without one.
-  struct StateSlot {
-    detail::AgentState* p = nullptr;
-    StateSlot() = default;
-    StateSlot(const StateSlot&) {}
-    StateSlot& operator=(const StateSlot&) { return *this; }
-  };
-  StateSlot state_;
+  NotCopied<detail::AgentState*> state_;
 };
 
 }  // namespace engine::nav

@@ -11,44 +11,28 @@ namespace engine::nav {
 
 namespace {
 
-std::vector<std::pair<const World*, Navigation*>>& Registry() {
-  static std::vector<std::pair<const World*, Navigation*>> registry;
-  return registry;
-}
-
-// Owns a world's navigation from a hidden object among the persistent ones, so that it is torn
-// down with the world, after the scene objects whose agents it moves.
+// The world owns its navigation; a hidden object among the persistent ones tears it down with the
+// world, after the scene objects whose agents it moves.
 class NavigationHost final : public Component {
  public:
   static constexpr std::string_view kTypeName = "NavigationHost";
   std::string_view TypeName() const override { return kTypeName; }
   std::unique_ptr<Component> Clone() const override { return nullptr; }
   void OnDestroy() override {
-    if (!navigation) return;
     gameObject().world().RemovePhaseHook(hook);
-    navigation.reset();
+    gameObject().world().RemoveModule<Navigation>();
   }
-  std::unique_ptr<Navigation> navigation;
   int hook = 0;
 };
 
 }  // namespace
 
 Navigation::Navigation(World& world, const Settings& settings)
-    : impl_(std::make_unique<detail::Impl>(world, settings)) {
-  Registry().emplace_back(&world, this);
-}
+    : impl_(std::make_unique<detail::Impl>(world, settings)) {}
 
-Navigation::~Navigation() {
-  auto& r = Registry();
-  r.erase(std::remove_if(r.begin(), r.end(), [&](const auto& e) { return e.second == this; }), r.end());
-}
+Navigation::~Navigation() = default;
 
-Navigation* Navigation::Of(const World& world) {
-  for (const auto& [w, n] : Registry())
-    if (w == &world) return n;
-  return nullptr;
-}
+Navigation* Navigation::Of(const World& world) { return world.FindModule<Navigation>(); }
 
 Navigation* Navigation::Current() {
   const World* w = World::Current();
@@ -98,8 +82,7 @@ Navigation& Install(World& world, const Settings& settings) {
   if (Navigation* existing = Navigation::Of(world)) return *existing;
   GameObject* go = world.CreateGameObject("[navigation]", world.dontDestroyScene());
   auto host = std::make_unique<NavigationHost>();
-  host->navigation = std::make_unique<Navigation>(world, settings);
-  Navigation& nav = *host->navigation;
+  Navigation& nav = world.InstallModule(std::make_shared<Navigation>(world, settings));
   // After the frame's routines, with the tweens: what Update and the routines asked for this
   // frame moves the agents in the same frame.
   host->hook = world.AddPhaseHook(FramePhase::Tweens, [&nav, &world] {

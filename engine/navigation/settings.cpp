@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
-#include "engine/platform/json_settings.hpp"
+#include "engine/core/fields.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/platform/paths.hpp"
 
 namespace engine::nav {
@@ -16,62 +17,84 @@ int Settings::AreaFromName(const std::string& name) const {
 
 namespace {
 
-std::vector<std::string> Names(const nlohmann::json& j, const char* key) {
-  std::vector<std::string> out;
-  for (const auto& n : j.at(key)) out.push_back(n.get<std::string>());
-  return out;
-}
+// The file as written; every key it may hold is listed here, so a misspelt one is an error.
+struct AgentFile {
+  float radius = 0.3f, height = 1.8f, maxClimb = 0.3f, maxSlope = 45.f;
+  static void Describe(Fields<AgentFile>& f) {
+    f("radius", &AgentFile::radius)("height", &AgentFile::height)("maxClimb", &AgentFile::maxClimb)(
+        "maxSlope", &AgentFile::maxSlope);
+  }
+};
+
+struct AreaFile {
+  int index = -1;
+  std::string name;
+  float cost = 1.f;
+  static void Describe(Fields<AreaFile>& f) {
+    f("index", &AreaFile::index)("name", &AreaFile::name)("cost", &AreaFile::cost);
+  }
+};
+
+struct SettingsFile {
+  AgentFile agent;
+  float cellSize = 0.15f, cellHeight = 0.02f;
+  int tileSize = 48, maxObstacles = 128;
+  float offMeshLinkRadius = 0.5f;
+  std::vector<std::string> walkableLayers{"Default"};
+  std::vector<std::string> blockingLayers;
+  std::vector<AreaFile> areas;
+  static void Describe(Fields<SettingsFile>& f) {
+    f("agent", &SettingsFile::agent)("cellSize", &SettingsFile::cellSize)("cellHeight", &SettingsFile::cellHeight)(
+        "tileSize", &SettingsFile::tileSize)("maxObstacles", &SettingsFile::maxObstacles)(
+        "offMeshLinkRadius", &SettingsFile::offMeshLinkRadius)("walkableLayers", &SettingsFile::walkableLayers)(
+        "blockingLayers", &SettingsFile::blockingLayers)("areas", &SettingsFile::areas);
+  }
+};
 
 }  // namespace
 
 std::optional<Settings> LoadSettings(const std::filesystem::path& file, std::string* error) {
-  auto fail = [&](const std::string& why) -> std::optional<Settings> {
-    if (error) *error = file.string() + ": " + why;
+  const std::string shown = file.string();
+  auto fail = [&](const std::string& path, const std::string& why) -> std::optional<Settings> {
+    if (error) *error = data::LoadStatus::Fail(shown, path, why).message;
     return std::nullopt;
   };
-  std::string why;
-  const std::optional<nlohmann::json> parsed = platform::ReadJsonObjectFile(file, &why);
-  if (!parsed) return fail(why);
-  const nlohmann::json& j = *parsed;
+  SettingsFile f;
+  if (data::LoadStatus status = data::LoadRecordFile(file, shown, f); !status.ok) {
+    if (error) *error = status.message;
+    return std::nullopt;
+  }
   Settings s;
-  try {
-    if (j.contains("agent")) {
-      const auto& a = j.at("agent");
-      s.agentRadius = a.value("radius", s.agentRadius);
-      s.agentHeight = a.value("height", s.agentHeight);
-      s.agentMaxClimb = a.value("maxClimb", s.agentMaxClimb);
-      s.agentMaxSlope = a.value("maxSlope", s.agentMaxSlope);
-    }
-    s.cellSize = j.value("cellSize", s.cellSize);
-    s.cellHeight = j.value("cellHeight", s.cellHeight);
-    s.tileSize = j.value("tileSize", s.tileSize);
-    s.maxObstacles = j.value("maxObstacles", s.maxObstacles);
-    s.offMeshLinkRadius = j.value("offMeshLinkRadius", s.offMeshLinkRadius);
-    if (j.contains("walkableLayers")) s.walkableLayers = Names(j, "walkableLayers");
-    if (j.contains("blockingLayers")) s.blockingLayers = Names(j, "blockingLayers");
-    if (j.contains("areas")) {
-      for (const auto& a : j.at("areas")) {
-        const int index = a.at("index").get<int>();
-        if (index < 0 || index >= kAreaCount) return fail("area index " + std::to_string(index) + " is not 0 to 15");
-        const float cost = a.value("cost", 1.f);
-        if (!(cost >= 1.f)) return fail("area " + std::to_string(index) + ": a cost below 1 breaks the path search");
-        s.areaCosts[static_cast<size_t>(index)] = cost;
-        s.areaNames[static_cast<size_t>(index)] = a.value("name", std::string());
-      }
-    }
-  } catch (const nlohmann::json::exception& e) {
-    return fail(std::string("wrong value type: ") + e.what());
+  s.agentRadius = f.agent.radius;
+  s.agentHeight = f.agent.height;
+  s.agentMaxClimb = f.agent.maxClimb;
+  s.agentMaxSlope = f.agent.maxSlope;
+  s.cellSize = f.cellSize;
+  s.cellHeight = f.cellHeight;
+  s.tileSize = f.tileSize;
+  s.maxObstacles = f.maxObstacles;
+  s.offMeshLinkRadius = f.offMeshLinkRadius;
+  s.walkableLayers = f.walkableLayers;
+  s.blockingLayers = f.blockingLayers;
+  for (size_t i = 0; i < f.areas.size(); ++i) {
+    const AreaFile& a = f.areas[i];
+    const std::string path = "/areas/" + std::to_string(i);
+    if (a.index < 0 || a.index >= kAreaCount)
+      return fail(path + "/index", "area index " + std::to_string(a.index) + " is not 0 to 15");
+    if (!(a.cost >= 1.f)) return fail(path + "/cost", "area " + std::to_string(a.index) + ": a cost below 1 breaks the path search");
+    s.areaCosts[static_cast<size_t>(a.index)] = a.cost;
+    s.areaNames[static_cast<size_t>(a.index)] = a.name;
   }
   // The grid limits of the tile builder: tiles at most 255 voxels wide, climbs and ceilings of
   // at least a few voxels.
-  if (!(s.cellSize > 0.f) || !(s.cellHeight > 0.f)) return fail("cell sizes must be positive");
-  if (s.tileSize < 8 || s.tileSize > 255) return fail("\"tileSize\" must be 8 to 255 voxels");
-  if (!(s.agentRadius >= 0.f)) return fail("agent radius must not be negative");
-  if (!(s.agentHeight >= 3.f * s.cellHeight)) return fail("agent height must span at least three voxels");
-  if (!(s.agentMaxClimb >= 0.f)) return fail("agent climb must not be negative");
-  if (!(s.agentMaxSlope >= 0.f && s.agentMaxSlope < 90.f)) return fail("agent slope must be 0 to 90 degrees");
-  if (s.maxObstacles < 1 || s.maxObstacles > 65535) return fail("\"maxObstacles\" must be 1 to 65535");
-  if (!(s.offMeshLinkRadius > 0.f)) return fail("\"offMeshLinkRadius\" must be positive");
+  if (!(s.cellSize > 0.f) || !(s.cellHeight > 0.f)) return fail("", "cell sizes must be positive");
+  if (s.tileSize < 8 || s.tileSize > 255) return fail("/tileSize", "\"tileSize\" must be 8 to 255 voxels");
+  if (!(s.agentRadius >= 0.f)) return fail("/agent/radius", "agent radius must not be negative");
+  if (!(s.agentHeight >= 3.f * s.cellHeight)) return fail("/agent/height", "agent height must span at least three voxels");
+  if (!(s.agentMaxClimb >= 0.f)) return fail("/agent/maxClimb", "agent climb must not be negative");
+  if (!(s.agentMaxSlope >= 0.f && s.agentMaxSlope < 90.f)) return fail("/agent/maxSlope", "agent slope must be 0 to 90 degrees");
+  if (s.maxObstacles < 1 || s.maxObstacles > 65535) return fail("/maxObstacles", "\"maxObstacles\" must be 1 to 65535");
+  if (!(s.offMeshLinkRadius > 0.f)) return fail("/offMeshLinkRadius", "\"offMeshLinkRadius\" must be positive");
   return s;
 }
 

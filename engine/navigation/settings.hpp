@@ -45,7 +45,8 @@ struct Settings {
   int AreaFromName(const std::string& name) const;
 };
 
-// Parses a settings file; a value out of range is an error naming it.
+// Reads a settings file through the record loader: a key it does not know, a value of another
+// type or out of range is an error naming its JSON path.
 std::optional<Settings> LoadSettings(const std::filesystem::path& file, std::string* error);
 // The project's file, or the defaults (with a logged warning) when it is missing or broken.
 Settings LoadProjectSettings();

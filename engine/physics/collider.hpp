@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/physics/collision.hpp"
 
 namespace engine::physics {
@@ -18,20 +19,6 @@ struct BodyRecord;
 struct JointRecord;
 class Impl;
 }  // namespace detail
-
-// A pointer to the physics world's bookkeeping that a copied component does not inherit.
-template <class T>
-class Unshared {
- public:
-  Unshared() = default;
-  Unshared(const Unshared&) {}
-  Unshared& operator=(const Unshared&) { return *this; }
-  T* get() const { return p_; }
-  void set(T* p) { p_ = p; }
-
- private:
-  T* p_ = nullptr;
-};
 
 enum class ShapeKind { Box, Sphere, Capsule, Mesh };
 
@@ -72,7 +59,7 @@ class Collider : public Component {
 
  private:
   friend class physics::detail::Impl;
-  physics::Unshared<physics::detail::ColliderRecord> record_;
+  NotCopied<physics::detail::ColliderRecord*> record_;  // the physics world's bookkeeping
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/collider.hpp"
 
@@ -37,7 +38,7 @@ class Joint : public Component {
 
  private:
   friend class detail::Impl;
-  Unshared<detail::JointRecord> record_;
+  NotCopied<detail::JointRecord*> record_;  // the physics world's bookkeeping
 };
 
 // Holds the two bodies in the relative pose they had when the joint was built.

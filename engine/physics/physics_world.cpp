@@ -147,15 +147,15 @@ Impl::Impl(PhysicsWorld& o, World& w, const Settings& s) : owner(o), world(w), s
 Impl::~Impl() {
   for (auto& j : joints) {
     if (j->constraint) dynamics->removeConstraint(j->constraint.get());
-    j->component->record_.set(nullptr);
+    j->component->record_ = nullptr;
   }
   for (auto& r : colliders) {
     if (r->object && r->placed) dynamics->removeCollisionObject(r->object.get());
-    r->component->record_.set(nullptr);
+    r->component->record_ = nullptr;
   }
   for (auto& b : bodies) {
     if (b->inWorld) dynamics->removeRigidBody(b->body.get());
-    b->component->record_.set(nullptr);
+    b->component->record_ = nullptr;
   }
   dynamics.reset();
   joints.clear();
@@ -215,7 +215,7 @@ void Impl::Register(Collider& c) {
   r->component = &c;
   r->controller = dynamic_cast<CharacterController*>(&c);
   r->index = colliders.size();
-  c.record_.set(r.get());
+  c.record_ = r.get();
   colliders.push_back(std::move(r));
   dirty = true;
 }
@@ -227,7 +227,7 @@ void Impl::Unregister(Collider& c) {
   DropPairsOf(*r, true);
   Unplace(*r);
   if (r->body) EraseValue(r->body->colliders, r);
-  c.record_.set(nullptr);
+  c.record_ = nullptr;
   SwapRemove(colliders, r);
 }
 
@@ -239,7 +239,7 @@ void Impl::Register(Rigidbody& rb) {
   b->index = bodies.size();
   b->proxy.kind = ProxyKind::Body;
   b->proxy.body = b.get();
-  rb.record_.set(b.get());
+  rb.record_ = b.get();
   bodies.push_back(std::move(b));
   // Colliders below now belong to this body (or keep a nearer one).
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
@@ -265,7 +265,7 @@ void Impl::Unregister(Rigidbody& rb) {
     dynamics->removeRigidBody(b->body.get());
     b->inWorld = false;
   }
-  rb.record_.set(nullptr);
+  rb.record_ = nullptr;
   EraseValue(writeOrder, b);
   SwapRemove(bodies, b);
   dirty = true;
@@ -279,7 +279,7 @@ void Impl::Register(Joint& j) {
             : dynamic_cast<SpringJoint*>(&j) ? JointKind::Spring
                                              : JointKind::Fixed;
   r->index = joints.size();
-  j.record_.set(r.get());
+  j.record_ = r.get();
   joints.push_back(std::move(r));
   dirty = true;
 }
@@ -288,7 +288,7 @@ void Impl::Unregister(Joint& j) {
   JointRecord* r = RecordOf(j);
   if (!r) return;
   RemoveConstraint(*r);
-  j.record_.set(nullptr);
+  j.record_ = nullptr;
   SwapRemove(joints, r);
 }
 
@@ -1133,47 +1133,30 @@ void Impl::Deliver() {
 
 namespace {
 
-std::vector<std::pair<const World*, PhysicsWorld*>>& Registry() {
-  static std::vector<std::pair<const World*, PhysicsWorld*>> registry;
-  return registry;
-}
-
-// Owns a world's physics from a hidden object among the persistent ones, so that it is torn
-// down with the world, after the scene objects whose colliders it holds.
+// The world owns its physics; a hidden object among the persistent ones tears it down with the
+// world, after the scene objects whose colliders it holds.
 class PhysicsHost final : public Component {
  public:
   static constexpr std::string_view kTypeName = "PhysicsHost";
   std::string_view TypeName() const override { return kTypeName; }
   std::unique_ptr<Component> Clone() const override { return nullptr; }
   void OnDestroy() override {
-    if (physics) {
-      World& world = gameObject().world();
-      for (int id : hooks) world.RemovePhaseHook(id);
-      hooks.clear();
-      physics.reset();
-    }
+    World& world = gameObject().world();
+    for (int id : hooks) world.RemovePhaseHook(id);
+    hooks.clear();
+    world.RemoveModule<PhysicsWorld>();
   }
-  std::unique_ptr<PhysicsWorld> physics;
   std::vector<int> hooks;
 };
 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world, const Settings& settings)
-    : impl_(std::make_unique<detail::Impl>(*this, world, settings)) {
-  Registry().emplace_back(&world, this);
-}
+    : impl_(std::make_unique<detail::Impl>(*this, world, settings)) {}
 
-PhysicsWorld::~PhysicsWorld() {
-  auto& r = Registry();
-  r.erase(std::remove_if(r.begin(), r.end(), [&](const auto& e) { return e.second == this; }), r.end());
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Of(const World& world) {
-  for (const auto& [w, p] : Registry())
-    if (w == &world) return p;
-  return nullptr;
-}
+PhysicsWorld* PhysicsWorld::Of(const World& world) { return world.FindModule<PhysicsWorld>(); }
 
 PhysicsWorld* PhysicsWorld::Current() {
   const World* w = World::Current();
@@ -1192,8 +1175,7 @@ PhysicsWorld& Install(World& world, const Settings& settings) {
       Layers::SetName(i, settings.layerNames[static_cast<size_t>(i)]);
   GameObject* go = world.CreateGameObject("[physics]", world.dontDestroyScene());
   auto host = std::make_unique<PhysicsHost>();
-  host->physics = std::make_unique<PhysicsWorld>(world, settings);
-  PhysicsWorld& physics = *host->physics;
+  PhysicsWorld& physics = world.InstallModule(std::make_shared<PhysicsWorld>(world, settings));
   host->hooks.push_back(world.AddPhaseHook(
       FramePhase::Physics, [&physics, &world] { physics.Simulate(static_cast<float>(world.time().fixedDeltaTime)); }));
   host->hooks.push_back(world.AddPhaseHook(FramePhase::AfterPhysics, [&physics] { physics.DeliverEvents(); }));

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 
@@ -63,7 +64,7 @@ class Rigidbody final : public Component {
 
  private:
   friend class detail::Impl;
-  Unshared<detail::BodyRecord> record_;
+  NotCopied<detail::BodyRecord*> record_;  // the physics world's bookkeeping
 };
 
 }  // namespace engine::physics

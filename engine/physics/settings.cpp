@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
-#include "engine/platform/json_settings.hpp"
+#include "engine/core/fields.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/platform/paths.hpp"
 
 namespace engine::physics {
@@ -33,43 +34,45 @@ int LayerByName(const Settings& s, const std::string& name) {
 
 }  // namespace
 
+// The file as written; every key it may hold is listed here, so a misspelt one is an error.
+struct SettingsFile {
+  glm::vec3 gravity{0.f, -9.81f, 0.f};
+  bool queriesHitTriggers = true;
+  std::vector<std::string> layers;
+  std::vector<std::vector<std::string>> ignoreCollisions;  // pairs of layer names
+
+  static void Describe(Fields<SettingsFile>& f) {
+    f("gravity", &SettingsFile::gravity)("queriesHitTriggers", &SettingsFile::queriesHitTriggers)(
+        "layers", &SettingsFile::layers)("ignoreCollisions", &SettingsFile::ignoreCollisions);
+  }
+};
+
 std::optional<Settings> LoadSettings(const std::filesystem::path& file, std::string* error) {
-  auto fail = [&](const std::string& why) -> std::optional<Settings> {
-    if (error) *error = file.string() + ": " + why;
+  const std::string shown = file.string();
+  auto fail = [&](const data::LoadStatus& status) -> std::optional<Settings> {
+    if (error) *error = status.message;
     return std::nullopt;
   };
-  std::string why;
-  const std::optional<nlohmann::json> parsed = platform::ReadJsonObjectFile(file, &why);
-  if (!parsed) return fail(why);
-  const nlohmann::json& j = *parsed;
+  SettingsFile f;
+  if (data::LoadStatus status = data::LoadRecordFile(file, shown, f); !status.ok) return fail(status);
   Settings s;
-  try {
-    if (j.contains("gravity")) {
-      const auto& g = j.at("gravity");
-      if (!g.is_array() || g.size() != 3) return fail("\"gravity\" must be three numbers");
-      s.gravity = {g[0].get<float>(), g[1].get<float>(), g[2].get<float>()};
+  s.gravity = f.gravity;
+  s.queriesHitTriggers = f.queriesHitTriggers;
+  if (f.layers.size() > static_cast<size_t>(Layers::kCount))
+    return fail(data::LoadStatus::Fail(shown, "/layers", "expected at most 32 layer names, got " +
+                                                              std::to_string(f.layers.size())));
+  for (size_t i = 0; i < f.layers.size(); ++i) s.layerNames[i] = f.layers[i];
+  for (size_t i = 0; i < f.ignoreCollisions.size(); ++i) {
+    const std::string path = "/ignoreCollisions/" + std::to_string(i);
+    const auto& pair = f.ignoreCollisions[i];
+    if (pair.size() != 2) return fail(data::LoadStatus::Fail(shown, path, "expected two layer names"));
+    int layers[2];
+    for (size_t k = 0; k < 2; ++k) {
+      layers[k] = LayerByName(s, pair[k]);
+      if (layers[k] < 0)
+        return fail(data::LoadStatus::Fail(shown, path + "/" + std::to_string(k), "unknown layer \"" + pair[k] + "\""));
     }
-    if (j.contains("queriesHitTriggers")) s.queriesHitTriggers = j.at("queriesHitTriggers").get<bool>();
-    if (j.contains("layers")) {
-      const auto& names = j.at("layers");
-      if (!names.is_array() || names.size() > static_cast<size_t>(Layers::kCount))
-        return fail("\"layers\" must be a list of at most 32 names");
-      for (size_t i = 0; i < names.size(); ++i) s.layerNames[i] = names[i].get<std::string>();
-    }
-    if (j.contains("ignoreCollisions")) {
-      for (const auto& pair : j.at("ignoreCollisions")) {
-        if (!pair.is_array() || pair.size() != 2) return fail("each of \"ignoreCollisions\" must name two layers");
-        const std::string a = pair[0].get<std::string>();
-        const std::string b = pair[1].get<std::string>();
-        const int la = LayerByName(s, a);
-        const int lb = LayerByName(s, b);
-        if (la < 0) return fail("unknown layer \"" + a + "\"");
-        if (lb < 0) return fail("unknown layer \"" + b + "\"");
-        s.SetCollides(la, lb, false);
-      }
-    }
-  } catch (const nlohmann::json::exception& e) {
-    return fail(std::string("wrong value type: ") + e.what());
+    s.SetCollides(layers[0], layers[1], false);
   }
   return s;
 }

@@ -28,7 +28,8 @@ struct Settings {
   static size_t Index(int layer) { return static_cast<size_t>(layer & (Layers::kCount - 1)); }
 };
 
-// Parses a settings file. Unknown layer names in the collision list are an error.
+// Reads a settings file through the record loader: a key it does not know, a value of another
+// type and an unknown layer name in the collision list are errors naming their JSON path.
 std::optional<Settings> LoadSettings(const std::filesystem::path& file, std::string* error);
 // The project's file, or the defaults (with a logged warning) when it is missing or broken.
 Settings LoadProjectSettings();

@@ -1,6 +1,7 @@
 #include "engine/platform/paths.hpp"
 
 #include <cstdlib>
+#include <system_error>
 
 namespace engine::platform {
 namespace {
@@ -29,9 +30,17 @@ void SetAssetDirs(const std::filesystem::path& assets, const std::filesystem::pa
   Mutable().builtAssets = builtAssets;
 }
 
+void SetAssetOverlay(const std::filesystem::path& dir) { Mutable().overlay = dir; }
+
 std::filesystem::path AssetPath(const std::string& relative) {
+  // Never throws: a name too long to exist is simply not there.
+  std::error_code ec;
+  if (!GetPaths().overlay.empty()) {
+    std::filesystem::path over = GetPaths().overlay / relative;
+    if (std::filesystem::exists(over, ec)) return over;
+  }
   std::filesystem::path built = GetPaths().builtAssets / relative;
-  if (std::filesystem::exists(built)) return built;
+  if (std::filesystem::exists(built, ec)) return built;
   return GetPaths().assets / relative;
 }
 

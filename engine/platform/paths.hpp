@@ -9,6 +9,7 @@ struct Paths {
   std::filesystem::path assets;       // authored content (scenes, settings, strings)
   std::filesystem::path builtAssets;  // content made at build time (sounds, fonts)
   std::filesystem::path data;         // saved values and logs
+  std::filesystem::path overlay;      // --assets: files here are read before the others; empty: none
 };
 
 // Set once at start-up; defaults to the source and build asset folders and
@@ -16,7 +17,9 @@ struct Paths {
 const Paths& GetPaths();
 void SetDataDir(const std::filesystem::path& dir);
 void SetAssetDirs(const std::filesystem::path& assets, const std::filesystem::path& builtAssets);
-// An asset by relative path: the build's folder first (generated content), then the authored one.
+void SetAssetOverlay(const std::filesystem::path& dir);
+// An asset by relative path: the overlay first when set, then the build's folder (generated
+// content), then the authored one.
 std::filesystem::path AssetPath(const std::string& relative);
 
 }  // namespace engine::platform

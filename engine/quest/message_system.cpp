@@ -102,28 +102,20 @@ void MessageSystem::SendMessage(const Object* sender, const std::string& message
 
 namespace {
 
-// Owns a world's message system from a hidden persistent object, so it goes with the world.
+// The world owns its message system; a hidden persistent object tears it down when the
+// persistent objects go, so that listeners removed later find none.
 class MessageHost final : public Component {
  public:
   static constexpr std::string_view kTypeName = "QuestMessageHost";
   std::string_view TypeName() const override { return kTypeName; }
   std::unique_ptr<Component> Clone() const override { return nullptr; }
-  void OnDestroy() override {
-    auto& r = Registry();
-    r.erase(std::remove_if(r.begin(), r.end(), [&](const auto& e) { return e.second == system.get(); }), r.end());
-  }
-  static std::vector<std::pair<const World*, MessageSystem*>>& Registry() {
-    static std::vector<std::pair<const World*, MessageSystem*>> registry;
-    return registry;
-  }
-  std::unique_ptr<MessageSystem> system;
+  void OnDestroy() override { gameObject().world().RemoveModule<MessageSystem>(); }
 };
 
 }  // namespace
 
 MessageSystem& Messages(World& world) {
-  for (const auto& [w, s] : MessageHost::Registry())
-    if (w == &world) return *s;
+  if (MessageSystem* system = world.FindModule<MessageSystem>()) return *system;
   if (world.isShuttingDown()) {
     // A listener removed from a destroy step after the system went: nothing is left to hear.
     static MessageSystem gone;
@@ -131,11 +123,8 @@ MessageSystem& Messages(World& world) {
     return gone;
   }
   GameObject* go = world.CreateGameObject("[quest messages]", world.dontDestroyScene());
-  auto host = std::make_unique<MessageHost>();
-  host->system = std::make_unique<MessageSystem>(&world);
-  MessageSystem& system = *host->system;
-  MessageHost::Registry().emplace_back(&world, &system);
-  go->AddComponentInstance(std::move(host));
+  MessageSystem& system = world.InstallModule(std::make_shared<MessageSystem>(&world));
+  go->AddComponentInstance(std::make_unique<MessageHost>());
   return system;
 }
 

@@ -1,11 +1,13 @@
 #include "engine/render/material.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
+#include <system_error>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/json_file.hpp"
 #include "engine/platform/paths.hpp"
 
 namespace engine::render {
@@ -208,15 +210,23 @@ glm::vec4 Vec4(const nlohmann::json& j, glm::vec4 fallback) {
 }
 
 std::shared_ptr<Material> LoadFile(std::string_view name) {
-  const auto path = platform::AssetPath("materials/" + std::string(name) + ".json");
-  std::ifstream in(path);
-  if (!in) return nullptr;
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log().error("material file {} is not valid JSON", path.string());
+  const std::string relative = "materials/" + std::string(name) + ".json";
+  const auto path = platform::AssetPath(relative);
+  std::error_code ec;
+  if (!platform::CheckPathLength(path).empty() || !std::filesystem::exists(path, ec)) return nullptr;
+  nlohmann::json j;
+  platform::LoadStatus status = platform::ReadJsonFile(path, relative, j);
+  platform::JsonChecker check(relative);
+  std::string shader = "Standard";
+  bool transparent = false, doubleSided = false;
+  const bool read = status.ok && check.ExpectObject(j, "") && check.Optional(j, "shader", "", shader) &&
+                    check.Optional(j, "transparent", "", transparent) &&
+                    check.Optional(j, "doubleSided", "", doubleSided);
+  if (!read) {
+    Log().error("material not loaded: {}", status.ok ? check.status().message : status.message);
     return nullptr;
   }
-  auto m = std::make_shared<Material>(std::string(name), j.value("shader", std::string("Standard")));
+  auto m = std::make_shared<Material>(std::string(name), shader);
   if (auto c = j.find("colors"); c != j.end() && c->is_object())
     for (auto& [k, v] : c->items()) m->SetColor(k, Vec4(v, glm::vec4(1.f)));
   if (auto f = j.find("floats"); f != j.end() && f->is_object())
@@ -243,8 +253,8 @@ std::shared_ptr<Material> LoadFile(std::string_view name) {
   if (auto k = j.find("keywords"); k != j.end() && k->is_array())
     for (auto& v : *k)
       if (v.is_string()) m->EnableKeyword(v.get<std::string>());
-  m->SetTransparent(j.value("transparent", false));
-  m->SetDoubleSided(j.value("doubleSided", false));
+  m->SetTransparent(transparent);
+  m->SetDoubleSided(doubleSided);
   return m;
 }
 }  // namespace

@@ -15,11 +15,6 @@ LW_REGISTER_COMPONENT(ParticleSystem);
 namespace {
 constexpr float kGravity = 9.81f;  // m/s²
 
-std::map<const World*, ParticleCollisionWorld*>& CollisionWorlds() {
-  static std::map<const World*, ParticleCollisionWorld*> all;
-  return all;
-}
-
 float RangeOf(Random& r, glm::vec2 range) {
   return range.x == range.y ? range.x : r.Range(std::min(range.x, range.y), std::max(range.x, range.y));
 }
@@ -35,17 +30,12 @@ glm::vec3 RandomDirection(Random& r) {
 }  // namespace
 
 void SetParticleCollisionWorld(World& world, ParticleCollisionWorld* collisions) {
-  if (collisions) {
-    CollisionWorlds()[&world] = collisions;
-  } else {
-    CollisionWorlds().erase(&world);
-  }
+  world.RemoveModule<ParticleCollisionWorld>();
+  if (collisions) world.AttachModule(*collisions);
 }
 
 ParticleCollisionWorld* GetParticleCollisionWorld(const World& world) {
-  auto& all = CollisionWorlds();
-  auto it = all.find(&world);
-  return it == all.end() ? nullptr : it->second;
+  return world.FindModule<ParticleCollisionWorld>();
 }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)

@@ -1,29 +1,18 @@
 #include "engine/render/render_registry.hpp"
 
-#include <map>
 #include <memory>
+
+#include "engine/core/world.hpp"
 
 namespace engine::render {
 
-namespace {
-// Keyed by world address. A world leaves its lists empty when it shuts down (every component
-// unregisters as it is disabled), so an entry left behind is harmless to a later world.
-std::map<const World*, std::unique_ptr<RenderRegistry>>& All() {
-  static std::map<const World*, std::unique_ptr<RenderRegistry>> all;
-  return all;
-}
-}  // namespace
-
+// Every world that has renderable components has lists of them: the first component to register
+// installs them.
 RenderRegistry& RenderRegistry::Of(World& world) {
-  auto& slot = All()[&world];
-  if (!slot) slot = std::make_unique<RenderRegistry>();
-  return *slot;
+  if (RenderRegistry* registry = world.FindModule<RenderRegistry>()) return *registry;
+  return world.InstallModule(std::make_shared<RenderRegistry>());
 }
 
-RenderRegistry* RenderRegistry::Find(const World& world) {
-  auto& all = All();
-  auto it = all.find(&world);
-  return it == all.end() ? nullptr : it->second.get();
-}
+RenderRegistry* RenderRegistry::Find(const World& world) { return world.FindModule<RenderRegistry>(); }
 
 }  // namespace engine::render

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -39,9 +40,10 @@ struct StmtFinalizer {
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
-// Why an open failed. Only a file shown to be damaged or unreadable is moved aside; a busy or
-// full disk leaves it where it is.
-enum class OpenFailure { None, Unreadable, Other };
+// Why an open failed. Only a file SQLite shows to be damaged (not a database, or malformed) is
+// moved aside; an I/O, permission, lock or read-only answer says nothing about the file itself,
+// so it stays where it is and the next start tries it again.
+enum class OpenFailure { None, Damaged, Unusable };
 
 struct OpenResult {
   Db db;
@@ -50,14 +52,10 @@ struct OpenResult {
   std::string reason;
 };
 
-bool MeansUnreadable(int rc) {
+bool MeansDamaged(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_IOERR:
-    case SQLITE_ERROR:  // a database of another shape (no such column, ...)
       return true;
     default:
       return false;
@@ -65,7 +63,7 @@ bool MeansUnreadable(int rc) {
 }
 
 OpenResult Fail(OpenResult r, int rc, std::string reason) {
-  r.failure = MeansUnreadable(rc) ? OpenFailure::Unreadable : OpenFailure::Other;
+  r.failure = MeansDamaged(rc) ? OpenFailure::Damaged : OpenFailure::Unusable;
   // The integrity check answers in several lines; the log gets one.
   std::replace(reason.begin(), reason.end(), '\n', ' ');
   r.reason = std::move(reason);
@@ -76,51 +74,115 @@ OpenResult Fail(OpenResult r, int rc, std::string reason) {
   return r;
 }
 
-OpenResult TryOpen(const std::string& target, bool inMemory) {
-  OpenResult r;
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  r.db.reset(raw);
-  if (rc != SQLITE_OK) {
-    std::string msg = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-    return Fail(std::move(r), rc, msg);
-  }
+OpenResult Prepare(OpenResult r) {
   sqlite3* db = r.db.get();
-  sqlite3_extended_result_codes(db, 1);
-  // A second copy of the game holding the file gets a moment before it counts as busy.
-  sqlite3_busy_timeout(db, 2000);
-
-  auto exec = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
-  if (!inMemory) {
-    // WAL: a write is one append to the log, and a killed process never leaves a torn store.
-    // synchronous=NORMAL keeps every committed write across a crash of the process; only a
-    // power cut can drop the last few, and even then the store stays whole.
-    if (rc = exec("PRAGMA journal_mode=WAL"); rc != SQLITE_OK) return Fail(std::move(r), rc, sqlite3_errmsg(db));
-    if (rc = exec("PRAGMA synchronous=NORMAL"); rc != SQLITE_OK) return Fail(std::move(r), rc, sqlite3_errmsg(db));
-    // A file with a valid header can still hold broken pages; find out now rather than at the
-    // first read of a coin count.
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(3)", -1, &check, nullptr);
-    Stmt checkStmt(check);
-    if (rc != SQLITE_OK) return Fail(std::move(r), rc, sqlite3_errmsg(db));
-    rc = sqlite3_step(check);
-    if (rc != SQLITE_ROW) return Fail(std::move(r), rc, sqlite3_errmsg(db));
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-    if (!verdict || std::string_view(verdict) != "ok")
-      return Fail(std::move(r), SQLITE_CORRUPT, verdict ? verdict : "integrity check failed");
-  }
-  if (rc = exec(kSchema); rc != SQLITE_OK) return Fail(std::move(r), rc, sqlite3_errmsg(db));
-
+  if (int rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return Fail(std::move(r), rc, sqlite3_errmsg(db));
   auto prepare = [&](const char* sql, Stmt& out) {
     sqlite3_stmt* s = nullptr;
     int prc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
     out.reset(s);
     return prc;
   };
-  if (rc = prepare(kSelect, r.select); rc != SQLITE_OK) return Fail(std::move(r), rc, sqlite3_errmsg(db));
-  if (rc = prepare(kUpsert, r.upsert); rc != SQLITE_OK) return Fail(std::move(r), rc, sqlite3_errmsg(db));
-  if (rc = prepare(kDelete, r.erase); rc != SQLITE_OK) return Fail(std::move(r), rc, sqlite3_errmsg(db));
+  for (auto [sql, stmt] : {std::pair{kSelect, &r.select}, std::pair{kUpsert, &r.upsert}, std::pair{kDelete, &r.erase}})
+    if (int rc = prepare(sql, *stmt); rc != SQLITE_OK) return Fail(std::move(r), rc, sqlite3_errmsg(db));
   return r;
+}
+
+// An empty database in memory, with no table or statement yet.
+OpenResult OpenMemoryDb() {
+  OpenResult r;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  r.db.reset(raw);
+  if (rc != SQLITE_OK) return Fail(std::move(r), rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+  sqlite3_extended_result_codes(raw, 1);
+  return r;
+}
+
+OpenResult TryOpenMemory() { return Prepare(OpenMemoryDb()); }
+
+OpenResult TryOpenFile(const std::string& target, const char* vfs) {
+  OpenResult r;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
+  r.db.reset(raw);
+  if (rc != SQLITE_OK) return Fail(std::move(r), rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+  sqlite3* db = r.db.get();
+  sqlite3_extended_result_codes(db, 1);
+  // The file is ours alone for the whole session: taken at once or not at all, so a write never
+  // waits on another process's lock. Set before the journal mode, this also keeps the WAL index
+  // in this process's memory, with no -shm file to open.
+  sqlite3_busy_timeout(db, 0);
+  auto exec = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+  if (rc = exec("PRAGMA locking_mode=EXCLUSIVE"); rc != SQLITE_OK) return Fail(std::move(r), rc, sqlite3_errmsg(db));
+  // WAL: a write is one append to the log, and a killed process never leaves a torn store.
+  // synchronous=NORMAL keeps every committed write across a crash of the process; only a
+  // power cut can drop the last few, and even then the store stays whole.
+  if (rc = exec("PRAGMA journal_mode=WAL"); rc != SQLITE_OK) return Fail(std::move(r), rc, sqlite3_errmsg(db));
+  if (rc = exec("PRAGMA synchronous=NORMAL"); rc != SQLITE_OK) return Fail(std::move(r), rc, sqlite3_errmsg(db));
+  // Takes the lock it keeps.
+  if (rc = exec("BEGIN EXCLUSIVE"); rc != SQLITE_OK) return Fail(std::move(r), rc, sqlite3_errmsg(db));
+  exec("COMMIT");
+  // A file the process may read but not write (its mode, its owner, the disk) opens read-only
+  // without a word; every write would then be dropped.
+  if (sqlite3_db_readonly(db, "main") == 1) return Fail(std::move(r), SQLITE_READONLY, "the file is read-only");
+  // A file with a valid header can still hold broken pages; find out now rather than at the
+  // first read of a coin count.
+  sqlite3_stmt* check = nullptr;
+  rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(3)", -1, &check, nullptr);
+  Stmt checkStmt(check);
+  if (rc != SQLITE_OK) return Fail(std::move(r), rc, sqlite3_errmsg(db));
+  rc = sqlite3_step(check);
+  if (rc != SQLITE_ROW) return Fail(std::move(r), rc, sqlite3_errmsg(db));
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+  if (!verdict || std::string_view(verdict) != "ok")
+    return Fail(std::move(r), SQLITE_CORRUPT, verdict ? verdict : "integrity check failed");
+  checkStmt.reset();
+  return Prepare(std::move(r));
+}
+
+// `file` as a URI opened as a file nobody changes: no lock, no journal, only the main file.
+std::string ImmutableUri(const std::string& file) {
+  std::string uri = "file:";
+  for (const unsigned char c : file) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += fmt::format("%{:02X}", c);
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+bool CopyFrom(sqlite3* memory, const std::string& target, int flags, const char* vfs) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(target.c_str(), &raw, flags, vfs);
+  Db source(raw);
+  if (rc != SQLITE_OK) return false;
+  sqlite3_busy_timeout(raw, 0);
+  sqlite3_backup* backup = sqlite3_backup_init(memory, "main", raw, "main");
+  if (!backup) return false;
+  const int step = sqlite3_backup_step(backup, -1);
+  sqlite3_backup_finish(backup);
+  return step == SQLITE_DONE;
+}
+
+// What can still be read of a file the session cannot use, copied into memory: values saved
+// before stay readable while this session's writes are kept apart. The file with its journal
+// first; when the journal cannot be had, the main file alone (writes of a session killed before
+// its journal was folded in are then missed). False when nothing could be read: the session
+// starts from the defaults.
+bool CopyInto(sqlite3* memory, const std::string& file, const char* vfs) {
+  return CopyFrom(memory, file, SQLITE_OPEN_READONLY, vfs) ||
+         CopyFrom(memory, ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs);
+}
+
+int CountValues(sqlite3* db) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &s, nullptr) != SQLITE_OK) return 0;
+  Stmt stmt(s);
+  return sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
 }
 
 // Renames the store and its journal files to "<name>.corrupt-<local time>", adding a counter
@@ -149,6 +211,7 @@ struct KeyValueStore::Impl {
   Db db;
   Stmt select, upsert, erase;
   fs::path file;
+  std::string notKept;  // why this session's values will not be kept; empty when they will
   std::vector<std::pair<int, WriteListener>> listeners;
   int nextListener = 1;
 
@@ -201,33 +264,48 @@ KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 KeyValueStore::~KeyValueStore() = default;
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
-  OpenResult r = TryOpen(":memory:", true);
+  OpenResult r = TryOpenMemory();
   // An in-memory database only fails when memory is gone; nothing sensible is left to do.
   if (!r.db) throw std::runtime_error("saved values: in-memory store could not be made: " + r.reason);
   return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::make_unique<Impl>(std::move(r), fs::path())));
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
-  auto inMemory = [&](const std::string& why) {
-    Log().error("saved values: cannot use {} ({}); this run keeps its values in memory only", file.string(), why);
-    return OpenInMemory();
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, const char* vfs) {
+  // The session goes on in memory, from what could be read of the file or from the defaults;
+  // the file is left as it is and the next start opens it again.
+  auto inMemory = [&](const std::string& why, bool readable) {
+    OpenResult r = OpenMemoryDb();
+    bool copied = r.db && readable && CopyInto(r.db.get(), file.string(), vfs);
+    r = Prepare(std::move(r));
+    if (!r.db && copied) {
+      copied = false;  // the copy held no store of ours
+      r = TryOpenMemory();
+    }
+    if (!r.db) throw std::runtime_error("saved values: in-memory store could not be made: " + r.reason);
+    const std::string from =
+        copied ? fmt::format("starting from the {} values it could read", CountValues(r.db.get())) : "starting from the defaults";
+    Log().error("saved values: cannot write {} ({}); this session keeps its values in memory, {}, and they will not be kept",
+                file.string(), why, from);
+    auto store = std::unique_ptr<KeyValueStore>(new KeyValueStore(std::make_unique<Impl>(std::move(r), fs::path())));
+    store->impl_->notKept = why;
+    return store;
   };
   std::error_code ec;
   if (file.has_parent_path()) {
     fs::create_directories(file.parent_path(), ec);
-    if (ec) return inMemory("cannot create its folder: " + ec.message());
+    if (ec) return inMemory("cannot create its folder: " + ec.message(), false);
   }
   const bool existed = fs::exists(file, ec);
-  OpenResult r = TryOpen(file.string(), false);
+  OpenResult r = TryOpenFile(file.string(), vfs);
   if (r.db) return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::make_unique<Impl>(std::move(r), file)));
-  if (!existed || r.failure != OpenFailure::Unreadable) return inMemory(r.reason);
+  if (!existed || r.failure != OpenFailure::Damaged) return inMemory(r.reason, existed);
 
   const std::optional<fs::path> aside = MoveAside(file);
-  if (!aside) return inMemory(r.reason + "; moving it aside failed too");
+  if (!aside) return inMemory(r.reason + "; moving it aside failed too", false);
   Log().error("saved values: {} is not a readable store ({}); moved it to {} and starting with fresh values",
               file.string(), r.reason, aside->string());
-  OpenResult fresh = TryOpen(file.string(), false);
-  if (!fresh.db) return inMemory(fresh.reason);
+  OpenResult fresh = TryOpenFile(file.string(), vfs);
+  if (!fresh.db) return inMemory(fresh.reason, false);
   return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::make_unique<Impl>(std::move(fresh), file)));
 }
 
@@ -291,6 +369,7 @@ void KeyValueStore::RemoveWriteListener(int id) {
 }
 
 const fs::path& KeyValueStore::file() const { return impl_->file; }
+const std::string& KeyValueStore::notKeptReason() const { return impl_->notKept; }
 
 fs::path DefaultFile() { return platform::GetPaths().data / "prefs.sqlite3"; }
 

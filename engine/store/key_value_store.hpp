@@ -19,10 +19,14 @@ using WriteListener = std::function<void(std::string_view key, WriteKind kind)>;
 
 class KeyValueStore {
  public:
-  // Opens or creates the store in `file`. A file that is not a readable store is renamed aside
-  // (never deleted) with one log line and a fresh store takes its place. Never fails: when no
-  // file can be used at all the store lives in memory for this run and says so in the log.
-  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+  // Opens or creates the store in `file` and keeps it locked for this process while it lives.
+  // A file SQLite finds damaged (not a database, malformed) is renamed aside (never deleted)
+  // with one log line and a fresh store takes its place. Never fails: a file that cannot be
+  // written this session (read-only, an I/O or permission error, held by another process) is
+  // left where it is, and the session runs in memory on a copy of what could be read, or on the
+  // defaults, said in one log line and in notKeptReason(). `vfs` names the SQLite file layer
+  // (null: the system's; tests register one that fails on cue).
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, const char* vfs = nullptr);
   // A store that lives only as long as the object (tests).
   static std::unique_ptr<KeyValueStore> OpenInMemory();
 
@@ -49,6 +53,9 @@ class KeyValueStore {
   // The file in use; empty for a store in memory.
   const std::filesystem::path& file() const;
   bool inMemory() const { return file().empty(); }
+  // Why this session's values will not be kept (a file that could not be written); empty when
+  // they are kept, or for a store that was asked to live in memory.
+  const std::string& notKeptReason() const;
 
  private:
   struct Impl;

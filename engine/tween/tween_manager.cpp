@@ -48,14 +48,6 @@ struct TweenCore {
 
 namespace {
 constexpr double kEndTolerance = 1e-6;  // s: frame times that add up to the duration finish it
-
-struct Entry {
-  std::weak_ptr<TweenManager> manager;
-};
-std::unordered_map<const World*, Entry>& Managers() {
-  static std::unordered_map<const World*, Entry> managers;
-  return managers;
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -63,31 +55,21 @@ std::unordered_map<const World*, Entry>& Managers() {
 
 TweenManager& Install(World& world) {
   if (TweenManager* existing = TweenManager::Find(world)) return *existing;
-  std::shared_ptr<TweenManager> manager(new TweenManager(world));
-  Managers()[&world] = Entry{manager};
-  // The hook owns the manager, so it lives exactly as long as the world's frame does.
-  manager->hookId_ = world.AddPhaseHook(FramePhase::Tweens, [manager] { manager->Update(); });
-  return *manager;
+  TweenManager& manager = world.InstallModule(std::shared_ptr<TweenManager>(new TweenManager(world)));
+  TweenManager* m = &manager;
+  manager.hookId_ = world.AddPhaseHook(FramePhase::Tweens, [m] { m->Update(); });
+  return manager;
 }
 
 TweenManager& TweenManager::Of(World& world) { return Install(world); }
 
-TweenManager* TweenManager::Find(const World& world) {
-  auto& managers = Managers();
-  auto it = managers.find(&world);
-  if (it == managers.end()) return nullptr;
-  auto manager = it->second.manager.lock();
-  return manager ? manager.get() : nullptr;
-}
+TweenManager* TweenManager::Find(const World& world) { return world.FindModule<TweenManager>(); }
 
 TweenManager::TweenManager(World& world) : world_(world) {
   slots_.push_back(std::make_unique<TweenCore>());  // slot 0 is never handed out
 }
 
-TweenManager::~TweenManager() {
-  auto& managers = Managers();
-  if (auto it = managers.find(&world_); it != managers.end() && it->second.manager.expired()) managers.erase(it);
-}
+TweenManager::~TweenManager() { world_.RemovePhaseHook(hookId_); }
 
 namespace detail {
 TweenManager& ManagerFor(const Object* target) {

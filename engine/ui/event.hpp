@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/core/object.hpp"
 
 namespace engine::ui {
@@ -19,51 +20,41 @@ class Event {
  public:
   using Fn = std::function<void(Args...)>;
 
-  Event() = default;
-  Event(const Event&) {}
-  Event& operator=(const Event&) {
-    listeners_.clear();
-    return *this;
-  }
-  // A move keeps the listeners: they never point back at the event itself.
-  Event(Event&&) noexcept = default;
-  Event& operator=(Event&&) noexcept = default;
-
   ListenerId AddListener(Fn fn) { return Add(std::move(fn), {}); }
   // A listener tied to a component: skipped (and dropped) once that component is destroyed.
   ListenerId AddListener(const Component* owner, Fn fn) {
     return Add(std::move(fn), owner ? owner->Id() : ObjectId{});
   }
   void RemoveListener(ListenerId id) {
-    for (auto& l : listeners_)
+    for (auto& l : *listeners_)
       if (l.id == id) l.removed = true;
     Compact();
   }
   void RemoveAllListeners() {
-    for (auto& l : listeners_) l.removed = true;
+    for (auto& l : *listeners_) l.removed = true;
     Compact();
   }
   size_t listenerCount() const {
     size_t n = 0;
-    for (auto& l : listeners_) n += l.removed ? 0 : 1;
+    for (auto& l : *listeners_) n += l.removed ? 0 : 1;
     return n;
   }
 
   // Calls every listener present when the call began, in the order they were added. A listener
   // removed by an earlier one in the same call is not called.
   void Invoke(Args... args) {
-    ++invoking_;
-    const size_t count = listeners_.size();
+    ++*invoking_;
+    const size_t count = listeners_->size();
     for (size_t i = 0; i < count; ++i) {
-      if (listeners_[i].removed) continue;
-      if (!listeners_[i].owner.IsNull() && !ResolveObject(listeners_[i].owner)) {
-        listeners_[i].removed = true;
+      if ((*listeners_)[i].removed) continue;
+      if (!(*listeners_)[i].owner.IsNull() && !ResolveObject((*listeners_)[i].owner)) {
+        (*listeners_)[i].removed = true;
         continue;
       }
-      Fn fn = listeners_[i].fn;  // the vector may grow while it runs
+      Fn fn = (*listeners_)[i].fn;  // the vector may grow while it runs
       fn(args...);
     }
-    --invoking_;
+    --*invoking_;
     Compact();
   }
 
@@ -75,17 +66,18 @@ class Event {
     bool removed = false;
   };
   ListenerId Add(Fn fn, ObjectId owner) {
-    listeners_.push_back({nextId_, std::move(fn), owner});
+    listeners_->push_back({nextId_, std::move(fn), owner});
     return nextId_++;
   }
   void Compact() {
-    if (invoking_) return;
-    std::erase_if(listeners_, [](const Listener& l) { return l.removed; });
+    if (*invoking_) return;
+    std::erase_if(*listeners_, [](const Listener& l) { return l.removed; });
   }
 
-  std::vector<Listener> listeners_;
+  // A copy starts with none; a move keeps them (they never point back at the event itself).
+  NotCopied<std::vector<Listener>> listeners_;
   ListenerId nextId_ = 1;
-  int invoking_ = 0;
+  NotCopied<int> invoking_;
 };
 
 }  // namespace engine::ui

@@ -21,13 +21,6 @@ namespace {
 glm::vec2 g_screen{1280.f, 720.f};
 SpriteResolver g_sprites;
 
-// The hook that runs the frame work owns the system, so it lives exactly as long as the world's
-// hooks; this map only finds it again.
-std::unordered_map<World*, std::weak_ptr<UISystem>>& Systems() {
-  static std::unordered_map<World*, std::weak_ptr<UISystem>> systems;
-  return systems;
-}
-
 void Traverse(Transform& t, const Canvas& sortingRoot, bool isRoot, GroupState state, const CanvasView& view,
               std::vector<DrawItem>& out) {
   GameObject& go = t.gameObject();
@@ -64,27 +57,17 @@ bool CanvasView::ToScreen(glm::vec3 world, glm::vec2& out) const {
 
 UISystem& UISystem::For(World& world) {
   if (UISystem* found = Find(world)) return *found;
-  std::shared_ptr<UISystem> system(new UISystem(world));
-  Systems()[&world] = system;
-  world.AddPhaseHook(FramePhase::EndOfFrame, [system] {
-    // Hold our own reference: a hook added while this one runs may move the stored copy.
-    std::shared_ptr<UISystem> self = system;
-    self->UpdateLayout();
-  });
-  return *system;
+  // The world owns the system and tears it down after its objects.
+  UISystem& system = world.InstallModule(std::shared_ptr<UISystem>(new UISystem(world)));
+  UISystem* s = &system;
+  system.hook_ = world.AddPhaseHook(FramePhase::EndOfFrame, [s] { s->UpdateLayout(); });
+  return system;
 }
 
-UISystem* UISystem::Find(World& world) {
-  auto& systems = Systems();
-  auto it = systems.find(&world);
-  if (it == systems.end()) return nullptr;
-  if (auto sp = it->second.lock()) return sp.get();
-  systems.erase(it);  // an earlier world at the same address
-  return nullptr;
-}
+UISystem* UISystem::Find(World& world) { return world.FindModule<UISystem>(); }
 
 UISystem::UISystem(World& world) : world_(world) {}
-UISystem::~UISystem() = default;
+UISystem::~UISystem() { world_.RemovePhaseHook(hook_); }
 
 void UISystem::SetWorldCamera(const glm::mat4& viewProjection) {
   viewProjection_ = viewProjection;

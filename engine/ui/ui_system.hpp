@@ -105,6 +105,7 @@ class UISystem {
   explicit UISystem(World& world);
 
   World& world_;
+  int hook_ = 0;  // the world's frame step that lays the canvases out
   std::vector<Ref<Canvas>> canvases_;
   std::map<std::string, Ref<Joystick>, std::less<>> joysticks_;
   std::map<int, PointerEventData> pointers_;

@@ -1,6 +1,13 @@
 #include "game/core/entity_manager.hpp"
 
+#include "game/characters/npc.hpp"
+#include "game/player/player.hpp"
+
 namespace game {
+
+void EntityManager::Describe(engine::Fields<EntityManager>& f) {
+  f("player", &EntityManager::player)("npcs", &EntityManager::npcs);
+}
 
 LW_REGISTER_COMPONENT(EntityManager);
 

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "game/characters/npc.hpp"
-#include "game/player/player.hpp"
 
 namespace game {
+
+class NPC;
+class Player;
 
 class EntityManager : public engine::Component {
   LW_COMPONENT(EntityManager, engine::Component)
@@ -16,9 +17,7 @@ class EntityManager : public engine::Component {
   engine::Ref<Player> player;
   std::vector<engine::Ref<NPC>> npcs;  // every character in the scene
 
-  static void Describe(engine::Fields<EntityManager>& f) {
-    f("player", &EntityManager::player)("npcs", &EntityManager::npcs);
-  }
+  static void Describe(engine::Fields<EntityManager>& f);
 
   // The player's per-frame step; the game manager is its only caller.
   virtual void OnUpdate();

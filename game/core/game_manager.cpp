@@ -8,11 +8,18 @@
 #include "game/core/prefs.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/player/player.hpp"
 #include "game/player/player_stat.hpp"
 #include "game/services/manager_ads.hpp"
+#include "game/ui/markers/indicator.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace game {
+
+void GameManager::Describe(engine::Fields<GameManager>& f) {
+  f("centerObject", &GameManager::centerObject)("entityManager", &GameManager::entityManager)(
+      "transitionAnimator", &GameManager::transitionAnimator)("PrankIndicator", &GameManager::PrankIndicator);
+}
 
 LW_REGISTER_COMPONENT(GameManager);
 

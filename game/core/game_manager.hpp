@@ -12,9 +12,10 @@
 #include "engine/render/screen_transition.hpp"
 #include "game/core/entity_manager.hpp"
 #include "game/core/game_singleton.hpp"
-#include "game/ui/markers/indicator.hpp"
 
 namespace game {
+
+class Indicator;
 
 class GameManager final : public GameSingleton<GameManager> {
   LW_COMPONENT(GameManager, GameSingleton<GameManager>)
@@ -39,10 +40,7 @@ class GameManager final : public GameSingleton<GameManager> {
   static constexpr int kRateEvery = 5;              // the rating is offered every this many pranks or knock-outs
   static constexpr int kPrankAnger = 5;             // anger a finished lead-in adds to the player's
 
-  static void Describe(engine::Fields<GameManager>& f) {
-    f("centerObject", &GameManager::centerObject)("entityManager", &GameManager::entityManager)(
-        "transitionAnimator", &GameManager::transitionAnimator)("PrankIndicator", &GameManager::PrankIndicator);
-  }
+  static void Describe(engine::Fields<GameManager>& f);
 
   void Start() override;
   void Update() override;

@@ -33,8 +33,6 @@ class GameSingleton : public engine::Component {
   }
   // The registered instance or null; never finds or makes one.
   static T* InstanceIfAlive() { return Registered(); }
-  // Forgets the registration (tests start each world clean).
-  static void ResetRegistration() { Slot() = {}; }
 
   void Awake() override {
     T* self = static_cast<T*>(this);
@@ -60,9 +58,11 @@ class GameSingleton : public engine::Component {
   bool dontDestroyOnLoad = false;  // set by a persistent subclass before the base creation step
 
  private:
+  // A registration answers only in the world it was made in: world identities are never reused,
+  // so a later world (even one at the same address) starts with none.
   struct Registration {
     engine::Ref<T> ref;
-    const engine::World* world = nullptr;
+    uint64_t worldId = 0;
   };
   static Registration& Slot() {
     static Registration r;
@@ -70,10 +70,11 @@ class GameSingleton : public engine::Component {
   }
   static T* Registered() {
     Registration& r = Slot();
-    if (r.world != engine::World::Current()) return nullptr;  // a registration from another world
+    const engine::World* world = engine::World::Current();
+    if (!world || r.worldId != world->id()) return nullptr;  // a registration from another world
     return r.ref.Get();
   }
-  static void Register(T* t) { Slot() = {engine::Ref<T>(t), engine::World::Current()}; }
+  static void Register(T* t) { Slot() = {engine::Ref<T>(t), engine::World::Current()->id()}; }
 };
 
 }  // namespace game

@@ -7,13 +7,20 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/assert.hpp"
 #include "game/core/game_singleton.hpp"
 #include "game/core/observer_key.hpp"
 
 namespace game {
+
+// How a typed topic's payload reaches its listeners: scalars and pointers by value, the rest by
+// reference.
+template <class P>
+using TopicArg = std::conditional_t<std::is_scalar_v<P>, P, const P&>;
 
 // A method bound to one object. Two listeners are equal when they name the same object and the
 // same method, so a fresh listener made for removal finds the one made for subscription.
@@ -32,6 +39,18 @@ class CallBackObserver {
   static CallBackObserver Bind(C* object, void (C::*method)()) {
     CallBackObserver cb(object, MethodKey(method));
     cb.fn_ = [object, method](const std::any&) { (object->*method)(); };
+    return cb;
+  }
+
+  // Binds `method` of `object` for a typed topic of payload P: the method takes the payload itself.
+  template <class P, class C>
+  static CallBackObserver BindPayload(C* object, void (C::*method)(TopicArg<P>)) {
+    CallBackObserver cb(object, MethodKey(method));
+    cb.fn_ = [object, method](const std::any& data) {
+      const P* payload = std::any_cast<P>(&data);
+      LW_ASSERT(payload != nullptr, "a typed topic was raised with a payload of another type");
+      if (payload) (object->*method)(*payload);
+    };
     return cb;
   }
 
@@ -70,6 +89,35 @@ class Observer final : public GameSingleton<Observer> {
   void Notify(const std::string& topicName, const std::any& data);
   void Notify(const std::string& topicName) { Notify(topicName, std::any()); }
   size_t ListenerCount(const std::string& topicName);
+
+  // Typed topics: the listener takes the topic's payload type, or nothing; any other listener
+  // does not compile. The untyped calls above take `topic.name`.
+  template <class P, class C>
+  void AddObserver(Topic<P> topic, std::type_identity_t<C>* object, void (C::*method)(std::type_identity_t<TopicArg<P>>)) {
+    AddObserver(topic.name, CallBackObserver::BindPayload<P>(object, method));
+  }
+  template <class P, class C>
+  void AddObserver(Topic<P> topic, std::type_identity_t<C>* object, void (C::*method)()) {
+    AddObserver(topic.name, CallBackObserver::Bind(object, method));
+  }
+  template <class P, class C>
+  void RemoveObserver(Topic<P> topic, std::type_identity_t<C>* object,
+                      void (C::*method)(std::type_identity_t<TopicArg<P>>)) {
+    RemoveObserver(topic.name, CallBackObserver::BindPayload<P>(object, method));
+  }
+  template <class P, class C>
+  void RemoveObserver(Topic<P> topic, std::type_identity_t<C>* object, void (C::*method)()) {
+    RemoveObserver(topic.name, CallBackObserver::Bind(object, method));
+  }
+  template <class P>
+  void Notify(Topic<P> topic, std::type_identity_t<TopicArg<P>> payload) {
+    Notify(topic.name, std::any(P(payload)));
+  }
+  void Notify(Topic<NoPayload> topic) { Notify(topic.name); }
+  template <class P>
+  size_t ListenerCount(Topic<P> topic) {
+    return ListenerCount(topic.name);
+  }
 
  private:
   struct Entry {

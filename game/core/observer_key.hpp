@@ -1,41 +1,76 @@
 #pragma once
-// Topic names of the event bus. Each value equals its name, except TriggerFlameOven.
+// Topic names of the event bus, each with the payload its listeners receive. Each name equals
+// its constant's name, except TriggerFlameOven ("TriggerFireObject").
+//
+// A typed topic takes only a listener of its payload type: with
+//   void TopUI::OnChangeSkin(const std::string& category);
+//   bus->AddObserver(ObserverKey::ChangeSkin, this, &TopUI::OnChangeSkin);      // compiles
+//   bus->AddObserver(ObserverKey::QuestChange, this, &TopUI::OnChangeSkin);     // does not
+// (tests/game/core/topic_payload_build.cpp is compiled both ways by the tests). `topic.name` is
+// the untyped path, for listeners that read the payload as std::any.
+#include <string>
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class InteractableObject;
+class QuestContainer;
+struct ToggleTVData;
+struct FlameOvenData;
+struct CatchRawFoodData;
+
+// The payload of a topic raised with nothing.
+struct NoPayload {};
+
+template <class Payload>
+struct Topic {
+  using PayloadType = Payload;
+  const char* name;
+};
+
+}  // namespace game
+
 namespace game::ObserverKey {
 
-inline constexpr const char* SetSoundFXMute = "SetSoundFXMute";
-inline constexpr const char* MoneyChange = "MoneyChange";
-inline constexpr const char* NotEnoughMoney = "NotEnoughMoney";
-inline constexpr const char* XPChange = "XPChange";
-inline constexpr const char* XPBoxingChange = "XPBoxingChange";
-inline constexpr const char* XPPianoChange = "XPPianoChange";
-inline constexpr const char* XPFishingChange = "XPFishingChange";
-inline constexpr const char* DameChange = "DameChange";
-inline constexpr const char* MaxHPChange = "MaxHPChange";
-inline constexpr const char* IQChange = "IQChange";
-inline constexpr const char* LevelChange = "LevelChange";
-inline constexpr const char* EnergyChange = "EnergyChange";
-inline constexpr const char* QuestChange = "QuestChange";
-inline constexpr const char* SpawnInteractItem = "SpawnInteractItem";
-inline constexpr const char* ChangeQuestNode = "ChangeQuestNode";
-inline constexpr const char* SkipMission = "SkipMission";
-inline constexpr const char* ToggleTivi = "ToggleTivi";
-inline constexpr const char* GrabAgriProduct = "GrabAgriProduct";
-inline constexpr const char* ResetPrankObject = "ResetPrankObject";
-inline constexpr const char* PuzzleMatch = "PuzzleMatch";
-inline constexpr const char* SpawnRobotTarget = "SpawnRobotTarget";
-inline constexpr const char* DespawnRobotTarget = "DespawnRobotTarget";
-inline constexpr const char* EnableRing = "EnableRing";
-inline constexpr const char* PlayerOutOfHP = "PlayerOutOfHP";
-inline constexpr const char* PlayerRevive = "PlayerRevive";
-inline constexpr const char* TriggerFlameOven = "TriggerFireObject";
-inline constexpr const char* CatchRawFood = "CatchRawFood";
-inline constexpr const char* ChangeSkin = "ChangeSkin";
+inline constexpr Topic<NoPayload> SetSoundFXMute{"SetSoundFXMute"};
+inline constexpr Topic<NoPayload> MoneyChange{"MoneyChange"};
+inline constexpr Topic<NoPayload> NotEnoughMoney{"NotEnoughMoney"};
+inline constexpr Topic<bool> XPChange{"XPChange"};  // the new value is greater than the old
+inline constexpr Topic<bool> XPBoxingChange{"XPBoxingChange"};
+inline constexpr Topic<bool> XPPianoChange{"XPPianoChange"};
+inline constexpr Topic<bool> XPFishingChange{"XPFishingChange"};
+inline constexpr Topic<NoPayload> DameChange{"DameChange"};
+inline constexpr Topic<NoPayload> MaxHPChange{"MaxHPChange"};
+inline constexpr Topic<NoPayload> IQChange{"IQChange"};
+inline constexpr Topic<NoPayload> LevelChange{"LevelChange"};
+inline constexpr Topic<NoPayload> EnergyChange{"EnergyChange"};
+inline constexpr Topic<int> QuestChange{"QuestChange"};  // the new mission number
+inline constexpr Topic<InteractableObject*> SpawnInteractItem{"SpawnInteractItem"};  // just put into the world
+inline constexpr Topic<QuestContainer*> ChangeQuestNode{"ChangeQuestNode"};          // the running mission
+inline constexpr Topic<int> SkipMission{"SkipMission"};                              // the mission skipped
+inline constexpr Topic<ToggleTVData> ToggleTivi{"ToggleTivi"};
+inline constexpr Topic<bool> GrabAgriProduct{"GrabAgriProduct"};  // true when caught, false when dropped
+inline constexpr Topic<NoPayload> ResetPrankObject{"ResetPrankObject"};
+inline constexpr Topic<NoPayload> PuzzleMatch{"PuzzleMatch"};
+inline constexpr Topic<engine::Transform*> SpawnRobotTarget{"SpawnRobotTarget"};      // a new puddle or dropping
+inline constexpr Topic<engine::Transform*> DespawnRobotTarget{"DespawnRobotTarget"};  // the one that goes
+inline constexpr Topic<NoPayload> EnableRing{"EnableRing"};
+inline constexpr Topic<NoPayload> PlayerOutOfHP{"PlayerOutOfHP"};
+inline constexpr Topic<bool> PlayerRevive{"PlayerRevive"};  // revived with full health
+inline constexpr Topic<FlameOvenData> TriggerFlameOven{"TriggerFireObject"};
+inline constexpr Topic<CatchRawFoodData> CatchRawFood{"CatchRawFood"};
+inline constexpr Topic<std::string> ChangeSkin{"ChangeSkin"};  // the skin category (a character's object name)
 
 inline constexpr const char* kAll[] = {
-    SetSoundFXMute, MoneyChange,     NotEnoughMoney,     XPChange,         XPBoxingChange, XPPianoChange,
-    XPFishingChange, DameChange,     MaxHPChange,        IQChange,         LevelChange,    EnergyChange,
-    QuestChange,    SpawnInteractItem, ChangeQuestNode,  SkipMission,      ToggleTivi,     GrabAgriProduct,
-    ResetPrankObject, PuzzleMatch,   SpawnRobotTarget,   DespawnRobotTarget, EnableRing,   PlayerOutOfHP,
-    PlayerRevive,   TriggerFlameOven, CatchRawFood,      ChangeSkin};
+    SetSoundFXMute.name,   MoneyChange.name,       NotEnoughMoney.name,    XPChange.name,
+    XPBoxingChange.name,   XPPianoChange.name,     XPFishingChange.name,   DameChange.name,
+    MaxHPChange.name,      IQChange.name,          LevelChange.name,       EnergyChange.name,
+    QuestChange.name,      SpawnInteractItem.name, ChangeQuestNode.name,   SkipMission.name,
+    ToggleTivi.name,       GrabAgriProduct.name,   ResetPrankObject.name,  PuzzleMatch.name,
+    SpawnRobotTarget.name, DespawnRobotTarget.name, EnableRing.name,       PlayerOutOfHP.name,
+    PlayerRevive.name,     TriggerFlameOven.name,  CatchRawFood.name,      ChangeSkin.name};
 
 }  // namespace game::ObserverKey

@@ -29,15 +29,19 @@ void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
 bool GetBool(std::string_view key) { return Store().GetInt(key, 0) == 1; }
 void SetBool(std::string_view key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 
-void Raise(const char* topic, const std::any& payload = {}) {
+void Raise(Topic<NoPayload> topic) {
+  if (Observer* bus = Observer::Instance()) bus->Notify(topic);
+}
+template <class P>
+void Raise(Topic<P> topic, TopicArg<P> payload) {
   if (Observer* bus = Observer::Instance()) bus->Notify(topic, payload);
 }
 
 // Experience setters tell listeners whether the value went up (a level-up writes a smaller one).
-void SetExperience(const char* key, const char* topic, int value) {
+void SetExperience(const char* key, Topic<bool> topic, int value) {
   const int old = GetInt(key, 0);
   SetInt(key, value);
-  Raise(topic, std::any(value > old));
+  Raise(topic, value > old);
 }
 
 }  // namespace
@@ -100,7 +104,7 @@ void Prefs::SAVE_MAX_HP(int value) {
 int Prefs::SAVE_MAIN_QUEST_ID() { return GetInt(StringConst::SAVE_CURRENT_MAIN_QUEST_ID, 1); }
 void Prefs::SAVE_MAIN_QUEST_ID(int value) {
   SetInt(StringConst::SAVE_CURRENT_MAIN_QUEST_ID, value);
-  Raise(ObserverKey::QuestChange, std::any(value));
+  Raise(ObserverKey::QuestChange, value);
 }
 int Prefs::SAVE_COMPLETE_MISSION_TIME() { return GetInt(StringConst::SAVE_COMPLETE_MISSION_TIME, 0); }
 void Prefs::SAVE_COMPLETE_MISSION_TIME(int value) { SetInt(StringConst::SAVE_COMPLETE_MISSION_TIME, value); }

@@ -9,6 +9,12 @@
 
 namespace game {
 
+void SoundManager::Describe(engine::Fields<SoundManager>& f) {
+  f("audioClips", &SoundManager::audioClips)("default_audio_source_fx", &SoundManager::default_audio_source_fx)(
+      "default_audio_source_music", &SoundManager::default_audio_source_music)(
+      "loopAudioSourceTf", &SoundManager::loopAudioSourceTf)("playerAudioPrefab", &SoundManager::playerAudioPrefab);
+}
+
 LW_REGISTER_COMPONENT(SoundManager);
 
 using engine::audio::AudioSource;

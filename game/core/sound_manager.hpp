@@ -16,9 +16,10 @@
 #include "engine/core/transform.hpp"
 #include "engine/haptics/haptics.hpp"
 #include "game/core/game_singleton.hpp"
-#include "game/player/player_audio.hpp"
 
 namespace game {
+
+class PlayerAudio;
 
 class SoundManager final : public GameSingleton<SoundManager> {
   LW_COMPONENT(SoundManager, GameSingleton<SoundManager>)
@@ -53,11 +54,7 @@ class SoundManager final : public GameSingleton<SoundManager> {
   engine::Ref<engine::Transform> loopAudioSourceTf;                    // looping sources are added to this object
   engine::Ref<PlayerAudio> playerAudioPrefab;                          // the positional-voice template
 
-  static void Describe(engine::Fields<SoundManager>& f) {
-    f("audioClips", &SoundManager::audioClips)("default_audio_source_fx", &SoundManager::default_audio_source_fx)(
-        "default_audio_source_music", &SoundManager::default_audio_source_music)(
-        "loopAudioSourceTf", &SoundManager::loopAudioSourceTf)("playerAudioPrefab", &SoundManager::playerAudioPrefab);
-  }
+  static void Describe(engine::Fields<SoundManager>& f);
 
   SoundManager();
 

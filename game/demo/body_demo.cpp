@@ -1,6 +1,10 @@
 #include "game/demo/body_demo.hpp"
 
+#include "game/characters/animation/npc_animation.hpp"
+
 namespace game {
+
+void BodyDemo::Describe(engine::Fields<BodyDemo>& f) { f("walkers", &BodyDemo::walkers); }
 
 LW_REGISTER_COMPONENT(BodyDemo);
 

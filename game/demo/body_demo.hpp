@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "game/characters/animation/npc_animation.hpp"
 
 namespace game {
+
+class NPCAnimation;
 
 class BodyDemo : public engine::Component {
   LW_COMPONENT(BodyDemo, engine::Component)
@@ -14,7 +15,7 @@ class BodyDemo : public engine::Component {
  public:
   std::vector<engine::Ref<NPCAnimation>> walkers;  // set walking at the first frame
 
-  static void Describe(engine::Fields<BodyDemo>& f) { f("walkers", &BodyDemo::walkers); }
+  static void Describe(engine::Fields<BodyDemo>& f);
 
   void Start() override;
 };

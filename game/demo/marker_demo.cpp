@@ -1,8 +1,13 @@
 #include "game/demo/marker_demo.hpp"
 
 #include "engine/core/log.hpp"
+#include "game/ui/markers/indicator.hpp"
 
 namespace game {
+
+void MarkerDemo::Describe(engine::Fields<MarkerDemo>& f) {
+  f("indicator", &MarkerDemo::indicator)("target", &MarkerDemo::target);
+}
 
 LW_REGISTER_COMPONENT(MarkerDemo);
 

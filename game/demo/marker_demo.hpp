@@ -4,9 +4,10 @@
 // hanging over the target and waiting at the screen edge, turned toward it.
 #include "engine/core/component.hpp"
 #include "engine/core/transform.hpp"
-#include "game/ui/markers/indicator.hpp"
 
 namespace game {
+
+class Indicator;
 
 class MarkerDemo : public engine::Component {
   LW_COMPONENT(MarkerDemo, engine::Component)
@@ -15,9 +16,7 @@ class MarkerDemo : public engine::Component {
   engine::Ref<Indicator> indicator;       // the marker to aim
   engine::Ref<engine::Transform> target;  // what it points at
 
-  static void Describe(engine::Fields<MarkerDemo>& f) {
-    f("indicator", &MarkerDemo::indicator)("target", &MarkerDemo::target);
-  }
+  static void Describe(engine::Fields<MarkerDemo>& f);
 
   void Start() override;
 };

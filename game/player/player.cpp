@@ -144,7 +144,7 @@ engine::Routine Player::IETransform(bool toGorilla) {
 
 engine::Routine Player::IEStopTransform() {
   co_await engine::Seconds(kGorillaSeconds);
-  corStopTransform = {};
+  corStopTransform = engine::RoutineHandle{};
   Transform(false);
 }
 
@@ -284,7 +284,7 @@ void Player::Dead() {
       if (engine::ui::Button* b = stat->transformButton.Get()) b->gameObject().SetActive(true);
   }
   StopRoutine(corStopTransform);
-  corStopTransform = {};
+  corStopTransform = engine::RoutineHandle{};
   StartRoutine(IEDead());
 }
 
@@ -346,7 +346,7 @@ void Player::Revive(bool withMaxHP) {
   if (UIManager* ui = UIManager::Instance()) ui->ToggleUI(UIType::Revive, false);
   isDead_ = false;
   engine::Log().info("player: revived {}", withMaxHP ? "with full health" : "at the respawn point");
-  if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::PlayerRevive, std::any(withMaxHP));
+  if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::PlayerRevive, withMaxHP);
 }
 
 // ---- Seats ----

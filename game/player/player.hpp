@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
@@ -57,8 +58,8 @@ class Player : public engine::Component {
   glm::vec3 positionBeforeSit{0.f}, rotationBeforeSit{0.f};
   float lastPitch = 0.f, lastYaw = 0.f;
   bool IsSitting = false;  // seated on a seat
-  std::function<void()> OnForceStandUp;  // stands the player up at once; set while seated
-  engine::RoutineHandle corStopTransform;  // the running 30 s gorilla timer
+  engine::NotCopied<std::function<void()>> OnForceStandUp;  // stands the player up at once; set while seated
+  engine::NotCopied<engine::RoutineHandle> corStopTransform;  // the running 30 s gorilla timer
 
   static void Describe(engine::Fields<Player>& f);
   static void RegisterMethods(engine::MethodBuilder<Player>& b);
@@ -121,7 +122,7 @@ class Player : public engine::Component {
   bool isDead_ = false;
   bool standingUp_ = false;
   engine::Ref<engine::Component> equipedObject_;  // the Equipment worn
-  engine::RoutineHandle transformRoutine_;
+  engine::NotCopied<engine::RoutineHandle> transformRoutine_;
 };
 
 // The scene's player through the game manager's entity manager; null without either.

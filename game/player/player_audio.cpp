@@ -17,7 +17,7 @@ AudioSource* PlayerAudio::source() {
 void PlayerAudio::Start() {
   if (AudioSource* s = source()) defaultMaxDistance = s->maxDistance;
   if (Observer* bus = Observer::Instance()) {
-    bus->AddObserver(ObserverKey::SetSoundFXMute, CallBackObserver::Bind(this, &PlayerAudio::OnSetSoundFXMute));
+    bus->AddObserver(ObserverKey::SetSoundFXMute, this, &PlayerAudio::OnSetSoundFXMute);
     listening_ = true;
   }
 }
@@ -25,7 +25,7 @@ void PlayerAudio::Start() {
 void PlayerAudio::OnDestroy() {
   if (!listening_) return;
   if (Observer* bus = Observer::InstanceIfAlive())
-    bus->RemoveObserver(ObserverKey::SetSoundFXMute, CallBackObserver::Bind(this, &PlayerAudio::OnSetSoundFXMute));
+    bus->RemoveObserver(ObserverKey::SetSoundFXMute, this, &PlayerAudio::OnSetSoundFXMute);
 }
 
 void PlayerAudio::OnSetSoundFXMute() {

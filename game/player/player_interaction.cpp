@@ -27,7 +27,7 @@ void PlayerInteraction::OnDisable() {
 }
 
 void PlayerInteraction::OnCloseButton() {
-  if (OnHandManualAction) OnHandManualAction();
+  if (OnHandManualAction.get()) (*OnHandManualAction)();
 }
 
 void PlayerInteraction::SetActiveCloseButton(bool active) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/component.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/ui/button.hpp"
 
@@ -31,7 +32,7 @@ class PlayerInteraction : public engine::Component {
   engine::Ref<engine::ui::Button> throwButton;  // thrown objects
   engine::Ref<engine::ui::Button> dropButton;   // placed objects
   bool activeAttackButtonByItem = false;        // the held object allows the attack button
-  std::function<void()> OnHandManualAction;     // what the close button does; empty: nothing
+  engine::NotCopied<std::function<void()>> OnHandManualAction;  // what the close button does; empty: nothing
 
   static void Describe(engine::Fields<PlayerInteraction>& f);
 
@@ -48,7 +49,7 @@ class PlayerInteraction : public engine::Component {
   virtual void DropItem(bool dropChecking);
 
  private:
-  engine::ui::ListenerId closeListener_{};
+  engine::NotCopied<engine::ui::ListenerId> closeListener_;
 };
 
 }  // namespace game

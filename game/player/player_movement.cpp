@@ -467,7 +467,7 @@ void PlayerMovement::StartMoveAudio() { corPlayWalkAudio_ = StartRoutine(IEPlayW
 
 void PlayerMovement::StopMoveAudio() {
   StopRoutine(corPlayWalkAudio_);
-  corPlayWalkAudio_ = {};
+  corPlayWalkAudio_ = engine::RoutineHandle{};
 }
 
 engine::Routine PlayerMovement::IEPlayWalkAudio() {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/character_controller.hpp"
@@ -129,8 +130,8 @@ class PlayerMovement : public engine::Component {
   bool isGrounded_ = true;
   bool isClimbing_ = false;
   engine::Ref<engine::physics::CharacterController> controller_;
-  engine::RoutineHandle corPlayWalkAudio_;
-  engine::RoutineHandle wallJumpLock_;
+  engine::NotCopied<engine::RoutineHandle> corPlayWalkAudio_;
+  engine::NotCopied<engine::RoutineHandle> wallJumpLock_;
 };
 
 }  // namespace game

@@ -93,13 +93,13 @@ void PlayerStat::Start() {
   if (engine::ui::Button* b = AddHeartButton.Get()) b->onClick.AddListener(this, [this] { OnAddHeartButton(); });
   if (engine::ui::Button* b = transformButton.Get()) b->onClick.AddListener(this, [this] { OnTransformButton(); });
   if (Observer* bus = Observer::Instance()) {
-    bus->AddObserver(ObserverKey::MoneyChange, CallBackObserver::Bind(this, &PlayerStat::OnMoneyChange));
-    bus->AddObserver(ObserverKey::LevelChange, CallBackObserver::Bind(this, &PlayerStat::OnLevelChange));
-    bus->AddObserver(ObserverKey::XPChange, CallBackObserver::Bind(this, &PlayerStat::OnXPChange));
-    bus->AddObserver(ObserverKey::NotEnoughMoney, CallBackObserver::Bind(this, &PlayerStat::OnNotEnoughMoney));
-    bus->AddObserver(ObserverKey::XPBoxingChange, CallBackObserver::Bind(this, &PlayerStat::OnXPBoxingChange));
-    bus->AddObserver(ObserverKey::XPFishingChange, CallBackObserver::Bind(this, &PlayerStat::OnXPFishingChange));
-    bus->AddObserver(ObserverKey::XPPianoChange, CallBackObserver::Bind(this, &PlayerStat::OnXPPianoChange));
+    bus->AddObserver(ObserverKey::MoneyChange, this, &PlayerStat::OnMoneyChange);
+    bus->AddObserver(ObserverKey::LevelChange, this, &PlayerStat::OnLevelChange);
+    bus->AddObserver(ObserverKey::XPChange, this, &PlayerStat::OnXPChange);
+    bus->AddObserver(ObserverKey::NotEnoughMoney, this, &PlayerStat::OnNotEnoughMoney);
+    bus->AddObserver(ObserverKey::XPBoxingChange, this, &PlayerStat::OnXPBoxingChange);
+    bus->AddObserver(ObserverKey::XPFishingChange, this, &PlayerStat::OnXPFishingChange);
+    bus->AddObserver(ObserverKey::XPPianoChange, this, &PlayerStat::OnXPPianoChange);
     subscribed_ = true;
   }
 }
@@ -107,13 +107,13 @@ void PlayerStat::Start() {
 void PlayerStat::OnDestroy() {
   if (subscribed_)
     if (Observer* bus = Observer::InstanceIfAlive()) {
-      bus->RemoveObserver(ObserverKey::MoneyChange, CallBackObserver::Bind(this, &PlayerStat::OnMoneyChange));
-      bus->RemoveObserver(ObserverKey::LevelChange, CallBackObserver::Bind(this, &PlayerStat::OnLevelChange));
-      bus->RemoveObserver(ObserverKey::XPChange, CallBackObserver::Bind(this, &PlayerStat::OnXPChange));
-      bus->RemoveObserver(ObserverKey::NotEnoughMoney, CallBackObserver::Bind(this, &PlayerStat::OnNotEnoughMoney));
-      bus->RemoveObserver(ObserverKey::XPBoxingChange, CallBackObserver::Bind(this, &PlayerStat::OnXPBoxingChange));
-      bus->RemoveObserver(ObserverKey::XPFishingChange, CallBackObserver::Bind(this, &PlayerStat::OnXPFishingChange));
-      bus->RemoveObserver(ObserverKey::XPPianoChange, CallBackObserver::Bind(this, &PlayerStat::OnXPPianoChange));
+      bus->RemoveObserver(ObserverKey::MoneyChange, this, &PlayerStat::OnMoneyChange);
+      bus->RemoveObserver(ObserverKey::LevelChange, this, &PlayerStat::OnLevelChange);
+      bus->RemoveObserver(ObserverKey::XPChange, this, &PlayerStat::OnXPChange);
+      bus->RemoveObserver(ObserverKey::NotEnoughMoney, this, &PlayerStat::OnNotEnoughMoney);
+      bus->RemoveObserver(ObserverKey::XPBoxingChange, this, &PlayerStat::OnXPBoxingChange);
+      bus->RemoveObserver(ObserverKey::XPFishingChange, this, &PlayerStat::OnXPFishingChange);
+      bus->RemoveObserver(ObserverKey::XPPianoChange, this, &PlayerStat::OnXPPianoChange);
     }
   subscribed_ = false;
   Super::OnDestroy();
@@ -209,7 +209,7 @@ void PlayerStat::angry(int value) {
 }
 
 void PlayerStat::OnTransformButton() {
-  if (OnTransformAction) OnTransformAction();
+  if (OnTransformAction.get()) (*OnTransformAction)();
   SetActive(transformButton, false);
 }
 
@@ -244,8 +244,7 @@ void PlayerStat::OnLevelChange() {
   SetText(levelText, fmt::format("{}", level));
 }
 
-void PlayerStat::OnXPChange(const std::any& data) {
-  const bool isIncrease = PayloadAs<bool>(data, false);
+void PlayerStat::OnXPChange(bool isIncrease) {
   const int x = Prefs::SAVE_XP();
   const int r = currentXPRequired;
   engine::ui::Image* bar = levelImage.Get();
@@ -274,9 +273,9 @@ void PlayerStat::OnXPChange(const std::any& data) {
 
 // ---- Training ----
 
-void PlayerStat::OnXPBoxingChange(const std::any& data) { OnTrainingChange(Skill::Strength, PayloadAs<bool>(data)); }
-void PlayerStat::OnXPFishingChange(const std::any& data) { OnTrainingChange(Skill::Health, PayloadAs<bool>(data)); }
-void PlayerStat::OnXPPianoChange(const std::any& data) { OnTrainingChange(Skill::Intellect, PayloadAs<bool>(data)); }
+void PlayerStat::OnXPBoxingChange(bool isIncrease) { OnTrainingChange(Skill::Strength, isIncrease); }
+void PlayerStat::OnXPFishingChange(bool isIncrease) { OnTrainingChange(Skill::Health, isIncrease); }
+void PlayerStat::OnXPPianoChange(bool isIncrease) { OnTrainingChange(Skill::Intellect, isIncrease); }
 
 namespace {
 

@@ -4,12 +4,12 @@
 // experience bar with the level-up, the three skill ranks that training raises, and the money
 // counter with its warning. Level, experience, ranks and money live in the saved keys (Prefs);
 // health, anger and what is shown live with the scene.
-#include <any>
 #include <array>
 #include <functional>
 
 #include "engine/animation/animator.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/render/floating_number.hpp"
@@ -54,7 +54,7 @@ class PlayerStat : public engine::Component {
   engine::Ref<engine::ui::Text> angryText;
   engine::Ref<engine::ui::Image> angryFillImage;
   engine::Ref<engine::ui::Button> transformButton;  // the gorilla-form button, shown at the maximum
-  std::function<void()> OnTransformAction;          // set by the player: turn into the gorilla
+  engine::NotCopied<std::function<void()>> OnTransformAction;  // set by the player: turn into the gorilla
 
   static void Describe(engine::Fields<PlayerStat>& f);
 
@@ -98,10 +98,10 @@ class PlayerStat : public engine::Component {
   void OnMoneyChange();
   void OnNotEnoughMoney();
   void OnLevelChange();
-  void OnXPChange(const std::any& data);
-  void OnXPBoxingChange(const std::any& data);
-  void OnXPFishingChange(const std::any& data);
-  void OnXPPianoChange(const std::any& data);
+  void OnXPChange(bool isIncrease);
+  void OnXPBoxingChange(bool isIncrease);
+  void OnXPFishingChange(bool isIncrease);
+  void OnXPPianoChange(bool isIncrease);
 
  private:
   enum class Skill { Strength, Health, Intellect };
@@ -119,7 +119,7 @@ class PlayerStat : public engine::Component {
   int IQ_ = 60;
   int moneyShown_ = 0;  // 0 until first shown
   bool subscribed_ = false;
-  engine::RoutineHandle healRoutine_;
+  engine::NotCopied<engine::RoutineHandle> healRoutine_;
 };
 
 }  // namespace game

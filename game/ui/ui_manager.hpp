@@ -11,10 +11,10 @@
 #include "engine/core/routine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/core/game_singleton.hpp"
-#include "game/ui/popups/base_panel.hpp"
 #include "game/ui/hud/game_play_ui.hpp"
-#include "game/ui/popups/popups.hpp"
 #include "game/ui/hud/top_ui.hpp"
+#include "game/ui/popups/base_panel.hpp"
+#include "game/ui/popups/popups.hpp"
 #include "game/ui/ui_type.hpp"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -13,9 +14,10 @@ struct RunResult {
 
 RunResult RunLarkwood(const std::string& args, const std::string& env = "") {
   RunResult r;
-  // Saved values go to a folder of the tests' own, never into the player's.
-  const std::string dataDir =
-      args.find("--data-dir") == std::string::npos ? " --data-dir " + testing::TempDir() + "larkwood_app_test" : "";
+  // Saved values go to a folder of each test's own, never into the player's: a store is held by
+  // one process at a time, and tests run side by side.
+  const std::string own = "larkwood_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name());
+  const std::string dataDir = args.find("--data-dir") == std::string::npos ? " --data-dir " + testing::TempDir() + own : "";
   const std::string command = env + " " + std::string(LARKWOOD_BINARY) + " " + args + dataDir + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -55,6 +57,57 @@ TEST(AppTest, DemoScenesRunHeadlessWithoutErrors) {
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[warning] MarkerDemo"), std::string::npos) << r.output;
   }
+}
+
+std::string Fixture(const std::string& name) {
+  return (std::filesystem::path(LARKWOOD_SOURCE_ASSETS).parent_path() / "tests/e2e/fixtures" / name).string();
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(AppTest, HelpPrintsTheUsageOnceAndSucceeds) {
+  const RunResult r = RunLarkwood("--help");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(Count(r.output, "usage: larkwood"), 1u) << r.output;
+}
+
+// The default start with a Game scene that cannot be read: the run does not sit on a full bar
+// for good, it says why and fails (the window build shows the same words on the loading screen).
+TEST(AppTest, BrokenGameSceneEndsAHeadlessStartWithItsMessage) {
+  const RunResult r = RunLarkwood("--headless --assets " + Fixture("broken_game"));
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("larkwood: The game cannot start: scene \"Game\" cannot be loaded: scenes/Game.json: "
+                          "malformed JSON at line 3, column 37"),
+            std::string::npos)
+      << r.output;
+}
+
+TEST(AppTest, BrokenProjectSettingsStopTheStartWithTheirOwnMessage) {
+  const RunResult r = RunLarkwood("--headless --frames 5 --assets " + Fixture("broken_physics"));
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("project settings are broken"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("physics.json /ignoreCollisions/0/1: unknown layer \"Ghosts\""), std::string::npos)
+      << r.output;
+}
+
+// The bindings loader's promise: a broken file leaves the controls unbound and the run goes on.
+TEST(AppTest, BrokenBindingsLeaveTheControlsUnboundAndTheRunGoesOn) {
+  const RunResult r = RunLarkwood("--headless --frames 5 --assets " + Fixture("broken_bindings"));
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("settings/input.json /joysticks/movement/deadZone: expected a number, got a string; "
+                          "no key is bound"),
+            std::string::npos)
+      << r.output;
+}
+
+TEST(AppTest, FolderGivenAsTheScriptIsRefused) {
+  const RunResult r = RunLarkwood("--headless --frames 5 --script " + testing::TempDir());
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("expected a JSON file, found a folder"), std::string::npos) << r.output;
 }
 
 }  // namespace

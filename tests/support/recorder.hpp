@@ -6,7 +6,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 
-namespace testing_support {
+namespace test_support {
 
 struct StepLog {
   std::vector<std::string> entries;
@@ -45,4 +45,4 @@ class Recorder : public engine::Component {
   }
 };
 
-}  // namespace testing_support
+}  // namespace test_support

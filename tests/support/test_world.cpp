@@ -10,8 +10,8 @@
 #include "game/core/game_manager.hpp"
 #include "game/core/observer.hpp"
 #include "game/core/pools/pooling_object.hpp"
-#include "game/core/sound_manager.hpp"
 #include "game/core/pools/spawner.hpp"
+#include "game/core/sound_manager.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/services/notifications_manager.hpp"
@@ -25,22 +25,11 @@ namespace test_support {
 
 namespace {
 
-// The managers are one per type for the whole process; a registration left by an earlier test's
-// world must not answer in this one.
+// The managers' registrations answer only in their own world; what is left to clear are the
+// game's process-wide values: the sound switches every sound manager shares and the ad manager's
+// instance pointer.
 void ForgetGameManagers() {
-  game::GameManager::ResetRegistration();
-  game::UIManager::ResetRegistration();
-  game::Spawner::ResetRegistration();
-  game::PoolingObject::ResetRegistration();
-  game::SoundManager::ResetRegistration();
   game::SoundManager::ResetShared();
-  game::Observer::ResetRegistration();
-  game::FirebaseLog::ResetRegistration();
-  game::LocalizeManager::ResetRegistration();
-  game::LoadingMultipleStrings::ResetRegistration();
-  game::FlyMoney::ResetRegistration();
-  game::FlyExp::ResetRegistration();
-  game::NotificationsManager::ResetRegistration();
   game::ManagerAds::ins = nullptr;
 }
 

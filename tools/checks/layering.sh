@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # The dependency rules of the codebase, checked by grep:
 #  - engine/ never includes game/;
-#  - middleware headers appear only inside their own engine module.
+#  - middleware headers appear only inside their own engine module;
+#  - no container in engine/ is keyed by a world's address (a world owns its modules);
+#  - a game header includes only engine/, game/core/ and its own subsystem folder (with its
+#    sub-folders), plus the base classes its subsystem derives from; anything else is
+#    forward-declared and included by the .cpp.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
@@ -9,6 +13,11 @@ fail=0
 
 if grep -rnE '#include\s*[<"]game/' engine/ 2>/dev/null; then
   echo "layering: engine/ includes game/"
+  fail=1
+fi
+
+if grep -rnE '(map|set|vector|pair)<\s*(const\s+)?World\s*\*' engine/ 2>/dev/null; then
+  echo "layering: a container in engine/ is keyed by a world's address; install the module in the world"
   fail=1
 fi
 
@@ -34,5 +43,25 @@ check 'AL/|al\.h|alc\.h|alext\.h' engine/audio
 check 'sqlite3' engine/store
 check 'SDL' engine/window engine/input engine/haptics engine/render app
 check 'epoxy/|GL/' engine/window engine/render engine/ui
+
+# Subsystem -> the other game folders its headers may include, for base classes only.
+declare -A bases=(
+  [family]="characters"
+)
+while IFS= read -r header; do
+  sub=${header#game/}
+  sub=${sub%%/*}
+  allowed="core $sub ${bases[$sub]:-}"
+  while IFS= read -r line; do
+    target=$(sed -E 's/.*#include\s*"game\/([^/"]+)\/.*/\1/' <<<"$line")
+    ok=0
+    for a in $allowed; do [[ $target == "$a" ]] && ok=1; done
+    if [[ $ok == 0 ]]; then
+      echo "$header: $line"
+      echo "layering: a $sub header includes game/$target/ (forward-declare it and include it in the .cpp)"
+      fail=1
+    fi
+  done < <(grep -E '#include\s*"game/[^/"]+/' "$header" || true)
+done < <(find game -name '*.hpp' | sort)
 
 exit $fail

@@ -35,14 +35,14 @@ void TurnToward(Transform& t, glm::vec3 direction, float degrees) {
 }  // namespace
 
 AgentState* Impl::AddAgent(NavMeshAgent& a) {
-  if (a.state_.p) return a.state_.p;
+  if (a.state_.get()) return a.state_.get();
   auto s = std::make_unique<AgentState>();
   s->nav = this;
   s->agent = &a;
   s->corridor.init(kMaxPathPolys);
   AgentState* raw = s.get();
   agents.push_back(std::move(s));
-  a.state_.p = raw;
+  a.state_.get() = raw;
   raw->written = a.transform().position();
   if (query) Place(*raw, a, raw->written - kUp * a.baseOffset);
   return raw;
@@ -50,11 +50,11 @@ AgentState* Impl::AddAgent(NavMeshAgent& a) {
 
 void Impl::RemoveAgent(NavMeshAgent& a) {
   for (size_t i = 0; i < agents.size(); ++i) {
-    if (agents[i].get() != a.state_.p) continue;
+    if (agents[i].get() != a.state_.get()) continue;
     agents.erase(agents.begin() + static_cast<std::ptrdiff_t>(i));
     break;
   }
-  a.state_.p = nullptr;
+  a.state_.get() = nullptr;
 }
 
 bool Impl::Place(AgentState& s, NavMeshAgent& a, glm::vec3 meshPoint) {

@@ -24,12 +24,12 @@ namespace {
 uint32_t LayerMask(const std::vector<std::string>& names) {
   uint32_t mask = 0;
   for (const std::string& name : names) {
-    const int layer = Layers::NameToLayer(name);
-    if (layer < 0) {
+    const std::optional<int> layer = Layers::Find(name);
+    if (!layer) {
       Log().warn("navigation settings name the unknown layer \"{}\"", name);
       continue;
     }
-    mask |= 1u << layer;
+    mask |= 1u << *layer;
   }
   return mask;
 }

@@ -119,6 +119,9 @@ unsigned int Log2(unsigned int v) {
   return r;
 }
 
+// Tile columns a bake may have: a 32-bit polygon reference keeps at most 12 bits for the tile.
+constexpr int kMaxTileColumns = 4096;
+
 struct TileGrid {
   glm::vec3 origin{0.f};
   float top = 0.f;
@@ -222,7 +225,7 @@ Impl::Impl(World& w, const Settings& s)
 
 Impl::~Impl() {
   for (auto& a : agents)
-    if (NavMeshAgent* agent = a->agent.Get()) agent->state_.p = nullptr;
+    if (NavMeshAgent* agent = a->agent.Get()) agent->state_.get() = nullptr;
   Clear();
 }
 
@@ -261,6 +264,19 @@ BakeStats Impl::Bake(const BakeVolume* volume) {
   grid.tileWidth = static_cast<float>(s.tileSize) * s.cellSize;
   grid.tilesX = std::max(1, static_cast<int>(std::ceil((g.hi.x - g.lo.x) / grid.tileWidth)));
   grid.tilesZ = std::max(1, static_cast<int>(std::ceil((g.hi.z - g.lo.z) / grid.tileWidth)));
+  // Counted from the bounds before any voxel is made: a tiny cell size would otherwise bake for
+  // minutes into hundreds of megabytes, and past this many tiles the references overflow anyway.
+  const double columns = std::ceil(static_cast<double>(g.hi.x - g.lo.x) / grid.tileWidth) *
+                         std::ceil(static_cast<double>(g.hi.z - g.lo.z) / grid.tileWidth);
+  if (columns > kMaxTileColumns) {
+    Log().error(
+        "navigation bake refused: {:.1f} x {:.1f} m at cellSize {} m and tileSize {} makes {:.0f} tiles, more than {}; "
+        "raise cellSize or tileSize",
+        g.hi.x - g.lo.x, g.hi.z - g.lo.z, s.cellSize, s.tileSize, columns, kMaxTileColumns);
+    stats.milliseconds = MsSince(began);
+    last = stats;
+    return stats;
+  }
 
   BuildContext ctx;
   std::vector<LayerData> layers;

@@ -2,11 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <set>
-#include <sstream>
+#include <stdexcept>
+#include <type_traits>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/json_file.hpp"
 #include "engine/platform/paths.hpp"
 
 namespace engine::platform {
@@ -25,10 +26,20 @@ class Section {
     for (const auto& [key, value] : j_.items())
       if (!used_.count(key)) Log().warn("services settings: unknown key {}.{}", path_, key);
   }
+  // A value of another type refuses the whole file, naming the key.
   template <class T>
   void Get(const char* key, T& out) {
     used_.insert(key);
-    if (auto it = j_.find(key); it != j_.end()) out = it->template get<T>();
+    auto it = j_.find(key);
+    if (it == j_.end()) return;
+    if constexpr (std::is_same_v<T, unsigned long>) {  // the seed
+      if (!it->is_number_unsigned())
+        throw std::runtime_error(path_ + "." + key + ": expected a whole number of at least 0, got " + it->dump());
+      out = it->template get<unsigned long>();
+    } else {
+      JsonChecker check("services settings");
+      if (!check.Read(*it, "", out)) throw std::runtime_error(path_ + "." + key + ": " + check.status().what);
+    }
   }
   const json* Child(const char* key) {
     used_.insert(key);
@@ -188,10 +199,11 @@ UnitKnobs& SimulatorSettings::EditUnit(const std::string& unit) {
   return it->second;
 }
 
-std::optional<SimulatorSettings> ParseSimulatorSettings(const std::string& text, std::string* error) {
+namespace {
+
+std::optional<SimulatorSettings> FromJson(const json& j, std::string* error) {
   SimulatorSettings out;
   try {
-    const json j = json::parse(text);
     Section top(j, "services");
     if (const json* ids = top.Child("ids")) ReadIds(*ids, out.ids);
     if (const json* sim = top.Child("simulator")) ReadSimulator(*sim, out);
@@ -202,17 +214,26 @@ std::optional<SimulatorSettings> ParseSimulatorSettings(const std::string& text,
   return out;
 }
 
+}  // namespace
+
+std::optional<SimulatorSettings> ParseSimulatorSettings(const std::string& text, std::string* error) {
+  json j;
+  if (const LoadStatus read = ParseJsonText(text, "services settings", j); !read.ok) {
+    if (error) *error = read.what;
+    return std::nullopt;
+  }
+  return FromJson(j, error);
+}
+
 SimulatorSettings LoadSimulatorSettings(const std::filesystem::path& file) {
   const std::filesystem::path path = file.empty() ? AssetPath("settings/services.json") : file;
-  std::ifstream in(path);
-  if (!in) {
-    Log().error("services settings: cannot read {}; services start with no unit ids", path.string());
+  json j;
+  if (const LoadStatus read = ReadJsonFile(path, path.string(), j); !read.ok) {
+    Log().error("services settings: {}; services start with no unit ids", read.message);
     return {};
   }
-  std::stringstream text;
-  text << in.rdbuf();
   std::string error;
-  auto parsed = ParseSimulatorSettings(text.str(), &error);
+  auto parsed = FromJson(j, &error);
   if (!parsed) {
     Log().error("services settings: {} is not valid: {}; services start with no unit ids", path.string(), error);
     return {};

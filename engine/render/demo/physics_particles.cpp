@@ -1,9 +1,9 @@
 #include "engine/render/demo/physics_particles.hpp"
 
-#include <map>
 #include <memory>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/particle_system.hpp"
@@ -34,21 +34,17 @@ class PhysicsParticleCollisions final : public ParticleCollisionWorld {
   World& world_;
 };
 
-std::map<const World*, std::unique_ptr<PhysicsParticleCollisions>>& Installed() {
-  static std::map<const World*, std::unique_ptr<PhysicsParticleCollisions>> all;
-  return all;
-}
 }  // namespace
 
 void InstallPhysicsParticleCollisions(World& world) {
-  auto& slot = Installed()[&world];
-  if (!slot) slot = std::make_unique<PhysicsParticleCollisions>(world);
-  SetParticleCollisionWorld(world, slot.get());
+  auto* collisions = world.FindModule<PhysicsParticleCollisions>();
+  if (!collisions) collisions = &world.InstallModule(std::make_shared<PhysicsParticleCollisions>(world));
+  SetParticleCollisionWorld(world, collisions);
 }
 
 void RemovePhysicsParticleCollisions(World& world) {
   SetParticleCollisionWorld(world, nullptr);
-  Installed().erase(&world);
+  world.RemoveModule<PhysicsParticleCollisions>();
 }
 
 }  // namespace engine::render::demo

@@ -59,7 +59,7 @@ void CooldownObject::DoUse() {
       copy->SetName(item->gameObject().name());
       newObject = engine::Ref<InteractableObject>(Counterpart(*item, *copy));
       if (Observer* bus = Observer::Instance())
-        bus->Notify(ObserverKey::SpawnInteractItem, std::any(static_cast<engine::Component*>(newObject.Get())));
+        bus->Notify(ObserverKey::SpawnInteractItem, newObject.Get());
     }
     if (InteractableObject* copy = newObject.Get()) {
       copy->transform().SetPosition(item->transform().position());

@@ -3,6 +3,7 @@
 // place, then needs a countdown before it does so again. It also owns the 1.5 s fill that the
 // player's aim runs on ad-locked and fill-to-use dispensers before they act.
 #include "engine/core/game_object.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/image.hpp"
 #include "game/core/interaction/interactable_object.hpp"
@@ -37,8 +38,8 @@ class CooldownObject : public InteractableObject {
 
   bool isCountdowning = false;            // a countdown is running
   engine::Ref<InteractableObject> newObject;  // the copy made for the player, reused
-  PerObject<engine::tween::Tween> cooldownTweener;
-  PerObject<engine::tween::Tween> fillAdsTweener;
+  engine::NotCopied<engine::tween::Tween> cooldownTweener;
+  engine::NotCopied<engine::tween::Tween> fillAdsTweener;
 
   // The player's use: hands out or triggers, unless a countdown runs (a multi-item holder as the
   // target goes through regardless).

@@ -5,9 +5,10 @@
 
 #include "engine/core/component.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/characters/animation/player_animation.hpp"
 
 namespace game {
+
+class PlayerAnimation;
 
 class IndoorTrigger : public engine::Component {
   LW_COMPONENT(IndoorTrigger, engine::Component)
@@ -16,7 +17,7 @@ class IndoorTrigger : public engine::Component {
   engine::Ref<PlayerAnimation> playerAnimation;       // the footsteps' indoor flag lives here
   std::vector<engine::Ref<engine::Collider>> listCollider;  // indoor volumes entered and not left
 
-  static void Describe(engine::Fields<IndoorTrigger>& f) { f("playerAnimation", &IndoorTrigger::playerAnimation); }
+  static void Describe(engine::Fields<IndoorTrigger>& f);
 
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;

@@ -10,14 +10,15 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/characters/npc.hpp"
-#include "game/family/thief.hpp"
 #include "game/core/observer.hpp"
+#include "game/family/thief.hpp"
 // player_audio.hpp first: sound_manager.hpp describes a PlayerAudio field without including it.
-#include "game/player/player_audio.hpp"
-#include "game/core/sound_manager.hpp"
 #include "game/core/pools/spawner.hpp"
+#include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/tags_and_layers.hpp"
 #include "game/player/player.hpp"
+#include "game/player/player_audio.hpp"
 #include "game/player/player_stat.hpp"
 #include "game/player/quest_control.hpp"
 #include "game/ui/texts/loading_multiple_strings.hpp"
@@ -109,24 +110,15 @@ void InteractableObject::RegisterMethods(engine::MethodBuilder<InteractableObjec
 
 // ---- Cached components ----
 
-engine::render::HighlightEffect* InteractableObject::highlightEffect() {
-  if (!m_highlightEffect.get()) m_highlightEffect = engine::Ref<engine::render::HighlightEffect>(
-                                    GetComponent<engine::render::HighlightEffect>());
-  return m_highlightEffect->Get();
-}
+engine::render::HighlightEffect* InteractableObject::highlightEffect() { return m_highlightEffect.Get(*this); }
 
-Rigidbody* InteractableObject::RigidBodyComponent() {
-  if (!_RigidBodyComponent.get()) _RigidBodyComponent = engine::Ref<Rigidbody>(GetComponent<Rigidbody>());
-  return _RigidBodyComponent->Get();
-}
+Rigidbody* InteractableObject::RigidBodyComponent() { return _RigidBodyComponent.Get(*this); }
 
 engine::Collider* InteractableObject::thisCollider() {
-  if (!_collider.get()) {
+  return _collider.Get([this] {
     engine::Collider* c = GetComponent<engine::Collider>();
-    if (!c) c = gameObject().GetComponentInChildren<engine::Collider>();
-    _collider = engine::Ref<engine::Collider>(c);
-  }
-  return _collider->Get();
+    return c ? c : gameObject().GetComponentInChildren<engine::Collider>();
+  });
 }
 
 bool InteractableObject::CanInteract() {
@@ -350,9 +342,9 @@ void InteractableObject::OnCollisionEnter(const engine::Collision& collision) {
   if (!dropChecking) return;
   dropChecking = false;  // only the first contact after a throw is a landing
 
-  const int stolenLayer = engine::Layers::NameToLayer("StolenObject");
+  const int stolenLayer = Layer::StolenObject.index();
   if (stolenLayer >= 0 && gameObject().layer() == stolenLayer) {
-    gameObject().SetLayer(engine::Layers::NameToLayer("Interactable"));
+    gameObject().SetLayer(Layer::Interactable.index());
     corStolenReturn_ = StartRoutineIfActive(IEReturnStolen());
   }
 
@@ -366,7 +358,7 @@ void InteractableObject::OnCollisionEnter(const engine::Collision& collision) {
   PlayAt(StringConst::SOUND_ITEM_HIT, transform().position());
   if (Rigidbody* body = RigidBodyComponent()) body->collisionDetectionMode = CollisionDetectionMode::Discrete;
 
-  if (other && other->CompareTag("NPC")) {
+  if (other && other->CompareTag(Tag::NPC)) {
     if (ItemPoolManager* pool = SpawnerPool(&Spawner::starHitEffectPool))
       if (ItemPool* star = pool->GetInstance(); star && !collision.contacts.empty())
         star->transform().SetPosition(collision.contacts.front().point);
@@ -374,7 +366,7 @@ void InteractableObject::OnCollisionEnter(const engine::Collision& collision) {
     if (Player* player = ScenePlayer())
       if (PlayerStat* stat = player->playerStat.Get()) stat->SetAngry(stat->angry() + 1);
   } else {
-    SendMissionMessage("Ném trượt:" + name());
+    SendMissionMessage(QuestText::ThrowMissed(name()));
   }
 }
 
@@ -414,7 +406,7 @@ void InteractableObject::CheckHitNPC(engine::GameObject& go) {
     }
   }
   if (!named) return;
-  SendMissionMessage("Ném " + name() + " trúng:" + named->name());
+  SendMissionMessage(QuestText::ThrowHit(name(), named->name()));
 }
 
 void InteractableObject::Break() {
@@ -581,11 +573,6 @@ engine::Routine InteractableObject::IEFloatByBalloon(engine::Ref<ItemPool> ballo
   if (Rigidbody* own = RigidBodyComponent()) own->constraints = constraintsBefore;
   isFloating = false;
   isFallingFloat = true;
-}
-
-engine::RoutineHandle InteractableObject::StartRoutineIfActive(engine::Routine routine) {
-  if (!gameObject().activeInHierarchy()) return {};
-  return StartRoutine(std::move(routine));
 }
 
 }  // namespace game

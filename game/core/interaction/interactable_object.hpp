@@ -17,8 +17,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/cached_component.hpp"
 #include "engine/core/event_list.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
@@ -34,29 +36,6 @@ class Material;
 }
 
 namespace game {
-
-// A value that belongs to one object only: a copy of the object (a pooled or dispensed copy)
-// starts with the default instead of pointing at the original's routines, callbacks or caches.
-template <class T>
-class PerObject {
- public:
-  PerObject() = default;
-  PerObject(T value) : value_(std::move(value)) {}  // NOLINT: implicit on purpose
-  PerObject(const PerObject&) {}
-  PerObject& operator=(const PerObject&) = delete;
-  PerObject& operator=(T value) {
-    value_ = std::move(value);
-    return *this;
-  }
-  T& get() { return value_; }
-  const T& get() const { return value_; }
-  T* operator->() { return &value_; }
-  const T* operator->() const { return &value_; }
-  operator const T&() const { return value_; }  // NOLINT
-
- private:
-  T value_{};
-};
 
 class InteractableObject : public ItemPool {
   LW_COMPONENT(InteractableObject, ItemPool)
@@ -107,10 +86,10 @@ class InteractableObject : public ItemPool {
   bool IsStolen = false;    // thrown out of the house by the thief, not yet home
   bool isFloating = false;  // a balloon is lifting the object
   bool isFallingFloat = false;  // the balloon popped; the next contact is the ground impact
-  PerObject<Action> OnCarryAction;               // run once by the next Catch (placement spots)
-  PerObject<Action> OnRespawnAfterDropAction;    // run after the respawn that follows a drop
-  PerObject<Action> OnRespawnFromStolenAction;   // run after the stolen object came home (the thief)
-  PerObject<engine::RoutineHandle> corRespawnAfterDrop;  // the pending respawn after a drop
+  engine::NotCopied<Action> OnCarryAction;               // run once by the next Catch (placement spots)
+  engine::NotCopied<Action> OnRespawnAfterDropAction;    // run after the respawn that follows a drop
+  engine::NotCopied<Action> OnRespawnFromStolenAction;   // run after the stolen object came home (the thief)
+  engine::NotCopied<engine::RoutineHandle> corRespawnAfterDrop;  // the pending respawn after a drop
   glm::vec3 localPosBeforeDeactive{0.f};         // local position saved by FakeSetActive(false)
 
   // Start pose, recorded by the creation step.
@@ -204,8 +183,6 @@ class InteractableObject : public ItemPool {
   engine::Routine IERespawnAfterDrop();
   engine::Routine IEReturnStolen();
   engine::Routine IEFakeSetActive(bool active);
-  // Starts a routine only while the object is active (an inactive object runs none).
-  engine::RoutineHandle StartRoutineIfActive(engine::Routine routine);
 
  private:
   struct RecordedColor {
@@ -217,13 +194,12 @@ class InteractableObject : public ItemPool {
   void ListenTo(const UnlockRequirementRow& row, bool subscribe);
   void OnRequirementReached(UnlockRequirement requirement);
 
-  PerObject<engine::Ref<engine::render::HighlightEffect>> m_highlightEffect;
-  PerObject<engine::Ref<engine::physics::Rigidbody>> _RigidBodyComponent;
-  PerObject<engine::Ref<engine::Collider>> _collider;
-  PerObject<bool> rigidbodyLooked_;
-  PerObject<engine::RoutineHandle> corStolenReturn_;
-  PerObject<std::vector<RecordedColor>> lockedColors_;
-  PerObject<const UnlockRequirementRow*> listenedRequirement_;  // what the first-frame step subscribed to
+  engine::CachedComponent<engine::render::HighlightEffect> m_highlightEffect;
+  engine::CachedComponent<engine::physics::Rigidbody> _RigidBodyComponent;
+  engine::CachedComponent<engine::Collider> _collider;
+  engine::NotCopied<engine::RoutineHandle> corStolenReturn_;
+  engine::NotCopied<std::vector<RecordedColor>> lockedColors_;
+  engine::NotCopied<const UnlockRequirementRow*> listenedRequirement_;  // what the first-frame step subscribed to
 };
 
 }  // namespace game

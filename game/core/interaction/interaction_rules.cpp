@@ -26,6 +26,24 @@ std::optional<int> ParseQuestInt(std::string_view text) {
   return static_cast<int>(value);
 }
 
+namespace QuestText {
+namespace {
+std::string Join(std::string_view a, std::string_view b) { return std::string(a).append(b); }
+}  // namespace
+std::string ThrowMissed(std::string_view thrown) { return Join("Ném trượt:", thrown); }
+std::string ThrowHit(std::string_view thrown, std::string_view character) {
+  return Join(Join("Ném ", thrown), Join(" trúng:", character));
+}
+std::string Pick(std::string_view item) { return Join("Nhặt:", item); }
+std::string ForceDrop(std::string_view item) { return Join("Force Drop:", item); }
+std::string Drop(std::string_view item) { return Join("Vứt:", item); }
+std::string Use(std::string_view object) { return Join("Dùng:", object); }
+std::string Interact(std::string_view object, std::string_view held) {
+  return Join(Join("Tương tác:", object), Join(" ", held));
+}
+std::string Prank(std::string_view spot) { return Join("Prank:", spot); }
+}  // namespace QuestText
+
 std::optional<QuestMessage> ParseQuestMessage(std::string_view text) {
   if (text.empty()) return std::nullopt;
   QuestMessage out;

@@ -25,6 +25,19 @@ struct QuestMessage {
 // Splits a quest-message text; an empty text is no message at all.
 std::optional<QuestMessage> ParseQuestMessage(std::string_view text);
 
+// The quest-message texts of interactions, one builder per form; a name is an object's scene name.
+namespace QuestText {
+std::string ThrowMissed(std::string_view thrown);                            // "Ném trượt:" + thrown
+std::string ThrowHit(std::string_view thrown, std::string_view character);  // "Ném " + thrown + " trúng:" + character
+std::string Pick(std::string_view item);                                     // "Nhặt:" + item, into the hands
+std::string ForceDrop(std::string_view item);                                // "Force Drop:" + item, let go unchecked
+std::string Drop(std::string_view item);                                     // "Vứt:" + item, dropped or thrown
+std::string Use(std::string_view object);                                    // "Dùng:" + object
+std::string Interact(std::string_view object, std::string_view held);        // "Tương tác:" + object + " " + held
+std::string Prank(std::string_view spot);                                    // "Prank:" + spot, its prank ran
+inline constexpr const char* kPlacedOnMissionSpot = "Tăng:Tiến trình chính";  // an item placed on a mission spot
+}  // namespace QuestText
+
 // The quest value rule for "parses as an int": an optional '+' or '-', then one or more ASCII
 // digits and nothing else (no spaces, no decimal point, no thousands separator), and the number
 // must fit a 32-bit int. Anything else stays text, so "007" is 7 but " 7", "7.0" and
@@ -37,17 +50,18 @@ enum class UnlockRequirement { Mission, Level, HPLevel, DameLevel, IntellectLeve
 struct UnlockRequirementRow {
   UnlockRequirement requirement;
   const char* textKey;  // string-table key; the translation holds "{0}" for the number
-  const char* topic;    // event-bus topic that reports a change of the compared saved value
+  const char* topic;    // event-bus topic that reports a change of the compared saved value (its
+                        // listeners read the value afresh, so they take no payload)
 };
 
 // In badge order: mission, level, health, strength, intellect. (The hand button checks them in
 // another order; that order lives with the hand button.)
 inline constexpr UnlockRequirementRow kUnlockRequirementRows[] = {
-    {UnlockRequirement::Mission, "Unlock at mission {0}", ObserverKey::QuestChange},
-    {UnlockRequirement::Level, "Unlock at level {0}", ObserverKey::LevelChange},
-    {UnlockRequirement::HPLevel, "Unlock When Reach HP Level {0}", ObserverKey::MaxHPChange},
-    {UnlockRequirement::DameLevel, "Unlock When Reach DMG Level {0}", ObserverKey::DameChange},
-    {UnlockRequirement::IntellectLevel, "Unlock When Reach Intellect Level {0}", ObserverKey::IQChange},
+    {UnlockRequirement::Mission, "Unlock at mission {0}", ObserverKey::QuestChange.name},
+    {UnlockRequirement::Level, "Unlock at level {0}", ObserverKey::LevelChange.name},
+    {UnlockRequirement::HPLevel, "Unlock When Reach HP Level {0}", ObserverKey::MaxHPChange.name},
+    {UnlockRequirement::DameLevel, "Unlock When Reach DMG Level {0}", ObserverKey::DameChange.name},
+    {UnlockRequirement::IntellectLevel, "Unlock When Reach Intellect Level {0}", ObserverKey::IQChange.name},
 };
 
 // The saved value a requirement is compared with ("Main.Quest.ID", "Level", "Max.HP", "Dame", "IQ").

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/tags_and_layers.hpp"
 #include "game/family/granny.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_audio.hpp"
@@ -10,6 +11,12 @@
 #include "game/props/pranks/lawn_mower.hpp"
 
 namespace game {
+
+void LawnMowerTrigger::Describe(engine::Fields<LawnMowerTrigger>& f) {
+  f("missionObjectName", &LawnMowerTrigger::missionObjectName)
+      .Required("lawnMower", &LawnMowerTrigger::lawnMower)("leafEffect", &LawnMowerTrigger::leafEffect)(
+          "playerAudio", &LawnMowerTrigger::playerAudio);
+}
 
 LW_REGISTER_COMPONENT(LawnMowerTrigger);
 
@@ -30,12 +37,12 @@ void LawnMowerTrigger::OnTriggerEnter(engine::Collider& other) {
   if (!mower || !mower->isMoving) return;
   engine::GameObject& go = other.gameObject();
 
-  if (go.CompareTag("Player")) {
+  if (go.CompareTag(Tag::Player)) {
     if (Player* player = ScenePlayer()) {
       const Blow blow = BlowTo(*player);
       player->Hit(blow.dame, nullptr, blow.direction);
     }
-  } else if (go.CompareTag("NPC")) {
+  } else if (go.CompareTag(Tag::NPC)) {
     if (Spawner* spawner = Spawner::Instance())
       if (ItemPoolManager* pool = spawner->starHitEffectPool.Get())
         if (ItemPool* star = pool->GetInstance())

@@ -8,12 +8,12 @@
 #include "engine/core/component.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/particle_system.hpp"
-#include "game/player/player_audio.hpp"
-#include "game/props/pranks/lawn_mower.hpp"
 
 namespace game {
 
+class LawnMower;
 class Player;
+class PlayerAudio;
 
 class LawnMowerTrigger : public engine::Component {
   LW_COMPONENT(LawnMowerTrigger, engine::Component)
@@ -24,10 +24,7 @@ class LawnMowerTrigger : public engine::Component {
   engine::Ref<engine::render::ParticleSystem> leafEffect;  // played for each cut plant
   engine::Ref<PlayerAudio> playerAudio;                   // plays "plant_killed"
 
-  static void Describe(engine::Fields<LawnMowerTrigger>& f) {
-    f("missionObjectName", &LawnMowerTrigger::missionObjectName)("lawnMower", &LawnMowerTrigger::lawnMower)(
-        "leafEffect", &LawnMowerTrigger::leafEffect)("playerAudio", &LawnMowerTrigger::playerAudio);
-  }
+  static void Describe(engine::Fields<LawnMowerTrigger>& f);
 
   void OnTriggerEnter(engine::Collider& other) override;
 

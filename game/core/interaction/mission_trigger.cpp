@@ -7,9 +7,10 @@
 #include "game/core/interaction/interactable_object.hpp"
 #include "game/core/pools/item_pool.hpp"
 // player_audio.hpp first: sound_manager.hpp describes a PlayerAudio field without including it.
-#include "game/player/player_audio.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/tags_and_layers.hpp"
+#include "game/player/player_audio.hpp"
 
 namespace game {
 
@@ -21,7 +22,7 @@ LW_REGISTER_COMPONENT(TriggerByName);
 
 void MissionTrigger::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& go = other.gameObject();
-  if (!go.CompareTag("MissionObject") || go.name() != missionObjectName) return;
+  if (!go.CompareTag(Tag::MissionObject) || go.name() != missionObjectName) return;
   OnTriggerMissionObject(go);
   SendMissionMessage();
 }
@@ -51,7 +52,7 @@ void VacuumTrigger::OnTriggerMissionObject(engine::GameObject& go) {
 }
 
 void MissionTriggerPlayer::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().CompareTag("Player")) SendMissionMessage();
+  if (other.gameObject().CompareTag(Tag::Player)) SendMissionMessage();
 }
 
 void MissionTriggerPlayer::SendMissionMessage() {

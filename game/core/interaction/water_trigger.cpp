@@ -5,17 +5,17 @@
 #include "engine/core/game_object.hpp"
 #include "game/characters/npc.hpp"
 // player_audio.hpp first: sound_manager.hpp describes a PlayerAudio field without including it.
-#include "game/player/player_audio.hpp"
-#include "game/core/sound_manager.hpp"
 #include "game/core/pools/spawner.hpp"
+#include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/tags_and_layers.hpp"
+#include "game/player/player_audio.hpp"
 
 namespace game {
 
 LW_REGISTER_COMPONENT(WaterTrigger);
 
 namespace {
-constexpr const char* kNpcTag = "NPC";
 
 bool Holds(const WaterTrigger::ColliderList& list, const engine::Collider& c) {
   return std::any_of(list.begin(), list.end(), [&](const engine::Ref<engine::Collider>& r) { return r.Get() == &c; });
@@ -34,7 +34,7 @@ const WaterTrigger::ColliderList* WaterTrigger::CollidersOf(const NPC& npc) cons
 
 void WaterTrigger::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& go = other.gameObject();
-  if (!go.CompareTag(kNpcTag)) return;
+  if (!go.CompareTag(Tag::NPC)) return;
   NPC* npc = go.GetComponentInParent<NPC>(true);
   if (!npc) return;
   if (ColliderList* list = Find(*npc)) {
@@ -52,7 +52,7 @@ void WaterTrigger::OnTriggerEnter(engine::Collider& other) {
 
 void WaterTrigger::OnTriggerExit(engine::Collider& other) {
   engine::GameObject& go = other.gameObject();
-  if (!go.CompareTag(kNpcTag)) return;
+  if (!go.CompareTag(Tag::NPC)) return;
   NPC* npc = go.GetComponentInParent<NPC>(true);
   if (!npc) return;
   auto entry = std::find_if(npcColliderState.begin(), npcColliderState.end(),

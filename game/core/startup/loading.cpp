@@ -1,10 +1,14 @@
 #include "game/core/startup/loading.hpp"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "game/services/manager_ads.hpp"
 
 namespace game {
@@ -26,12 +30,16 @@ engine::Routine Loading::IELoading() {
   const engine::Time& time = gameObject().world().time();
   while (elapsed_ < loadTime) {
     co_await engine::NextFixedStep{};
+    // A scene that cannot be built is known from the first frame on: say so rather than fill
+    // the bar and wait for good.
+    if (asyncOperation->isDone() && !asyncOperation->status().ok) {
+      ShowLoadFault(asyncOperation->status());
+      co_return;
+    }
     elapsed_ += static_cast<float>(time.fixedDeltaTime);
     SetFill(elapsed_ / loadTime);
   }
   engine::Log().info("loading: bar full after {:.2f} s of game time", elapsed_);
-  if (asyncOperation->isDone() && !asyncOperation->status().ok)
-    engine::Log().error("loading: scene \"{}\" cannot be loaded: {}", kGameScene, asyncOperation->status().message);
 
   ManagerAds* ads = ManagerAds::ins;
   if (!ads) {
@@ -67,6 +75,29 @@ void Loading::CloseAds() {
   if (!asyncOperation) return;
   if (!asyncOperation->allowSceneActivation) engine::Log().info("loading: activating \"{}\"", kGameScene);
   asyncOperation->allowSceneActivation = true;
+}
+
+void Loading::ShowLoadFault(const engine::data::LoadStatus& fault) {
+  const std::string why = fault.message;
+  const std::string message = "The game cannot start: scene \"" + std::string(kGameScene) + "\" cannot be loaded";
+  engine::Log().error("loading: {}: {}", message, why);
+  engine::World& world = gameObject().world();
+  world.ReportFatal(message + ": " + why);
+  engine::ui::Image* fill = loadingFill.Get();
+  engine::ui::Canvas* canvas = fill ? fill->gameObject().GetComponentInParent<engine::ui::Canvas>() : nullptr;
+  if (!canvas) return;
+  engine::GameObject* label = world.CreateGameObject("Load Fault", &canvas->gameObject().transform());
+  label->SetLayer(canvas->gameObject().layer());
+  auto* rect = label->AddComponent<engine::ui::RectTransform>();
+  rect->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+  // Under the bar, clear of the rectangle ad the loading screen shows in its middle.
+  rect->SetSizeDelta({1800.f, 120.f});
+  rect->SetAnchoredPosition({0.f, 62.f});
+  auto* text = label->AddComponent<engine::ui::Text>();
+  text->SetText(message + ".\n" + why);
+  text->fontSize = 28.f;
+  text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  text->SetColor({1.f, 0.95f, 0.6f, 1.f});
 }
 
 void Loading::SetFill(float amount) {

@@ -4,6 +4,7 @@
 // ad. "Game" replaces the loading scene when that ad reports back (closed, failed, or none to
 // show) or when the time-out runs out, whichever comes first.
 #include <memory>
+#include <string>
 
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
@@ -41,6 +42,9 @@ class Loading : public engine::Component {
   engine::Routine IELoading();
   engine::Routine IETimeOut();
   void SetFill(float amount);
+  // "Game" cannot be built: logged, reported to the world as fatal, and written on the loading
+  // screen under the bar, which stays where it stopped.
+  void ShowLoadFault(const engine::data::LoadStatus& fault);
 
   float elapsed_ = 0.f;
   bool handedOver_ = false;

@@ -52,8 +52,7 @@ bool OverviewCamera::isLive() const {
 int OverviewCamera::HiddenMask() const {
   int mask = 0;
   for (const std::string& name : hiddenLayers) {
-    const int layer = engine::Layers::NameToLayer(name);
-    if (layer >= 0) mask |= 1 << layer;
+    if (const std::optional<int> layer = engine::Layers::Find(name)) mask |= 1 << *layer;
   }
   return mask;
 }

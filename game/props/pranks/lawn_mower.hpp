@@ -1,6 +1,6 @@
 #pragma once
-// The toy lawn mower, a prank prop. So far only whether it drives, which its blade volume reads;
-// the prank itself (the drive into the garden, Granny's part) comes with the props' issue.
+// The toy lawn mower, a prank prop: whether it drives, which its blade volume reads. It has no
+// prank of its own (no drive into the garden): nothing sets it moving.
 #include "game/core/interaction/interactable_object.hpp"
 
 namespace game {

@@ -16,7 +16,7 @@ void TopUI::Start() {
   if (engine::ui::Button* b = shopButton.Get()) b->onClick.AddListener(this, [this] { OnShopButtonClick(); });
   OnChangeSkin({});
   if (Observer* bus = Observer::Instance()) {
-    bus->AddObserver(ObserverKey::ChangeSkin, CallBackObserver::Bind(this, &TopUI::OnChangeSkin));
+    bus->AddObserver(ObserverKey::ChangeSkin, this, &TopUI::OnChangeSkin);
     subscribed_ = true;
   }
 }
@@ -24,12 +24,12 @@ void TopUI::Start() {
 void TopUI::OnDestroy() {
   if (subscribed_)
     if (Observer* bus = Observer::InstanceIfAlive())
-      bus->RemoveObserver(ObserverKey::ChangeSkin, CallBackObserver::Bind(this, &TopUI::OnChangeSkin));
+      bus->RemoveObserver(ObserverKey::ChangeSkin, this, &TopUI::OnChangeSkin);
   subscribed_ = false;
   Super::OnDestroy();
 }
 
-void TopUI::OnChangeSkin(const std::any&) {
+void TopUI::OnChangeSkin(const std::string&) {
   if (engine::GameObject* dot = shopButtonReddotObject.Get()) dot->SetActive(PopupShop::HaveCanBuyItem());
 }
 

@@ -25,7 +25,7 @@ class TopUI : public engine::Component {
   void OnDestroy() override;
 
   // The red dot follows the shop's offers only at start and on "ChangeSkin", not on money changes.
-  void OnChangeSkin(const std::any& data);
+  void OnChangeSkin(const std::string& category);
 
  private:
   void OnSettingButtonClick();

@@ -314,7 +314,7 @@ TEST(AudioOutputTest, NullOutputKeepsTimeWithoutADevice) {
   World world;
   World::SetCurrent(&world);
   world.CreateScene("Main");
-  AudioSystem& system = AudioSystem::Of(world);  // never installed: the null output
+  AudioSystem& system = Install(world, Output::Null);
   EXPECT_EQ(system.output(), Output::Null);
   system.AddClip(Tone("blip", 0.3));
   auto* s = world.CreateGameObject("Loa")->AddComponent<AudioSource>();

@@ -9,8 +9,8 @@ namespace {
 
 using engine::GameObject;
 using engine::World;
-using testing_support::Recorder;
-using testing_support::StepLog;
+using test_support::Recorder;
+using test_support::StepLog;
 
 struct Fixture {
   StepLog log;  // outlives the world, whose teardown still records

@@ -2,8 +2,15 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+#include <stdexcept>
 
+#include "engine/core/assert.hpp"
+#include "engine/core/cached_component.hpp"
 #include "engine/core/layers.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 
@@ -21,6 +28,8 @@ class Holder final : public engine::Component {
   Ref<Holder> peer;                   // a component
   std::vector<Ref<GameObject>> list;  // several
   int hits = 0;
+  engine::NotCopied<int> own = 0;                     // this object's alone
+  engine::CachedComponent<engine::Transform> cached;  // its own transform, found on first use
 
   static void Describe(engine::Fields<Holder>& f) { f("target", &Holder::target)("peer", &Holder::peer)("list", &Holder::list); }
   static void RegisterMethods(engine::MethodBuilder<Holder>& m) {
@@ -84,6 +93,21 @@ TEST(ObjectTest, InstantiateCopiesTheTreeKeepsTheNameAndRemapsInnerHandles) {
   EXPECT_EQ(h->list[0].Get(), copyChild);
   EXPECT_EQ(h->list[1].Get(), outside);  // outside the tree: unchanged
   EXPECT_EQ(copyChild->GetComponent<Holder>()->target.Get(), outside);
+}
+
+TEST(ObjectTest, NotCopiedStateAndCachedLookupsStayWithTheirObject) {
+  Fixture f;
+  auto* original = f.world.CreateGameObject("A")->AddComponent<Holder>();
+  original->own = 7;
+  EXPECT_EQ(original->cached.Get(*original), &original->transform());
+  auto* clone = f.world.Instantiate(original->gameObject())->GetComponent<Holder>();
+  EXPECT_EQ(clone->own.get(), 0) << "a clone starts with the default";
+  EXPECT_EQ(clone->cached.Get(*clone), &clone->transform()) << "a clone finds its own";
+  clone->own = 3;
+  original->own = clone->own;  // an assignment leaves the target's own state alone
+  EXPECT_EQ(original->own.get(), 7);
+  engine::NotCopied<int> moved = std::move(original->own);
+  EXPECT_EQ(moved.get(), 7) << "a move carries it over";
 }
 
 TEST(ObjectTest, LookupsSearchSelfParentsChildrenAndLoadedScenes) {
@@ -154,6 +178,76 @@ TEST(ObjectTest, TransformComposesAndReparentsKeepingTheWorldPose) {
   EXPECT_NEAR(back.x, 30, 1e-3);
   EXPECT_NEAR(back.y, 200, 1e-3);
   EXPECT_NEAR(back.z, 10, 1e-3);
+}
+
+struct LoggedModule {
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  ~LoggedModule() {
+    if (log) log->push_back(name);
+  }
+};
+template <class M>
+std::shared_ptr<M> Logged(std::vector<std::string>& log, std::string name) {
+  auto m = std::make_shared<M>();
+  m->log = &log;
+  m->name = std::move(name);
+  return m;
+}
+struct FirstModule : LoggedModule {};
+struct SecondModule : LoggedModule {};
+struct BorrowedModule {};
+
+TEST(WorldModulesTest, OneSlotPerTypeTornDownInReverseOrderAndIdentitiesAreNeverReused) {
+  std::vector<std::string> log;
+  uint64_t firstId = 0;
+  {
+    World world;
+    firstId = world.id();
+    EXPECT_EQ(world.FindModule<FirstModule>(), nullptr);
+    auto& first = world.InstallModule(Logged<FirstModule>(log, "first"));
+    world.InstallModule(Logged<SecondModule>(log, "second"));
+    EXPECT_EQ(world.FindModule<FirstModule>(), &first);
+    EXPECT_EQ(&world.GetModule<FirstModule>(), &first);
+    BorrowedModule borrowed;
+    world.AttachModule(borrowed);
+    EXPECT_EQ(world.FindModule<BorrowedModule>(), &borrowed);
+    world.RemoveModule<BorrowedModule>();  // its maker keeps it
+    EXPECT_EQ(world.FindModule<BorrowedModule>(), nullptr);
+    EXPECT_TRUE(log.empty());
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "first"}));
+  World later;
+  EXPECT_NE(later.id(), firstId);
+
+  std::string message;
+  engine::AssertHandler previous =
+      engine::SetAssertHandler([&](const char*, const std::string& m, const char*, int) { message = m; });
+  EXPECT_THROW(later.GetModule<FirstModule>(), std::logic_error);
+  EXPECT_NE(message.find("not installed"), std::string::npos) << message;
+  later.InstallModule(Logged<FirstModule>(log, "again"));
+  EXPECT_THROW(later.InstallModule(std::make_shared<FirstModule>()), std::logic_error);
+  engine::SetAssertHandler(previous);
+}
+
+TEST(LayersTest, NamedLayersResolveOnceAgainAfterARenameAndAnUnknownNameAsserts) {
+  const engine::NamedLayer water{"Water"};
+  EXPECT_EQ(water.index(), 4);
+  EXPECT_EQ(water.mask(), 1u << 4);
+  engine::Layers::SetName(4, "Pond");
+  engine::Layers::SetName(12, "Water");
+  EXPECT_EQ(water.index(), 12) << "the names changed, so it resolves again";
+  engine::Layers::ResetToDefaults();
+  EXPECT_EQ(water.index(), 4);
+
+  EXPECT_EQ(engine::Layers::Find("Nowhere"), std::nullopt) << "data may name no layer";
+  std::string message;
+  engine::AssertHandler previous =
+      engine::SetAssertHandler([&](const char*, const std::string& m, const char*, int) { message = m; });
+  EXPECT_THROW(engine::Layers::NameToLayer("Nowhere"), std::logic_error);
+  EXPECT_THROW(engine::Layers::GetMask({"Water", "Nowhere"}), std::logic_error);
+  engine::SetAssertHandler(previous);
+  EXPECT_EQ(message, "no layer is named \"Nowhere\"");
 }
 
 TEST(RandomTest, SeededDrawsRepeatAndRespectTheirBounds) {

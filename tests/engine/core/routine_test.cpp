@@ -21,6 +21,7 @@ class Runner final : public engine::Component {
  public:
   std::vector<std::string>* log = nullptr;
   bool flag = false;
+  engine::RoutineHandle pending;  // copied into a clone like any member
 
   static void RegisterMethods(engine::MethodBuilder<Runner>& m) {
     m.Routine("IEPeel", &Runner::IEPeel).Routine("IEWaitArg", &Runner::IEWaitArg);
@@ -229,7 +230,29 @@ TEST(RoutineTest, InactiveObjectCannotStartRoutines) {
   Fixture f;
   f.runner->gameObject().SetActive(false);
   EXPECT_TRUE(f.runner->StartRoutine(f.runner->WaitFrame()).IsNull());
+  EXPECT_TRUE(f.runner->StartRoutineIfActive(f.runner->WaitFrame()).IsNull());
   EXPECT_EQ(f.world.routineCount(), 0u);
+  f.runner->gameObject().SetActive(true);
+  EXPECT_FALSE(f.runner->StartRoutineIfActive(f.runner->WaitFrame()).IsNull());
+}
+
+// A clone (a pooled or dispensed copy) copies its original's fields, handles included; the handle
+// names the original's routine, which the clone does not own.
+TEST(RoutineTest, CloneCannotStopOrSeeItsOriginalsRoutineThroughACopiedHandle) {
+  Fixture f;
+  f.runner->pending = f.runner->StartRoutine(f.runner->WaitFrame());
+  auto* clone = f.world.Instantiate(f.runner->gameObject())->GetComponent<Runner>();
+  clone->log = &f.log;
+  ASSERT_EQ(clone->pending.index, f.runner->pending.index);
+  EXPECT_FALSE(clone->IsRoutineRunning(clone->pending));
+  clone->StopRoutine(clone->pending);
+  EXPECT_TRUE(f.runner->IsRoutineRunning(f.runner->pending));
+  f.Frames(2);
+  EXPECT_EQ(f.Log(), "end@1");
+  // The owner still stops its own.
+  f.runner->pending = f.runner->StartRoutine(f.runner->WaitFrame());
+  f.runner->StopRoutine(f.runner->pending);
+  EXPECT_FALSE(f.runner->IsRoutineRunning(f.runner->pending));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 namespace probes {
 LW_REGISTER_COMPONENT(ProbeSwitch);
+LW_REGISTER_COMPONENT(ProbeLeash);
 LW_REGISTER_COMPONENT(ProbeMover);
 LW_REGISTER_COMPONENT(ProbeFastMover);
 LW_REGISTER_COMPONENT(ProbePeel);

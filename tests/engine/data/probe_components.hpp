@@ -179,6 +179,18 @@ class ProbeLoader : public ProbeBase {
   }
 };
 
+// A leash that cannot work without its dog; its collar may be absent.
+class ProbeLeash : public ProbeBase {
+  LW_COMPONENT(ProbeLeash, ProbeBase)
+
+ public:
+  engine::Ref<engine::GameObject> dog;
+  engine::Ref<engine::GameObject> collar;
+  static void Describe(engine::Fields<ProbeLeash>& f) {
+    f.Required("dog", &ProbeLeash::dog)("collar", &ProbeLeash::collar);
+  }
+};
+
 // Points the asset folders at the test fixtures for one test, and clears the probe log.
 class FixtureAssets {
  public:

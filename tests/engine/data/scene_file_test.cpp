@@ -165,6 +165,8 @@ TEST_F(SceneFileTest, BadFilesFailWholeWithFileAndPathAndCreateNothing) {
        "overrides set component fields, but \"skin\" names an object"},
       {"BadDuplicateId", "scenes/BadDuplicateId.json", "/objects/1/id",
        "duplicate id \"a\" (first given at /objects/0/id)"},
+      {"BadRequiredRef", "scenes/BadRequiredRef.json", "/objects/2/components/0/fields/dog",
+       "the required reference \"dog\" of ProbeLeash is not set"},
       {"NoSuchScene", "scenes/NoSuchScene.json", "", "file not found"},
   };
   world.CreateScene("Boot");

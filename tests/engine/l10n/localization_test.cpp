@@ -105,8 +105,8 @@ TEST(LocalizationTest, TableLoadsCompleteOnALaterFrameAndReportFailures) {
   };
   const Case cases[] = {
       {"a table of strings", "Menu", R"({"Play": "Play"})", true, ""},
-      {"no file", "Absent", nullptr, false, "cannot open"},
-      {"not JSON", "Broken", "{\"Play\": ", false, "not a JSON object"},
+      {"no file", "Absent", nullptr, false, "file not found"},
+      {"not JSON", "Broken", "{\"Play\": ", false, "malformed JSON at line 1"},
       {"an entry that is not text", "Typed", R"({"Play": 3})", false, "is not a string"},
       {"a name that would leave the folder", "../Game", nullptr, false, "invalid"},
   };

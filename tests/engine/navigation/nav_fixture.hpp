@@ -45,10 +45,10 @@ struct Yard {
   nav::Navigation* navigation = nullptr;
   nav::OffMeshLink* climb = nullptr;
 
-  explicit Yard(bool bake = true) {
+  explicit Yard(bool bake = true, const nav::Settings& settings = YardSettings()) {
     World::SetCurrent(&world);
     world.CreateScene("Main");
-    navigation = &nav::Install(world, YardSettings());
+    navigation = &nav::Install(world, settings);
     const int ground = engine::Layers::NameToLayer("Ground");
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20}, ground);
     Box("Wall west", {-2, 1, 0}, {16, 2, 0.4f}, 0);

@@ -46,10 +46,12 @@ TEST(PhysicsSettingsTest, BrokenFilesAreRefusedWithTheReason) {
   };
   const Case cases[] = {
       {"unknown_layer", R"({"ignoreCollisions": [["Player", "Ghosts"]]})", "unknown layer \"Ghosts\""},
-      {"not_json", "{", "not valid JSON"},
-      {"short_gravity", R"({"gravity": [0, -9.81]})", "\"gravity\" must be three numbers"},
-      {"half_pair", R"({"ignoreCollisions": [["Player"]]})", "must name two layers"},
-      {"wrong_type", R"({"queriesHitTriggers": "yes"})", "wrong value type"},
+      {"not_json", "{", "malformed JSON at line 1"},
+      {"short_gravity", R"({"gravity": [0, -9.81]})", "/gravity: expected an array of 3 numbers"},
+      {"half_pair", R"({"ignoreCollisions": [["Player"]]})", "/ignoreCollisions/0: expected two layer names"},
+      {"wrong_type", R"({"queriesHitTriggers": "yes"})", "/queriesHitTriggers: expected true or false, got a string"},
+      // Every key is known: a misspelt one is not silently left at its default.
+      {"misspelt_key", R"({"queriesHitTrigers": false})", "/queriesHitTrigers: unknown field"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,7 +61,7 @@ TEST(PhysicsSettingsTest, BrokenFilesAreRefusedWithTheReason) {
   }
   std::string error;
   EXPECT_FALSE(ph::LoadSettings("/nonexistent/physics.json", &error));
-  EXPECT_NE(error.find("cannot be opened"), std::string::npos);
+  EXPECT_NE(error.find("file not found"), std::string::npos);
 }
 
 TEST(PhysicsSettingsTest, LayersNamedByTheFileCanBeIgnored) {

@@ -1,6 +1,7 @@
 #include "engine/store/key_value_store.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -14,10 +15,11 @@
 #include <string>
 #include <vector>
 
-#include <spdlog/sinks/ostream_sink.h>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/paths.hpp"
+#include "tests/engine/store/faulty_vfs.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace {
 
@@ -36,22 +38,7 @@ struct TempDir {
   }
 };
 
-// Collects what the engine logs while it lives.
-struct LogCapture {
-  std::ostringstream out;
-  std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
-  LogCapture() { engine::Log().sinks().push_back(sink); }
-  ~LogCapture() {
-    auto& sinks = engine::Log().sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
-  }
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(out.str());
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-  }
-};
+using test_support::LogCapture;
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -258,6 +245,138 @@ TEST(KeyValueStoreTest, CurrentStoreOpensInTheDataFolderUnlessOneIsInstalled) {
 
   engine::store::SetCurrent(std::move(previous));
   engine::platform::SetDataDir(oldData);
+}
+
+}  // namespace
+
+namespace {
+
+// A store the session cannot write: the file stays exactly where and as it was, this session
+// runs in memory on a copy of it (said in one log line and in notKeptReason), its writes read
+// back, and the next start opens the file again with the values saved before.
+struct UnwritableFile {
+  const char* label;
+  test::VfsFaults faults;  // through the failing file layer; none: a real state of the folder
+  std::function<void(const fs::path&)> make, undo;
+};
+
+TEST(KeyValueStoreTest, FileThatCannotBeWrittenStaysInPlaceAndTheSessionRunsInMemory) {
+  auto noop = [](const fs::path&) {};
+  auto folderAt = [](const char* suffix) {
+    return [suffix](const fs::path& f) { fs::create_directory(f.string() + suffix); };
+  };
+  auto removeAt = [](const char* suffix) {
+    return [suffix](const fs::path& f) { fs::remove(f.string() + suffix); };
+  };
+  const std::vector<UnwritableFile> cases = {
+      {"a folder where the -wal file goes", {}, folderAt("-wal"), removeAt("-wal")},
+      {"a disk I/O error opening the journal", {SQLITE_IOERR, false}, noop, noop},
+      {"a full disk creating the journal", {SQLITE_FULL, false}, noop, noop},
+      {"a read-only file (another owner, a read-only disk)", {SQLITE_OK, true}, noop, noop},
+  };
+  for (const UnwritableFile& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.sqlite3";
+    KeyValueStore::Open(file)->SetInt("Money", 120);
+    const std::string before = ReadFile(file);
+    c.make(file);
+
+    LogCapture log;
+    const bool faulty = c.faults.openJournal != SQLITE_OK || c.faults.readOnly;
+    auto store = KeyValueStore::Open(file, faulty ? test::FaultyVfs(&c.faults) : nullptr);
+    EXPECT_TRUE(store->inMemory());
+    EXPECT_FALSE(store->notKeptReason().empty());
+    EXPECT_EQ(store->GetInt("Money"), 120) << "the session starts from what the file holds";
+    store->SetInt("Money", 135);
+    EXPECT_EQ(store->GetInt("Money"), 135) << "a value earned this session reads back";
+    ASSERT_EQ(log.Lines().size(), 1u) << log.out.str();
+    EXPECT_NE(log.Lines()[0].find("will not be kept"), std::string::npos) << log.Lines()[0];
+    store.reset();
+    test::FaultyVfs(nullptr);
+
+    EXPECT_TRUE(AsideFiles(dir.path).empty()) << "a healthy file is never moved aside";
+    EXPECT_EQ(ReadFile(file), before);
+    c.undo(file);
+    auto next = KeyValueStore::Open(file);
+    EXPECT_FALSE(next->inMemory());
+    EXPECT_EQ(next->GetInt("Money"), 120) << "the next start reads what was saved before";
+  }
+}
+
+// The store holds no shared-memory file: a folder in its place changes nothing.
+TEST(KeyValueStoreTest, FolderWhereTheShmFileGoesDoesNotStopTheStore) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite3";
+  KeyValueStore::Open(file)->SetInt("Money", 120);
+  fs::create_directory(file.string() + "-shm");
+  LogCapture log;
+  {
+    auto store = KeyValueStore::Open(file);
+    EXPECT_FALSE(store->inMemory()) << log.out.str();
+    store->SetInt("Money", 150);
+  }
+  EXPECT_EQ(KeyValueStore::Open(file)->GetInt("Money"), 150);
+  EXPECT_TRUE(AsideFiles(dir.path).empty());
+  EXPECT_TRUE(log.Lines().empty()) << log.out.str();
+}
+
+// Another process in the middle of a write: the store does not wait on its lock, neither at
+// open nor at each write, and the session runs in memory from what the file held.
+TEST(KeyValueStoreTest, StoreHeldByAnotherProcessFailsOverToMemoryAtOnce) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite3";
+  KeyValueStore::Open(file)->SetInt("Money", 120);
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // Any other program with the file open in a write: an older copy of the game, a tool.
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(1);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('Other', 1)", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+      _exit(1);
+    char c = 1;
+    if (write(ready[1], &c, 1) != 1) _exit(1);
+    (void)!read(done[0], &c, 1);  // holds the write until told
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+
+  LogCapture log;
+  auto store = KeyValueStore::Open(file);
+  EXPECT_TRUE(store->inMemory());
+  EXPECT_FALSE(store->notKeptReason().empty());
+  EXPECT_EQ(store->GetInt("Money"), 120);
+  for (int i = 0; i < 5; ++i) store->SetInt("Money", 121 + i);
+  EXPECT_EQ(store->GetInt("Money"), 125);
+  EXPECT_EQ(log.Lines().size(), 1u) << log.out.str();
+
+  ASSERT_EQ(write(done[1], &c, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+  store.reset();
+  EXPECT_TRUE(AsideFiles(dir.path).empty());
+  EXPECT_EQ(KeyValueStore::Open(file)->GetInt("Money"), 120);
+}
+
+// While the game has the store open, a second opener is the one that fails over.
+TEST(KeyValueStoreTest, OpenStoreIsHeldForTheSession) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite3";
+  auto first = KeyValueStore::Open(file);
+  first->SetInt("Money", 10);
+  LogCapture log;
+  auto second = KeyValueStore::Open(file);
+  EXPECT_TRUE(second->inMemory());
+  first->SetInt("Money", 11);
+  EXPECT_EQ(first->GetInt("Money"), 11);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct CpuImGui {
 };
 
 TEST(CanvasDrawTest, DrawsIntoImGuiWithVietnameseGlyphs) {
-  testing_support::UiFixture f;
+  test_support::UiFixture f;
   std::string error;
   auto imgui = std::make_unique<CpuImGui>(true, &error);
   ASSERT_TRUE(imgui->fontsLoaded) << error;
@@ -67,7 +67,7 @@ TEST(CanvasDrawTest, DrawsIntoImGuiWithVietnameseGlyphs) {
 // A marker turned toward something off screen is still round: its outline never reaches the
 // corners of its square.
 TEST(CanvasDrawTest, TurnedRoundedImageKeepsItsRoundCorners) {
-  testing_support::UiFixture f;
+  test_support::UiFixture f;
   CpuImGui imgui(false);
 
   auto* root = f.RootCanvas("HUD");

@@ -61,7 +61,7 @@ TEST(ImageFillTest, FilledShapeCoversTheFillAmountFromItsOrigin) {
       {"nothing at 0", ImageType::Filled, FillMethod::Radial360, 2, true, 0.f, 0.f, {100, 100}, {0, 0}},
       {"amounts past 1 are 1", ImageType::Filled, FillMethod::Horizontal, 0, true, 1.5f, 1.f, {45, 0}, {60, 0}},
   };
-  testing_support::UiFixture f;
+  test_support::UiFixture f;
   auto* image = f.Centered("Fill", nullptr, {100.f, 100.f})->AddComponent<Image>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,7 +10,7 @@ namespace {
 
 using engine::GameObject;
 using engine::ui::RectTransform;
-using testing_support::UiFixture;
+using test_support::UiFixture;
 
 // Top left corner and size of a rectangle in world units.
 struct Box {

@@ -19,7 +19,7 @@ using engine::ui::Canvas;
 using engine::ui::CanvasGroup;
 using engine::ui::Image;
 using engine::ui::ScaleMode;
-using testing_support::UiFixture;
+using test_support::UiFixture;
 
 // A 960x540 screen over a 1920x1080 layout (scale 0.5). The root holds "Lower", a button at the
 // centre; a nested canvas sorted above it holds a panel scaled 2x with "Upper", a button in its

@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 
-namespace testing_support {
+namespace test_support {
 
 struct UiFixture {
   engine::World world;
@@ -59,4 +59,4 @@ struct UiFixture {
   }
 };
 
-}  // namespace testing_support
+}  // namespace test_support

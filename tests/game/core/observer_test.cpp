@@ -20,6 +20,8 @@ class Listener final : public engine::Component {
     if (extra) extra(*this, data);
   }
   void OnOther() { log->push_back(name() + ".other"); }
+  void OnSkin(const std::string& category) { log->push_back(name() + ":" + category); }
+  void OnQuest(int mission) { log->push_back(name() + ":" + std::to_string(mission)); }
   void Fail(const std::any&) { throw std::runtime_error("listener failed"); }
 };
 
@@ -40,7 +42,7 @@ struct Fixture {
   static CallBackObserver Money(Listener* l) { return CallBackObserver::Bind(l, &Listener::OnMoney); }
 };
 
-const std::string kTopic = game::ObserverKey::MoneyChange;
+const std::string kTopic = game::ObserverKey::MoneyChange.name;
 
 TEST(ObserverTest, ListenersAreEqualByObjectAndMethod) {
   Fixture f;
@@ -60,6 +62,20 @@ TEST(ObserverTest, ListenersAreEqualByObjectAndMethod) {
   f.bus->Notify("NobodyListens");
   f.bus->Notify(kTopic);  // empty payload
   EXPECT_EQ(f.log, (std::vector<std::string>{"A.other"}));
+}
+
+TEST(ObserverTest, TypedTopicsHandTheirPayloadAndShareTheUntypedPath) {
+  Fixture f;
+  Listener* a = f.Make("a");
+  f.bus->AddObserver(game::ObserverKey::ChangeSkin, a, &Listener::OnSkin);
+  f.bus->AddObserver(game::ObserverKey::QuestChange, a, &Listener::OnQuest);
+  f.bus->AddObserver(game::ObserverKey::QuestChange, a, &Listener::OnOther);  // a listener may ignore it
+  f.bus->AddObserver(game::ObserverKey::QuestChange.name, Fixture::Money(a));  // the untyped path
+  f.bus->Notify(game::ObserverKey::ChangeSkin, "Bố");
+  f.bus->Notify(game::ObserverKey::QuestChange, 3);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"a:Bố", "a:3", "a.other", "a:3"}));
+  f.bus->RemoveObserver(game::ObserverKey::QuestChange, a, &Listener::OnQuest);
+  EXPECT_EQ(f.bus->ListenerCount(game::ObserverKey::QuestChange), 2u);
 }
 
 TEST(ObserverTest, FailingListenerStopsTheWalkAndReachesTheRaiser) {

@@ -205,7 +205,7 @@ TEST_F(PrefsTest, WritersStoreFirstThenRaiseTheirTopicOnEveryWrite) {
 
 TEST_F(PrefsTest, ListenerWritingTheSameKeyReentersTheSetter) {
   // The level-up: experience past 10 is carried over into a smaller value at once.
-  TopicProbe* probe = Listen(game::ObserverKey::XPChange);
+  TopicProbe* probe = Listen(game::ObserverKey::XPChange.name);
   watchedKey_ = "XP";
   probe->extra = [](const std::any&) {
     if (Prefs::SAVE_XP() >= 10) Prefs::SAVE_XP(Prefs::SAVE_XP() - 10);
@@ -255,11 +255,11 @@ TEST(GameGlobalSettingsTest, BadSettingsFileIsRefusedWithItsReason) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {nullptr, "not found"},
-      {"{ \"isMKTBuild\": ", "not valid JSON"},
+      {nullptr, "file not found"},
+      {"{ \"isMKTBuild\": ", "malformed JSON"},
       {"[true]", "expected an object"},
-      {"{ \"isMKTBuild\": 1 }", "/isMKTBuild: expected true or false, found 1"},
-      {"{ \"isMktBuild\": true }", "/isMktBuild: unknown setting"},
+      {"{ \"isMKTBuild\": 1 }", "/isMKTBuild: expected true or false, got an integer"},
+      {"{ \"isMktBuild\": true }", "/isMktBuild: unknown field"},
   };
   const auto file = std::filesystem::temp_directory_path() / "larkwood-settings-test.json";
   for (const Case& c : cases) {
@@ -271,6 +271,12 @@ TEST(GameGlobalSettingsTest, BadSettingsFileIsRefusedWithItsReason) {
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  std::string error;
+  EXPECT_EQ(GameGlobalSettings::Load(file, &error), nullptr);
+  EXPECT_NE(error.find("expected a JSON file, found a folder"), std::string::npos) << error;
+  std::filesystem::remove(file);
   std::ofstream(file) << "{ \"isMKTBuild\": true }";
   auto loaded = GameGlobalSettings::Load(file, nullptr);
   ASSERT_NE(loaded, nullptr);

@@ -95,8 +95,7 @@ TEST_F(SoundManagerTest, CreationReadsTheSavedSwitchesSavesThemBackAndFindsEvery
   Store().SetInt("Mute.Music", 2);  // only 1 counts as true
   Store().SetInt("Disable.Haptic", 1);
   auto* probe = world.CreateGameObject("Tai")->AddComponent<MuteProbe>();
-  game::Observer::Instance()->AddObserver(game::ObserverKey::SetSoundFXMute,
-                                          game::CallBackObserver::Bind(probe, &MuteProbe::On));
+  game::Observer::Instance()->AddObserver(game::ObserverKey::SetSoundFXMute, probe, &MuteProbe::On);
 
   SoundManager& m = Manager();
   EXPECT_FLOAT_EQ(SoundManager::soundFXVolume(), 0.5f);

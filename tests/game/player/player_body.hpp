@@ -27,9 +27,9 @@ class ReviveProbe final : public engine::Component {
  public:
   bool* raised = nullptr;
   bool* payload = nullptr;
-  void On(const std::any& data) {
+  void On(bool withMaxHP) {
     *raised = true;
-    *payload = std::any_cast<bool>(data);
+    *payload = withMaxHP;
   }
 };
 

@@ -98,9 +98,11 @@ class PlayerSceneTest : public ui_test::UiSceneTest {
   }
 
   // How many times `topic` was raised from now on.
-  int* Watch(const char* topic) {
-    auto* counter = world.CreateGameObject(std::string("Watch ") + topic)->AddComponent<TopicCounter>();
-    game::Observer::Instance()->AddObserver(topic, game::CallBackObserver::Bind(counter, &TopicCounter::Raised));
+  template <class P>
+  int* Watch(game::Topic<P> topic) {
+    engine::GameObject* go = world.CreateGameObject("Watch");
+    auto* counter = go->AddComponent<TopicCounter>();
+    game::Observer::Instance()->AddObserver(topic, counter, &TopicCounter::Raised);
     return &counter->count;
   }
 

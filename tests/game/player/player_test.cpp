@@ -127,8 +127,7 @@ TEST_F(PlayerTest, ReviveWithAndWithoutTheAd) {
     auto* probe = world.CreateGameObject("Probe")->AddComponent<player_test::ReviveProbe>();
     probe->raised = &raised;
     probe->payload = &payload;
-    game::Observer::Instance()->AddObserver(game::ObserverKey::PlayerRevive,
-                                            game::CallBackObserver::Bind(probe, &player_test::ReviveProbe::On));
+    game::Observer::Instance()->AddObserver(game::ObserverKey::PlayerRevive, probe, &player_test::ReviveProbe::On);
     player->Revive(c.withAd);
     EXPECT_FLOAT_EQ(stat->hp(), c.health);
     EXPECT_EQ(glm::length(pos() - respawn->position()) < 0.01f, c.atRespawn);
@@ -173,15 +172,15 @@ TEST_F(PlayerTest, StandingUpFromASeat) {
     EXPECT_EQ(player->transform().parent(), seat2);
     game::PlayerInteraction* hands = player->playerInteraction();
     if (c.forced) {
-      ASSERT_TRUE(player->OnForceStandUp);
-      player->OnForceStandUp();
+      ASSERT_TRUE(player->OnForceStandUp.get());
+      (*player->OnForceStandUp)();
       EXPECT_FALSE(player->IsSitting);
       EXPECT_NEAR(pos().y, 2.f, 0.01f) << "at its own height, not dropped to 0";
       EXPECT_NEAR(pos().x, 11.f, 0.01f);
     } else {
-      ASSERT_TRUE(hands->OnHandManualAction);
+      ASSERT_TRUE(hands->OnHandManualAction.get());
       hands->OnCloseButton();
-      EXPECT_FALSE(player->OnForceStandUp) << "no forced stand-up left over once standing up";
+      EXPECT_FALSE(player->OnForceStandUp.get()) << "no forced stand-up left over once standing up";
       if (c.slapWhileStanding) {
         StepSeconds(0.3);
         player->StandUp(seat1, nullptr, [&] { ++stood; }, true);  // what a character's slap calls
@@ -191,8 +190,8 @@ TEST_F(PlayerTest, StandingUpFromASeat) {
       EXPECT_LT(glm::length(pos() - before), 0.1f) << "back where it sat down from";
     }
     EXPECT_EQ(stood, 1);
-    EXPECT_FALSE(hands->OnHandManualAction);
-    EXPECT_FALSE(player->OnForceStandUp);
+    EXPECT_FALSE(hands->OnHandManualAction.get());
+    EXPECT_FALSE(player->OnForceStandUp.get());
     EXPECT_EQ(player->transform().parent(), nullptr);
     EXPECT_TRUE(inputOn());
     StepSeconds(2);

@@ -60,7 +60,6 @@ test_support::TestWorldOptions Services(bool permissionGranted = true) {
 class NotificationsTest : public ::testing::Test, protected test_support::TestWorld {
  protected:
   explicit NotificationsTest(test_support::TestWorldOptions options = Services()) : TestWorld(std::move(options)) {
-    NotificationsManager::ResetRegistration();  // one left by an earlier test's world must not answer here
     l10n().SetStringsDirectory(FixtureStrings());
   }
 
@@ -227,7 +226,8 @@ TEST_F(NotificationsTest, AFailedLoadLogsTheErrorAndKeepsTheRecordsItHad) {
   l10n().SetStringsDirectory(FixtureStrings() / "missing");
   ASSERT_TRUE(l10n().SelectLocale("vi"));
   StepFrames(2);
-  EXPECT_NE(log.out.str().find("error: Could not load String Table\ncannot open "), std::string::npos) << log.out.str();
+  EXPECT_NE(log.out.str().find("error: Could not load String Table\n"), std::string::npos) << log.out.str();
+  EXPECT_NE(log.out.str().find(": file not found"), std::string::npos) << log.out.str();
 
   LoseFocus();
   ASSERT_EQ(Scheduled().size(), 14u);

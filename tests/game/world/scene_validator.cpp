@@ -25,16 +25,18 @@
 #include "game/core/entity_manager.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/interaction/interactable_object.hpp"
-#include "game/core/pools/item_pool_manager.hpp"
 #include "game/core/interaction/lawn_mower_trigger.hpp"
-#include "game/core/startup/loading.hpp"
 #include "game/core/interaction/mission_trigger.hpp"
-#include "game/core/sound_manager.hpp"
-#include "game/core/pools/spawner.hpp"
-#include "game/core/string_const.hpp"
 #include "game/core/interaction/water_trigger.hpp"
+#include "game/core/pools/item_pool_manager.hpp"
+#include "game/core/pools/spawner.hpp"
+#include "game/core/sound_manager.hpp"
+#include "game/core/startup/loading.hpp"
+#include "game/core/string_const.hpp"
 #include "game/player/player.hpp"
+#include "game/props/pranks/lawn_mower.hpp"
 #include "game/services/manager_ads.hpp"
+#include "game/ui/markers/indicator.hpp"
 #include "game/ui/texts/loading_multiple_strings.hpp"
 #include "game/ui/ui_manager.hpp"
 
@@ -57,7 +59,7 @@ using engine::GameObject;
 // that class is written; until then the base class is enough.
 struct NamedObject {
   const char* name;
-  const char* later = nullptr;   // the class its own issue gives it
+  const char* later = nullptr;   // the class the object is to carry; its base class serves now
   const char* parent = nullptr;  // the object name of its parent, when the code looks there
   bool inactive = false;         // shown by code only (prank spots)
   bool model = false;            // a look of another object, not an interactable of its own

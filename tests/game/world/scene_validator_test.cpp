@@ -39,6 +39,9 @@ TEST_F(SceneValidatorTest, BrokenScenesAreCaught) {
   };
   const std::vector<Case> cases = {
       {"BadReference.json", {"/objects/4/components/0/fields/PrankIndicator", "no object or component has the id"}},
+      {"BadRequiredReference.json",
+       {"scenes/BadRequiredReference.json", "/objects/0/components/0/fields/lawnMower",
+        "the required reference \"lawnMower\" of LawnMowerTrigger is not set"}},
       {"BadNamesAndPools.json",
        {"character \"Bố\" should be one object, found 2", "spawner pool \"smokeEffectPool\" is not set",
         "\"Vỏ chuối\" should be one object, found 2",

@@ -25,7 +25,7 @@ class SpawnProbe final : public engine::Component {
 
  public:
   std::vector<engine::Component*> heard;
-  void On(const std::any& data) { heard.push_back(game::PayloadAs<engine::Component*>(data)); }
+  void On(InteractableObject* item) { heard.push_back(item); }
 };
 
 // A shelf dispenser with its item shown in it, the countdown display and the player.
@@ -49,8 +49,7 @@ struct Dispenser : ::testing::Test {
     shelf->cooldownCanvas = canvas;
     shelf->coolDownImageFill = fill;
     spawns = w.world.CreateGameObject("probe")->AddComponent<SpawnProbe>();
-    game::Observer::Instance()->AddObserver(game::ObserverKey::SpawnInteractItem,
-                                            game::CallBackObserver::Bind(spawns, &SpawnProbe::On));
+    game::Observer::Instance()->AddObserver(game::ObserverKey::SpawnInteractItem, spawns, &SpawnProbe::On);
   }
   // Moves to `at` seconds after the first use at time 0.
   void At(double at) {

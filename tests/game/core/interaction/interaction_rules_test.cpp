@@ -52,6 +52,34 @@ TEST(QuestMessageTest, TextSplitsIntoNameParameterAndValue) {
   }
 }
 
+TEST(QuestMessageTest, EachBuilderWritesItsFormAndParsesBackToItsNameAndParameter) {
+  namespace Q = game::QuestText;
+  const struct {
+    std::string text;
+    const char* expected;
+    const char* message;
+    const char* parameter;
+  } cases[] = {
+      {Q::ThrowMissed("Chuối"), "Ném trượt:Chuối", "Ném trượt", "Chuối"},
+      {Q::ThrowHit("Chuối", "Bố"), "Ném Chuối trúng:Bố", "Ném Chuối trúng", "Bố"},
+      {Q::Pick("Bút bi"), "Nhặt:Bút bi", "Nhặt", "Bút bi"},
+      {Q::ForceDrop("Bút bi"), "Force Drop:Bút bi", "Force Drop", "Bút bi"},
+      {Q::Drop("Bút bi"), "Vứt:Bút bi", "Vứt", "Bút bi"},
+      {Q::Use("Tivi"), "Dùng:Tivi", "Dùng", "Tivi"},
+      {Q::Interact("Vở ghi", "Bút bi"), "Tương tác:Vở ghi Bút bi", "Tương tác", "Vở ghi Bút bi"},
+      {Q::Prank("BananaPeel"), "Prank:BananaPeel", "Prank", "BananaPeel"},
+      {Q::kPlacedOnMissionSpot, "Tăng:Tiến trình chính", "Tăng", "Tiến trình chính"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(c.text, c.expected);
+    const auto parsed = ParseQuestMessage(c.text);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->message, c.message);
+    EXPECT_EQ(parsed->parameter, c.parameter);
+  }
+}
+
 TEST(QuestMessageTest, EmptyTextIsNoMessage) { EXPECT_FALSE(ParseQuestMessage("").has_value()); }
 
 TEST(QuestMessageTest, IntRuleAcceptsOnlySignAndDigitsInRange) {

@@ -93,15 +93,15 @@ TEST(RequirementDisplayTest, ShowsTheFirstUnmetRequirementInBadgeOrder) {
     const char* topic;
   };
   const Case cases[] = {
-      {"mission met, level not", {4, 2}, {3, 5}, "Unlock at level {0}", 5, Key::LevelChange},
-      {"mission before level", {4, 2}, {6, 5}, "Unlock at mission {0}", 6, Key::QuestChange},
-      {"health met, strength not", {1, 1, 2, 1}, {0, 0, 2, 3}, "Unlock When Reach DMG Level {0}", 3, Key::DameChange},
-      {"health before strength", {1, 1, 1, 1}, {0, 0, 2, 3}, "Unlock When Reach HP Level {0}", 2, Key::MaxHPChange},
-      {"intellect alone", {1, 1, 0, 0, 0}, {0, 0, 0, 0, 4}, "Unlock When Reach Intellect Level {0}", 4, Key::IQChange},
+      {"mission met, level not", {4, 2}, {3, 5}, "Unlock at level {0}", 5, Key::LevelChange.name},
+      {"mission before level", {4, 2}, {6, 5}, "Unlock at mission {0}", 6, Key::QuestChange.name},
+      {"health met, strength not", {1, 1, 2, 1}, {0, 0, 2, 3}, "Unlock When Reach DMG Level {0}", 3, Key::DameChange.name},
+      {"health before strength", {1, 1, 1, 1}, {0, 0, 2, 3}, "Unlock When Reach HP Level {0}", 2, Key::MaxHPChange.name},
+      {"intellect alone", {1, 1, 0, 0, 0}, {0, 0, 0, 0, 4}, "Unlock When Reach Intellect Level {0}", 4, Key::IQChange.name},
       {"everything met", {5, 5, 5, 5, 5}, {5, 5, 5, 5, 5}, nullptr, 0, nullptr},
       {"nothing asked", {1, 1}, {}, nullptr, 0, nullptr},
   };
-  const char* allTopics[] = {Key::QuestChange, Key::LevelChange, Key::MaxHPChange, Key::DameChange, Key::IQChange};
+  const char* allTopics[] = {Key::QuestChange.name, Key::LevelChange.name, Key::MaxHPChange.name, Key::DameChange.name, Key::IQChange.name};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BadgedProp p(c.saved, c.needs);
@@ -123,7 +123,7 @@ TEST(RequirementDisplayTest, ShowsTheFirstUnmetRequirementInBadgeOrder) {
 TEST(RequirementDisplayTest, WithoutALabelNothingIsShownOrHeard) {
   BadgedProp p({1, 1}, {0, 5}, false);
   EXPECT_EQ(p.Request(), nullptr);
-  EXPECT_EQ(p.Listening(Key::LevelChange), 0u);
+  EXPECT_EQ(p.Listening(Key::LevelChange.name), 0u);
   EXPECT_EQ(p.Colors()[0], p.red);
 }
 
@@ -138,7 +138,7 @@ TEST(RequirementDisplayTest, ReachingTheRequirementUnlocksWithTheAuthoredColours
   EXPECT_FALSE(p.badge->activeSelf());
   EXPECT_EQ(p.Colors(), (std::vector<glm::vec4>{p.red, p.blue, p.green}));
   EXPECT_EQ(p.body->sharedMaterials()[0]->color(), p.red);  // the shared material was never painted
-  EXPECT_EQ(p.Listening(Key::LevelChange), 1u);             // the listener stays after the unlock
+  EXPECT_EQ(p.Listening(Key::LevelChange.name), 1u);             // the listener stays after the unlock
 
   Prefs::SAVE_LEVEL(6);  // heard again: nothing left to restore
   EXPECT_EQ(p.Colors()[0], p.red);
@@ -154,10 +154,10 @@ TEST(RequirementDisplayTest, OnlyTheShownRequirementUnlocksTheBadge) {
 
 TEST(RequirementDisplayTest, DestroyingTheObjectRemovesItsListener) {
   BadgedProp p({4, 2}, {3, 5});
-  ASSERT_EQ(p.Listening(Key::LevelChange), 1u);
+  ASSERT_EQ(p.Listening(Key::LevelChange.name), 1u);
   p.w.world.Destroy(&p.prop->gameObject());
   p.w.StepFrames(1);
-  EXPECT_EQ(p.Listening(Key::LevelChange), 0u);
+  EXPECT_EQ(p.Listening(Key::LevelChange.name), 0u);
   Prefs::SAVE_LEVEL(9);  // nobody is called
 }
 

@@ -29,8 +29,6 @@ struct PoolFixture {
   explicit PoolFixture(bool templateActive = true) {
     engine::World::SetCurrent(&world);
     world.CreateScene("Main");
-    game::Spawner::ResetRegistration();
-    game::PoolingObject::ResetRegistration();
     templateObject = world.CreateGameObject("Vỏ chuối");
     templateObject->transform().SetLocalPosition({5, 1, 2});
     templateItem = templateObject->AddComponent<ItemPool>();

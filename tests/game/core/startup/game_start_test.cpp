@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -11,16 +12,17 @@
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/platform/paths.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/text.hpp"
-#include "game/core/startup/loading.hpp"
 #include "game/core/observer.hpp"
-#include "game/core/startup/overview_camera.hpp"
-#include "game/player/player.hpp"
+#include "game/core/pools/spawner.hpp"
 #include "game/core/prefs.hpp"
 #include "game/core/sound_manager.hpp"
-#include "game/core/pools/spawner.hpp"
+#include "game/core/startup/loading.hpp"
+#include "game/core/startup/overview_camera.hpp"
 #include "game/core/string_const.hpp"
+#include "game/player/player.hpp"
 #include "game/services/ads_not_ready_notice.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/ui/texts/localize_manager.hpp"
@@ -113,6 +115,36 @@ TEST_F(GameStartTest, TheLoadingSceneHandsOverToTheGameSceneOnceWithMusicBannerA
 
 // A prop put down inside another collider, or in the air, is thrown about or falls when the
 // physics starts; every loose prop must stay where it was put.
+// The shipped loading scene with a Game scene that cannot be read: the bar stops, the loading
+// screen says why, and the world holds the fault for the app to end a headless run on.
+TEST_F(GameStartTest, BrokenGameSceneIsSaidOnTheLoadingScreen) {
+  const std::filesystem::path broken =
+      std::filesystem::path(LARKWOOD_SOURCE_ASSETS).parent_path() / "tests/e2e/fixtures/broken_game";
+  struct Overlay {
+    explicit Overlay(const std::filesystem::path& dir) { engine::platform::SetAssetOverlay(dir); }
+    ~Overlay() { engine::platform::SetAssetOverlay({}); }
+  } overlay(broken);
+  const auto status = engine::data::LoadScene("Loading");
+  ASSERT_TRUE(status.ok) << status.message;
+  Seconds(10.0);
+
+  EXPECT_EQ(sceneChanges.size(), 1u) << "no hand-over to a scene that is not there";
+  EXPECT_NE(world.fatalError().find("scene \"Game\" cannot be loaded: scenes/Game.json: malformed JSON at line 3"),
+            std::string::npos)
+      << world.fatalError();
+  const engine::ui::Text* said = nullptr;
+  for (engine::ui::Text* t : world.FindObjectsOfType<engine::ui::Text>())
+    if (t->gameObject().name() == "Load Fault") said = t;
+  ASSERT_NE(said, nullptr) << "the loading screen shows the fault";
+  EXPECT_NE(said->GetText().find("The game cannot start"), std::string::npos) << said->GetText();
+  EXPECT_NE(said->GetText().find("scenes/Game.json: malformed JSON at line 3, column 37"), std::string::npos)
+      << said->GetText();
+  const game::Loading* loading = world.FindObjectOfType<game::Loading>();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_FALSE(loading->handedOver());
+  EXPECT_LT(loading->elapsedTime(), 0.1f) << "the bar stopped at the first frame";
+}
+
 TEST_F(GameStartTest, EveryLoosePropRestsWhereItWasPut) {
   ASSERT_TRUE(engine::data::LoadScene("Game").ok);
   std::vector<std::pair<engine::Ref<engine::physics::Rigidbody>, glm::vec3>> bodies;

@@ -1,0 +1,23 @@
+#pragma once
+// The tags and layers the code relies on. Tags are compared as they stand; a layer's index is
+// resolved once (and again only if the layer names change), and a name that names no layer
+// asserts.
+#include <string_view>
+
+#include "engine/core/layers.hpp"
+
+namespace game {
+
+namespace Tag {
+inline constexpr std::string_view Player = "Player";
+inline constexpr std::string_view NPC = "NPC";
+inline constexpr std::string_view MissionObject = "MissionObject";
+inline constexpr std::string_view Indoor = "Indoor";
+}  // namespace Tag
+
+namespace Layer {
+inline const engine::NamedLayer Interactable{"Interactable"};
+inline const engine::NamedLayer StolenObject{"StolenObject"};
+}  // namespace Layer
+
+}  // namespace game
