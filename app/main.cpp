@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/boot.hpp"
+#include "app/frame_times.hpp"
 #include "app/options.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
@@ -188,7 +189,8 @@ class EventLog {
 // The desktop services, for focus changes seen by the window loop.
 engine::platform::DesktopServices* g_services = nullptr;
 
-int RunHeadless(const app::Options& o, engine::World& world, engine::input::InputSystem& input) {
+int RunHeadless(const app::Options& o, engine::World& world, engine::input::InputSystem& input,
+                app::FrameTimesFile& frameTimes) {
   long frames = 0;
   double elapsed = 0;
   if (!o.frames && !o.seconds) engine::Log().info("headless run with no --seconds or --frames: running until killed");
@@ -224,21 +226,27 @@ int RunHeadless(const app::Options& o, engine::World& world, engine::input::Inpu
     hook.renderer = draw ? glRenderer.get() : nullRenderer.get();
     if (draw) shotWindow->BeginFrame();
     const auto t = Clock::now();
+    hook.lastMs = 0;
     world.Step(o.headlessDt);
+    const double stepMs = MsSince(t) - hook.lastMs;
     overlays.Poll(input);
     ++frames;
     elapsed += o.headlessDt;
+    double swapMs = 0;
     if (draw) {
-      engine::window::FrameTimings timings{MsSince(t), MsSince(t) - hook.lastMs, hook.lastMs, glRenderer->stats(),
-                                           "gl"};
+      engine::window::FrameTimings timings{MsSince(t), stepMs, world.fixedStepsMs(), hook.lastMs, 0,
+                                           glRenderer->stats(), "gl"};
       overlays.Draw(world, input, timings);
+      const auto swapBegin = Clock::now();
       shotWindow->DrawOverlay();
       if (shootNow) {
         shotFailed = !shotWindow->SaveScreenshot(o.screenshot);
         shotTaken = true;
       }
       shotWindow->Swap();
+      swapMs = MsSince(swapBegin);
     }
+    frameTimes.Write({frames, MsSince(t), stepMs - world.fixedStepsMs(), world.fixedStepsMs(), hook.lastMs, swapMs});
   }
   world.Quit();
   hook.renderer = nullptr;
@@ -253,7 +261,8 @@ int RunHeadless(const app::Options& o, engine::World& world, engine::input::Inpu
   return shotTaken && !shotFailed ? 0 : 1;
 }
 
-int RunWindow(const app::Options& o, engine::World& world, engine::input::InputSystem& input) {
+int RunWindow(const app::Options& o, engine::World& world, engine::input::InputSystem& input,
+              app::FrameTimesFile& frameTimes) {
   std::string error;
   engine::window::WindowOptions wo;
   auto window = engine::window::Window::Open(wo, &error);
@@ -283,8 +292,14 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
   long frames = 0;
   bool shotTaken = o.screenshot.empty();
   bool shotFailed = false;
+  double lastSwapMs = 0;
+  app::FrameCost pending;  // the previous frame, written once its total is known
   while (!world.quitRequested()) {
     const auto now = Clock::now();
+    if (pending.frame) {
+      pending.totalMs = std::chrono::duration<double, std::milli>(now - last).count();
+      frameTimes.Write(pending);
+    }
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     const double elapsed = std::chrono::duration<double>(now - start).count();
@@ -301,10 +316,15 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
     input.QueueFrame(sdl.TakeFrame(screen));
     engine::ui::SetScreenSize(screen);
     window->BeginFrame();
+    const auto stepBegin = Clock::now();
+    hook.lastMs = 0;
     world.Step(frames == 0 ? 1.0 / world.time().targetFrameRate : dt);
-    const double stepMs = MsSince(now) - hook.lastMs;
+    const double stepMs = MsSince(stepBegin) - hook.lastMs;
     overlays.Poll(input);
-    overlays.Draw(world, input, {dt * 1000.0, stepMs, hook.lastMs, renderer->stats(), renderer->name()});
+    overlays.Draw(world, input,
+                  {dt * 1000.0, stepMs, world.fixedStepsMs(), hook.lastMs, lastSwapMs, renderer->stats(),
+                   renderer->name()});
+    const auto swapBegin = Clock::now();
     if (!shotTaken && world.time().unscaledTime >= o.screenshotAt - 1e-9) {
       // Draw the overlay into the back buffer first so the shot shows what the player sees.
       window->DrawOverlay();
@@ -314,7 +334,9 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
     } else {
       window->EndFrame();
     }
+    lastSwapMs = MsSince(swapBegin);
     ++frames;
+    pending = {frames, 0, stepMs - world.fixedStepsMs(), world.fixedStepsMs(), hook.lastMs, lastSwapMs};
     // Cap at the game's target frame rate.
     const double budget = 1.0 / std::max(1, world.time().targetFrameRate);
     const double spent = std::chrono::duration<double>(Clock::now() - now).count();
@@ -388,7 +410,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "larkwood: cannot open scene \"%s\": %s\n", sceneName.c_str(), status.message.c_str());
     return 2;
   }
-  const int code = options->headless ? RunHeadless(*options, world, input) : RunWindow(*options, world, input);
+  app::FrameTimesFile frameTimes;
+  if (!options->frameTimes.empty() && !frameTimes.Open(options->frameTimes, &error)) {
+    std::fprintf(stderr, "larkwood: %s\n", error.c_str());
+    return 2;
+  }
+  const int code = options->headless ? RunHeadless(*options, world, input, frameTimes)
+                                     : RunWindow(*options, world, input, frameTimes);
   engine::render::demo::RemovePhysicsParticleCollisions(world);
   // The services answer into the world: the world goes first.
   world.Shutdown();

@@ -20,7 +20,8 @@ bool ParseInt(const std::string& s, T& out) {
 std::string Usage() {
   return "usage: larkwood [--headless] [--seconds S] [--frames N] [--seed N] [--data-dir DIR]\n"
          "                [--script FILE] [--screenshot FILE --at S] [--services FILE]\n"
-         "                [--locale CODE] [--log-events FILE] [--scene NAME] [--assets DIR] [--help]";
+         "                [--locale CODE] [--log-events FILE] [--scene NAME] [--assets DIR] [--help]\n"
+         "                [--frame-times FILE]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -64,6 +65,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.logEvents)) return std::nullopt;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--frame-times") {
+      if (!value(o.frameTimes)) return std::nullopt;
     } else if (a == "--assets") {
       if (!value(o.assets)) return std::nullopt;
     } else if (a == "--help" || a == "-h") {

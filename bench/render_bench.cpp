@@ -1,12 +1,14 @@
 // Frame time of the forward renderer at 1280x720 on the machine's GL (llvmpipe in CI), through
 // an offscreen EGL context: the demo scene as `larkwood --scene Demo` shows it, and a scene of
 // 2,000 objects. Each iteration is one world step plus one drawn frame, waited for with glFinish
-// so the software rasteriser's work is counted.
+// so the software rasteriser's work is counted. The Game scene's figure also counts what each
+// pass sends: the colour pass and the shadow map, draws and triangles.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <memory>
 
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "engine/input/input_bindings.hpp"
@@ -20,6 +22,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/offscreen_context.hpp"
 #include "engine/render/renderer.hpp"
+#include "tests/support/test_world.hpp"
 
 namespace {
 
@@ -46,10 +49,35 @@ struct Rig {
 };
 
 void Report(benchmark::State& state, const render::Renderer& r) {
-  state.counters["draw_calls"] = r.stats().drawCalls;
-  state.counters["drawn"] = r.stats().objectsDrawn;
-  state.counters["triangles"] = static_cast<double>(r.stats().triangles);
+  const render::RenderStats& s = r.stats();
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["drawn"] = s.objectsDrawn;
+  state.counters["triangles"] = static_cast<double>(s.triangles);
+  state.counters["color_draws"] = s.color.drawCalls;
+  state.counters["color_triangles"] = static_cast<double>(s.color.triangles);
+  state.counters["shadow_draws"] = s.shadow.drawCalls;
+  state.counters["shadow_triangles"] = static_cast<double>(s.shadow.triangles);
+  state.counters["shadow_casters"] = s.shadowCasters;
 }
+
+// The shipped game scene (house, garden, family, pets, robot) from its overview camera, as the
+// app shows it once the loading bar is over.
+void BM_GameScene1280x720(benchmark::State& state) {
+  Rig rig;
+  if (!rig.Open(state)) return;
+  Log().set_level(spdlog::level::warn);
+  test_support::TestWorld tw{test_support::NoSceneOptions()};
+  tw.sim().ScriptLoads("app-open", {platform::LoadOutcome::NoFill});
+  const data::LoadStatus status = data::LoadScene("Game");
+  if (!status.ok) {
+    state.SkipWithError(status.message.c_str());
+    return;
+  }
+  for (int i = 0; i < 30; ++i) rig.Frame(tw.world);
+  for (auto _ : state) rig.Frame(tw.world);
+  Report(state, *rig.renderer);
+}
+BENCHMARK(BM_GameScene1280x720)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_DemoScene1280x720(benchmark::State& state) {
   Rig rig;

@@ -23,6 +23,10 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
+  // Marked by the scene as never moving (the house, the garden): the renderer keeps such objects'
+  // shadows in a map drawn once. An object below a static one is static too.
+  bool isStatic() const { return static_; }
+  void SetStatic(bool value) { static_ = value; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -94,6 +98,7 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  bool static_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;

@@ -1,6 +1,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
@@ -259,6 +260,7 @@ GameObject* World::CloneTree(const GameObject& src, Transform* parent, std::unor
   go->name_ = src.name_;
   go->tag_ = src.tag_;
   go->layer_ = src.layer_;
+  go->static_ = src.static_;
   go->activeSelf_ = src.activeSelf_;
   go->world_ = this;
   ObjectId id = Allocate(go);
@@ -712,6 +714,7 @@ void World::Step(double realDelta) {
 
   RunPhase(FramePhase::Input);
   RunStarts();
+  const auto fixedBegin = std::chrono::steady_clock::now();
   if (time_.timeScale > 0) {
     fixedAccumulator_ += time_.deltaTime;
     // The small tolerance keeps 0.02 s frames from skipping a step to rounding.
@@ -721,6 +724,7 @@ void World::Step(double realDelta) {
       RunStarts();
     }
   }
+  fixedStepsMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fixedBegin).count();
   RunStarts();
   RunUpdateList(&Component::Update);
   ResumeRoutines(WaitKind::NextFrame);

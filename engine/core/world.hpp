@@ -159,6 +159,8 @@ class World {
   // True from the frame's first step to its end: component code may be on the stack.
   bool inFrame() const { return inFrame_; }
   void RequestQuit() { quitRequested_ = true; }
+  // Wall time the last frame spent in its fixed steps (FixedUpdate, physics, contacts), in ms.
+  double fixedStepsMs() const { return fixedStepsMs_; }
   // A fault the game cannot go on from (its main scene will not load). The window build keeps
   // showing what the game put on screen about it; a headless run ends with a failure status.
   void ReportFatal(std::string message) { fatalError_ = std::move(message); }
@@ -265,6 +267,7 @@ class World {
   Time time_;
   Random random_;
   double fixedAccumulator_ = 0;
+  double fixedStepsMs_ = 0;
   bool quitRequested_ = false;
   std::string fatalError_;
   bool inEndOfFrame_ = false;

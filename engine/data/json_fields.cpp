@@ -315,6 +315,7 @@ json DumpObject(const GameObject& object) {
   json out = {{"name", object.name()}, {"tag", object.tag()}, {"active", object.activeSelf()}};
   const std::string& layer = Layers::LayerToName(object.layer());
   out["layer"] = layer.empty() ? json(object.layer()) : json(layer);
+  if (object.isStatic()) out["static"] = true;
   json components = json::array();
   for (const auto& c : object.components())
     components.push_back({{"type", std::string(c->TypeName())}, {"enabled", c->enabled()}, {"fields", DumpFields(*c)}});

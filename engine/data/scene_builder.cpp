@@ -102,9 +102,10 @@ struct TransformValues {
   }
 };
 
-constexpr std::array kObjectKeys = {"id", "name", "tag", "layer", "active", "transform", "components", "children"};
-constexpr std::array kInstanceKeys = {"id",         "template",   "name",     "tag",      "layer",
-                                      "active",     "transform",  "overrides", "components", "children"};
+constexpr std::array kObjectKeys = {"id",     "name",      "tag",        "layer",   "active",
+                                    "static", "transform", "components", "children"};
+constexpr std::array kInstanceKeys = {"id",     "template",  "name",      "tag",        "layer",   "active",
+                                      "static", "transform", "overrides", "components", "children"};
 constexpr std::array kComponentKeys = {"type", "id", "enabled", "fields"};
 
 template <size_t N>
@@ -300,6 +301,10 @@ class Builder {
     if (auto active = node.find("active"); active != node.end()) {
       if (!active->is_boolean()) return Fail(scope, path + "/active", "expected true or false, got " + TypeOf(*active));
       go.SetActive(active->get<bool>());
+    }
+    if (auto marked = node.find("static"); marked != node.end()) {
+      if (!marked->is_boolean()) return Fail(scope, path + "/static", "expected true or false, got " + TypeOf(*marked));
+      go.SetStatic(marked->get<bool>());
     }
     if (auto t = node.find("transform"); t != node.end()) {
       Transform& tr = go.transform();

@@ -9,7 +9,7 @@ namespace engine::input {
 LW_REGISTER_COMPONENT(InputButton);
 
 void InputButton::Update() {
-  InputSystem* input = InputSystem::Of(gameObject().world());
+  InputSystem* input = InputSystem::Find(gameObject().world());
   if (!input || button.empty() || !input->GetButtonDown(button)) return;
   if (ui::Button* target = GetComponent<ui::Button>()) target->Press();
 }

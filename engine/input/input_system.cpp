@@ -22,11 +22,13 @@ InputSystem::~InputSystem() {
   world_.RemoveModule<InputSystem>(this);
 }
 
-InputSystem* InputSystem::Of(const World& world) { return world.FindModule<InputSystem>(); }
+InputSystem* InputSystem::Of(const World& world) { return &world.GetModule<InputSystem>(); }
+
+InputSystem* InputSystem::Find(const World& world) { return world.FindModule<InputSystem>(); }
 
 InputSystem* InputSystem::Current() {
   World* w = World::Current();
-  return w ? Of(*w) : nullptr;
+  return w ? Find(*w) : nullptr;
 }
 
 void InputSystem::QueueFrame(InputFrame frame) { queued_ = std::move(frame); }

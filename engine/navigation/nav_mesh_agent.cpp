@@ -12,11 +12,11 @@ const glm::vec3 kUp(0.f, 1.f, 0.f);
 }  // namespace
 
 void NavMeshAgent::OnEnable() {
-  if (Navigation* nav = Navigation::Of(gameObject().world())) nav->impl().AddAgent(*this);
+  if (Navigation* nav = Navigation::Find(gameObject().world())) nav->impl().AddAgent(*this);
 }
 
 void NavMeshAgent::OnDisable() {
-  if (Navigation* nav = Navigation::Of(gameObject().world())) nav->impl().RemoveAgent(*this);
+  if (Navigation* nav = Navigation::Find(gameObject().world())) nav->impl().RemoveAgent(*this);
   state_.get() = nullptr;
 }
 

@@ -8,11 +8,11 @@ namespace engine::nav {
 LW_REGISTER_COMPONENT(NavMeshObstacle);
 
 void NavMeshObstacle::OnEnable() {
-  if (Navigation* nav = Navigation::Of(gameObject().world())) nav->impl().AddObstacle(*this);
+  if (Navigation* nav = Navigation::Find(gameObject().world())) nav->impl().AddObstacle(*this);
 }
 
 void NavMeshObstacle::OnDisable() {
-  if (Navigation* nav = Navigation::Of(gameObject().world())) nav->impl().RemoveObstacle(*this);
+  if (Navigation* nav = Navigation::Find(gameObject().world())) nav->impl().RemoveObstacle(*this);
 }
 
 }  // namespace engine::nav

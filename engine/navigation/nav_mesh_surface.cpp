@@ -22,7 +22,7 @@ void NavMeshSurface::BuildNavMesh() {
 }
 
 void NavMeshSurface::RemoveData() {
-  if (Navigation* nav = Navigation::Of(gameObject().world())) nav->Clear();
+  if (Navigation* nav = Navigation::Find(gameObject().world())) nav->Clear();
 }
 
 // Enabled with its scene: the scene's objects all exist by now, whether or not they have woken.

@@ -32,11 +32,13 @@ Navigation::Navigation(World& world, const Settings& settings)
 
 Navigation::~Navigation() = default;
 
-Navigation* Navigation::Of(const World& world) { return world.FindModule<Navigation>(); }
+Navigation* Navigation::Of(const World& world) { return &world.GetModule<Navigation>(); }
+
+Navigation* Navigation::Find(const World& world) { return world.FindModule<Navigation>(); }
 
 Navigation* Navigation::Current() {
   const World* w = World::Current();
-  return w ? Of(*w) : nullptr;
+  return w ? Find(*w) : nullptr;
 }
 
 BakeStats Navigation::Bake(const BakeVolume* volume) {
@@ -74,12 +76,12 @@ uint64_t Navigation::revision() const { return impl_->revision; }
 const BakeStats& Navigation::lastBake() const { return impl_->last; }
 
 Navigation& Install(World& world) {
-  if (Navigation* existing = Navigation::Of(world)) return *existing;
+  if (Navigation* existing = Navigation::Find(world)) return *existing;
   return Install(world, LoadProjectSettings());
 }
 
 Navigation& Install(World& world, const Settings& settings) {
-  if (Navigation* existing = Navigation::Of(world)) return *existing;
+  if (Navigation* existing = Navigation::Find(world)) return *existing;
   GameObject* go = world.CreateGameObject("[navigation]", world.dontDestroyScene());
   auto host = std::make_unique<NavigationHost>();
   Navigation& nav = world.InstallModule(std::make_shared<Navigation>(world, settings));

@@ -213,7 +213,7 @@ class Mover {
 }  // namespace
 
 int CharacterController::Move(glm::vec3 motion) {
-  PhysicsWorld* physics = PhysicsWorld::Of(gameObject().world());
+  PhysicsWorld* physics = PhysicsWorld::Find(gameObject().world());
   if (!physics || !isActiveAndEnabled()) return CollisionFlags::None;
   detail::Impl& impl = physics->impl();
   impl.Flush();

@@ -1,6 +1,9 @@
 #include "engine/physics/collider.hpp"
 
+#include <optional>
+
 #include "engine/core/game_object.hpp"
+#include "engine/core/local_bounds.hpp"
 #include "engine/physics/detail/bullet_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -12,12 +15,12 @@ physics::Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-  if (auto* physics = physics::PhysicsWorld::Of(gameObject().world())) physics->impl().Register(*this);
+  if (auto* physics = physics::PhysicsWorld::Find(gameObject().world())) physics->impl().Register(*this);
 }
 
 void Collider::OnDisable() {
   if (!record_.get()) return;
-  if (auto* physics = physics::PhysicsWorld::Of(gameObject().world())) physics->impl().Unregister(*this);
+  if (auto* physics = physics::PhysicsWorld::Find(gameObject().world())) physics->impl().Unregister(*this);
 }
 
 Transform* Collision::transform() const { return gameObject ? &gameObject->transform() : nullptr; }
@@ -30,6 +33,17 @@ LW_REGISTER_COMPONENT(BoxCollider);
 LW_REGISTER_COMPONENT(SphereCollider);
 LW_REGISTER_COMPONENT(CapsuleCollider);
 LW_REGISTER_COMPONENT(MeshCollider);
+
+void BoxCollider::Awake() {
+  if (size != glm::vec3(0.f)) return;
+  size = glm::vec3(1.f);
+  auto* source = gameObject().GetComponent<LocalBoundsSource>();
+  if (!source) return;
+  if (const std::optional<LocalBox> box = source->LocalBounds()) {
+    size = box->max - box->min;
+    center = (box->min + box->max) * 0.5f;
+  }
+}
 
 ShapeDesc BoxCollider::shapeDesc() const {
   ShapeDesc s;

@@ -72,7 +72,10 @@ class BoxCollider final : public Collider {
  public:
   static void Describe(Fields<BoxCollider>& f) { f("center", &BoxCollider::center)("size", &BoxCollider::size); }
   glm::vec3 center{0.f};  // m, in the object's space
-  glm::vec3 size{1.f};    // m, full edge lengths before the object's scale
+  // m, full edge lengths before the object's scale. Left at zero, the box fits the bounds of the
+  // object's mesh when it wakes (size and center), or is a 1 m cube on an object without one.
+  glm::vec3 size{0.f};
+  void Awake() override;
   ShapeDesc shapeDesc() const override;
 };
 

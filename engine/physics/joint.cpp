@@ -19,12 +19,12 @@ void Joint::Awake() {
 }
 
 void Joint::OnEnable() {
-  if (auto* physics = PhysicsWorld::Of(gameObject().world())) physics->impl().Register(*this);
+  if (auto* physics = PhysicsWorld::Find(gameObject().world())) physics->impl().Register(*this);
 }
 
 void Joint::OnDisable() {
   if (!record_.get()) return;
-  if (auto* physics = PhysicsWorld::Of(gameObject().world())) physics->impl().Unregister(*this);
+  if (auto* physics = PhysicsWorld::Find(gameObject().world())) physics->impl().Unregister(*this);
 }
 
 namespace detail {

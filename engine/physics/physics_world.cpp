@@ -1156,20 +1156,22 @@ PhysicsWorld::PhysicsWorld(World& world, const Settings& settings)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Of(const World& world) { return world.FindModule<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::Of(const World& world) { return &world.GetModule<PhysicsWorld>(); }
+
+PhysicsWorld* PhysicsWorld::Find(const World& world) { return world.FindModule<PhysicsWorld>(); }
 
 PhysicsWorld* PhysicsWorld::Current() {
   const World* w = World::Current();
-  return w ? Of(*w) : nullptr;
+  return w ? Find(*w) : nullptr;
 }
 
 PhysicsWorld& Install(World& world) {
-  if (PhysicsWorld* existing = PhysicsWorld::Of(world)) return *existing;
+  if (PhysicsWorld* existing = PhysicsWorld::Find(world)) return *existing;
   return Install(world, LoadProjectSettings());
 }
 
 PhysicsWorld& Install(World& world, const Settings& settings) {
-  if (PhysicsWorld* existing = PhysicsWorld::Of(world)) return *existing;
+  if (PhysicsWorld* existing = PhysicsWorld::Find(world)) return *existing;
   for (int i = 0; i < Layers::kCount; ++i)
     if (!settings.layerNames[static_cast<size_t>(i)].empty())
       Layers::SetName(i, settings.layerNames[static_cast<size_t>(i)]);

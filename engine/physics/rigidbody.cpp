@@ -15,7 +15,7 @@ namespace {
 detail::BodyRecord* Current(const Rigidbody& rb) {
   detail::BodyRecord* b = detail::Impl::RecordOf(rb);
   if (!b) return nullptr;
-  auto* physics = PhysicsWorld::Of(rb.gameObject().world());
+  auto* physics = PhysicsWorld::Find(rb.gameObject().world());
   if (!physics) return nullptr;
   physics->impl().EnsureCurrent(*b);
   return b->body ? b : nullptr;
@@ -31,12 +31,12 @@ btRigidBody* DynamicBody(const Rigidbody& rb) {
 }  // namespace
 
 void Rigidbody::OnEnable() {
-  if (auto* physics = PhysicsWorld::Of(gameObject().world())) physics->impl().Register(*this);
+  if (auto* physics = PhysicsWorld::Find(gameObject().world())) physics->impl().Register(*this);
 }
 
 void Rigidbody::OnDisable() {
   if (!record_.get()) return;
-  if (auto* physics = PhysicsWorld::Of(gameObject().world())) physics->impl().Unregister(*this);
+  if (auto* physics = PhysicsWorld::Find(gameObject().world())) physics->impl().Unregister(*this);
 }
 
 glm::vec3 Rigidbody::velocity() const {

@@ -7,6 +7,12 @@
 //
 // Objects sharing a mesh and a material are drawn in one instanced call; their matrices go
 // through one instance buffer filled once per pass.
+//
+// Shadows: the casters the scene marks static are drawn into a map of their own only when that
+// map goes stale (a static caster added, removed or moved, or the light or the shadow volume
+// changed); each frame that map is copied and only the moving casters are drawn over it. A
+// static object that moves is treated as moving from then on. The shadow volume is fitted with
+// slack round what the camera sees, so it stays put while the camera moves inside it.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -40,6 +46,7 @@ namespace engine::render {
 namespace {
 
 constexpr int kShadowMapSize = 2048;  // texels per side
+constexpr float kCoarseBelowPx = 40.f;  // radius on screen (or in the shadow map) under which the coarse mesh is drawn
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] GPU resources
@@ -269,18 +276,50 @@ bool BoxVisible(const std::array<Plane, 6>& planes, const Bounds& b) {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Frame gathering
 
+uint64_t KeyOf(const Object& o) { return (static_cast<uint64_t>(o.Id().index) << 32) | o.Id().generation; }
+
+// Marked static itself or below an object marked so.
+bool MarkedStatic(const GameObject& go) {
+  for (const Transform* t = &go.transform(); t; t = t->parent())
+    if (t->gameObject().isStatic()) return true;
+  return false;
+}
+
 struct FrameObject {
   MeshRenderer* renderer = nullptr;
   GpuMesh* gpu = nullptr;
   GpuMesh* gpuLow = nullptr;  // the coarse copy, when the mesh has one
   float radius = 0.f;         // m, around the bounds' centre
+  float detailRadius = 0.f;   // m: its radius on screen picks the coarse copy
   const std::vector<std::shared_ptr<Material>>* materials = nullptr;
   Instance instance;
   Bounds bounds;
   int layer = 0;
   bool castShadows = true;
+  bool isStatic = false;  // drawn into the cached shadow map of the static world
   HighlightEffect* highlight = nullptr;
   int skin = -1;  // index of its joint matrices in the frame's palettes; -1 for a rigid mesh
+};
+
+// What the renderer remembers of a renderer the scene marks static.
+struct StaticState {
+  bool marked = false;  // the object or a parent is marked static
+  bool moved = false;   // it moved since it was first drawn: moving from now on
+  glm::mat4 model{1.f};
+  uint64_t lastSeen = 0;  // frame
+};
+
+// The sphere the shadow map covers, kept while what the camera sees stays inside it.
+struct ShadowVolume {
+  bool valid = false;
+  glm::vec3 centre{0.f};
+  float radius = 0.f;  // m
+  glm::vec3 direction{0.f};
+};
+
+struct Caster {
+  GpuMesh* mesh;
+  const FrameObject* object;
 };
 
 struct DrawItem {
@@ -314,7 +353,8 @@ class GlRenderer final : public Renderer {
   bool ReadPixels(const FrameTarget& target, std::vector<uint8_t>& rgba) override;
 
  private:
-  GpuMesh* MeshFor(MeshRenderer& r);
+  // The GPU copy of the renderer's mesh (or of its coarse copy), posed when the renderer is.
+  GpuMesh* MeshFor(MeshRenderer& r, bool coarse);
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   // The mesh to draw an object with through a camera: the coarse one below a size on screen.
   static GpuMesh* Detail(const FrameObject& o, const Camera& cam, int height);
@@ -322,7 +362,14 @@ class GlRenderer final : public Renderer {
   GpuTarget* TargetFor(const std::shared_ptr<RenderTexture>& rt);
   void Gather(RenderRegistry& reg);
   void SetupLight(RenderRegistry& reg, Camera* shadowCamera);
-  void ShadowPass(const Camera* shadowCamera, int height);
+  // [SECTION] Shadows
+  bool TrackStatic(MeshRenderer& r, const glm::mat4& model);
+  void FitShadowVolume(glm::vec3 centre, float radius);
+  GpuMesh* ShadowDetail(const FrameObject& o) const;
+  void ShadowPass();
+  void DrawCasters(GLuint fbo, std::vector<Caster>& casters, bool clear);
+  glm::ivec4 ShadowRect(const Bounds& b) const;
+  void CopyStaticShadows(const std::vector<glm::ivec4>& rects);
   void DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int width, int height);
   void DrawSky(Camera& cam);
   void DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj, glm::vec3 cameraPos);
@@ -335,6 +382,8 @@ class GlRenderer final : public Renderer {
   void ApplyLightUniforms(glm::vec3 cameraPos, const glm::mat4& viewProj);
   void SetLightUniforms(Program& lit);
   void BindInstances(GpuMesh& mesh, size_t first);
+  // One instanced draw of the bound mesh, counted in the frame's totals and in `pass` if given.
+  void DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats* pass);
   void DrawDecals(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj, glm::vec3 cameraPos);
   void DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width, int height);
   void DrawParticles(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj);
@@ -363,6 +412,15 @@ class GlRenderer final : public Renderer {
   GLuint ribbonVao_ = 0, ribbonVbo_ = 0, ribbonIbo_ = 0;
   GLuint emptyVao_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  GLuint staticFbo_ = 0, staticTex_ = 0;  // the static casters alone
+  GLuint sampledShadowTex_ = 0;            // the map the lit passes read this frame
+  std::unordered_map<uint64_t, StaticState> statics_;  // by renderer id
+  ShadowVolume volume_;
+  bool staticValid_ = false;
+  bool shadowHoldsStatic_ = false;  // shadowTex_ is the static map but for movingRects_
+  std::vector<glm::ivec4> movingRects_;  // texels (x0, y0, x1, y1) the moving casters drew over
+  uint64_t staticSignature_ = 0;  // the static casters the cached map holds
+  glm::mat4 staticViewProj_{0.f};
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuMesh> posed_;  // by renderer object id
   std::unordered_map<const Texture*, GpuTexture> textures_;
@@ -424,23 +482,28 @@ bool GlRenderer::Init(std::string* error) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<const void*>(20));
   glBindVertexArray(0);
 
-  glGenTextures(1, &shadowTex_);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-               nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const auto depthTarget = [](GLuint& fbo, GLuint& tex) {
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+  };
+  const bool complete = depthTarget(shadowFbo_, shadowTex_) && depthTarget(staticFbo_, staticTex_);
+  sampledShadowTex_ = shadowTex_;
   if (!complete) {
     if (error) *error = "the shadow map framebuffer is incomplete";
     return false;
@@ -469,17 +532,22 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(3, vaos);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTex_);
+  glDeleteFramebuffers(1, &staticFbo_);
+  glDeleteTextures(1, &staticTex_);
 }
 
-GpuMesh* GlRenderer::MeshFor(MeshRenderer& r) {
+GpuMesh* GlRenderer::MeshFor(MeshRenderer& r, bool coarse) {
   auto* filter = r.GetComponent<MeshFilter>();
   if (!filter) return nullptr;
-  const std::shared_ptr<Mesh>& mesh = filter->sharedMesh();
+  const std::shared_ptr<Mesh>& full = filter->sharedMesh();
+  if (!full) return nullptr;
+  const std::shared_ptr<Mesh>& mesh = coarse ? full->lowDetail : full;
   if (!mesh || mesh->indices.empty()) return nullptr;
   if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r);
       skinned && skinned->posed() && !mesh->blendShapes.empty()) {
-    // A posed mesh is this renderer's own copy, re-posed when a weight or the mesh changes.
-    const uint64_t key = (static_cast<uint64_t>(r.Id().index) << 32) | r.Id().generation;
+    // A posed mesh is this renderer's own copy (one per level of detail), re-posed when a
+    // weight or the mesh changes.
+    const uint64_t key = KeyOf(r) ^ (coarse ? 1ull << 63 : 0ull);
     GpuMesh& g = posed_[key];
     if (g.poseVersion != skinned->poseVersion() || g.version != mesh->version() || !g.vao) {
       std::vector<glm::vec3> p, n;
@@ -505,12 +573,11 @@ GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
 
 GpuMesh* GlRenderer::Detail(const FrameObject& o, const Camera& cam, int height) {
   if (!o.gpuLow) return o.gpu;
-  constexpr float kCoarseBelowPx = 40.f;  // radius on screen
   const float distance = std::max(0.01f, glm::length(o.bounds.center() - cam.transform().position()));
   const float pixelsPerMetre = cam.orthographic ? static_cast<float>(height) * 0.5f / cam.orthographicSize
                                                 : static_cast<float>(height) * 0.5f /
                                                       (std::tan(glm::radians(cam.fieldOfView) * 0.5f) * distance);
-  return o.radius * pixelsPerMetre < kCoarseBelowPx ? o.gpuLow : o.gpu;
+  return o.detailRadius * pixelsPerMetre < kCoarseBelowPx ? o.gpuLow : o.gpu;
 }
 
 GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture>& tex, const char* fallback) {
@@ -595,6 +662,8 @@ void GlRenderer::CollectGarbage() {
       ++it;
     }
   }
+  for (auto it = statics_.begin(); it != statics_.end();)
+    it = frame_ - it->second.lastSeen > 600 ? statics_.erase(it) : std::next(it);
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.owner.expired()) {
       glDeleteTextures(1, &it->second.id);
@@ -615,7 +684,7 @@ void GlRenderer::Gather(RenderRegistry& reg) {
   objects_.reserve(reg.renderers.size());
   skinCount_ = 0;
   for (MeshRenderer* r : reg.renderers) {
-    GpuMesh* gpu = MeshFor(*r);
+    GpuMesh* gpu = MeshFor(*r, false);
     if (!gpu) continue;
     FrameObject o;
     o.renderer = r;
@@ -634,11 +703,19 @@ void GlRenderer::Gather(RenderRegistry& reg) {
     }
     o.bounds = r->mesh()->bounds().Transformed(m);
     o.radius = glm::length(o.bounds.extents());
-    Mesh* mesh = r->mesh();
-    if (mesh->lowDetail && gpu->poseVersion == 0) o.gpuLow = Upload(mesh->lowDetail);
+    {
+      const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+      const float own = r->mesh()->detailRadius;
+      o.detailRadius = own > 0.f ? own * scale : o.radius;
+    }
+    if (r->mesh()->lowDetail) o.gpuLow = MeshFor(*r, true);
     o.layer = r->gameObject().layer();
     o.castShadows = r->castShadows;
     if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r); skinned && skinned->skinned()) GatherSkin(o, *skinned);
+    // A skinned body draws its coarse copy only when that copy carries the skin too; it never
+    // joins the cached static shadows, since its bones move it without its object moving.
+    if (o.skin >= 0 && o.gpuLow && r->mesh()->lowDetail->boneIndices.empty()) o.gpuLow = nullptr;
+    o.isStatic = o.skin < 0 && TrackStatic(*r, m);
     objects_.push_back(o);
   }
 }
@@ -699,11 +776,13 @@ void GlRenderer::SetupLight(RenderRegistry& reg, Camera* shadowCamera) {
   for (float d : {cam.nearClipPlane, far})
     for (float sy : {-1.f, 1.f})
       for (float sx : {-1.f, 1.f}) corners[k++] = glm::vec3(invView * glm::vec4(sx * tanX * d, sy * tanY * d, -d, 1.f));
-  glm::vec3 centre(0.f);
-  for (const glm::vec3& c : corners) centre += c / 8.f;
-  float radius = 0.f;
-  for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
-  radius = std::ceil(radius * 4.f) / 4.f;
+  glm::vec3 needCentre(0.f);
+  for (const glm::vec3& c : corners) needCentre += c / 8.f;
+  float needRadius = 0.f;
+  for (const glm::vec3& c : corners) needRadius = std::max(needRadius, glm::length(c - needCentre));
+  FitShadowVolume(needCentre, needRadius);
+  const glm::vec3 centre = volume_.centre;
+  const float radius = volume_.radius;
   const glm::vec3 dir = light_.direction;
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   glm::mat4 view = glm::lookAt(centre - dir * (radius + 40.f), centre, up);
@@ -739,24 +818,137 @@ void GlRenderer::BindInstances(GpuMesh& mesh, size_t first) {
   }
 }
 
-void GlRenderer::ShadowPass(const Camera* shadowCamera, int height) {
-  if (!light_.shadows || !shadowCamera) return;
-  std::vector<std::pair<GpuMesh*, const FrameObject*>> casters;
-  const auto planes = FrustumPlanes(light_.viewProj);
-  for (const FrameObject& o : objects_)
-    if (o.castShadows && BoxVisible(planes, o.bounds)) casters.push_back({Detail(o, *shadowCamera, height), &o});
-  std::sort(casters.begin(), casters.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  instances_.clear();
-  for (auto& c : casters) instances_.push_back(c.second->instance);
-  UploadInstances(instances_);
-  stats_.shadowCasters = static_cast<int>(casters.size());
+void GlRenderer::DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats* pass) {
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances));
+  const long triangles = static_cast<long>(instances) * (mesh.indexCount / 3);
+  ++stats_.drawCalls;
+  stats_.triangles += triangles;
+  if (pass) {
+    ++pass->drawCalls;
+    pass->triangles += triangles;
+  }
+}
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Shadows
+
+bool GlRenderer::TrackStatic(MeshRenderer& r, const glm::mat4& model) {
+  auto [it, added] = statics_.try_emplace(KeyOf(r));
+  StaticState& st = it->second;
+  if (added) {
+    st.marked = MarkedStatic(r.gameObject());
+    st.model = model;
+  }
+  st.lastSeen = frame_;
+  if (!st.marked || st.moved) return false;
+  if (model != st.model) st.moved = true;
+  return !st.moved;
+}
+
+void GlRenderer::FitShadowVolume(glm::vec3 centre, float radius) {
+  // Kept while the sphere the camera needs lies inside it and it is not far too big for it; a
+  // new one gets a quarter more room so the camera can move before it must be fitted again.
+  const bool inside = glm::length(centre - volume_.centre) + radius <= volume_.radius;
+  const bool fits = inside && radius >= volume_.radius * 0.6f && volume_.direction == light_.direction;
+  if (volume_.valid && fits) return;
+  volume_.valid = true;
+  volume_.centre = glm::round(centre);
+  volume_.radius = std::ceil(radius * 1.25f + 1.f);
+  volume_.direction = light_.direction;
+}
+
+// The coarse mesh where an object covers few texels of the shadow map: the same switch as the
+// cameras', on the map's scale. It depends on the volume alone, so the static map stays valid
+// while the camera moves.
+GpuMesh* GlRenderer::ShadowDetail(const FrameObject& o) const {
+  if (!o.gpuLow) return o.gpu;
+  const float texelsPerMetre = static_cast<float>(kShadowMapSize) / (2.f * std::max(volume_.radius, 0.01f));
+  return o.detailRadius * texelsPerMetre < kCoarseBelowPx ? o.gpuLow : o.gpu;
+}
+
+void GlRenderer::ShadowPass() {
+  sampledShadowTex_ = shadowTex_;
+  if (!light_.shadows) return;
+  std::vector<Caster> still, moving;
+  uint64_t signature = 0;
+  const auto planes = FrustumPlanes(light_.viewProj);
+  for (const FrameObject& o : objects_) {
+    if (!o.castShadows || !BoxVisible(planes, o.bounds)) continue;
+    GpuMesh* mesh = ShadowDetail(o);
+    if (o.isStatic) {
+      still.push_back({mesh, &o});
+      // Order-free: the same set of casters with the same meshes gives the same sum.
+      const uint64_t h = KeyOf(*o.renderer) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(mesh) ^
+                         (mesh->version << 20);
+      signature += h * 0xBF58476D1CE4E5B9ull + (h >> 29);
+    } else {
+      moving.push_back({mesh, &o});
+    }
+  }
+  const bool stale = !staticValid_ || signature != staticSignature_ || staticViewProj_ != light_.viewProj;
+  if (stale) {
+    DrawCasters(staticFbo_, still, true);
+    staticValid_ = true;
+    staticSignature_ = signature;
+    staticViewProj_ = light_.viewProj;
+    stats_.staticShadowsRedrawn = true;
+  }
+  stats_.shadowCasters = static_cast<int>(moving.size() + (stale ? still.size() : 0));
+  if (moving.empty()) {
+    sampledShadowTex_ = staticTex_;
+    return;
+  }
+  // The map of the moving casters starts as the static one: copied whole after a redraw, else
+  // only where last frame's moving casters drew.
+  if (stale || !shadowHoldsStatic_) {
+    CopyStaticShadows({glm::ivec4(0, 0, kShadowMapSize, kShadowMapSize)});
+    shadowHoldsStatic_ = true;
+  } else {
+    CopyStaticShadows(movingRects_);
+  }
+  movingRects_.clear();
+  for (const Caster& c : moving) movingRects_.push_back(ShadowRect(c.object->bounds));
+  DrawCasters(shadowFbo_, moving, false);
+}
+
+// The texels an object's shadow can touch, with a margin for the filter.
+glm::ivec4 GlRenderer::ShadowRect(const Bounds& b) const {
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z);
+    const glm::vec4 p = light_.viewProj * glm::vec4(corner, 1.f);
+    const glm::vec2 texel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * static_cast<float>(kShadowMapSize);
+    lo = glm::min(lo, texel);
+    hi = glm::max(hi, texel);
+  }
+  const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(lo)) - 2, 0, kShadowMapSize);
+  const glm::ivec2 z = glm::clamp(glm::ivec2(glm::ceil(hi)) + 2, 0, kShadowMapSize);
+  return {a.x, a.y, z.x, z.y};
+}
+
+void GlRenderer::CopyStaticShadows(const std::vector<glm::ivec4>& rects) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+  for (const glm::ivec4& r : rects)
+    if (r.z > r.x && r.w > r.y)
+      glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
+void GlRenderer::DrawCasters(GLuint fbo, std::vector<Caster>& casters, bool clear) {
+  std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });
+  instances_.clear();
+  for (const Caster& c : casters) instances_.push_back(c.object->instance);
+  UploadInstances(instances_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+  // Only the faces towards the light: the light's view has no mirroring, so those wind
+  // counter-clockwise there. The offset keeps lit faces from shadowing themselves.
+  glFrontFace(GL_CCW);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.f);
   for (Program* p : {&shadow_, &shadowSkinned_}) {
@@ -767,22 +959,20 @@ void GlRenderer::ShadowPass(const Camera* shadowCamera, int height) {
   bool boundSkinned = false;
   for (size_t i = 0; i < casters.size();) {
     size_t j = i + 1;
-    const int skin = casters[i].second->skin;
+    const int skin = casters[i].object->skin;
     if (skin < 0)
-      while (j < casters.size() && casters[j].first == casters[i].first && casters[j].second->skin < 0) ++j;
+      while (j < casters.size() && casters[j].mesh == casters[i].mesh && casters[j].object->skin < 0) ++j;
     if ((skin >= 0) != boundSkinned) {
       boundSkinned = skin >= 0;
       glUseProgram(boundSkinned ? shadowSkinned_.id : shadow_.id);
     }
     if (skin >= 0) UploadBones(shadowSkinned_, skin);
-    BindInstances(*casters[i].first, i);
-    glDrawElementsInstanced(GL_TRIANGLES, casters[i].first->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(j - i));
-    ++stats_.drawCalls;
+    BindInstances(*casters[i].mesh, i);
+    DrawInstanced(*casters[i].mesh, j - i, &stats_.shadow);
     i = j;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
 }
 
 void GlRenderer::DrawSky(Camera& cam) {
@@ -859,7 +1049,7 @@ void GlRenderer::ApplyLightUniforms(glm::vec3 cameraPos, const glm::mat4& viewPr
   ++lightStamp_;
   boundLit_ = nullptr;
   glActiveTexture(GL_TEXTURE3);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, sampledShadowTex_);
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -911,8 +1101,8 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
   if (transparent) {
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   } else {
-    // Batches of one material and mesh, each near to far, the batches by their nearest object:
-    // what lies in front is drawn first and the depth test spares the pixels behind it.
+    // Batches of one material and mesh, each near to far: what lies in front is drawn first and
+    // the depth test spares the pixels behind it.
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.materialKey != b.materialKey) return a.materialKey < b.materialKey;
       if (a.gpu != b.gpu) return a.gpu < b.gpu;
@@ -925,8 +1115,12 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
       batches.push_back({i, j});
       i = j;
     }
-    std::stable_sort(batches.begin(), batches.end(),
-                     [&](auto& a, auto& b) { return items[a.first].distance < items[b.first].distance; });
+    // A batch's place is its nearest object's far side: a big object (the lawn, a wall) behind
+    // smaller ones comes after them, and the depth test spares its hidden pixels the shading.
+    const auto farSide = [&](const std::pair<size_t, size_t>& batch) {
+      return items[batch.first].distance + items[batch.first].object->radius;
+    };
+    std::stable_sort(batches.begin(), batches.end(), [&](auto& a, auto& b) { return farSide(a) < farSide(b); });
     std::vector<DrawItem> ordered;
     ordered.reserve(items.size());
     for (auto& [b, e] : batches)
@@ -953,9 +1147,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
     if (skin >= 0) UploadBones(*boundLit_, skin);
     GpuMesh& mesh = *items[i].gpu;
     BindInstances(mesh, i);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<long>(j - i) * (mesh.indexCount / 3);
+    DrawInstanced(mesh, j - i, &stats_.color);
     i = j;
   }
   glEnable(GL_CULL_FACE);
@@ -1000,8 +1192,7 @@ void GlRenderer::DrawDecals(RenderRegistry& reg, Camera& cam, const glm::mat4& v
     p.transparent = true;
     ApplyMaterial(p);
     BindInstances(quad, i);
-    glDrawElementsInstanced(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, nullptr, 1);
-    ++stats_.drawCalls;
+    DrawInstanced(quad, 1, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
@@ -1041,8 +1232,7 @@ void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width,
   for (size_t i = 0; i < outlined.size(); ++i) {
     outlineFor(*outlined[i]).Set("uWidth", 0.f);
     BindInstances(*outlined[i]->gpu, i);
-    glDrawElementsInstanced(GL_TRIANGLES, outlined[i]->gpu->indexCount, GL_UNSIGNED_INT, nullptr, 1);
-    ++stats_.drawCalls;
+    DrawInstanced(*outlined[i]->gpu, 1, nullptr);
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilFunc(GL_NOTEQUAL, 1, 0xff);
@@ -1061,8 +1251,7 @@ void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width,
     p.Set("uWidth", h.outlineWidth);
     p.Set("uColor", h.outlineColor);
     BindInstances(*outlined[i]->gpu, i);
-    glDrawElementsInstanced(GL_TRIANGLES, outlined[i]->gpu->indexCount, GL_UNSIGNED_INT, nullptr, 1);
-    ++stats_.drawCalls;
+    DrawInstanced(*outlined[i]->gpu, 1, nullptr);
   }
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
@@ -1294,7 +1483,7 @@ void GlRenderer::Render(World& world, const FrameTarget& target) {
   if (!main && !screenCams.empty()) main = screenCams.back();
   if (main) main->SetPixelSize(target.width, target.height);
   SetupLight(*reg, main);
-  ShadowPass(main, target.height);
+  ShadowPass();
 
   for (Camera* c : textureCams) {
     auto rt = c->targetTexture();

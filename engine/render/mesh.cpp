@@ -296,9 +296,14 @@ glm::mat4 PartMatrix(glm::vec3 position, glm::vec3 rotationDegrees, glm::vec3 sc
          glm::scale(glm::mat4(1.f), scale);
 }
 
-std::shared_ptr<Mesh> ComposeMesh(const std::vector<MeshPart>& parts, const std::vector<BlendShapeDesc>& shapes) {
+namespace {
+
+// One mesh from the parts, each drawn with its primitive's full mesh or, for `coarse`, the
+// primitive's coarse copy where it has one.
+std::shared_ptr<Mesh> ComposeParts(const std::vector<MeshPart>& parts, const std::vector<BlendShapeDesc>& shapes,
+                                   bool coarse) {
   auto mesh = std::make_shared<Mesh>();
-  mesh->name = "Composed";
+  mesh->name = coarse ? "Composed (coarse)" : "Composed";
   struct Range {
     size_t begin, end;
     std::shared_ptr<Mesh> source;
@@ -308,6 +313,7 @@ std::shared_ptr<Mesh> ComposeMesh(const std::vector<MeshPart>& parts, const std:
   for (const MeshPart& part : parts) {
     auto source = PrimitiveMesh(part.primitive);
     if (!source) source = PrimitiveMesh(PrimitiveType::Box);
+    if (coarse && source->lowDetail) source = source->lowDetail;
     const glm::mat4 m = PartMatrix(part.position, part.rotation, part.scale);
     const size_t begin = mesh->positions.size();
     mesh->Append(*source, m, part.color);
@@ -333,6 +339,26 @@ std::shared_ptr<Mesh> ComposeMesh(const std::vector<MeshPart>& parts, const std:
     mesh->blendShapes.push_back(std::move(shape));
   }
   mesh->RecalculateBounds();
+  return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> ComposeMesh(const std::vector<MeshPart>& parts, const std::vector<BlendShapeDesc>& shapes) {
+  auto mesh = ComposeParts(parts, shapes, false);
+  // The coarse copy, with the same blend shapes, only where some part has a coarser primitive.
+  const bool anyCoarser = std::any_of(parts.begin(), parts.end(), [](const MeshPart& p) {
+    auto source = PrimitiveMesh(p.primitive);
+    return source && source->lowDetail;
+  });
+  if (!anyCoarser) return mesh;
+  mesh->lowDetail = ComposeParts(parts, shapes, true);
+  for (const MeshPart& part : parts) {
+    auto source = PrimitiveMesh(part.primitive);
+    if (!source || !source->lowDetail) continue;
+    const Bounds b = source->bounds().Transformed(PartMatrix(part.position, part.rotation, part.scale));
+    mesh->detailRadius = std::max(mesh->detailRadius, glm::length(b.extents()));
+  }
   return mesh;
 }
 

@@ -44,6 +44,9 @@ class Mesh {
   std::vector<glm::mat4> bindPoses;
   // A coarser copy drawn where the mesh covers few pixels; null when there is none.
   std::shared_ptr<Mesh> lowDetail;
+  // m: the size whose radius on screen picks the coarse copy. A composed model gives its largest
+  // coarsened part's, so a ring of small stones is as coarse as one stone; 0: the bounds' radius.
+  float detailRadius = 0.f;
 
   size_t vertexCount() const { return positions.size(); }
   size_t triangleCount() const { return indices.size() / 3; }

@@ -28,6 +28,12 @@ const std::shared_ptr<Mesh>& MeshFilter::sharedMesh() {
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
 
+std::optional<LocalBox> MeshFilter::LocalBounds() {
+  const std::shared_ptr<Mesh>& m = sharedMesh();
+  if (!m || m->positions.empty()) return std::nullopt;
+  return LocalBox{m->bounds().min, m->bounds().max};
+}
+
 MeshRenderer::MeshRenderer(const MeshRenderer& o)
     : Component(o),
       materialNames(o.materialNames),

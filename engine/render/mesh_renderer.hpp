@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/local_bounds.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 
 namespace engine::render {
 
-class MeshFilter : public Component {
+class MeshFilter : public Component, public LocalBoundsSource {
   LW_COMPONENT(MeshFilter, Component)
 
  public:
@@ -27,6 +28,8 @@ class MeshFilter : public Component {
   // Built from the fields on first use; shared by the copies of this object.
   const std::shared_ptr<Mesh>& sharedMesh();
   void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+  // The bounds of the shared mesh.
+  std::optional<LocalBox> LocalBounds() override;
 
  private:
   std::shared_ptr<Mesh> mesh_;

@@ -21,16 +21,25 @@ struct FrameTarget {
   int height = 720;  // px
 };
 
+// What one kind of pass sent to the GPU in a frame.
+struct PassStats {
+  int drawCalls = 0;
+  long triangles = 0;
+};
+
 struct RenderStats {
   int cameras = 0;
-  int drawCalls = 0;
+  int drawCalls = 0;      // every pass
   int objectsDrawn = 0;   // renderer instances drawn in colour passes
   int objectsCulled = 0;  // outside a camera's view or culling mask
-  int shadowCasters = 0;
+  int shadowCasters = 0;  // casters drawn into the shadow map this frame
   int particles = 0;
   int lines = 0;
-  long triangles = 0;
-  double cpuMs = 0;  // ms spent issuing the frame on the CPU
+  long triangles = 0;     // every pass
+  PassStats shadow;       // the shadow map: the static casters when redrawn, then the moving ones
+  PassStats color;        // the cameras' mesh draws (opaque and transparent)
+  bool staticShadowsRedrawn = false;  // the cached map of the static casters was drawn again
+  double cpuMs = 0;       // ms spent issuing the frame on the CPU
 };
 
 class Renderer {

@@ -187,15 +187,20 @@ void DebugOverlay::Draw(World& world) {
     return;
   }
   Time& t = world.time();
-  ImGui::Text("frame %.2f ms (%.0f fps)  step %.2f ms  render %.2f ms", last_.frameMs,
-              last_.frameMs > 0 ? 1000.0 / last_.frameMs : 0.0, last_.stepMs, last_.renderMs);
+  ImGui::Text("frame %.2f ms (%.0f fps)", last_.frameMs, last_.frameMs > 0 ? 1000.0 / last_.frameMs : 0.0);
+  ImGui::Text("update %.2f  physics %.2f  render %.2f  swap %.2f ms", last_.stepMs - last_.physicsMs,
+              last_.physicsMs, last_.renderMs, last_.swapMs);
   if (!frameMs_.empty()) {
     std::vector<float> v(frameMs_.begin(), frameMs_.end());
     ImGui::PlotLines("##frames", v.data(), static_cast<int>(v.size()), 0, "frame ms", 0.f, 50.f, ImVec2(0, 50));
   }
+  const render::RenderStats& r = last_.render;
   ImGui::TextWrapped("%s: %d cameras, %d draw calls, %d drawn, %d culled, %ld triangles, %d particles",
-                     last_.renderer.c_str(), last_.render.cameras, last_.render.drawCalls, last_.render.objectsDrawn,
-                     last_.render.objectsCulled, last_.render.triangles, last_.render.particles);
+                     last_.renderer.c_str(), r.cameras, r.drawCalls, r.objectsDrawn, r.objectsCulled, r.triangles,
+                     r.particles);
+  ImGui::Text("colour pass: %d draws, %ld triangles", r.color.drawCalls, r.color.triangles);
+  ImGui::Text("shadow pass: %d draws, %ld triangles, %d casters%s", r.shadow.drawCalls, r.shadow.triangles,
+              r.shadowCasters, r.staticShadowsRedrawn ? " (static map redrawn)" : "");
   float scale = static_cast<float>(t.timeScale);
   if (ImGui::SliderFloat("time scale", &scale, 0.f, 2.f)) t.timeScale = scale;
   ImGui::Text("time %.2f s  frame %llu", t.time, static_cast<unsigned long long>(t.frameCount));

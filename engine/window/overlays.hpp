@@ -27,9 +27,11 @@ void DrawJoysticks(const input::InputSystem& input);
 void DrawHelpOverlay(const std::vector<std::pair<std::string, std::string>>& lines);
 
 struct FrameTimings {
-  double frameMs = 0;   // the whole frame, wall time
-  double stepMs = 0;    // World::Step without the renderer
-  double renderMs = 0;  // the renderer's CPU side
+  double frameMs = 0;    // the whole frame, wall time
+  double stepMs = 0;     // World::Step without the renderer
+  double physicsMs = 0;  // the part of the step spent in fixed steps
+  double renderMs = 0;   // the renderer's CPU side
+  double swapMs = 0;     // the previous frame's overlay and buffer swap (the GPU catching up)
   render::RenderStats render;
   std::string renderer;
 };

@@ -3,7 +3,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,36 @@ TEST(AppTest, HeadlessRunStopsAfterItsSecondsAndReportsItsFrames) {
   const RunResult r = RunLarkwood("--headless --seconds 5");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("ran 300 frames"), std::string::npos) << r.output;
+}
+
+TEST(AppTest, FrameTimesWriteOneLinePerFrameWithItsSplit) {
+  const std::string file = testing::TempDir() + "larkwood_frame_times.csv";
+  std::remove(file.c_str());
+  const RunResult r = RunLarkwood("--headless --frames 40 --scene Demo --frame-times " + file);
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::ifstream in(file);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, "frame,total_ms,update_ms,physics_ms,render_ms,swap_ms");
+  long expectedFrame = 1;
+  while (std::getline(in, line)) {
+    SCOPED_TRACE(line);
+    std::vector<double> fields;
+    std::stringstream ss(line);
+    for (std::string f; std::getline(ss, f, ',');) fields.push_back(std::stod(f));
+    ASSERT_EQ(fields.size(), 6u);
+    EXPECT_EQ(fields[0], static_cast<double>(expectedFrame++));
+    for (size_t i = 1; i < fields.size(); ++i) EXPECT_GE(fields[i], 0.0);
+    // The parts never add up to more than the whole.
+    EXPECT_LE(fields[2] + fields[3] + fields[4] + fields[5], fields[1] + 0.01);
+  }
+  EXPECT_EQ(expectedFrame, 41) << "one line for each of the 40 frames";
+}
+
+TEST(AppTest, FrameTimesToAFileThatCannotBeWrittenIsRefused) {
+  const RunResult r = RunLarkwood("--headless --frames 1 --frame-times /nonexistent-dir/times.csv");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("cannot write the frame times"), std::string::npos) << r.output;
 }
 
 TEST(AppTest, WindowModeWithNoDisplaySaysSoAndFails) {

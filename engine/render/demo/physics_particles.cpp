@@ -15,7 +15,7 @@ class PhysicsParticleCollisions final : public ParticleCollisionWorld {
  public:
   explicit PhysicsParticleCollisions(World& world) : world_(world) {}
   bool Cast(glm::vec3 from, glm::vec3 to, float radius, uint32_t layerMask, Hit& hit) override {
-    physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(world_);
+    physics::PhysicsWorld* physics = physics::PhysicsWorld::Find(world_);
     if (!physics) return false;
     const glm::vec3 d = to - from;
     const float length = glm::length(d);

@@ -70,6 +70,8 @@ void PopupLevelUp::OnClaimButtonClick() {
 
 void PopupHealUp::Start() {
   Super::Start();
+  // Closing it without reviving would leave the player dead for good: it closes only by a revive.
+  if (engine::ui::Button* close = closeButton.Get()) close->gameObject().SetActive(false);
   if (engine::ui::Button* b = reviveButton.Get()) b->onClick.AddListener(this, [this] { OnReviveButton(); });
   if (engine::ui::Button* b = noThanksButton.Get()) b->onClick.AddListener(this, [this] { OnNoThanksButton(); });
 }

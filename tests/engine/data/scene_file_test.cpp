@@ -42,6 +42,8 @@ TEST_F(SceneFileTest, RoundTripBuildsTheGraphWithReferencesListsRecordsTemplates
   EXPECT_EQ(father->name(), "Bố");
   EXPECT_EQ(father->tag(), "NPC");
   EXPECT_EQ(father->layer(), engine::Layers::NameToLayer("NPC"));
+  EXPECT_TRUE(father->isStatic());
+  EXPECT_FALSE(dog->isStatic()) << "not static unless marked";
   EXPECT_TRUE(Near(father->transform().localPosition(), {1, 2, 3}));
   EXPECT_TRUE(Near(father->transform().localEulerAngles(), {0, 90, 0}));
   EXPECT_TRUE(Near(father->transform().localScale(), {2, 2, 2}));
@@ -113,6 +115,7 @@ TEST_F(SceneFileTest, RoundTripBuildsTheGraphWithReferencesListsRecordsTemplates
   mover->onArrive.Invoke();
   EXPECT_EQ(ProbeLog::Joined(),
             "Chó.Toggle Chó.Add(5) Chó.Say(Xin chào) Chó.Scale(0.50) Chó.SetOn(true) Chó.Point(Chó) Vỏ chuối.Slip");
+  EXPECT_TRUE(world.Instantiate(*father)->isStatic()) << "a copy keeps the static mark";
 }
 
 TEST_F(SceneFileTest, InstantiatedTemplateWakesWithItsFieldsAndOwnReferences) {
@@ -153,6 +156,7 @@ TEST_F(SceneFileTest, BadFilesFailWholeWithFileAndPathAndCreateNothing) {
        "unknown field \"sped\" on ProbeMover"},
       {"BadSyntax", "scenes/BadSyntax.json", "", "malformed JSON at line 4, column 21"},
       {"BadLayer", "scenes/BadLayer.json", "/objects/0/layer", "unknown layer \"Lava\""},
+      {"BadStatic", "scenes/BadStatic.json", "/objects/0/static", "expected true or false, got a string"},
       {"BadEventMethod", "scenes/BadEventMethod.json", "/objects/1/components/0/fields/onArrive/calls/0/method",
        "ProbeSwitch lists no method or routine \"Explode\""},
       {"BadTemplateField", "templates/BadPeel.json", "/components/0/fields/slip",

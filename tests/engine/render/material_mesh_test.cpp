@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/world.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
@@ -93,6 +95,33 @@ TEST(MeshTest, ComposedBlendShapeMovesItsPartsByWeightAndBakes) {
   EXPECT_NEAR(baked.positions[fingerVertex].y, rest.y + 1.f, 1e-5f);
   EXPECT_TRUE(baked.blendShapes.empty());
   EXPECT_GE(mesh->bounds().max.y, rest.y + 1.f - 1e-5f) << "bounds hold the posed shape";
+}
+
+TEST(MeshTest, ComposedModelGetsACoarseCopyOfTheSameShapeWithItsBlendShapes) {
+  MeshPart body{"Capsule", {0, 1, 0}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, glm::vec4(1.f)};
+  MeshPart head{"Sphere", {0, 1.8f, 0}, {0, 0, 0}, {0.4f, 0.4f, 0.4f}, glm::vec4(1.f)};
+  MeshPart hat{"Box", {0, 2.1f, 0}, {0, 0, 0}, {0.3f, 0.1f, 0.3f}, glm::vec4(1.f)};
+  BlendShapeDesc nod{"Nod", {PartPose{1, {0, 1.7f, 0.1f}, {20, 0, 0}, {0.4f, 0.4f, 0.4f}}}};
+  auto mesh = ComposeMesh({body, head, hat}, {nod});
+  ASSERT_TRUE(mesh->lowDetail);
+  const Mesh& coarse = *mesh->lowDetail;
+  EXPECT_LT(coarse.triangleCount() * 3, mesh->triangleCount()) << "far fewer triangles";
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_NEAR(coarse.bounds().min[axis], mesh->bounds().min[axis], 0.02f) << "axis " << axis;
+    EXPECT_NEAR(coarse.bounds().max[axis], mesh->bounds().max[axis], 0.02f) << "axis " << axis;
+  }
+  ASSERT_EQ(coarse.blendShapeCount(), 1);
+  EXPECT_EQ(coarse.blendShapes[0].name, "Nod");
+  EXPECT_EQ(coarse.blendShapes[0].deltaPositions.size(), coarse.vertexCount());
+  const auto moved = std::count_if(coarse.blendShapes[0].deltaPositions.begin(),
+                                   coarse.blendShapes[0].deltaPositions.end(),
+                                   [](glm::vec3 d) { return glm::length(d) > 1e-4f; });
+  EXPECT_GT(moved, 0) << "the head nods in the coarse copy too";
+  EXPECT_FALSE(ComposeMesh({hat})->lowDetail) << "boxes alone have nothing coarser";
+  // The switch goes by the largest part with a coarser copy (the capsule, 1 m tall and 0.5 m
+  // wide), not by the whole model.
+  EXPECT_NEAR(mesh->detailRadius, glm::length(glm::vec3(0.25f, 0.5f, 0.25f)), 1e-3f);
+  EXPECT_LT(mesh->detailRadius, glm::length(mesh->bounds().extents()));
 }
 
 TEST(MeshTest, PrimitivesFaceOutwards) {

@@ -151,6 +151,51 @@ TEST_F(RenderPixelsTest, AShadowDarkensTheFloorUnderABox) {
   EXPECT_GT(shade.r, 20) << "ambient light still reaches it";
 }
 
+// The scenery's shadows come from a map drawn once; a static caster that moves takes its shadow
+// along and is drawn with the moving casters from then on.
+TEST_F(RenderPixelsTest, StaticShadowsAreDrawnOnceAndFollowAStaticCasterThatMoves) {
+  light_->shadows = LightShadows::Soft;
+  light_->shadowStrength = 1.f;
+  light_->ambientSky = light_->ambientGround = glm::vec4(0.2f);
+  light_->gameObject().transform().SetEulerAngles({90.f, 0.f, 0.f});  // straight down
+  camera_->transform().SetPosition({0.f, 2.f, -4.f});
+  camera_->transform().LookAt({0.f, -1.f, 0.f});
+  GameObject* scenery = world_.CreateGameObject("Scenery");
+  scenery->SetStatic(true);
+  GameObject* floor = world_.CreateGameObject("Floor", &scenery->transform());
+  floor->transform().SetPosition({0.f, -1.f, 0.f});
+  floor->AddComponent<MeshFilter>()->mesh = "Plane";
+  auto white = std::make_shared<Material>("white");
+  white->SetColor({0.8f, 0.8f, 0.8f, 1.f});
+  white->SetFloat("_Glossiness", 0.f);
+  floor->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+  GameObject* block = Box("Block", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
+  block->transform().SetParent(&scenery->transform());
+  const glm::vec3 here{0.f, -1.f, -0.3f}, there{2.f, -1.f, -0.3f};
+
+  Draw();
+  EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn);
+  Draw();
+  EXPECT_FALSE(renderer_->stats().staticShadowsRedrawn) << "nothing changed";
+  EXPECT_EQ(renderer_->stats().shadow.drawCalls, 0) << "no moving caster to draw";
+  EXPECT_LT(At(here).r, At(there).r / 2) << "the cached map still shades the floor under the box";
+  camera_->transform().SetPosition({0.1f, 2.f, -4.f});
+  Draw();
+  EXPECT_FALSE(renderer_->stats().staticShadowsRedrawn) << "a small camera move keeps the shadow volume";
+
+  block->transform().SetPosition({2.f, 0.f, 0.f});
+  Draw();
+  EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn) << "the scenery lost a caster";
+  EXPECT_LT(At(there).r, At(here).r / 2) << "the shadow went with the box";
+  Draw();
+  EXPECT_FALSE(renderer_->stats().staticShadowsRedrawn);
+  EXPECT_EQ(renderer_->stats().shadow.drawCalls, 1) << "the moved box is drawn each frame as a moving caster";
+  EXPECT_LT(At(there).r, At(here).r / 2);
+  light_->gameObject().transform().SetEulerAngles({80.f, 0.f, 0.f});
+  Draw();
+  EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn) << "the light turned";
+}
+
 TEST_F(RenderPixelsTest, ARenderTextureShowsWhatItsCameraSees) {
   GameObject* previewCam = world_.CreateGameObject("Preview Camera");
   auto* pc = previewCam->AddComponent<Camera>();

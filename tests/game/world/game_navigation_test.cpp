@@ -26,7 +26,7 @@ class GameNavigationTest : public ::testing::Test, protected test_support::TestW
   void SetUp() override {
     const auto status = engine::data::LoadScene("Game");
     ASSERT_TRUE(status.ok) << status.message;
-    navigation = nav::Navigation::Of(world);
+    navigation = nav::Navigation::Find(world);
     ASSERT_NE(navigation, nullptr) << "the scene's surface installs navigation";
     ASSERT_TRUE(navigation->hasMesh());
   }

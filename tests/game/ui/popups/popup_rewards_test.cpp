@@ -38,8 +38,8 @@ TEST_F(ShippedPopupsTest, TheRevivePopupOffersOnlyTheAdAndTheRefusal) {
     StepSeconds(3.5);  // the 2 s wait, the transition, the popup
     game::PopupHealUp* popup = ui->popupHealUp.Get();
     ASSERT_TRUE(popup->gameObject().activeSelf());
-    // Closing it without reviving would leave the player dead for good: there is no close button.
-    EXPECT_EQ(popup->closeButton.Get(), nullptr);
+    // Closing it without reviving would leave the player dead for good: no close button shows.
+    if (popup->closeButton) EXPECT_FALSE(popup->closeButton->gameObject().activeInHierarchy());
     for (auto* go : popup->gameObject().GetComponentsInChildren<engine::ui::Button>(false))
       EXPECT_TRUE(go == popup->reviveButton.Get() || go == popup->noThanksButton.Get()) << go->gameObject().name();
     (c.ad ? popup->reviveButton : popup->noThanksButton)->onClick.Invoke();

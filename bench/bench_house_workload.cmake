@@ -1,0 +1,6 @@
+# The house workload: one process per variant (see house_workload/house_workload.cpp).
+add_executable(house_workload ${CMAKE_CURRENT_LIST_DIR}/house_workload/house_workload.cpp)
+larkwood_link_engine(house_workload)
+# Its generator against the workload's published numbers: a quick check, run with the tests.
+add_test(NAME house_workload_content
+         COMMAND house_workload --check-content ${CMAKE_CURRENT_LIST_DIR}/house_workload/content.json)
