@@ -96,7 +96,7 @@ engine::physics::CharacterController* PlayerMovement::characterController() {
 
 void PlayerMovement::CanMove(bool value) {
   canMove_ = value;
-  if (auto* input = engine::input::InputSystem::Of(gameObject().world()))
+  if (auto* input = engine::input::InputSystem::Find(gameObject().world()))
     if (engine::input::VirtualJoystick* stick = input->FindJoystick(joystick)) stick->SetEnabled(value);
   if (!value) StopMoveAudio();
 }
@@ -130,7 +130,7 @@ void PlayerMovement::OnUpdate() {
   if (!canMove_) return;
   const float dt = Dt();
   glm::vec2 stick(0.f);
-  if (auto* input = engine::input::InputSystem::Of(gameObject().world()))
+  if (auto* input = engine::input::InputSystem::Find(gameObject().world()))
     if (engine::input::VirtualJoystick* j = input->FindJoystick(joystick)) stick = j->Direction();
   PlayerAnimation* anim = playerAnimation();
   if (anim) {

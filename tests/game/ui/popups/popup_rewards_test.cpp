@@ -39,7 +39,8 @@ TEST_F(ShippedPopupsTest, TheRevivePopupOffersOnlyTheAdAndTheRefusal) {
     game::PopupHealUp* popup = ui->popupHealUp.Get();
     ASSERT_TRUE(popup->gameObject().activeSelf());
     // Closing it without reviving would leave the player dead for good: no close button shows.
-    if (popup->closeButton) EXPECT_FALSE(popup->closeButton->gameObject().activeInHierarchy());
+    ASSERT_NE(popup->closeButton.Get(), nullptr);
+    EXPECT_FALSE(popup->closeButton->gameObject().activeInHierarchy());
     for (auto* go : popup->gameObject().GetComponentsInChildren<engine::ui::Button>(false))
       EXPECT_TRUE(go == popup->reviveButton.Get() || go == popup->noThanksButton.Get()) << go->gameObject().name();
     (c.ad ? popup->reviveButton : popup->noThanksButton)->onClick.Invoke();
