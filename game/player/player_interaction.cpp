@@ -10,7 +10,35 @@ LW_REGISTER_COMPONENT(PlayerInteraction);
 
 void PlayerInteraction::Describe(engine::Fields<PlayerInteraction>& f) {
   f("player", &PlayerInteraction::player)("carrySmallPos", &PlayerInteraction::carrySmallPos)(
-      "carrySmallPosLeft", &PlayerInteraction::carrySmallPosLeft);
+      "carrySmallPosLeft", &PlayerInteraction::carrySmallPosLeft)("attackButton", &PlayerInteraction::attackButton)(
+      "closeButton", &PlayerInteraction::closeButton)("throwButton", &PlayerInteraction::throwButton)(
+      "dropButton", &PlayerInteraction::dropButton);
+}
+
+void PlayerInteraction::OnEnable() {
+  Super::OnEnable();
+  // Both forms' hands may share one heads-up button: only the enabled one listens.
+  if (engine::ui::Button* b = closeButton.Get()) closeListener_ = b->onClick.AddListener(this, [this] { OnCloseButton(); });
+}
+
+void PlayerInteraction::OnDisable() {
+  if (engine::ui::Button* b = closeButton.Get()) b->onClick.RemoveListener(closeListener_);
+  Super::OnDisable();
+}
+
+void PlayerInteraction::OnCloseButton() {
+  if (OnHandManualAction.get()) (*OnHandManualAction)();
+}
+
+void PlayerInteraction::SetActiveCloseButton(bool active) {
+  if (engine::ui::Button* b = closeButton.Get()) b->gameObject().SetActive(active);
+}
+
+void PlayerInteraction::SetActiveThrowDropButton(bool active) {
+  const InteractableObject* held = IsCarrying ? targetInteractingObject.Get() : nullptr;
+  const bool place = held && held->dropType == DropType::JustPlace;
+  if (engine::ui::Button* b = throwButton.Get()) b->gameObject().SetActive(active && held && !place);
+  if (engine::ui::Button* b = dropButton.Get()) b->gameObject().SetActive(active && held && place);
 }
 
 void PlayerInteraction::PlayCarryAnim(InteractableObject*) {

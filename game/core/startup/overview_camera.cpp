@@ -5,7 +5,9 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
+#include "game/player/player.hpp"
 
 namespace game {
 
@@ -14,6 +16,12 @@ LW_REGISTER_COMPONENT(OverviewCamera);
 void OverviewCamera::OnEnable() { Place(); }
 
 void OverviewCamera::LateUpdate() {
+  // Once the scene has a player, its own camera is the view for good.
+  if (ScenePlayer()) {
+    engine::Log().info("overview camera: retired, the player's camera takes over");
+    gameObject().SetActive(false);
+    return;
+  }
   angle = std::fmod(angle + degreesPerSecond * static_cast<float>(gameObject().world().time().deltaTime), 360.f);
   Place();
   HideLayers(isLive());

@@ -1,6 +1,6 @@
 #pragma once
-// A slow orbit around the house and garden, used as the game scene's view until the player's
-// own camera takes over (a virtual camera of higher priority). While it is the live camera the
+// A slow orbit around the house and garden, the game scene's view while the scene has no
+// player; it retires (deactivates itself) once the player exists. While it is the live camera the
 // main camera leaves out the roof layers, so the rooms show from above like a doll's house.
 #include <string>
 #include <vector>

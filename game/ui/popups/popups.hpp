@@ -5,6 +5,7 @@
 #include "engine/core/object.hpp"
 #include "game/ui/popups/base_panel.hpp"
 #include "game/ui/popups/popup_relax.hpp"
+#include "game/ui/popups/popup_rewards.hpp"
 
 namespace game {
 
@@ -20,17 +21,8 @@ class PopupOutOfEnergy : public BasePanel {
   LW_COMPONENT(PopupOutOfEnergy, BasePanel)
 };
 
-class PopupLevelUp : public BasePanel {
-  LW_COMPONENT(PopupLevelUp, BasePanel)
-};
-
 class PopupRate : public BasePanel {
   LW_COMPONENT(PopupRate, BasePanel)
-};
-
-// The revive popup.
-class PopupHealUp : public BasePanel {
-  LW_COMPONENT(PopupHealUp, BasePanel)
 };
 
 class PopupFishing : public BasePanel {
@@ -50,17 +42,8 @@ class PopupBoxing : public BasePanel {
   LW_COMPONENT(PopupBoxing, BasePanel)
 };
 
-// The rank-up card of the fishing, boxing and intellect trainings.
-class PopupSkillUp : public BasePanel {
-  LW_COMPONENT(PopupSkillUp, BasePanel)
-};
-
 class PopupRepair : public BasePanel {
   LW_COMPONENT(PopupRepair, BasePanel)
-};
-
-class PopupCompleteMinigame : public BasePanel {
-  LW_COMPONENT(PopupCompleteMinigame, BasePanel)
 };
 
 class PopupFoodMachine : public BasePanel {

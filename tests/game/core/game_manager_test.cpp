@@ -10,6 +10,7 @@
 #include "engine/render/screen_transition.hpp"
 #include "game/core/prefs.hpp"
 #include "game/player/player.hpp"
+#include "game/player/player_movement.hpp"
 #include "game/player/player_stat.hpp"
 #include "tests/game/core/interaction/interact_scene.hpp"
 #include "tests/game/ui/ui_scene.hpp"
@@ -187,10 +188,20 @@ TEST_F(GameManagerTest, PrankCameraCutsThenBlendsAgainFromTheNextFrame) {
 }
 
 // The cut switches the player's input off for real: the switch is not built yet and says so.
-TEST_F(GameManagerTest, PrankCameraCutReachesThePlayersInputSwitch) {
+TEST_F(GameManagerTest, PrankCameraCutSwitchesThePlayersInputAndBodyOffAndBackOn) {
+  auto* movement = player->gameObject().AddComponent<game::PlayerMovement>();
+  player->playerMovement = movement;
+  engine::GameObject* body = world.CreateGameObject("Model", &player->transform());
+  player->renderableObject = body;
   engine::GameObject* prankCam = world.CreateGameObject("PrankCamera");
   prankCam->SetActive(false);
-  interact_test::ExpectNotBuilt([&] { gm->SetActiveCameraFollow(prankCam, true); }, "switching the player's input");
+  gm->SetActiveCameraFollow(prankCam, true);
+  EXPECT_TRUE(prankCam->activeSelf());
+  EXPECT_FALSE(movement->CanMove());
+  EXPECT_FALSE(body->activeSelf());
+  gm->SetActiveCameraFollow(prankCam, false);
+  EXPECT_TRUE(movement->CanMove());
+  EXPECT_TRUE(body->activeSelf());
 }
 
 // Pursuers are paused and stopped through the characters' own operations.

@@ -245,7 +245,13 @@ TEST_F(Mower, TheBladeHitsThePlayerForTenPushingItToItsLeft) {
 TEST_F(Mower, TheBladeReachesThePlayersHitAndGrannysHitRoutine) {
   mower->isMoving = true;
   auto* playerCollider = w.player->gameObject().AddComponent<engine::physics::CapsuleCollider>();
-  ExpectNotBuilt([&] { blade->OnTriggerEnter(*playerCollider); }, "the player taking a hit");
+  game::PlayerStat* stat = w.player->playerStat.Get();
+  const float before = stat->hp();
+  blade->OnTriggerEnter(*playerCollider);
+  EXPECT_FLOAT_EQ(stat->hp(), before - 10.f);
+  game::PlayerMovement* movement = w.player->playerMovement.Get();
+  EXPECT_TRUE(movement->beingPushed);
+  EXPECT_LT(glm::distance(movement->forceDirection, -movement->rotateTransform->right()), 1e-4f) << "to its left";
 
   auto& granny = w.MakeCharacter<game::Granny>("Bà");
   engine::GameObject* arm = w.world.CreateGameObject("Tay", &granny.transform());

@@ -22,6 +22,7 @@
 #include "game/core/startup/loading.hpp"
 #include "game/core/startup/overview_camera.hpp"
 #include "game/core/string_const.hpp"
+#include "game/player/player.hpp"
 #include "game/services/ads_not_ready_notice.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/ui/texts/localize_manager.hpp"
@@ -88,17 +89,16 @@ TEST_F(GameStartTest, TheLoadingSceneHandsOverToTheGameSceneOnceWithMusicBannerA
   EXPECT_TRUE(std::regex_match(game::Prefs::SAVE_LAST_TIME_LOGIN(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")))
       << game::Prefs::SAVE_LAST_TIME_LOGIN();
 
-  // Until the player has a camera of its own, the view orbits the house with the roof left out.
-  auto* overview = world.FindObjectOfType<game::OverviewCamera>();
-  ASSERT_NE(overview, nullptr);
-  EXPECT_TRUE(overview->isLive());
+  // The scene has a player: the overview orbit retires and the view is the monkey's camera, with
+  // the roof drawn.
+  Seconds(1.0);
+  EXPECT_EQ(world.FindObjectOfType<game::OverviewCamera>(), nullptr);
   engine::render::Camera* cam = engine::render::Camera::main();
   ASSERT_NE(cam, nullptr);
-  EXPECT_FALSE(cam->DrawsLayer(engine::Layers::NameToLayer("TransparentFX")));
-  EXPECT_TRUE(cam->DrawsLayer(engine::Layers::NameToLayer("Ground")));
-  const glm::vec3 before = cam->transform().position();
-  Seconds(1.0);
-  EXPECT_GT(glm::distance(before, cam->transform().position()), 1.0f) << "the orbit moves";
+  EXPECT_TRUE(cam->DrawsLayer(engine::Layers::NameToLayer("TransparentFX")));
+  game::Player* player = game::ScenePlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_LT(glm::distance(cam->transform().position(), player->camMonkey->transform().position()), 0.05f);
 
   // The heads-up display is up and the managers found their scene references.
   game::UIManager* ui = game::UIManager::InstanceIfAlive();

@@ -1,0 +1,96 @@
+// The player's own popups: the shipped revive and level-up popups of the heads-up display over
+// the shipped player, and the training cards.
+#include "game/ui/popups/popup_rewards.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/data/scene_builder.hpp"
+#include "game/core/prefs.hpp"
+#include "game/services/firebase_log.hpp"
+#include "game/services/manager_ads.hpp"
+#include "game/ui/ui_manager.hpp"
+#include "tests/game/player/player_body.hpp"
+#include "tests/game/player/player_scene.hpp"
+
+namespace {
+
+class ShippedPopupsTest : public player_test::PlayerBodyTest {
+ protected:
+  ShippedPopupsTest() {
+    world.CreateGameObject("FirebaseLog")->AddComponent<game::FirebaseLog>();
+    world.CreateGameObject("ManagerAds")->AddComponent<game::ManagerAds>()->timeShowAds = 100000;
+    const auto hud = engine::data::InstantiateTemplate("templates/ui/HUD.json");
+    EXPECT_TRUE(hud.status.ok) << hud.status.message;
+    ui = game::UIManager::Instance();
+    StepSeconds(0.5);
+  }
+  game::UIManager* ui = nullptr;
+};
+
+TEST_F(ShippedPopupsTest, TheRevivePopupOffersOnlyTheAdAndTheRefusal) {
+  struct Case {
+    bool ad;
+    float health;
+  };
+  for (const Case c : {Case{true, 50.f}, Case{false, 15.f}}) {
+    SCOPED_TRACE(c.ad);
+    player->Hit(100000, nullptr, {});
+    StepSeconds(3.5);  // the 2 s wait, the transition, the popup
+    game::PopupHealUp* popup = ui->popupHealUp.Get();
+    ASSERT_TRUE(popup->gameObject().activeSelf());
+    // Closing it without reviving would leave the player dead for good: no close button shows.
+    ASSERT_NE(popup->closeButton.Get(), nullptr);
+    EXPECT_FALSE(popup->closeButton->gameObject().activeInHierarchy());
+    for (auto* go : popup->gameObject().GetComponentsInChildren<engine::ui::Button>(false))
+      EXPECT_TRUE(go == popup->reviveButton.Get() || go == popup->noThanksButton.Get()) << go->gameObject().name();
+    (c.ad ? popup->reviveButton : popup->noThanksButton)->onClick.Invoke();
+    EXPECT_FALSE(player->isDead());
+    EXPECT_FLOAT_EQ(stat->hp(), c.health);
+    StepSeconds(1);
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+  }
+}
+
+TEST_F(ShippedPopupsTest, TheLevelUpPopupPaysFifteenWhenTheCoinsArriveAndThenCloses) {
+  game::Prefs::SAVE_MONEY(10);
+  ui->ToggleUI(game::UIType::LevelUp, true);
+  StepSeconds(0.5);
+  game::PopupLevelUp* popup = ui->popupLevelUp.Get();
+  ASSERT_TRUE(popup->gameObject().activeSelf());
+  popup->claimButton->onClick.Invoke();
+  EXPECT_EQ(game::Prefs::SAVE_MONEY(), 10) << "not before the coins land";
+  StepSeconds(3);
+  EXPECT_EQ(game::Prefs::SAVE_MONEY(), 25);
+  EXPECT_FALSE(popup->gameObject().activeSelf());
+}
+
+class CardsTest : public player_test::PlayerSceneTest {};
+
+TEST_F(CardsTest, TheProgressCardShowsRankExperienceLeftAndFillsInOneSecond) {
+  MakeStat();
+  game::PopupCompleteMinigame* card = ui->popupCompleteMinigame.Get();
+  card->Init(game::Minigame::Fising, 0, 0, 1);
+  EXPECT_TRUE(fishingTitle->activeSelf());
+  card->Init(game::Minigame::Boxing, 2, 7, 10);
+  EXPECT_FALSE(fishingTitle->activeSelf()) << "the previous training's title hides";
+  EXPECT_TRUE(boxingTitle->activeSelf());
+  EXPECT_EQ(card->currentRankText->text, "STRENGTH RANK 2");
+  EXPECT_EQ(card->xpLeftToRankText->text, "3 XP left to Rank 3");
+  EXPECT_EQ(card->xpProcessText->text, "7/10");
+  EXPECT_FLOAT_EQ(card->fill->fillAmount, 0.f);
+  StepSeconds(1.1);
+  EXPECT_FLOAT_EQ(card->fill->fillAmount, 0.7f);
+}
+
+TEST_F(CardsTest, TheRankUpCardShowsTheMaxRankBadgeOnlyAtTheLastRank) {
+  MakeStat();
+  game::PopupSkillUp* card = ui->popupBoxingSkill.Get();
+  card->InitValue(50, 75, 5, true);
+  EXPECT_TRUE(card->maxRankObject->activeSelf());
+  EXPECT_EQ(card->valueToText->text, "75");
+  card->InitValue(15, 25, 2, false);
+  EXPECT_FALSE(card->maxRankObject->activeSelf());
+  EXPECT_EQ(card->skillRankText->text, "2");
+}
+
+}  // namespace
