@@ -1,7 +1,6 @@
 #pragma once
 // The player's quest control: the one door through which the game reports progress to the quest
-// engine. Built so far: the quest messages. The quest counter it is configured for comes with the
-// quest graphs.
+// engine. It carries the quest messages; it keeps no quest counter.
 #include <string_view>
 
 #include "engine/core/component.hpp"
