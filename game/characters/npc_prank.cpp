@@ -1,9 +1,10 @@
 // What scripted pranks rely on (the prank flag, the two-step prank walk, the clean state before a
 // prank), the resets every interruption uses, and the small behaviours of the base: blinking,
-// the toilet, the hand-over of an item, being picked up.
+// the toilet, the hand-over of an item, being picked up, placing the player beside a petted pet.
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/tween/tween.hpp"
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/characters/emoji_canvas.hpp"
 #include "game/characters/npc.hpp"
@@ -13,7 +14,10 @@
 #include "game/core/pools/item_pool_manager.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
+#include "game/player/player.hpp"
 #include "game/player/player_audio.hpp"
+#include "game/player/player_interaction.hpp"
+#include "game/player/player_movement.hpp"
 #include "game/props/household/seats.hpp"
 
 namespace game {
@@ -104,8 +108,33 @@ void NPC::InvokePrankDone() {
   if (done) done();
 }
 
-void NPC::SetPlayerToPos(Action) { LW_NOT_BUILT("placing the player beside a petted pet"); }
-void NPC::ResetPlayerPos() { LW_NOT_BUILT("placing the player back after petting"); }
+void NPC::SetPlayerToPos(Action callback) {
+  Player* p = player.Get();
+  engine::Transform* spot = chichDienPos.Get();
+  LW_ASSERT(p && spot, "the petting placement needs the player and chichDienPos");
+  if (PlayerInteraction* hands = p->playerInteraction()) hands->DisableInputFromAnim();
+  lastPlayerPos = p->transform().position();
+  if (PlayerMovement* movement = p->playerMovement.Get())
+    if (engine::Transform* pivot = movement->rotateTransform.Get()) lastPlayerForward = pivot->forward();
+  p->DoRotateTo(spot->forward(), duration);
+  p->ToggleCharacterController(false);
+  engine::tween::Move(p->transform(), spot->position(), duration).OnComplete([callback] {
+    if (callback) callback();
+  });
+}
+
+void NPC::ResetPlayerPos() {
+  Player* p = player.Get();
+  LW_ASSERT(p, "the petting placement needs the player");
+  p->DoRotateTo(lastPlayerForward, duration);
+  engine::Ref<Player> ref(p);
+  engine::tween::Move(p->transform(), lastPlayerPos, duration).OnComplete([ref] {
+    Player* back = ref.Get();
+    if (!back) return;
+    if (PlayerInteraction* hands = back->playerInteraction()) hands->EnableInputFromAnim();
+    back->ToggleCharacterController(true);
+  });
+}
 
 void NPC::ReSetNPC() {
   StopAllRoutines();

@@ -34,6 +34,16 @@ void PlayerInteraction::SetActiveCloseButton(bool active) {
   if (engine::ui::Button* b = closeButton.Get()) b->gameObject().SetActive(active);
 }
 
+void PlayerInteraction::DisableInputFromAnim() {
+  if (Player* p = player.Get()) p->SetEnableInput(false);
+  inputEnable = false;
+}
+
+void PlayerInteraction::EnableInputFromAnim() {
+  if (Player* p = player.Get()) p->SetEnableInput(true);
+  inputEnable = true;
+}
+
 void PlayerInteraction::SetActiveThrowDropButton(bool active) {
   const InteractableObject* held = IsCarrying ? targetInteractingObject.Get() : nullptr;
   const bool place = held && held->dropType == DropType::JustPlace;

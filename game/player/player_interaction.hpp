@@ -33,6 +33,7 @@ class PlayerInteraction : public engine::Component {
   engine::Ref<engine::ui::Button> dropButton;   // placed objects
   bool activeAttackButtonByItem = false;        // the held object allows the attack button
   engine::NotCopied<std::function<void()>> OnHandManualAction;  // what the close button does; empty: nothing
+  bool inputEnable = true;                      // the interaction buttons are accepted
 
   static void Describe(engine::Fields<PlayerInteraction>& f);
 
@@ -42,6 +43,9 @@ class PlayerInteraction : public engine::Component {
   void SetActiveCloseButton(bool active);
   // Shown while `active` and carrying: the throw button for a thrown object, else the drop button.
   void SetActiveThrowDropButton(bool active);
+  // The player's input and the interaction buttons off while a pose moves the player, and back on.
+  void DisableInputFromAnim();
+  void EnableInputFromAnim();
 
   // Puts `object` in the player's hands (the pick-up animation, then the catch).
   virtual void PlayCarryAnim(InteractableObject* object);

@@ -13,6 +13,7 @@
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "engine/navigation/nav_mesh_obstacle.hpp"
+#include "engine/physics/character_controller.hpp"
 #include "game/characters/emoji_canvas.hpp"
 #include "game/core/interaction/holding_bases.hpp"
 #include "game/core/observer.hpp"
@@ -21,6 +22,9 @@
 #include "game/family/grandpa.hpp"
 #include "game/family/granny.hpp"
 #include "game/family/mother.hpp"
+#include "game/player/player.hpp"
+#include "game/player/player_interaction.hpp"
+#include "game/player/player_movement.hpp"
 #include "game/props/household/computer.hpp"
 #include "game/props/household/door.hpp"
 #include "game/props/household/flame_oven.hpp"
@@ -389,6 +393,43 @@ TEST(EmojiCanvasTest, ASecondEmojiReplacesTheFirstAndShowsForAFullTwoSeconds) {
   EXPECT_TRUE(happy.activeSelf());
   w.StepSeconds(0.2);
   EXPECT_FALSE(happy.activeSelf());
+}
+
+// ---- The petting placement ----
+
+TEST(PettingPlacementTest, ThePlayerGoesToTheSpotAndBack) {
+  test_support::TestWorld w;
+  engine::GameObject& body = *w.world.CreateGameObject("Khỉ");
+  body.transform().SetPosition({1.f, 0.f, 2.f});
+  auto* controller = body.AddComponent<engine::physics::CharacterController>();
+  auto* player = body.AddComponent<game::Player>();
+  auto* hands = body.AddComponent<game::PlayerInteraction>();
+  hands->player = engine::Ref<game::Player>(player);
+  player->normalPlayerInteraction = engine::Ref<game::PlayerInteraction>(hands);
+  engine::GameObject& spot = *w.world.CreateGameObject("Chỗ vuốt");
+  spot.transform().SetPosition({4.f, 0.f, -1.f});
+  auto* pet = w.world.CreateGameObject("Thú")->AddComponent<game::NPC>();
+  pet->SetEnabled(false);
+  pet->player = engine::Ref<game::Player>(player);
+  pet->chichDienPos = engine::Ref<engine::Transform>(&spot.transform());
+  w.StepFrames(1);
+
+  int called = 0;
+  pet->SetPlayerToPos([&] { ++called; });
+  EXPECT_FALSE(hands->inputEnable);
+  EXPECT_FALSE(controller->enabled());
+  EXPECT_EQ(pet->lastPlayerPos, glm::vec3(1.f, 0.f, 2.f));
+  w.StepSeconds(pet->duration + 0.1);
+  EXPECT_NEAR(glm::distance(body.transform().position(), spot.transform().position()), 0.f, 1e-4f);
+  EXPECT_EQ(called, 1);
+
+  pet->ResetPlayerPos();
+  EXPECT_FALSE(controller->enabled()) << "switched on when the way back ends";
+  w.StepSeconds(pet->duration + 0.1);
+  EXPECT_NEAR(glm::distance(body.transform().position(), glm::vec3(1.f, 0.f, 2.f)), 0.f, 1e-4f);
+  EXPECT_TRUE(controller->enabled());
+  EXPECT_TRUE(hands->inputEnable);
+  EXPECT_EQ(called, 1);
 }
 
 }  // namespace
