@@ -62,6 +62,14 @@ SwingChair* SitOnFreeSwing(NPC& member, const std::vector<engine::Ref<SwingChair
   return nullptr;
 }
 
+void LeaveSwing(NPC& member, engine::Ref<SwingChair>& chair) {
+  SwingChair* seat = chair.Get();
+  if (!seat) return;
+  if (engine::nav::NavMeshAgent* a = member.agent()) a->SetEnabled(true);
+  seat->ReleaseSwing();
+  chair = {};
+}
+
 void ChaseArrival(NPC& member) {
   Player* player = member.player.Get();
   LW_ASSERT(player, "a chasing member knows the player");

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/routine.hpp"
 #include "game/characters/npc.hpp"
 
@@ -45,9 +46,22 @@ engine::Transform& AnchorAt(const std::vector<engine::Ref<engine::Transform>>& l
 bool ArriveAtToilet(NPC& member);
 // Seats the member on the first free chair; null when every chair is busy.
 SwingChair* SitOnFreeSwing(NPC& member, const std::vector<engine::Ref<SwingChair>>& chairs);
+// Lets go of the chair the member sits on (if any): its agent on again, the chair free, `chair`
+// cleared.
+void LeaveSwing(NPC& member, engine::Ref<SwingChair>& chair);
 // A member chasing the player arrives: attack within reach, keep chasing a reachable player,
 // otherwise turn to it and look for it.
 void ChaseArrival(NPC& member);
+
+// `source` seen as the member's own kind `T` (its animation driver, its anchor set), looked up once
+// and kept in `cache`; asserted to be of that kind.
+template <class T, class Base>
+T& CachedAs(engine::Ref<T>& cache, const engine::Ref<Base>& source, const char* what) {
+  if (!cache.Get()) cache = engine::Ref<T>(dynamic_cast<T*>(source.Get()));
+  T* typed = cache.Get();
+  LW_ASSERT(typed, what);
+  return *typed;
+}
 
 // Plays `sound` on the member's voice, then runs `base` to its end.
 engine::Routine WithVoice(NPC& member, const char* sound, engine::Routine base);

@@ -49,17 +49,11 @@ void Father::RegisterMethods(engine::MethodBuilder<Father>& m) {
 }
 
 FatherAnimation* Father::fatherAnimation() {
-  if (!_fatherAnimation.Get()) _fatherAnimation = engine::Ref<FatherAnimation>(dynamic_cast<FatherAnimation*>(npcAnimation.Get()));
-  FatherAnimation* anim = _fatherAnimation.Get();
-  LW_ASSERT(anim, "Father's animation driver is a FatherAnimation set on the scene");
-  return anim;
+  return &family::CachedAs(_fatherAnimation, npcAnimation, "Father's animation driver is a FatherAnimation set on the scene");
 }
 
 FatherPosition* Father::fatherPos() {
-  if (!_fatherPos.Get()) _fatherPos = engine::Ref<FatherPosition>(dynamic_cast<FatherPosition*>(pos.Get()));
-  FatherPosition* p = _fatherPos.Get();
-  LW_ASSERT(p, "Father's anchors are a FatherPosition set on the scene");
-  return p;
+  return &family::CachedAs(_fatherPos, pos, "Father's anchors are a FatherPosition set on the scene");
 }
 
 void Father::Start() {
@@ -256,13 +250,7 @@ engine::Routine Father::IEPlaySwing() {
   RandomAction();
 }
 
-void Father::ReleaseFromSwing() {
-  SwingChair* chair = currentSwingChair.Get();
-  if (!chair) return;
-  if (engine::nav::NavMeshAgent* a = agent()) a->SetEnabled(true);
-  chair->ReleaseSwing();
-  currentSwingChair = {};
-}
+void Father::ReleaseFromSwing() { family::LeaveSwing(*this, currentSwingChair); }
 
 engine::Routine Father::IESwim() {
   FatherPosition& p = *fatherPos();

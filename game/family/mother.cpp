@@ -43,17 +43,11 @@ void Mother::RegisterMethods(engine::MethodBuilder<Mother>& m) {
 }
 
 MotherAnimation* Mother::motherAnimation() {
-  if (!_motherAnimation.Get()) _motherAnimation = engine::Ref<MotherAnimation>(dynamic_cast<MotherAnimation*>(npcAnimation.Get()));
-  MotherAnimation* anim = _motherAnimation.Get();
-  LW_ASSERT(anim, "Mother's animation driver is a MotherAnimation set on the scene");
-  return anim;
+  return &family::CachedAs(_motherAnimation, npcAnimation, "Mother's animation driver is a MotherAnimation set on the scene");
 }
 
 MotherPosition* Mother::motherPos() {
-  if (!_motherPos.Get()) _motherPos = engine::Ref<MotherPosition>(dynamic_cast<MotherPosition*>(pos.Get()));
-  MotherPosition* p = _motherPos.Get();
-  LW_ASSERT(p, "Mother's anchors are a MotherPosition set on the scene");
-  return p;
+  return &family::CachedAs(_motherPos, pos, "Mother's anchors are a MotherPosition set on the scene");
 }
 
 void Mother::Start() {
@@ -254,13 +248,7 @@ engine::Routine Mother::IEPlaySwing() {
   RandomAction();
 }
 
-void Mother::ReleaseFromSwing() {
-  SwingChair* chair = currentSwingChair.Get();
-  if (!chair) return;
-  if (engine::nav::NavMeshAgent* a = agent()) a->SetEnabled(true);
-  chair->ReleaseSwing();
-  currentSwingChair = {};
-}
+void Mother::ReleaseFromSwing() { family::LeaveSwing(*this, currentSwingChair); }
 
 engine::Routine Mother::IEWatchTV() {
   if (SitPos* sofa = sofaChair.Get()) sofa->InUse = true;
