@@ -1,5 +1,4 @@
-// The character's lifecycle, its per-frame step, the activity cycle, its health and the switch
-// to its other form.
+// The character's lifecycle, its per-frame step and the activity cycle.
 #include "game/characters/npc.hpp"
 
 #include <algorithm>
@@ -18,28 +17,23 @@ namespace game {
 
 LW_REGISTER_COMPONENT(NPC);
 
-namespace {
-constexpr double kRageSeconds = 3.0;
-}
-
 void NPC::Describe(engine::Fields<NPC>& f) {
-  f("pos", &NPC::pos)("npcAnimation", &NPC::npcAnimation)("npcRagdoll", &NPC::npcRagdoll)("fireObject", &NPC::fireObject)(
-      "lightningObject", &NPC::lightningObject)("beeObject", &NPC::beeObject)("emojiCanvas", &NPC::emojiCanvas)(
-      "damageNumber", &NPC::damageNumber)("healNumber", &NPC::healNumber)("healthEffect", &NPC::healthEffect)(
-      "stoneRef", &NPC::stoneRef)("toilet", &NPC::toilet)("shitSpawnPos", &NPC::shitSpawnPos)(
-      "electricShockMat", &NPC::electricShockMat)("rendererObject", &NPC::rendererObject)("rigObject", &NPC::rigObject)(
-      "icedObject", &NPC::icedObject)("iceEffectObject", &NPC::iceEffectObject)("bubbleObject", &NPC::bubbleObject)(
-      "discoObject", &NPC::discoObject)("npcEquipment", &NPC::npcEquipment)("freezeColor", &NPC::freezeColor)(
-      "slowColor", &NPC::slowColor)("currentActivity", &NPC::currentActivity)("IsInvincible", &NPC::IsInvincible)(
+  f("pos", &NPC::pos)("npcAnimation", &NPC::npcAnimation)("npcRagdoll", &NPC::npcRagdoll)(
+      "fireObject", &NPC::fireObject)("lightningObject", &NPC::lightningObject)("beeObject", &NPC::beeObject)(
+      "emojiCanvas", &NPC::emojiCanvas)("damageNumber", &NPC::damageNumber)("healNumber", &NPC::healNumber)(
+      "healthEffect", &NPC::healthEffect)("stoneRef", &NPC::stoneRef)("toilet", &NPC::toilet)(
+      "shitSpawnPos", &NPC::shitSpawnPos)("electricShockMat", &NPC::electricShockMat)(
+      "rendererObject", &NPC::rendererObject)("rigObject", &NPC::rigObject)("icedObject", &NPC::icedObject)(
+      "iceEffectObject", &NPC::iceEffectObject)("bubbleObject", &NPC::bubbleObject)("discoObject", &NPC::discoObject)(
+      "npcEquipment", &NPC::npcEquipment)("freezeColor", &NPC::freezeColor)("slowColor", &NPC::slowColor)(
+      "currentActivity", &NPC::currentActivity)("IsInvincible", &NPC::IsInvincible)(
       "transformedNPC", &NPC::transformedNPC)("maxHP", &NPC::maxHP)("dameToPlayer", &NPC::dameToPlayer)(
       "chaseTime", &NPC::chaseTime)("npcSkin", &NPC::npcSkin)("playerAudio", &NPC::playerAudio)(
       "swimSkinID", &NPC::swimSkinID)("chichDienPos", &NPC::chichDienPos)("skeletonObject", &NPC::skeletonObject)(
       "RepawnTime", &NPC::RepawnTime);
 }
 
-void NPC::RegisterMethods(engine::MethodBuilder<NPC>& m) {
-  m.Method("SpawnStone", &NPC::SpawnStone);
-}
+void NPC::RegisterMethods(engine::MethodBuilder<NPC>& m) { m.Method("SpawnStone", &NPC::SpawnStone); }
 
 engine::nav::NavMeshAgent* NPC::agent() {
   if (!_agent.Get()) _agent = engine::Ref<engine::nav::NavMeshAgent>(GetComponent<engine::nav::NavMeshAgent>());
@@ -83,7 +77,8 @@ void NPC::Update() {
 }
 
 void NPC::SetActivity(NPCActivity activity) {
-  engine::Log().info("activity {}: {} -> {}", gameObject().name(), ActivityName(currentActivity), ActivityName(activity));
+  engine::Log().info("activity {}: {} -> {}", gameObject().name(), ActivityName(currentActivity),
+                     ActivityName(activity));
   currentActivity = activity;
 }
 
@@ -104,53 +99,9 @@ bool NPC::CannotCallToAction() const {
     case NPCActivity::ElectricShock:
     case NPCActivity::FallingBubble:
     case NPCActivity::DiscoDance:
-    case NPCActivity::Dead:
-      return true;
-    default:
-      return false;
+    case NPCActivity::Dead: return true;
+    default: return false;
   }
-}
-
-// ---- Health and the switch of form ----
-
-void NPC::SetHpPercent(float value) {
-  _hpPercent = std::clamp(value, 0.f, maxHP);
-  EmojiCanvas* canvas = emojiCanvas.Get();
-  if (!canvas) return;
-  canvas->SetHealthBar(_hpPercent);
-  if (_hpPercent > 0.f) return;
-  if (canTransform)
-    Transform();
-  else
-    KnockOut();
-}
-
-void NPC::AddHP(float value) {
-  if (value < 0.f) LW_NOT_BUILT("health lost: the damage number and the player's anger");
-  SetHpPercent(_hpPercent + value);
-  if (engine::render::ParticleSystem* effect = healthEffect.Get()) effect->Play();
-}
-
-void NPC::Transform() {
-  StopAllRoutines();
-  SetActiveAgent(false);
-  ResetState();
-  if (IsSwimming()) SetIsSwimming(false);
-  StartRoutine(IETransform());
-}
-
-engine::Routine NPC::IETransform() {
-  if (NPCAnimation* anim = npcAnimation.Get()) anim->Rage();
-  co_await engine::Seconds{kRageSeconds};
-  NPC* other = transformedNPC.Get();
-  LW_ASSERT(other, "a character that changes form needs its other form set on the scene");
-  engine::Transform& self = transform();
-  other->transform().SetPosition(self.position());
-  other->transform().SetRotation(self.rotation());
-  // The raged form is shown before this one is hidden: hiding ends this routine.
-  other->gameObject().SetActive(true);
-  engine::Log().info("form {}: {} takes over", gameObject().name(), other->gameObject().name());
-  gameObject().SetActive(false);
 }
 
 }  // namespace game

@@ -4,10 +4,12 @@
 // and small behaviours. A character is also an interactable object.
 //
 // The class is one header; its code is split by concern:
-//   npc.cpp            lifecycle, per-frame step, activity cycle, health and the switch of form
+//   npc.cpp            lifecycle, per-frame step, activity cycle
 //   npc_movement.cpp   walking, arrival, link crossing, doors, placement, speeds, random points
 //   npc_prank.cpp      prank hooks, resets, blinking, the toilet, hand-over, being picked up
-//   npc_reactions.cpp  pursuit, knock-out and the reaction entries, which assert "not built"
+//   npc_chase.cpp      pursuit of the player: chase, stones, teasing, the slap, the angry pose
+//   npc_health.cpp     health, the switch of form, knock-out, the ragdoll fall and the respawn
+//   npc_reactions.cpp  the reaction entries to pranks and weapon effects, push-back and scale
 //
 // Index of the virtual operations, in their fixed order: the five overrides of
 // InteractableObject, then 1 Transform ... 64 IEAttack (see the numbered comments).

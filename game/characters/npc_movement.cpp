@@ -2,8 +2,8 @@
 // links, opening doors on the way, placing it on anchors, its speed and random points.
 #include <cmath>
 
-#include "engine/core/log.hpp"
 #include "engine/core/layers.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/navigation/navigation.hpp"
 #include "engine/physics/collider.hpp"
@@ -15,14 +15,14 @@
 namespace game {
 
 namespace {
-constexpr double kJumpLeadSeconds = 0.4;          // the take-off before the arc
-constexpr float kJumpSeconds = 0.73333335f;       // the arc from take-off to landing
-constexpr float kDoorReach = 2.f;                 // m around the point above the character
-constexpr float kDoorCheckHeight = 0.5f;          // m above the character's position
-constexpr int kReplansBeforeGivingUp = 1;         // a short path is planned again once, then given up
-constexpr float kStuckMove = 0.1f;                // m of way: less in kStuckSeconds of walking is none
+constexpr double kJumpLeadSeconds = 0.4;     // the take-off before the arc
+constexpr float kJumpSeconds = 0.73333335f;  // the arc from take-off to landing
+constexpr float kDoorReach = 2.f;            // m around the point above the character
+constexpr float kDoorCheckHeight = 0.5f;     // m above the character's position
+constexpr int kReplansBeforeGivingUp = 1;    // a short path is planned again once, then given up
+constexpr float kStuckMove = 0.1f;           // m of way: less in kStuckSeconds of walking is none
 constexpr float kStuckSeconds = 3.f;
-constexpr float kArrivalTolerance = 0.01f;        // m beyond the stopping distance still counted as there
+constexpr float kArrivalTolerance = 0.01f;  // m beyond the stopping distance still counted as there
 }  // namespace
 
 void NPC::SetActiveAgent(bool enable) {
@@ -178,7 +178,8 @@ void NPC::UpdateInteract() {
   if (!physics) return;
   const uint32_t mask = engine::Layers::GetMask({"Interactable"});
   const glm::vec3 centre = transform().position() + glm::vec3(0.f, kDoorCheckHeight, 0.f);
-  for (engine::physics::Collider* c : physics->OverlapSphere(centre, kDoorReach, mask, engine::physics::TriggerRule::Collide)) {
+  for (engine::physics::Collider* c :
+       physics->OverlapSphere(centre, kDoorReach, mask, engine::physics::TriggerRule::Collide)) {
     engine::GameObject& go = c->gameObject();
     if (!go.CompareTag("Door")) continue;
     Door* door = go.GetComponent<Door>();
@@ -213,8 +214,8 @@ void NPC::SetPosSmooth(engine::Transform& anchor) {
   seq.Append(engine::tween::Move(self, at, 0.1f).SetEase(engine::tween::Ease::Linear))
       .Join(engine::tween::RotateQuaternion(self, anchor.rotation(), 0.1f).SetEase(engine::tween::Ease::Linear));
   seq.SetTarget(&self).OnComplete([agentRef, at] {
-        if (engine::nav::NavMeshAgent* a = agentRef.Get()) a->Warp(at);
-      });
+    if (engine::nav::NavMeshAgent* a = agentRef.Get()) a->Warp(at);
+  });
 }
 
 void NPC::SetToNavmeshPos() {

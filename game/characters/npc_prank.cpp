@@ -59,8 +59,7 @@ void NPC::SetIsInPrankAction(bool value) {
     } else if (isFreezeBreaked || isFreezing) {
       LW_NOT_BUILT("taking a frozen character out of the ice for a prank");
     } else if (currentActivity == NPCActivity::DiscoDance || currentActivity == NPCActivity::FallingBubble) {
-      engine::Ref<engine::GameObject>& effect =
-          currentActivity == NPCActivity::DiscoDance ? discoObject : bubbleObject;
+      engine::Ref<engine::GameObject>& effect = currentActivity == NPCActivity::DiscoDance ? discoObject : bubbleObject;
       if (engine::GameObject* e = effect.Get()) e->SetActive(false);
       ForceIdle();
     } else if (currentActivity == NPCActivity::ElectricShock) {
@@ -93,7 +92,8 @@ void NPC::PrankAction(engine::Transform& anchor, const std::string& routineName)
   }
   angryAfter = false;
   SetPos(anchor, true);
-  LW_ASSERT(Methods()->FindRoutine(routineName), "a prank routine is started by a name its character lists: " + routineName);
+  LW_ASSERT(Methods()->FindRoutine(routineName),
+            "a prank routine is started by a name its character lists: " + routineName);
   StartRoutine(routineName);
 }
 
