@@ -1,6 +1,6 @@
 #pragma once
-// The thief who steals objects from the house. So far only the class, so that a hit can tell him
-// from the other characters; his routine and reactions come with the intruders' issue.
+// The thief who steals objects from the house. A hit tells him from the other characters by his
+// class; he has no routine or reactions of his own.
 #include "game/characters/npc.hpp"
 
 namespace game {
