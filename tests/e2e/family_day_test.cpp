@@ -1,10 +1,7 @@
 // A quarter of an hour of the family's day, from the start of the game through the loading scene,
 // read back from the event journal: Father and Mother live their routines (many activities, their
 // anchors reached, the toilet, a talk), nobody hangs in one activity, nothing is logged as an error.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -37,6 +36,12 @@ constexpr unsigned long kSeed = 12;
 constexpr double kLongestRoutineSeconds = 40;
 constexpr double kLongestWalkSeconds = 45;
 
+// LARKWOOD_FAMILY_DAY_SEED runs the day on another seed, to try the family over many days.
+unsigned long Seed() {
+  const char* other = std::getenv("LARKWOOD_FAMILY_DAY_SEED");
+  return other && *other ? std::strtoul(other, nullptr, 10) : kSeed;
+}
+
 struct Change {
   double t;
   std::string who, from, to;
@@ -52,7 +57,7 @@ class FamilyDayTest : public ::testing::Test {
     const fs::path file = dir / "events.jsonl";
     {
       test_support::TestWorldOptions options = test_support::NoSceneOptions();
-      options.seed = kSeed;
+      options.seed = Seed();
       test_support::TestWorld tw(options);
       engine::platform::EventJournal journal;
       ASSERT_TRUE(journal.Open(file));

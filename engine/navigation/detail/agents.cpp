@@ -3,6 +3,7 @@
 // it runs on game time, in the agents' registration order, so a run is repeatable.
 #include <algorithm>
 #include <cmath>
+
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/game_object.hpp"
@@ -12,7 +13,8 @@ namespace engine::nav::detail {
 
 namespace {
 
-constexpr float kArrived = 1e-4f;  // m: closer than this to the stop point counts as there
+constexpr float kArrived = 1e-4f;    // m: closer than this to the stop point counts as there
+constexpr float kSeamNudge = 0.01f;  // m aside a step that ends on a tile seam is moved
 const glm::vec3 kUp(0.f, 1.f, 0.f);
 
 glm::vec3 MeshPos(const AgentState& s) { return V(s.corridor.getPos()); }
@@ -99,6 +101,20 @@ void Impl::MoveAlong(AgentState& s, NavMeshAgent& a, glm::vec3 target) {
   const dtQueryFilter filter = Filter(a.areaMask);
   s.corridor.movePosition(F(target), query, &filter);
   s.remainingDirty = true;
+}
+
+void Impl::StepToward(AgentState& s, NavMeshAgent& a, glm::vec3 pos, glm::vec3 heading, float step) {
+  MoveAlong(s, a, pos + heading * step);
+  if (glm::distance(MeshPos(s), pos) > 0.25f * step) return;
+  // Each tile rounds the vertices of its border from its own origin, so two neighbouring tiles
+  // can leave a sliver between them along the seam. A step that ends on the seam (a walk along a
+  // wall whose kept distance lies exactly there) falls into it: Detour finds the end inside no
+  // polygon and keeps the agent where it stood. The step is taken again a little to either side.
+  const glm::vec3 side = glm::normalize(glm::vec3(-heading.z, 0.f, heading.x) + glm::vec3(1e-9f));
+  for (const float sign : {1.f, -1.f}) {
+    MoveAlong(s, a, pos + heading * step + side * (sign * kSeamNudge));
+    if (glm::distance(MeshPos(s), pos) > 0.25f * step) return;
+  }
 }
 
 float Impl::Remaining(AgentState& s) {
@@ -264,7 +280,7 @@ void Impl::StepAgent(AgentState& s, NavMeshAgent& a, float dt) {
     const bool linkStart = (flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) != 0;
     if (d > step) {
       heading = delta / d;
-      MoveAlong(s, a, pos + heading * step);
+      StepToward(s, a, pos, heading, step);
       break;
     }
     if (d > 1e-6f) heading = delta / d;

@@ -1,11 +1,10 @@
 // The characters of the shipped Game scene: their activity tables, the walk (arrival, links,
 // doors, a short path), the prank hooks, the clean-up of an interrupted activity, Father's fire
 // list and the parents' talk; and the overhead canvas.
-#include <gtest/gtest.h>
-
 #include <map>
 #include <sstream>
 
+#include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 
 #include "engine/core/game_object.hpp"
@@ -94,7 +93,8 @@ TEST_F(GameSceneTest, TheActivityTablesDrawEachRowByItsWeightAndTheReducedTables
     EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept.size(), c.reducedRows);
     EXPECT_FLOAT_EQ(c.npc->nPCActivitySelectorWithExcept.SumOfWeights(), c.reducedSum);
     for (size_t i = 0; i < c.reducedRows; ++i)
-      EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept[i].get(), c.npc->nPCActivityPickUp[i].get()) << "the same row object";
+      EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept[i].get(), c.npc->nPCActivityPickUp[i].get())
+          << "the same row object";
     // Seeded draws: each row within 1.5 points of weight / sum.
     engine::Random random(42);
     std::map<const game::NPCActivityPickUp*, int> count;
@@ -206,6 +206,37 @@ TEST_F(GameSceneTest, AWalkingCharacterOpensAClosedDoorOnItsWayAndItsObstacleCar
   EXPECT_FALSE(door->GetComponent<engine::nav::NavMeshObstacle>()->carving);
 }
 
+TEST_F(GameSceneTest, ACharacterWalksThroughTheKitchenDoorBothWays) {
+  // The kitchen door stands in the hall's north wall; the way through it, kept 0.3 m from the
+  // walls, ends on a seam of the navigation tiles at x = 5.2, and walks along that edge stalled
+  // there (the first two starts are where Mother stood still on a family day).
+  Halt(*mother);
+  Halt(*father);
+  father->SetActivity(A::Ready);
+  struct Case {
+    glm::vec3 from, to;
+  };
+  const glm::vec3 hall{3.5f, 0.05f, -1.f}, kitchen{6.f, 0.05f, 2.5f};
+  const Case cases[] = {
+      {{5.2f, 0.06f, -0.5f}, {7.2f, 0.05f, 5.9f}},
+      {{5.2f, 0.06f, 0.4f}, {5.2f, 0.05f, -1.2f}},
+      {hall, kitchen},
+      {kitchen, hall},
+      {hall, kitchen},  // the last with the door open
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from.x << ", " << c.from.z);
+    father->agent()->Warp(c.from);
+    father->transform().SetPosition(c.from);
+    father->MoveTo(c.to);
+    StepSeconds(8);
+    EXPECT_FALSE(father->isMoving) << "still walking at " << father->transform().position().x << ", "
+                                   << father->transform().position().z;
+    EXPECT_LT(glm::distance(father->transform().position(), c.to), father->agent()->stoppingDistance + 0.1f);
+  }
+  EXPECT_TRUE(Find<game::Door>(world, "Cửa nhà bếp")->isOpening) << "opened on the way";
+}
+
 TEST_F(GameSceneTest, APathThatEndsShortIsNoArrival) {
   // The pen is reached only over its jump link; without that area the path ends at the fence.
   Halt(*mother);
@@ -292,7 +323,10 @@ TEST_F(GameSceneTest, AnInterruptionReleasesWhatTheActivityHolds) {
       {"Father at the computer", father, A::UseComputer, [&] { computer.UseComputer(true); },
        [&] { return !computer.screenOn(); }},
       {"Father on a swing", father, A::PlaySwing,
-       [&] { father->currentSwingChair = engine::Ref<game::SwingChair>(game::family::SitOnFreeSwing(*father, father->swingChairs)); },
+       [&] {
+         father->currentSwingChair =
+             engine::Ref<game::SwingChair>(game::family::SitOnFreeSwing(*father, father->swingChairs));
+       },
        [&] { return !father->currentSwingChair.Get() && !father->swingChairs[0].Get()->InUse; }},
       {"Mother before the television", mother, A::WatchTV,
        [&] {
@@ -369,7 +403,8 @@ TEST(EmojiCanvasTest, PercentTextsReadAsTheGameWritesNumbers) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{97.5f, "97.5"}, {150.f, "150"}, {100.f, "100"}, {0.f, "0"}, {50.f, "50"}, {33.333333f, "33.33333"}, {0.25f, "0.25"}};
+  const Case cases[] = {{97.5f, "97.5"}, {150.f, "150"},           {100.f, "100"}, {0.f, "0"},
+                        {50.f, "50"},    {33.333333f, "33.33333"}, {0.25f, "0.25"}};
   for (const Case& c : cases) EXPECT_EQ(game::FormatGameNumber(c.value), c.text) << c.value;
 }
 
