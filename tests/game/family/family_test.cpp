@@ -13,7 +13,9 @@
 #include "engine/data/scene_loader.hpp"
 #include "engine/navigation/nav_mesh_obstacle.hpp"
 #include "engine/physics/character_controller.hpp"
+#include "engine/ui/canvas.hpp"
 #include "game/characters/emoji_canvas.hpp"
+#include "game/core/billboard_2d.hpp"
 #include "game/core/interaction/holding_bases.hpp"
 #include "game/core/observer.hpp"
 #include "game/family/brother.hpp"
@@ -397,6 +399,41 @@ TEST_F(GameSceneTest, ATalkBrokenOnEitherSideEndsOnBothSides) {
 }
 
 // ---- The overhead canvas ----
+
+TEST_F(GameSceneTest, EveryCharacterCarriesItsOverheadCanvasFacingTheCamera) {
+  int characters = 0;
+  world.ForEachObject([&](engine::GameObject& go) {
+    auto* npc = go.GetComponent<game::NPC>();
+    if (!npc) return;
+    ++characters;
+    SCOPED_TRACE(go.name());
+    game::EmojiCanvas* canvas = npc->emojiCanvas.Get();
+    ASSERT_TRUE(canvas) << "its canvas is set";
+    EXPECT_EQ(canvas->transform().parent(), &go.transform()) << "the canvas rides on the character";
+    EXPECT_GT(canvas->transform().localPosition().y, 0.3f) << "above its head";
+    EXPECT_TRUE(canvas->GetComponent<game::_2DBillboard>()) << "turned toward the camera";
+    auto* root = canvas->gameObject().GetComponentInChildren<engine::ui::Canvas>(true);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->renderMode, engine::ui::RenderMode::WorldSpace);
+    for (auto* ref : {&canvas->angryObject, &canvas->happyObject, &canvas->freezeObject, &canvas->redAlertObject,
+                      &canvas->barCanvasObject, &canvas->healthBarObject, &canvas->angryBarObject})
+      EXPECT_TRUE(ref->Get());
+    ASSERT_TRUE(canvas->healthBar.Get() && canvas->angryBar.Get() && canvas->healthPercentText.Get() &&
+                canvas->angryPercentText.Get());
+    EXPECT_FALSE(canvas->angryObject.Get()->activeSelf()) << "no emoji until one is played";
+  });
+  EXPECT_GE(characters, 13) << "the family, the pets, the pigs, the robot and the thief";
+  // A family member shows its health bar from its first frame; a blow moves the fill and the text.
+  StepFrames(1);
+  game::EmojiCanvas& canvas = *father->emojiCanvas.Get();
+  EXPECT_TRUE(canvas.IsHealthBarActive);
+  EXPECT_TRUE(canvas.healthBarObject.Get()->activeSelf());
+  EXPECT_FALSE(canvas.angryBarObject.Get()->activeSelf());
+  father->SetHpPercent(50.f);
+  StepSeconds(0.6);
+  EXPECT_NEAR(canvas.healthBar.Get()->fillAmount, 0.5f, 1e-3f);
+  EXPECT_EQ(canvas.healthPercentText.Get()->text, "50%");
+}
 
 TEST(EmojiCanvasTest, PercentTextsReadAsTheGameWritesNumbers) {
   struct Case {
