@@ -13,18 +13,18 @@
 // changed); each frame that map is copied and only the moving casters are drawn over it. A
 // static object that moves is treated as moving from then on. The shadow volume is fitted with
 // slack round what the camera sees, so it stays put while the camera moves inside it.
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <tuple>
 #include <unordered_map>
-
-#include <epoxy/gl.h>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -46,7 +46,7 @@ namespace engine::render {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;    // texels per side
+constexpr int kShadowMapSize = 2048;  // texels per side
 constexpr float kCoarseBelowPx = 40.f;  // radius on screen (or in the shadow map) under which the coarse mesh is drawn
 
 // ---------------------------------------------------------------------------------------------
@@ -376,15 +376,7 @@ class GlRenderer final : public Renderer {
   void DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj, glm::vec3 cameraPos);
   // Lit programs by feature: a software rasteriser runs every line of a shader on every pixel
   // whatever its branches say, so each feature a material does not use is compiled out.
-  enum Variant : uint32_t {
-    kFade = 1,
-    kAddTex = 2,
-    kTint = 4,
-    kUnlit = 8,
-    kShadows = 16,
-    kSoftShadows = 32,
-    kSkinned = 64
-  };
+  enum Variant : uint32_t { kFade = 1, kAddTex = 2, kTint = 4, kUnlit = 8, kShadows = 16, kSoftShadows = 32, kSkinned = 64 };
   uint32_t VariantOf(const MaterialParams& p) const;
   Program* LitProgram(uint32_t variant);
   void ApplyMaterial(const MaterialParams& p, bool skinned = false);
@@ -423,14 +415,14 @@ class GlRenderer final : public Renderer {
   WorldCanvasBatch worldCanvasBatch_;
   GLuint emptyVao_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
-  GLuint staticFbo_ = 0, staticTex_ = 0;               // the static casters alone
-  GLuint sampledShadowTex_ = 0;                        // the map the lit passes read this frame
+  GLuint staticFbo_ = 0, staticTex_ = 0;  // the static casters alone
+  GLuint sampledShadowTex_ = 0;            // the map the lit passes read this frame
   std::unordered_map<uint64_t, StaticState> statics_;  // by renderer id
   ShadowVolume volume_;
   bool staticValid_ = false;
-  bool shadowHoldsStatic_ = false;       // shadowTex_ is the static map but for movingRects_
+  bool shadowHoldsStatic_ = false;  // shadowTex_ is the static map but for movingRects_
   std::vector<glm::ivec4> movingRects_;  // texels (x0, y0, x1, y1) the moving casters drew over
-  uint64_t staticSignature_ = 0;         // the static casters the cached map holds
+  uint64_t staticSignature_ = 0;  // the static casters the cached map holds
   glm::mat4 staticViewProj_{0.f};
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuMesh> posed_;  // by renderer object id
@@ -496,8 +488,8 @@ bool GlRenderer::Init(std::string* error) {
   const auto depthTarget = [](GLuint& fbo, GLuint& tex) {
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -715,8 +707,7 @@ void GlRenderer::Gather(RenderRegistry& reg) {
     o.bounds = r->mesh()->bounds().Transformed(m);
     o.radius = glm::length(o.bounds.extents());
     {
-      const float scale =
-          std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+      const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
       const float own = r->mesh()->detailRadius;
       o.detailRadius = own > 0.f ? own * scale : o.radius;
     }
@@ -890,8 +881,8 @@ void GlRenderer::ShadowPass() {
     if (o.isStatic) {
       still.push_back({mesh, &o});
       // Order-free: the same set of casters with the same meshes gives the same sum.
-      const uint64_t h =
-          KeyOf(*o.renderer) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(mesh) ^ (mesh->version << 20);
+      const uint64_t h = KeyOf(*o.renderer) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(mesh) ^
+                         (mesh->version << 20);
       signature += h * 0xBF58476D1CE4E5B9ull + (h >> 29);
     } else {
       moving.push_back({mesh, &o});
@@ -1421,8 +1412,11 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       break;
-    case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
-    case ClearFlags::Nothing: break;
+    case ClearFlags::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      break;
+    case ClearFlags::Nothing:
+      break;
   }
   ++stats_.cameras;
 

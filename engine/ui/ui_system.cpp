@@ -1,10 +1,10 @@
 #include "engine/ui/ui_system.hpp"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-
-#include <imgui.h>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -44,9 +44,7 @@ void Traverse(Transform& t, const Canvas& sortingRoot, bool isRoot, GroupState s
 void SetScreenSize(glm::vec2 pixels) { g_screen = glm::max(pixels, glm::vec2(1.f)); }
 glm::vec2 ScreenSize() { return g_screen; }
 void SetSpriteResolver(SpriteResolver resolver) { g_sprites = std::move(resolver); }
-bool ResolveSprite(std::string_view name, SpriteFrame& out) {
-  return g_sprites && !name.empty() && g_sprites(name, out);
-}
+bool ResolveSprite(std::string_view name, SpriteFrame& out) { return g_sprites && !name.empty() && g_sprites(name, out); }
 
 bool CanvasView::ToScreen(glm::vec3 world, glm::vec2& out) const {
   if (!worldSpace) {
@@ -70,7 +68,7 @@ UISystem& UISystem::For(World& world) {
   // anew each time, so it never outlives it.
   World* w = &world;
   render::RenderRegistry::Of(world).worldCanvases = [w](const glm::mat4& viewProjection, glm::vec2 viewport,
-                                                        render::WorldCanvasBatch& out) {
+                                                         render::WorldCanvasBatch& out) {
     if (UISystem* ui = UISystem::Find(*w)) ui->BuildWorldCanvasBatch(viewProjection, viewport, out);
   };
   return system;

@@ -1,6 +1,10 @@
 // A quarter of an hour of the family's day, from the start of the game through the loading scene,
 // read back from the event journal: Father and Mother live their routines (many activities, their
 // anchors reached, the toilet, a talk), nobody hangs in one activity, nothing is logged as an error.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,9 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"

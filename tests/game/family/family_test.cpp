@@ -1,10 +1,11 @@
 // The characters of the shipped Game scene: their activity tables, the walk (arrival, links,
 // doors, a short path), the prank hooks, the clean-up of an interrupted activity, Father's fire
 // list and the parents' talk; and the overhead canvas.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <sstream>
 
-#include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 
 #include "engine/core/game_object.hpp"
@@ -95,8 +96,7 @@ TEST_F(GameSceneTest, TheActivityTablesDrawEachRowByItsWeightAndTheReducedTables
     EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept.size(), c.reducedRows);
     EXPECT_FLOAT_EQ(c.npc->nPCActivitySelectorWithExcept.SumOfWeights(), c.reducedSum);
     for (size_t i = 0; i < c.reducedRows; ++i)
-      EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept[i].get(), c.npc->nPCActivityPickUp[i].get())
-          << "the same row object";
+      EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept[i].get(), c.npc->nPCActivityPickUp[i].get()) << "the same row object";
     // Seeded draws: each row within 1.5 points of weight / sum.
     engine::Random random(42);
     std::map<const game::NPCActivityPickUp*, int> count;
@@ -325,10 +325,7 @@ TEST_F(GameSceneTest, AnInterruptionReleasesWhatTheActivityHolds) {
       {"Father at the computer", father, A::UseComputer, [&] { computer.UseComputer(true); },
        [&] { return !computer.screenOn(); }},
       {"Father on a swing", father, A::PlaySwing,
-       [&] {
-         father->currentSwingChair =
-             engine::Ref<game::SwingChair>(game::family::SitOnFreeSwing(*father, father->swingChairs));
-       },
+       [&] { father->currentSwingChair = engine::Ref<game::SwingChair>(game::family::SitOnFreeSwing(*father, father->swingChairs)); },
        [&] { return !father->currentSwingChair.Get() && !father->swingChairs[0].Get()->InUse; }},
       {"Mother before the television", mother, A::WatchTV,
        [&] {
@@ -440,8 +437,7 @@ TEST(EmojiCanvasTest, PercentTextsReadAsTheGameWritesNumbers) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{97.5f, "97.5"}, {150.f, "150"},           {100.f, "100"}, {0.f, "0"},
-                        {50.f, "50"},    {33.333333f, "33.33333"}, {0.25f, "0.25"}};
+  const Case cases[] = {{97.5f, "97.5"}, {150.f, "150"}, {100.f, "100"}, {0.f, "0"}, {50.f, "50"}, {33.333333f, "33.33333"}, {0.25f, "0.25"}};
   for (const Case& c : cases) EXPECT_EQ(game::FormatGameNumber(c.value), c.text) << c.value;
 }
 
