@@ -13,6 +13,7 @@
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "engine/navigation/nav_mesh_obstacle.hpp"
+#include "engine/navigation/navigation.hpp"
 #include "engine/physics/character_controller.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/characters/emoji_canvas.hpp"
@@ -208,10 +209,40 @@ TEST_F(GameSceneTest, AWalkingCharacterOpensAClosedDoorOnItsWayAndItsObstacleCar
   EXPECT_FALSE(door->GetComponent<engine::nav::NavMeshObstacle>()->carving);
 }
 
+TEST_F(GameSceneTest, AnOpenDoorNeverShutsACharacterIn) {
+  // The parents' door opens into their room against the strip between the bed's head and the
+  // wall; carving its leaf there shut Mother in that strip on a family day.
+  Halt(*mother);
+  Halt(*father);
+  mother->SetActivity(A::Ready);
+  auto* navigation = engine::nav::Navigation::Find(world);
+  ASSERT_TRUE(navigation);
+  const glm::vec3 strip{5.2f, 0.05f, -2.8f}, hall{5.5f, 0.05f, -1.f};
+  mother->agent()->Warp(strip);
+  mother->transform().SetPosition(strip);
+  auto* parents = Find<game::Door>(world, "Cửa phòng bố mẹ");
+  auto* kitchen = Find<game::Door>(world, "Cửa nhà bếp");
+  ASSERT_TRUE(parents && kitchen && !parents->isOpening && !kitchen->isOpening);
+  parents->Use();
+  kitchen->Use();
+  StepSeconds(1);
+  EXPECT_TRUE(parents->GetComponent<engine::nav::NavMeshObstacle>()->carving);
+  // The kitchen door's leaf stands in the hall, where a cut closes nothing: it is cut.
+  EXPECT_FALSE(navigation->SamplePosition({4.14f, 0.05f, -0.62f}, 0.1f)) << "the kitchen door's leaf is cut out";
+  engine::nav::NavMeshPath path;
+  navigation->CalculatePath(strip, hall, engine::nav::kAllAreas, path);
+  EXPECT_EQ(path.status, engine::nav::PathStatus::Complete);
+  mother->MoveTo(hall);
+  StepSeconds(10);
+  EXPECT_FALSE(mother->isMoving);
+  EXPECT_LT(glm::distance(mother->transform().position(), hall), mother->agent()->stoppingDistance + 0.1f);
+}
+
 TEST_F(GameSceneTest, ACharacterWalksThroughTheKitchenDoorBothWays) {
   // The kitchen door stands in the hall's north wall; the way through it, kept 0.3 m from the
   // walls, ends on a seam of the navigation tiles at x = 5.2, and walks along that edge stalled
-  // there (the first two starts are where Mother stood still on a family day).
+  // at either end of the doorway (the first two starts are where the parents stood still on
+  // family days).
   Halt(*mother);
   Halt(*father);
   father->SetActivity(A::Ready);
@@ -221,6 +252,7 @@ TEST_F(GameSceneTest, ACharacterWalksThroughTheKitchenDoorBothWays) {
   const glm::vec3 hall{3.5f, 0.05f, -1.f}, kitchen{6.f, 0.05f, 2.5f};
   const Case cases[] = {
       {{5.2f, 0.06f, -0.5f}, {7.2f, 0.05f, 5.9f}},
+      {{5.21f, 0.06f, 0.4f}, {7.8f, 0.05f, -4.6f}},
       {{5.2f, 0.06f, 0.4f}, {5.2f, 0.05f, -1.2f}},
       {hall, kitchen},
       {kitchen, hall},
@@ -231,7 +263,7 @@ TEST_F(GameSceneTest, ACharacterWalksThroughTheKitchenDoorBothWays) {
     father->agent()->Warp(c.from);
     father->transform().SetPosition(c.from);
     father->MoveTo(c.to);
-    StepSeconds(8);
+    StepSeconds(10);
     EXPECT_FALSE(father->isMoving) << "still walking at " << father->transform().position().x << ", "
                                    << father->transform().position().z;
     EXPECT_LT(glm::distance(father->transform().position(), c.to), father->agent()->stoppingDistance + 0.1f);
