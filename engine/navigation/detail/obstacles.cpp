@@ -58,7 +58,8 @@ std::vector<glm::vec3> RingAround(const ObstaclePose& p, float grow, float margi
 
 // Groups points by which of them reach each other over the mesh: out[i] is the first point
 // point i reaches.
-std::vector<size_t> Groups(const std::vector<glm::vec3>& points, const std::function<bool(glm::vec3, glm::vec3)>& joined) {
+std::vector<size_t> Groups(const std::vector<glm::vec3>& points,
+                           const std::function<bool(glm::vec3, glm::vec3)>& joined) {
   std::vector<size_t> group(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     group[i] = i;
@@ -119,7 +120,8 @@ bool Impl::ClosesAPassage(const std::vector<PassageProbe>& before) const {
   for (size_t i = 0; i < before.size(); ++i) {
     dtPolyRef ref = 0;
     glm::vec3 on;
-    const glm::vec3 box = before[i].agent ? PlaceExtents() : glm::vec3(0.5f * margin, settings.agentMaxClimb, 0.5f * margin);
+    const glm::vec3 box =
+        before[i].agent ? PlaceExtents() : glm::vec3(0.5f * margin, settings.agentMaxClimb, 0.5f * margin);
     if (!Nearest(before[i].point, box, filter, ref, on)) continue;
     if (!before[i].agent && glm::distance(on, before[i].point) > 0.5f * margin) continue;
     now.push_back(on);
@@ -203,8 +205,10 @@ void Impl::SyncObstacles() {
     }
     if (r->refused) {
       const float threshold = std::max(0.f, o.carvingMoveThreshold);
-      const bool moved = glm::distance(pose.center, r->position) > threshold || glm::distance(pose.rim, r->rim) > threshold;
-      const bool reshaped = pose.shape != r->shape || glm::any(glm::greaterThan(glm::abs(pose.extents - r->extents), glm::vec3(1e-4f)));
+      const bool moved =
+          glm::distance(pose.center, r->position) > threshold || glm::distance(pose.rim, r->rim) > threshold;
+      const bool reshaped =
+          pose.shape != r->shape || glm::any(glm::greaterThan(glm::abs(pose.extents - r->extents), glm::vec3(1e-4f)));
       if (!moved && !reshaped) continue;
       r->refused = false;
     }
