@@ -102,6 +102,15 @@ bool GlWorldCanvasPass::Init(std::string* error) {
 
 int GlWorldCanvasPass::Draw(const WorldCanvasBatch& batch, int x, int y, int width, int height) {
   if (batch.empty() || !program_) return 0;
+  // The pass leaves the state as it found it.
+  const GLboolean cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND),
+                  depthTest = glIsEnabled(GL_DEPTH_TEST);
+  GLboolean depthMask = GL_TRUE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+  GLint depthFunc = GL_LESS, blendSrc = GL_ONE, blendDst = GL_ZERO;
+  glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+  glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrc);
+  glGetIntegerv(GL_BLEND_DST_RGB, &blendDst);
   glUseProgram(program_);
   glUniform2f(viewportLoc_, static_cast<float>(width), static_cast<float>(height));
   glUniform1i(texLoc_, 0);
@@ -136,10 +145,12 @@ int GlWorldCanvasPass::Draw(const WorldCanvasBatch& batch, int x, int y, int wid
     ++calls;
   }
   glBindVertexArray(0);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
+  glDepthFunc(static_cast<GLenum>(depthFunc));
+  glDepthMask(depthMask);
+  glBlendFunc(static_cast<GLenum>(blendSrc), static_cast<GLenum>(blendDst));
+  (blend ? glEnable : glDisable)(GL_BLEND);
+  (cull ? glEnable : glDisable)(GL_CULL_FACE);
+  (depthTest ? glEnable : glDisable)(GL_DEPTH_TEST);
   glScissor(x, y, width, height);
   return calls;
 }
