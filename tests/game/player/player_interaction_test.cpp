@@ -344,6 +344,44 @@ TEST_F(HandsTest, ASecondPressDuringThePickUpClipFreesTheFirstObject) {
   EXPECT_FALSE(hands->IsCarrying);
   EXPECT_EQ(hands->targetInteractingObject.Get(), nullptr);
   EXPECT_TRUE(messages.empty());
+
+  // So does a change of form while the clip runs (the monkey's hands are switched off).
+  hands->CheckCarryAction(&first);
+  StepFrames(2);
+  hands->SetEnabled(false);
+  EXPECT_FALSE(first.InUse);
+  EXPECT_EQ(hands->targetInteractingObject.Get(), nullptr);
+}
+
+// A fill-to-use dispenser is used by looking at it for 1.5 s, once; looking away earlier stops the fill.
+TEST_F(HandsTest, LookingAtAFillToUseDispenserForOneAndAHalfSecondsUsesItOnce) {
+  auto& stand = MakeProp<game::CooldownObject>("Quầy nước");
+  stand.isInteractObject = true;
+  stand.IsCarriableInteractObject = false;
+  stand.UseFillToUse = true;
+  stand.IsCarryObject = false;
+  auto& tap = MakeProp("Vòi nước", glm::vec3(5.f, 0.5f, 5.f));
+  stand.objectToCooldown = &tap;
+  StepSeconds(1.0);
+  ASSERT_EQ(hands->interactingObject.Get(), &stand);
+  EXPECT_TRUE(messages.empty());
+  StepSeconds(0.6);
+  EXPECT_EQ(messages, (Strings{"Dùng:Quầy nước"}));
+  StepSeconds(3.0);
+  EXPECT_EQ(messages.size(), 1u) << "used again only after the aim leaves and comes back";
+
+  // Looking away before the fill is full: nothing.
+  messages.clear();
+  const glm::vec3 at = stand.transform().position();
+  stand.transform().SetPosition({20.f, 0.5f, 20.f});
+  StepFrames(2);
+  stand.isCountdowning = false;  // ready again
+  stand.InUse = false;
+  stand.transform().SetPosition(at);
+  StepSeconds(1.0);
+  stand.transform().SetPosition({20.f, 0.5f, 20.f});
+  StepSeconds(1.0);
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(HandsTest, EachSizeGoesToItsHandAndANoneSizeObjectIsTakenAtOnce) {
