@@ -3,9 +3,7 @@
 #include "game/player/player_interaction.hpp"
 
 #include <algorithm>
-#include <array>
 
-#include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"

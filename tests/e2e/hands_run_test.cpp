@@ -1,5 +1,5 @@
 // The monkey's hands in the real Game scene, steered along a route of waypoints and read back from
-// the log lines the game journals: from the lawn it goes round the house, opens the back door,
+// the log lines the game journals: it opens the front door, goes round the house to the back door,
 // takes the banana peel "Vỏ chuối" from the kitchen counter, carries it out across the back lawn
 // and throws it; the peel lands and 5 s later is back on the counter.
 // Then the monkey pees and poops by the pond.
@@ -15,7 +15,6 @@
 #include "engine/core/log.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "engine/input/input_system.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/quest/message_system.hpp"
 #include "engine/render/camera.hpp"
@@ -96,9 +95,6 @@ class HandsRun {
         return true;
       }
       Face(d);
-      if (getenv("HANDS_DEBUG") && int(now() * 60) % 15 == 0)
-        fprintf(stderr, "DBG t=%.2f pos=(%.2f %.2f %.2f) target=(%.2f %.2f)\n", now(), pos().x, pos().y, pos().z,
-                target.x, target.z);
       stick.SetOverride(glm::vec2(0.f, glm::length(d) < 0.8f ? 0.5f : 1.f));
       Step();
     }
@@ -117,18 +113,6 @@ class HandsRun {
       view->SetPitch(glm::degrees(-std::atan2(d.y, glm::length(glm::vec2(d.x, d.z)))));
       Step(8);
     }
-  }
-
-  void DebugAim() const {
-    if (!getenv("HANDS_DEBUG")) return;
-    engine::render::Camera* cam = engine::render::Camera::main();
-    const glm::vec3 c = cam->transform().position(), f = cam->transform().forward();
-    auto* aimed = player->playerInteraction()->interactingObject.Get();
-    fprintf(stderr, "DBG cam=(%.2f %.2f %.2f) fwd=(%.2f %.2f %.2f) aimed=%s\n", c.x, c.y, c.z, f.x, f.y, f.z,
-            aimed ? aimed->name().c_str() : "-");
-    for (auto& hit : engine::physics::RaycastAll(c, f, 8.f))
-      fprintf(stderr, "DBG hit %s at %.2f layer %d\n", hit.collider->gameObject().name().c_str(), hit.distance,
-              hit.collider->gameObject().layer());
   }
 
   void Tap(const char* button) {
@@ -169,6 +153,13 @@ TEST(HandsRunTest, TakesThePeelFromTheKitchenThrowsItOnTheLawnItComesHomeThenPee
   const glm::vec3 peelHome = peel->transform().position();
   game::PlayerInteraction* hands = run.player->playerInteraction();
 
+  // The front door is under the crosshair from the start: the hand button uses it.
+  ASSERT_EQ(hands->interactingObject.Get(), Named("Cửa chính"));
+  run.Tap("hand");
+  run.Wait(1.2);
+  ASSERT_GT(run.First("quest: Dùng:Cửa chính"), 0);
+  EXPECT_TRUE(dynamic_cast<game::Door*>(Named("Cửa chính"))->isOpening);
+
   // Round the house to the back door, which opens from the lawn.
   ASSERT_TRUE(run.Go({12.0f, 0.f, 9.5f}));
   ASSERT_TRUE(run.Go({3.0f, 0.f, 9.5f}));
@@ -187,7 +178,6 @@ TEST(HandsRunTest, TakesThePeelFromTheKitchenThrowsItOnTheLawnItComesHomeThenPee
   ASSERT_TRUE(run.Go({3.0f, 0.f, 5.6f}));
   ASSERT_TRUE(run.Go({6.55f, 0.f, 4.0f}));
   run.LookAt(peelHome);
-  run.DebugAim();
   ASSERT_EQ(hands->interactingObject.Get(), peel) << "aimed at the peel";
   run.Tap("hand");
   run.Wait(1.0);
@@ -222,9 +212,6 @@ TEST(HandsRunTest, TakesThePeelFromTheKitchenThrowsItOnTheLawnItComesHomeThenPee
   run.Wait(2.0);
   const double landed = run.First("quest: Ném trượt:Vỏ chuối", thrown);
   EXPECT_GT(landed, thrown) << "the peel lands";
-  if (getenv("HANDS_DEBUG"))
-    fprintf(stderr, "DBG landed %.2f s after the throw, %.2f m from the monkey at (%.2f %.2f %.2f)\n", landed - thrown,
-            glm::distance(landedAt, throwFrom), landedAt.x, landedAt.y, landedAt.z);
   EXPECT_GT(glm::distance(landedAt, throwFrom), 5.f) << "thrown well away from the monkey";
   EXPECT_LT(landedAt.y, 0.1f) << "landed on the lawn";
   run.Wait(3.0);
