@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "game/characters/animals/animal.hpp"
+#include "game/characters/npc_ragdoll.hpp"
 #include "game/core/observer.hpp"
 #include "game/core/pools/item_pool_manager.hpp"
 #include "game/core/pools/spawner.hpp"
@@ -483,16 +484,6 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr double kBoneFallSeconds = 2.88;
 constexpr double kBoneStandSeconds = 1.32;
 constexpr double kSpraySecondsPrank = 2.8;
-constexpr const char* kLeftUpperLeg = "LeftUpLeg";
-
-// The first transform below `root` whose name ends in `suffix`, depth first.
-engine::Transform* FindByNameSuffix(engine::Transform& root, std::string_view suffix) {
-  const std::string& n = root.gameObject().name();
-  if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0) return &root;
-  for (engine::Transform* child : root.children())
-    if (engine::Transform* found = FindByNameSuffix(*child, suffix)) return found;
-  return nullptr;
-}
 
 // Clears the fire-extinguisher flag when the spray routine ends in any way: finished, stopped
 // or its character gone.
@@ -572,8 +563,8 @@ engine::Routine Father::IELookAroundBone() {
   if (Spawner* spawner = Spawner::Instance())
     if (ItemPoolManager* pool = spawner->starHitEffectPool.Get())
       if (ItemPool* star = pool->GetInstance()) {
-        engine::Transform* leg = npcRagdoll ? FindByNameSuffix(npcRagdoll.Get()->transform(), kLeftUpperLeg) : nullptr;
-        if (!leg) leg = FindByNameSuffix(transform(), kLeftUpperLeg);
+        NPCRagdoll* ragdoll = npcRagdoll.Get();
+        engine::Transform* leg = ragdoll ? ragdoll->LeftUpperLeg.Get() : nullptr;
         star->transform().SetPosition(leg ? leg->position() : transform().position());
       }
   engine::Log().info("prank {}: the dog caught him", name());

@@ -10,6 +10,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
+#include "game/characters/emoji_canvas.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/interaction/place_to_put.hpp"
 #include "game/core/prefs.hpp"
@@ -94,6 +95,10 @@ class PrankDoneTest : public ::testing::Test, protected interact_test::InteractW
     item->steps = &steps;
     engine::GameObject* cam = world.CreateGameObject("Cam Prank");
     watch = cam->AddComponent<CameraWatch>();
+    watch->steps = &steps;
+    // Health is kept by a character with its overhead canvas.
+    engine::GameObject* canvas = world.CreateGameObject("Canvas", &member->transform());
+    member->emojiCanvas = canvas->AddComponent<game::EmojiCanvas>();
     spot = &MakeProp<game::PrankNeighbourPos>("Vỏ chuối Pos", {2.f, 0.f, 0.f}, false);
     item->targetNPC = member;
     item->camPrank = cam;
