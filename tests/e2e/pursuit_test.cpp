@@ -2,14 +2,13 @@
 // game journals: a hit makes him chase the player and slap it; a player who climbs to the roof is
 // stoned while out of reach and laughed at; at zero health his raged form hunts the player until
 // it dies and then gives him back.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
 
 #include "engine/core/log.hpp"
