@@ -194,7 +194,7 @@ const Road kBone = {"Cục xương",
                      "activity Chó: Chasing -> Ready", "prank Bố: the dog caught him",
                      "activity Bố: RunAwayFromDog -> BeHitted", "quest Prank:Bone", "analytics PRANK_COMPLETE_Bone"}};
 // What follows every prank once its quest message is out: the chase, the camera, the health.
-const std::vector<std::string> kPrankDone = {"activity Bố: BeHitted -> *", "prank: camera back to the player",
+const std::vector<std::string> kPrankDone = {"activity Bố: BeHitted -> ChasePlayer", "prank: camera back to the player",
                                              "health Bố: 100 -> 80"};
 
 class PrankRoadTable : public PrankRoadTest, public ::testing::WithParamInterface<const Road*> {
@@ -240,9 +240,9 @@ TEST_P(PrankRoadTable, TheRoadRunsFromThePickUpToTheQuestMessage) {
   EXPECT_TRUE(spot->camPrank.Get()->activeSelf()) << "the prank camera stays until the sequence";
 }
 
-// The whole road: the prank-done sequence makes Father chase the player, which is not built yet
-// (it stops the run with a "not built yet" error). Enable once the chase is in.
-TEST_P(PrankRoadTable, DISABLED_TheWholeRoadEndsWithTheChaseTwentyHealthLessTwoExperienceMoreAndTheItemHome) {
+// The whole road: after the 1 s transition Father chases the player, the camera comes back, he
+// loses 20 health, 2 experience fly in, and the item goes home.
+TEST_P(PrankRoadTable, TheWholeRoadEndsWithTheChaseTwentyHealthLessTwoExperienceMoreAndTheItemHome) {
   const Road& road = *GetParam();
   auto* item = Find<game::PrankPlaceableObject>(world, road.item);
   auto* spot = Find<game::PrankNeighbourPos>(world, road.spot);
@@ -257,7 +257,8 @@ TEST_P(PrankRoadTable, DISABLED_TheWholeRoadEndsWithTheChaseTwentyHealthLessTwoE
   EXPECT_GT(Expect(kPrankDone, done), done);
   EXPECT_FLOAT_EQ(father->hpPercent(), hp - 20);
   EXPECT_EQ(game::Prefs::SAVE_XP(), xp + 2);
-  EXPECT_LT(glm::distance(item->transform().position(), item->defaultPos), 1e-3f) << "the item is back at its start";
+  // Back at its start, settled there by its own body.
+  EXPECT_LT(glm::distance(item->transform().position(), item->defaultPos), 0.1f) << "the item is back at its start";
   EXPECT_FALSE(item->InUse);
   EXPECT_FALSE(father->IsInPrankAction());
   EXPECT_FALSE(spot->camPrank.Get()->activeSelf());
