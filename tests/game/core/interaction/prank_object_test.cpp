@@ -10,6 +10,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
+#include "engine/quest/message_system.hpp"
 #include "game/characters/emoji_canvas.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/interaction/place_to_put.hpp"
@@ -250,6 +251,29 @@ TEST_F(PrankSpotTest, ResettingASpotFreesWhateverItHoldsAndHidesIt) {
   }
   EXPECT_LT(glm::distance(peel->transform().position(), peel->defaultPos), 1e-3f) << "the peel is back at its start";
   EXPECT_FALSE(peel->InUse);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrankSpotTest, ThePenTellsTheNotebookAndLogsTheTutorialStepOnlyAtLevelOne) {
+  auto* pen = Find<game::PenBook>(world, "Bút bi");
+  ASSERT_TRUE(pen && pen->notebook);
+  std::vector<std::string> messages;
+  engine::quest::Messages(world).AddListener(
+      "Tương tác", "", [&](const engine::quest::MessageArgs& a) { messages.push_back(a.message + ":" + a.parameter); });
+  for (int level : {1, 2}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    messages.clear();
+    game::Prefs::SAVE_LEVEL(level);
+    const size_t before = AnalyticsCount("TUT_INT_BOOK");
+    pen->Catch();
+    StepFrames(1);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Tương tác:Vở ghi Bút bi"}));
+    EXPECT_EQ(AnalyticsCount("TUT_INT_BOOK") - before, level == 1 ? 1u : 0u);
+    pen->Drop(glm::vec3(0.f, 0.f, 1.f), true, false);
+  }
 }
 
 }  // namespace
