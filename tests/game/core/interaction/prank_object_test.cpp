@@ -389,3 +389,52 @@ TEST_F(SpotTest, ASpotWithAParentCarriesThePlacedItemWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpotTest, APoseSpotMovesThePlayerOntoItsPointThenCallsBackAndTheResetBringsItBack) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::Transform&, std::function<void()>)> enter;
+    std::function<void()> leave;
+  };
+  auto& pose = MakeProp<game::SetPosInteractableObject>("Ghế", {3.f, 0.f, 0.f}, false);
+  auto& fixture = MakeProp<game::SetPosPrankAtPlaceObject>("Bàn", {-3.f, 0.f, 0.f}, false);
+  const Case cases[] = {
+      {"a spot",
+       [&](engine::Transform& at, std::function<void()> cb) {
+         pose.interactPos = &at;
+         pose.SetPlayerToPos(std::move(cb));
+       },
+       [&] { pose.ResetPlayerPos(); }},
+      {"a prank fixture",
+       [&](engine::Transform& at, std::function<void()> cb) {
+         fixture.interactPos = &at;
+         fixture.SetPlayerToPos(std::move(cb));
+       },
+       [&] { fixture.ResetPlayerPos(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::GameObject* at = world.CreateGameObject("Điểm");
+    at->transform().SetPosition({4.f, 0.f, 2.f});
+    StepFrames(1);
+    const glm::vec3 start = player->transform().position();
+    int called = 0;
+    c.enter(at->transform(), [&] { ++called; });
+    StepSeconds(0.2);
+    EXPECT_EQ(called, 0) << "the move takes 0.3 s";
+    StepSeconds(0.2);
+    EXPECT_EQ(called, 1);
+    EXPECT_LT(glm::distance(player->transform().position(), at->transform().position()), 1e-3f);
+    EXPECT_FALSE(player->playerInteraction()->inputEnable) << "input off while posed";
+    c.leave();
+    StepSeconds(0.4);
+    // Back where it stood (it then falls under its own movement: the fixture has no floor).
+    const glm::vec3 back = player->transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(back.x, back.z), glm::vec2(start.x, start.z)), 1e-3f);
+    EXPECT_TRUE(player->playerInteraction()->inputEnable);
+  }
+}
+
+}  // namespace
