@@ -241,6 +241,24 @@ TEST_F(ChaseTest, APursuitOfAPlayerInTheTreeThrowsStonesAndEndsAtTheTimeLimitFro
 
 namespace {
 
+TEST_F(ChaseTest, AnInvinciblePursuerNeverGivesUpOnAPlayerOutOfReach) {
+  test_support::LogCapture log;
+  father->chaseTime = 5;
+  father->IsInvincible = true;
+  PlacePlayer(father->transform().position() + glm::vec3(4.f, 4.f, 0.f));
+  player->IsPlayerOnTree = true;
+  father->ChasePlayer();
+  StepSeconds(12);
+  EXPECT_FALSE(log.Has("pursuit Bố: gives up"));
+  EXPECT_EQ(father->currentActivity, A::LookingForPlayer);
+  EXPECT_GT(father->totalChaseTime, 11.f);
+  player->IsPlayerOnTree = false;
+}
+
+}  // namespace
+
+namespace {
+
 // ---- Stones ----
 
 TEST_F(ChaseTest, AStoneHurtsThePlayerOnceThroughAnyOfItsCollidersAndStandsASeatedPlayerUpFirst) {
