@@ -133,7 +133,8 @@ class NPC : public InteractableObject {
   bool isHittingMultiple = false;                              // pellet grouping running
   engine::RoutineHandle corHitBySnowball;
   std::vector<engine::Ref<engine::GameObject>> skeletonObject; // scene: skeleton shown while shocked
-  std::vector<std::pair<engine::ObjectId, std::vector<std::shared_ptr<engine::render::Material>>>> dictMat;  // each renderer's own materials while the shocked look is on
+  // Each renderer's own materials while the shocked look is on.
+  std::vector<std::pair<engine::ObjectId, std::vector<std::shared_ptr<engine::render::Material>>>> dictMat;
   engine::tween::Tween electricShockTween;                     // shock shake
   bool isFullyFreeze = false;
   engine::RoutineHandle corHitWater;

@@ -528,7 +528,7 @@ void NPC::ElectricShock(bool electricShock) {
         const bool isSkeleton = std::any_of(skeletonObject.begin(), skeletonObject.end(),
                                             [r](const auto& ref) { return ref.Get() == &r->gameObject(); });
         if (isSkeleton) continue;
-        std::vector<std::shared_ptr<engine::render::Material>> own = r->materials();
+        std::vector<std::shared_ptr<engine::render::Material>> own = r->sharedMaterials();
         const size_t slots = own.size();
         dictMat.emplace_back(r->Id(), std::move(own));
         r->SetMaterials(std::vector<std::shared_ptr<engine::render::Material>>(slots, shock));

@@ -1,0 +1,494 @@
+// The reaction entries on a test character: the block test over every state and flag, the volley
+// on characters it cannot reach, freezing and thawing, the shatter and the restore of the ice
+// body, the shock look, skins and equipment, the hip trigger.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/mesh.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "game/characters/hip_trigger.hpp"
+#include "game/characters/iced_object.hpp"
+#include "game/characters/npc_equipment.hpp"
+#include "game/characters/npc_skin.hpp"
+#include "game/core/interaction/holding_bases.hpp"
+#include "game/core/observer.hpp"
+#include "game/core/observer_key.hpp"
+#include "game/core/prefs.hpp"
+#include "tests/game/characters/reactions_scene.hpp"
+
+namespace {
+
+using game::NPC;
+using game::NPCActivity;
+using reactions_test::BlockingRobot;
+using reactions_test::ReactionWorld;
+using reactions_test::Reactor;
+
+bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-3f) { return glm::length(a - b) <= tolerance; }
+
+class ReactionsTest : public ::testing::Test, protected ReactionWorld {
+ protected:
+  void SetUp() override {
+    npc = &MakeReactor();
+    StepFrames(1);
+  }
+  Reactor* npc = nullptr;
+};
+
+// ---- The block test ----
+
+TEST_F(ReactionsTest, IsBlockHitOverEveryStateAndFlag) {
+  struct Case {
+    const char* state;
+    std::function<void(NPC&)> set;
+    bool blocked;
+  };
+  const Case cases[] = {
+      {"idle", [](NPC& n) { n.currentActivity = NPCActivity::Idle; }, false},
+      {"chasing", [](NPC& n) { n.currentActivity = NPCActivity::ChasePlayer; }, false},
+      {"asleep", [](NPC& n) { n.currentActivity = NPCActivity::Sleep; }, false},
+      {"no health", [](NPC& n) { n._hpPercent = 0.f; }, true},
+      {"frozen", [](NPC& n) { n.isFreezing = true; }, true},
+      {"slowed", [](NPC& n) { n.isSlowingDown = true; }, true},
+      {"on a balloon", [](NPC& n) { n.isFloating = true; }, true},
+      {"BeHitted", [](NPC& n) { n.currentActivity = NPCActivity::BeHitted; }, true},
+      {"ElectricShock", [](NPC& n) { n.currentActivity = NPCActivity::ElectricShock; }, true},
+      {"FallingBubble", [](NPC& n) { n.currentActivity = NPCActivity::FallingBubble; }, true},
+      {"DiscoDance", [](NPC& n) { n.currentActivity = NPCActivity::DiscoDance; }, true},
+      {"Dead", [](NPC& n) { n.currentActivity = NPCActivity::Dead; }, true},
+      {"in a prank", [](NPC& n) { n._IsInPrankAction = true; }, true},
+      {"attacking", [](NPC& n) { n.IsAttacking = true; }, true},
+      {"on a link", [](NPC& n) { n.isJumpingOnNavmesh = true; }, true},
+      {"falling after a balloon", [](NPC& n) { n.isFallingFloat = true; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    Reactor& n = MakeReactor("Người " + std::string(c.state));
+    StepFrames(1);
+    c.set(n);
+    EXPECT_EQ(n.IsBlockHit(), c.blocked);
+  }
+}
+
+// ---- The volley ----
+
+// A volley is one blow: a character a blow cannot reach is left as it is, with no hit reaction
+// started and nothing gathered.
+TEST_F(ReactionsTest, AVolleyLeavesAloneAKnockedOutFloatingGrabbedOrBlockingCharacter) {
+  struct Case {
+    const char* who;
+    std::function<void(NPC&)> set;
+  };
+  const Case cases[] = {
+      {"knocked out", [](NPC& n) { n.currentActivity = NPCActivity::Dead; }},
+      {"on a balloon",
+       [](NPC& n) {
+         n.currentActivity = NPCActivity::Dead;
+         n.isFloating = true;
+       }},
+      {"falling from the balloon",
+       [](NPC& n) {
+         n.currentActivity = NPCActivity::Dead;
+         n.isFallingFloat = true;
+       }},
+      {"in the rope hand",
+       [](NPC& n) {
+         n.currentActivity = NPCActivity::Dead;
+         n.isBeingGrabbed = true;
+       }},
+      {"the robot", [](NPC&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    NPC& n = std::string(c.who) == "the robot" ? static_cast<NPC&>(MakeReactor<BlockingRobot>("Robot"))
+                                               : static_cast<NPC&>(MakeReactor(std::string("Bố ") + c.who));
+    StepFrames(1);
+    c.set(n);
+    const NPCActivity before = n.currentActivity;
+    for (int i = 0; i < 4; ++i) {
+      n.HitWithMultiple(10);
+      StepFrames(1);
+    }
+    StepSeconds(1.5);
+    EXPECT_FALSE(n.isHittingMultiple);
+    EXPECT_EQ(n.currentActivity, before);
+    EXPECT_FLOAT_EQ(n.hpPercent(), n.maxHP);
+  }
+}
+
+// ---- Freezing ----
+
+TEST_F(ReactionsTest, FreezeTintsAndStopsOverHalfASecondAndTheThawUndoesIt) {
+  engine::GameObject* frost = world.CreateGameObject("Băng giá", &npc->transform());
+  frost->SetActive(false);
+  npc->iceEffectObject = frost;
+  engine::render::Material* m = Part(*npc).materials().front().get();
+  // At every step the speed, the shine and the frost layer move together.
+  auto consistent = [&] {
+    const float x = m->GetFloat("_Shininess");
+    EXPECT_NEAR(npc->currentSpeedMultiple, 1.f - x, 1e-4f);
+    EXPECT_NEAR(m->GetFloat("_AddTexLevel"), 0.5f * x, 1e-4f);
+    return x;
+  };
+
+  npc->isFreezing = true;
+  npc->Freeze(true);
+  EXPECT_EQ(m->GetColor("_MyColor"), npc->freezeColor);
+  StepSeconds(0.24);
+  const float half = consistent();
+  EXPECT_GT(half, 0.f);
+  EXPECT_LT(half, 1.f);
+  EXPECT_FALSE(npc->isFullyFreeze);
+  StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(consistent(), 1.f);
+  EXPECT_TRUE(npc->isFullyFreeze);
+  EXPECT_TRUE(frost->activeSelf());
+
+  npc->Freeze(false);
+  EXPECT_FALSE(npc->isFullyFreeze);
+  StepSeconds(0.24);
+  EXPECT_GT(m->GetFloat("_Shininess"), 0.f);
+  EXPECT_TRUE(npc->isFreezing) << "still thawing";
+  StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(m->GetFloat("_Shininess"), 0.f);
+  EXPECT_FLOAT_EQ(m->GetFloat("_AddTexLevel"), 0.f);
+  EXPECT_FLOAT_EQ(npc->currentSpeedMultiple, 1.f);
+  EXPECT_FALSE(npc->isFreezing);
+  EXPECT_FALSE(frost->activeSelf());
+
+  // At once, without a tween.
+  npc->isFreezing = true;
+  npc->ForceFreeze(true);
+  EXPECT_FLOAT_EQ(m->GetFloat("_Shininess"), 1.f);
+  EXPECT_FLOAT_EQ(m->GetFloat("_AddTexLevel"), 0.5f);
+  EXPECT_FLOAT_EQ(npc->currentSpeedMultiple, 0.f);
+  EXPECT_TRUE(npc->isFullyFreeze);
+  npc->ForceFreeze(false);
+  EXPECT_FLOAT_EQ(m->GetFloat("_Shininess"), 0.f);
+  EXPECT_FLOAT_EQ(npc->currentSpeedMultiple, 1.f);
+  EXPECT_FALSE(npc->isFreezing);
+}
+
+// ---- The ice body ----
+
+struct IceBody {
+  game::IcedObject* ice = nullptr;
+  std::vector<engine::Transform*> pieces;
+  engine::GameObject* rig = nullptr;
+};
+
+// Two pieces at their own offsets and turns under the character, hidden, kinematic.
+IceBody MakeIce(ReactionWorld& w, NPC& npc) {
+  IceBody b;
+  engine::GameObject* iceGo = w.world.CreateGameObject("Băng", &npc.transform());
+  b.ice = iceGo->AddComponent<game::IcedObject>();
+  const glm::vec3 offsets[] = {{0.2f, 1.2f, 0.f}, {-0.3f, 0.5f, 0.1f}};
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* piece = w.world.CreateGameObject("Mảnh " + std::to_string(i), &iceGo->transform());
+    piece->transform().SetLocalPosition(offsets[i]);
+    piece->transform().SetLocalRotation(glm::angleAxis(0.4f * (i + 1), glm::vec3(0.f, 1.f, 0.f)));
+    piece->AddComponent<engine::physics::BoxCollider>()->size = glm::vec3(0.2f);
+    auto* body = piece->AddComponent<engine::physics::Rigidbody>();
+    body->isKinematic = true;
+    piece->AddComponent<engine::render::MeshFilter>()->mesh = "Box";
+    piece->AddComponent<engine::render::SkinnedMeshRenderer>();
+    piece->SetActive(false);
+    b.pieces.push_back(&piece->transform());
+  }
+  b.rig = w.world.CreateGameObject("Rig", &npc.transform());
+  npc.rigObject = b.rig;
+  npc.icedObject = b.ice;
+  return b;
+}
+
+// Where a piece's baked pose puts it: the first vertex of its mesh, in the world.
+glm::vec3 PosedPoint(engine::Transform& piece) {
+  engine::render::Mesh baked;
+  piece.gameObject().GetComponent<engine::render::SkinnedMeshRenderer>()->BakeMesh(baked);
+  return piece.TransformPoint(baked.positions.front());
+}
+
+TEST_F(ReactionsTest, AHitOnAFullyFrozenBodyShattersItWithoutDamageAndSevenSecondsLaterItIsWhole) {
+  for (const char* who : {"Bố", "Bà"}) {
+    SCOPED_TRACE(who);
+    Reactor& n = MakeReactor(who);
+    n.transform().SetPosition({4.f, 0.f, -2.f});
+    IceBody b = MakeIce(*this, n);
+    StepFrames(1);
+    std::vector<glm::vec3> homes;
+    for (engine::Transform* piece : b.pieces) homes.push_back(PosedPoint(*piece));
+    ASSERT_FALSE(Near(homes[1], glm::vec3(0.f))) << "the fixture's second piece lies away from the origin";
+
+    n.isFreezing = true;
+    n.corHitBySnowball = n.StartRoutine(n.IEHitBySnowball());
+    StepSeconds(0.2);
+    bool taken = true;
+    n.Hit(10, taken, false);
+    EXPECT_FALSE(taken) << "during the freeze tween a blow is blocked";
+    EXPECT_FALSE(n.isFreezeBreaked);
+    StepSeconds(0.6);
+    n.Hit(10, taken, false);
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(n.isFreezeBreaked);
+    EXPECT_FLOAT_EQ(n.hpPercent(), n.maxHP);
+    EXPECT_FALSE(b.rig->activeSelf());
+    EXPECT_FALSE(n.rendererObject.front()->activeSelf());
+    for (size_t i = 0; i < b.pieces.size(); ++i) {
+      EXPECT_TRUE(b.pieces[i]->gameObject().activeSelf());
+      EXPECT_TRUE(Near(b.pieces[i]->position(), homes[i])) << "piece " << i << " starts where its pose is";
+      EXPECT_FALSE(b.pieces[i]->gameObject().GetComponent<engine::physics::Rigidbody>()->isKinematic);
+    }
+    StepSeconds(2.0);
+    EXPECT_FALSE(Near(b.pieces[0]->position(), homes[0])) << "the pieces fall";
+    EXPECT_TRUE(n.isFreezing) << "a shattered body stays blocked";
+
+    StepSeconds(5.1);
+    EXPECT_FALSE(n.isFreezeBreaked);
+    EXPECT_TRUE(b.rig->activeSelf());
+    EXPECT_TRUE(n.rendererObject.front()->activeSelf());
+    for (size_t i = 0; i < b.pieces.size(); ++i) {
+      EXPECT_FALSE(b.pieces[i]->gameObject().activeSelf());
+      EXPECT_TRUE(Near(b.pieces[i]->position(), homes[i])) << "piece " << i << " is back home";
+    }
+    EXPECT_EQ(n.chases, 0);
+    StepSeconds(0.5 + 0.9 + 0.1);
+    EXPECT_FALSE(n.isFreezing);
+    EXPECT_EQ(n.chases, 1) << "the thaw, the angry pose, then the chase";
+  }
+}
+
+TEST_F(ReactionsTest, APrankStartRestoresAShatteredBodyAtOnce) {
+  IceBody b = MakeIce(*this, *npc);
+  StepFrames(1);
+  npc->isFreezing = true;
+  npc->corHitBySnowball = npc->StartRoutine(npc->IEHitBySnowball());
+  StepSeconds(0.6);
+  npc->CheckHitIfInSpecialState();
+  ASSERT_TRUE(npc->isFreezeBreaked);
+  // A prank sets its flag, then its entry takes the character over.
+  npc->SetIsInPrankAction(true);
+  npc->BeforePrank();
+  EXPECT_FALSE(npc->isFreezeBreaked);
+  EXPECT_FALSE(npc->isFreezing);
+  EXPECT_TRUE(b.rig->activeSelf());
+  EXPECT_FALSE(b.pieces[0]->gameObject().activeSelf());
+  StepSeconds(8);
+  EXPECT_EQ(npc->chases, 0) << "no anger after the prank took the body out of the ice";
+}
+
+// ---- The shock look ----
+
+TEST_F(ReactionsTest, TheShockLookCutShortAndStartedAgainGivesTheBodyItsOwnMaterialsBack) {
+  engine::render::MaterialLibrary::Colored("shock_look", {0.2f, 0.9f, 1.f, 1.f});
+  npc->electricShockMat = "shock_look";
+  engine::GameObject* bones = world.CreateGameObject("Xương", &npc->transform());
+  bones->AddComponent<engine::render::MeshFilter>()->mesh = "Cylinder";
+  bones->AddComponent<engine::render::MeshRenderer>()->SetSharedMaterial(
+      engine::render::MaterialLibrary::Colored("bones", {1.f, 1.f, 1.f, 1.f}));
+  bones->SetActive(false);
+  npc->skeletonObject.emplace_back(bones);
+  engine::render::MeshRenderer& part = Part(*npc);
+  const std::shared_ptr<engine::render::Material> own = part.materials().front();
+  auto wearsShock = [&] { return part.sharedMaterials().front()->name() == "shock_look"; };
+
+  // The plier: 0.2 s later the look; a prank start cuts it short.
+  npc->Campuchia(nullptr);
+  StepSeconds(0.3);
+  ASSERT_TRUE(wearsShock());
+  EXPECT_TRUE(bones->activeSelf());
+  npc->SetIsInPrankAction(true);
+  npc->SetIsInPrankAction(false);
+  EXPECT_EQ(part.sharedMaterials().front(), own);
+  EXPECT_FALSE(bones->activeSelf());
+
+  // A reset in the middle of a plier shock (what every blow, volley and blast runs) ends it too.
+  npc->StopAllRoutines();
+  npc->ResetState();
+  npc->currentActivity = NPCActivity::Idle;
+  npc->Campuchia(nullptr);
+  StepSeconds(0.3);
+  ASSERT_TRUE(wearsShock());
+  npc->ResetState();
+  EXPECT_EQ(part.sharedMaterials().front(), own);
+
+  // Turned on twice, the look still keeps the body's own materials.
+  npc->ElectricShock(true);
+  npc->ElectricShock(true);
+  EXPECT_TRUE(wearsShock());
+  npc->ElectricShock(false);
+  EXPECT_EQ(part.sharedMaterials().front(), own);
+  EXPECT_TRUE(npc->dictMat.empty());
+  EXPECT_TRUE(bones->GetComponent<engine::render::MeshRenderer>()->materials().front()->name().starts_with("bones"));
+}
+
+// ---- Skins ----
+
+struct SkinnedCharacter {
+  game::NPCSkin* skin = nullptr;
+  std::vector<engine::GameObject*> parts;  // one part per skin
+};
+
+SkinnedCharacter MakeSkins(ReactionWorld& w, const char* category, int count) {
+  SkinnedCharacter c;
+  engine::GameObject* go = w.world.CreateGameObject(category);
+  c.skin = go->AddComponent<game::NPCSkin>();
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* part = w.world.CreateGameObject("Skin " + std::to_string(i), &go->transform());
+    c.parts.push_back(part);
+    game::SkinModel model;
+    model.listSkinPart.emplace_back(part);
+    model.mesh = i % 2 ? "Sphere" : "Capsule";
+    c.skin->listSkinObject.push_back(model);
+  }
+  return c;
+}
+
+int Shown(const SkinnedCharacter& c) {
+  int shown = -1;
+  for (size_t i = 0; i < c.parts.size(); ++i)
+    if (c.parts[i]->activeSelf()) {
+      EXPECT_EQ(shown, -1) << "one skin at a time";
+      shown = static_cast<int>(i);
+    }
+  return shown;
+}
+
+TEST_F(ReactionsTest, RetiredSkinIdsAreConvertedOnceAndTheirKeysRewritten) {
+  using game::Prefs;
+  struct Case {
+    const char* category;
+    int skins;
+    int saved;
+    int shows;
+    bool converted;
+  };
+  const Case cases[] = {
+      {"Bố", 5, 5, 2, true},        {"Anh trai", 3, 1000, 1, true}, {"Bố", 6, 5, 5, false},
+      {"Anh trai", 3, 2, 2, false}, {"Mẹ", 3, 5, 0, false},  // out of the list, not retired: skin 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.saved));
+    SkinnedCharacter s = MakeSkins(*this, c.category, c.skins);
+    Prefs::SAVE_SKIN_(c.category, c.saved);
+    Prefs::SET_UNLOCK_SKIN(c.category, c.saved, true);
+    s.skin->SetSkin(Prefs::SAVE_SKIN_(c.category));
+    EXPECT_EQ(Shown(s), c.shows);
+    if (c.converted) {
+      EXPECT_EQ(Prefs::SAVE_SKIN_(c.category), c.shows);
+      EXPECT_TRUE(Prefs::GET_UNLOCK_SKIN(c.category, c.shows));
+      EXPECT_FALSE(engine::store::Current().HasKey(Prefs::UnlockSkinKey(c.category, c.saved)));
+    } else {
+      EXPECT_EQ(Prefs::SAVE_SKIN_(c.category), c.saved);
+      EXPECT_TRUE(Prefs::GET_UNLOCK_SKIN(c.category, c.saved));
+    }
+    engine::store::Current().DeleteKey(std::string("Skin.") + c.category);
+    Prefs::DELETE_UNLOCK_SKIN_KEY(c.category, c.saved);
+    Prefs::DELETE_UNLOCK_SKIN_KEY(c.category, c.shows);
+  }
+}
+
+TEST_F(ReactionsTest, ChangeSkinReachesOnlyTheCharacterItNamesAndGrannySwapsHerBodyToo) {
+  SkinnedCharacter mother = MakeSkins(*this, "Mẹ", 3);
+  SkinnedCharacter granny = MakeSkins(*this, "Bà", 3);
+  Reactor& mom = MakeReactor("Mẹ");
+  Reactor& gran = MakeReactor("Bà");
+  mom.npcSkin = mother.skin;
+  gran.npcSkin = granny.skin;
+  engine::GameObject* body = world.CreateGameObject("Thân bà", &granny.skin->transform());
+  body->AddComponent<engine::render::MeshFilter>()->mesh = "Box";
+  granny.skin->meshRenderer = body->AddComponent<engine::render::SkinnedMeshRenderer>();
+  granny.skin->listSkinObject[1].materials = {"granny_skin_1"};
+  engine::render::MaterialLibrary::Colored("granny_skin_1", {0.5f, 0.2f, 0.8f, 1.f});
+  StepFrames(1);
+  EXPECT_EQ(Shown(mother), 0) << "the saved skin at the first frame";
+
+  game::Prefs::SAVE_SKIN_("Mẹ", 2);
+  game::Prefs::SAVE_SKIN_("Bà", 1);
+  game::Observer* bus = game::Observer::Instance();
+  ASSERT_NE(bus, nullptr);
+  bus->Notify(game::ObserverKey::ChangeSkin.name, std::any(std::string("Mẹ")));
+  EXPECT_EQ(Shown(mother), 2);
+  EXPECT_EQ(Shown(granny), 0);
+  bus->Notify(game::ObserverKey::ChangeSkin.name, std::any(7));
+  bus->Notify(game::ObserverKey::ChangeSkin.name, std::any(std::string("Bà")));
+  EXPECT_EQ(Shown(granny), 1);
+  EXPECT_EQ(body->GetComponent<engine::render::MeshFilter>()->mesh, "Sphere");
+  EXPECT_TRUE(granny.skin->meshRenderer->materials().front()->name().starts_with("granny_skin_1"));
+  EXPECT_EQ(mother.skin->meshRenderer.Get(), nullptr) << "the others change parts only";
+}
+
+TEST_F(ReactionsTest, ACharacterThatStartsSwimmingFrozenPutsOnItsSwimSkinOnlyAfterTheThaw) {
+  SkinnedCharacter s = MakeSkins(*this, "Bố", 4);
+  Reactor& n = MakeReactor("Bố");
+  n.npcSkin = s.skin;
+  n.swimSkinID = 3;
+  StepFrames(1);
+  n.isFreezing = true;
+  n.SetIsSwimming(true);
+  StepSeconds(1);
+  EXPECT_EQ(Shown(s), 0);
+  n.isFreezing = false;
+  StepFrames(2);
+  EXPECT_EQ(Shown(s), 3);
+  n.SetIsSwimming(false);
+  EXPECT_EQ(Shown(s), 0) << "the saved skin back at once";
+
+  n.isFreezing = true;
+  n.SetIsSwimming(true);
+  StepFrames(2);
+  n.SetIsSwimming(false);
+  n.isFreezing = false;
+  StepFrames(2);
+  EXPECT_EQ(Shown(s), 0) << "out of the water before the thaw: no swim skin";
+}
+
+// ---- Equipment ----
+
+TEST_F(ReactionsTest, AHandedItemIsEquippedUnlessItIsTheOneHeld) {
+  engine::GameObject* go = world.CreateGameObject("Đồ cầm", &npc->transform());
+  auto* slots = go->AddComponent<game::NPCEquipment>();
+  std::vector<engine::GameObject*> items;
+  for (int i = 0; i < 3; ++i) {
+    items.push_back(world.CreateGameObject("Món " + std::to_string(i), &go->transform()));
+    items.back()->SetActive(false);
+    slots->listEquipment.emplace_back(items.back());
+  }
+  npc->npcEquipment = slots;
+  auto& handed = MakeProp<game::PrankEquipment>("Kính");
+  handed.id = 1;
+  int released = 0;
+  npc->InteractWith(&handed, {}, {}, [&] { ++released; });
+  EXPECT_EQ(slots->equippedID, 1);
+  EXPECT_TRUE(items[1]->activeSelf());
+  EXPECT_EQ(released, 1);
+  npc->InteractWith(&handed, {}, {}, [&] { ++released; });
+  EXPECT_EQ(released, 1) << "the same id stays in the player's hand";
+  slots->Equip(2);
+  EXPECT_FALSE(items[1]->activeSelf());
+  EXPECT_TRUE(items[2]->activeSelf());
+  slots->SetEnabled(false);
+  EXPECT_EQ(slots->equippedID, -1);
+  EXPECT_FALSE(items[2]->activeSelf());
+}
+
+// ---- The hip trigger ----
+
+TEST_F(ReactionsTest, TheHipTriggerReportsOnlyAGroundContactDuringAFall) {
+  engine::GameObject* hips = world.CreateGameObject("Hông", &npc->transform());
+  auto* trigger = hips->AddComponent<game::HipTrigger>();
+  trigger->owner = npc;
+  trigger->groundLayer = {"Ground"};
+  engine::GameObject& floor = MakeWall("Sàn", {0.f, -0.5f, 0.f}, {10.f, 1.f, 10.f});
+  floor.SetLayer(engine::Layers::NameToLayer("Ground"));
+  engine::GameObject& table = MakeWall("Bàn", {2.f, 0.5f, 0.f}, {1.f, 1.f, 1.f});
+
+  trigger->OnCollisionEnter(Touch(floor));
+  EXPECT_FALSE(npc->isFallingFloat);
+  npc->isFallingFloat = true;
+  npc->corFallingTimeOut = npc->StartRoutine(npc->IEFallingTimeOut());
+  trigger->OnCollisionEnter(Touch(table));
+  EXPECT_TRUE(npc->isFallingFloat) << "not the ground";
+}
+
+}  // namespace
