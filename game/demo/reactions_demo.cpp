@@ -1,5 +1,6 @@
 #include "game/demo/reactions_demo.hpp"
 
+#include "engine/animation/model.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -159,6 +160,12 @@ void ReactionsDemo::Start() {
   if (NPC* npc = target.Get()) {
     home_ = npc->transform().position();
     homeRotation_ = npc->transform().rotation();
+    // The rig and the body are built from the model file, so the scene cannot name them.
+    if (auto* model = npc->GetComponent<engine::animation::Model>()) {
+      if (engine::Transform* rig = model->FindNode("Armature")) npc->rigObject = &rig->gameObject();
+      for (const char* part : {"Body", "Body_LOD1"})
+        if (engine::Transform* body = model->FindNode(part)) npc->rendererObject.emplace_back(&body->gameObject());
+    }
   }
   StartRoutine(IEPlayAll());
 }
