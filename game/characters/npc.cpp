@@ -8,13 +8,10 @@
 #include "engine/core/world.hpp"
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/characters/emoji_canvas.hpp"
-<<<<<<< HEAD
 #include "game/characters/iced_object.hpp"
 #include "game/characters/npc_equipment.hpp"
-#include "game/characters/npc_skin.hpp"
-=======
 #include "game/characters/npc_ragdoll.hpp"
->>>>>>> issue-21
+#include "game/characters/npc_skin.hpp"
 #include "game/core/entity_manager.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/observer.hpp"

@@ -385,6 +385,7 @@ class NPC : public InteractableObject {
   engine::Routine IESetSwimSkin();
   // The ragdoll's hips body, when the character has a ragdoll with one.
   engine::physics::Rigidbody* RagdollHips();
+  void WatchHipsLanding();
 
  protected:
   // Seconds of the frame, scaled game time.

@@ -14,7 +14,9 @@
 #include "engine/tween/tween.hpp"
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/characters/emoji_canvas.hpp"
+#include "game/characters/hip_trigger.hpp"
 #include "game/characters/npc.hpp"
+#include "game/characters/npc_ragdoll.hpp"
 #include "game/characters/npc_skin.hpp"
 #include "game/core/pools/item_pool_manager.hpp"
 #include "game/core/pools/spawner.hpp"
@@ -82,9 +84,18 @@ void Loosen(engine::physics::Rigidbody& body) {
 }  // namespace
 
 engine::physics::Rigidbody* NPC::RagdollHips() {
-  if (!npcRagdoll.Get()) return nullptr;
-  LW_NOT_BUILT("the ragdoll's hips body");
-  return nullptr;
+  NPCRagdoll* ragdoll = npcRagdoll.Get();
+  return ragdoll ? ragdoll->_hipsTransformRigid.Get() : nullptr;
+}
+
+// The hips of a ragdoll built from the model are made at run time, so the scene cannot give them
+// their ground trigger: a fall gives them one, for the ground layer.
+void NPC::WatchHipsLanding() {
+  engine::physics::Rigidbody* hips = RagdollHips();
+  if (!hips || hips->GetComponent<HipTrigger>()) return;
+  auto* trigger = hips->gameObject().AddComponent<HipTrigger>();
+  trigger->owner = engine::Ref<NPC>(this);
+  trigger->groundLayer = {"Ground"};
 }
 
 // ---- Disco ----
@@ -210,7 +221,8 @@ engine::Routine NPC::IEFloatByBalloon() {
     hinge->connectedBody = engine::Ref<engine::physics::Rigidbody>(balloonBody);
     hinge->anchor = glm::vec3(0.f);
   }
-  if (hips) LW_NOT_BUILT("the ragdoll going limp under a balloon");
+  if (hips)
+    if (NPCRagdoll* ragdoll = npcRagdoll.Get()) ragdoll->RagdollIn();
 
   const engine::Ref<engine::physics::Rigidbody> balloonRef(balloonBody);
   double lifted = 0;
@@ -251,8 +263,8 @@ engine::Routine NPC::IEBeGrabbed(engine::Ref<engine::physics::Rigidbody> byRidBo
   co_await engine::NextFrame{};
   if (EmojiCanvas* canvas = emojiCanvas.Get()) canvas->SetActiveBarCanvasObject(false);
   engine::physics::Rigidbody* hand = byRidBody.Get();
+  if (NPCRagdoll* ragdoll = npcRagdoll.Get()) ragdoll->RagdollIn();
   engine::physics::Rigidbody* hips = RagdollHips();
-  if (hips) LW_NOT_BUILT("the ragdoll going limp in the rope hand");
   engine::physics::Rigidbody* held = hips ? hips : RigidBodyComponent();
   if (!held) co_return;
   Loosen(*held);
@@ -287,6 +299,7 @@ void NPC::ReleaseFromGrab(bool withForce) {
 // ---- The fall and the landing ----
 
 engine::Routine NPC::IEFallingTimeOut() {
+  WatchHipsLanding();
   float count = 0.f;
   while (count < fallingTimeOut) {
     co_await engine::NextFrame{};

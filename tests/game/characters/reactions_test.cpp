@@ -71,6 +71,125 @@ TEST_F(ReactionsTest, IsBlockHitOverEveryStateAndFlag) {
   }
 }
 
+// ---- Invincibility ----
+
+// An invincible character takes each entry's fixed loss once and plays nothing.
+TEST_F(ReactionsTest, AnInvincibleCharacterOnlyLosesTheEntrysFixedAmount) {
+  struct Case {
+    const char* entry;
+    std::function<void(NPC&)> call;
+    float loss;
+  };
+  bool taken = false;
+  const Case cases[] = {
+      {"Hit", [&](NPC& n) { n.Hit(7, taken, false); }, 7},
+      {"HitBySnowball", [](NPC& n) { n.HitBySnowball(6); }, 6},
+      {"StartHitByWater", [](NPC& n) { n.StartHitByWater(); }, 1},
+      {"StartLaserHit", [](NPC& n) { n.StartLaserHit(); }, 12},
+      {"BeFired", [](NPC& n) { n.BeFired(); }, 12},
+      {"BeeHitted", [](NPC& n) { n.BeeHitted(); }, 12},
+      {"HitByDiscoBall", [](NPC& n) { n.HitByDiscoBall(8); }, 8},
+      {"HitByBubble", [](NPC& n) { n.HitByBubble(9); }, 9},
+      {"AddBalloon", [](NPC& n) { n.AddBalloon(); }, 18},
+      {"Startle", [](NPC& n) { n.Startle(); }, 10},
+      {"BeVomit", [](NPC& n) { n.BeVomit(); }, 10},
+      {"HitByShit", [](NPC& n) { n.HitByShit(5, 1); }, 10},
+      {"Campuchia", [](NPC& n) { n.Campuchia(nullptr); }, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Reactor& n = MakeReactor(std::string("Bất tử ") + c.entry);
+    n.IsInvincible = true;
+    StepFrames(1);
+    n.currentActivity = NPCActivity::Idle;
+    c.call(n);
+    StepSeconds(10);
+    EXPECT_FLOAT_EQ(n.maxHP - n.hpPercent(), c.loss);
+    EXPECT_EQ(n.currentActivity, NPCActivity::Idle);
+    EXPECT_FALSE(n.isFreezing || n.isFloating);
+    EXPECT_EQ(n.chases, 0);
+  }
+  EXPECT_TRUE(taken) << "an invincible character reports the blow taken";
+}
+
+// ---- Each entry's timeline ----
+
+// From the entry to the chase: the activity (or flag) it plays under, the clip its voice loops,
+// the health it costs in all and when the chase comes. A wait resumes on the first frame at or
+// after its time, so a chain of waits may come up to a frame late each.
+TEST_F(ReactionsTest, EachEntryPlaysItsTimelineAndEndsInTheChase) {
+  struct Case {
+    const char* entry;
+    std::function<void(NPC&, int frame)> play;  // called every frame from the entry's frame 0 on
+    NPCActivity during;
+    const char* loop;  // the voice's loop during the reaction; "" none
+    float loss;
+    double chaseAt;  // s after the entry
+  };
+  bool taken = false;
+  auto once = [](std::function<void(NPC&)> entry) {
+    return [entry](NPC& n, int frame) {
+      if (frame == 0) entry(n);
+    };
+  };
+  // A beam on the character from frame 0 for `seconds`.
+  auto beam = [](double seconds, void (NPC::*start)(), void (NPC::*stop)()) {
+    return [=](NPC& n, int frame) {
+      if (frame == 0) (n.*start)();
+      if (frame == static_cast<int>(seconds / test_support::kFrameDt + 0.5)) (n.*stop)();
+    };
+  };
+  const Case cases[] = {
+      {"Hit", once([&](NPC& n) { n.Hit(10, taken, false); }), NPCActivity::BeHitted, "", 10, 1.9},
+      {"HitWithMultiple: four pellets a frame apart",
+       [](NPC& n, int frame) {
+         if (frame < 4) n.HitWithMultiple(10);
+       },
+       NPCActivity::BeHitted, "", 40, 0.06 + 0.1 + 1.9},
+      {"HitWithMultiple: one pellet", once([](NPC& n) { n.HitWithMultiple(10); }), NPCActivity::BeHitted, "", 10,
+       0.1 + 1.9},
+      {"HitBySnowball", once([](NPC& n) { n.HitBySnowball(5); }), NPCActivity::Idle, "", 5, 8.9},
+      {"StartHitByWater for 3.2 s", beam(3.2, &NPC::StartHitByWater, &NPC::StopHitByWater), NPCActivity::BeHitted, "",
+       6, 1.9},
+      {"StartLaserHit for 4.5 s", beam(4.5, static_cast<void (NPC::*)()>(&NPC::StartLaserHit), &NPC::StopLaserHit),
+       NPCActivity::ElectricShock, "electricShock", 21, 8.4},
+      {"BeFired", once([](NPC& n) { n.BeFired(); }), NPCActivity::BeHitted, "", 12, 5.4},
+      {"BeeHitted", once([](NPC& n) { n.BeeHitted(); }), NPCActivity::BeHitted, "", 12, 5.4},
+      {"HitByDiscoBall", once([](NPC& n) { n.HitByDiscoBall(5); }), NPCActivity::DiscoDance, "disco-dance", 5, 5.9},
+      {"HitByBubble", once([](NPC& n) { n.HitByBubble(5); }), NPCActivity::FallingBubble, "water-bubble", 5, 9.3},
+      {"Startle", once([](NPC& n) { n.Startle(); }), NPCActivity::BeHitted, "", 10, 2.73},
+      {"BeVomit", once([](NPC& n) { n.BeVomit(); }), NPCActivity::BeHitted, "", 10, 3.9},
+      {"HitByShit", once([](NPC& n) { n.HitByShit(5, 1); }), NPCActivity::BeHitted, "", 15, 4.9},
+      {"Campuchia", once([](NPC& n) { n.Campuchia(nullptr); }), NPCActivity::BeHitted, "electricShock", 12, 6.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Reactor& n = MakeReactor(std::string("Bố ") + c.entry);
+    StepFrames(1);
+    n.currentActivity = NPCActivity::Idle;
+    const double start = world.time().time;
+    const int frames = static_cast<int>((c.chaseAt + 2.0) / test_support::kFrameDt);
+    for (int frame = 0; frame < frames; ++frame) {
+      c.play(n, frame);
+      if (frame == 15) {
+        EXPECT_EQ(n.currentActivity, c.during);
+        if (*c.loop) {
+          EXPECT_EQ(Looping(n), c.loop);
+        }
+      }
+      StepFrames(1);
+    }
+    EXPECT_EQ(n.chases, 1);
+    const double chase = n.chasedAt - start;
+    EXPECT_GE(chase, c.chaseAt - 0.03);
+    EXPECT_LE(chase, c.chaseAt + 0.12);
+    EXPECT_EQ(n.currentActivity, NPCActivity::BeHitted) << "the angry pose hands over to the chase";
+    EXPECT_FLOAT_EQ(n.maxHP - n.hpPercent(), c.loss);
+    EXPECT_EQ(Looping(n), "");
+    EXPECT_FALSE(n.isWaterHit || n.isLaserHit || n.isBeFiring) << "no tick outlives its reaction here";
+  }
+}
+
 // ---- The volley ----
 
 // A volley is one blow: a character a blow cannot reach is left as it is, with no hit reaction
