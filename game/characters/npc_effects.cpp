@@ -329,6 +329,11 @@ void NPC::OnFallingHitGround() {
     body->useGravity = defaultUseGravity;
     body->isKinematic = defaultIsKinematic;
     body->constraints = defaultRigidbodyConstraint;
+    // No ragdoll gets the body up: it stands upright where it lies, facing the way it faced.
+    glm::vec3 facing = transform().forward();
+    facing.y = 0.f;
+    if (glm::length(facing) < 0.00001f) facing = glm::vec3(0.f, 0.f, 1.f);
+    transform().LookAt(transform().position() + facing);
   }
   if (NPCAnimation* anim = npcAnimation.Get()) anim->Release();
   DoRespawn(false);

@@ -14,6 +14,7 @@
 #include "game/core/interaction/holding_bases.hpp"
 #include "game/core/observer.hpp"
 #include "game/core/observer_key.hpp"
+#include "game/core/pools/spawner.hpp"
 #include "game/core/prefs.hpp"
 #include "tests/game/characters/reactions_scene.hpp"
 
@@ -234,6 +235,123 @@ TEST_F(ReactionsTest, AVolleyLeavesAloneAKnockedOutFloatingGrabbedOrBlockingChar
     EXPECT_EQ(n.currentActivity, before);
     EXPECT_FLOAT_EQ(n.hpPercent(), n.maxHP);
   }
+}
+
+// ---- The balloon and the landing ----
+
+class LandingTest : public ReactionsTest {
+ protected:
+  void SetUp() override {
+    ReactionsTest::SetUp();
+    world.CreateGameObject("Spawner")->AddComponent<game::Spawner>();
+    MakePool(&game::Spawner::balloonObjectPool, "Bóng bay", true);
+    engine::GameObject& floor = MakeWall("Sàn", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f});
+    floor.SetLayer(engine::Layers::NameToLayer("Ground"));
+    npc->transform().SetPosition({0.f, 0.05f, 0.f});
+    StepFrames(1);
+    npc->currentActivity = NPCActivity::Idle;
+  }
+};
+
+// Without a ragdoll the character floats and falls on its own body; its first contact is the
+// landing, which takes 18 and gets it up (the float's own contact step must not swallow it).
+TEST_F(LandingTest, ACharacterWithoutARagdollRisesForFiveSecondsThenLandsTakingEighteen) {
+  npc->AddBalloon();
+  EXPECT_EQ(npc->currentActivity, NPCActivity::Dead);
+  EXPECT_TRUE(npc->isFloating);
+  StepSeconds(2.5);
+  EXPECT_GT(npc->transform().position().y, 4.f) << "lifted at about 5 m/s";
+  EXPECT_TRUE(npc->isFloating);
+  StepSeconds(2.6);
+  EXPECT_FALSE(npc->isFloating);
+  EXPECT_TRUE(npc->isFallingFloat || npc->hpPercent() < npc->maxHP) << "popped after 5 s";
+  EXPECT_EQ(npc->balloon.Get(), nullptr);
+  StepSeconds(3.0);
+  EXPECT_FALSE(npc->isFallingFloat) << "landed on its first contact";
+  EXPECT_FLOAT_EQ(npc->hpPercent(), npc->maxHP - 18.f);
+  auto* body = npc->RigidBodyComponent();
+  EXPECT_TRUE(body->isKinematic) << "its own body back as it was";
+  EXPECT_FALSE(body->useGravity);
+  EXPECT_NEAR(npc->transform().up().y, 1.f, 1e-3f) << "upright";
+  StepSeconds(6);
+  EXPECT_EQ(npc->chases, 1) << "up again, angry, then the chase";
+}
+
+TEST_F(LandingTest, ALandingAtEighteenOrLessEndsInTheKnockOutAndAFallThatNeverLandsEndsAfterEightSeconds) {
+  npc->SetHpPercent(18.f);
+  npc->AddBalloon();
+  StepSeconds(9);
+  EXPECT_FALSE(npc->isFallingFloat);
+  EXPECT_FLOAT_EQ(npc->hpPercent(), 0.f);
+  EXPECT_EQ(npc->currentActivity, NPCActivity::Dead) << "knocked out";
+  EXPECT_EQ(npc->chases, 0);
+
+  Reactor& high = MakeReactor("Bố trên mái");
+  StepFrames(1);
+  high.isFallingFloat = true;
+  high.corFallingTimeOut = high.StartRoutine(high.IEFallingTimeOut());
+  StepSeconds(7.9);
+  EXPECT_TRUE(high.isFallingFloat);
+  StepSeconds(0.2);
+  EXPECT_FALSE(high.isFallingFloat);
+  EXPECT_FLOAT_EQ(high.hpPercent(), high.maxHP - 18.f);
+}
+
+TEST_F(LandingTest, TheRopeHandHoldsTheBodyAndItsReleaseThrowsItToALanding) {
+  engine::GameObject* handGo = world.CreateGameObject("Gun Hand");
+  handGo->transform().SetPosition({0.f, 1.5f, 1.f});
+  auto* hand = handGo->AddComponent<engine::physics::Rigidbody>();
+  hand->isKinematic = true;
+  npc->isJumpingOnNavmesh = true;
+  bool grabbed = true;
+  npc->BeGrab(grabbed, hand);
+  EXPECT_FALSE(grabbed) << "a character on a link is not grabbed";
+  npc->isJumpingOnNavmesh = false;
+  npc->BeGrab(grabbed, hand);
+  EXPECT_TRUE(grabbed);
+  EXPECT_EQ(npc->currentActivity, NPCActivity::Dead);
+  EXPECT_FALSE(npc->agent() && npc->agent()->enabled());
+  StepFrames(2);
+  EXPECT_TRUE(npc->isBeingGrabbed);
+  ASSERT_NE(npc->fixedJoint.Get(), nullptr);
+  for (int i = 0; i < 50; ++i) {
+    hand->MovePosition(handGo->transform().position() + glm::vec3(0.f, 0.04f, 0.f));
+    StepFrames(1);
+  }
+  EXPECT_GT(npc->transform().position().y, 1.f) << "the hand lifts the body";
+  npc->ReleaseFromGrab(true);
+  EXPECT_FALSE(npc->isBeingGrabbed);
+  EXPECT_TRUE(npc->isFallingFloat);
+  EXPECT_EQ(npc->fixedJoint.Get(), nullptr);
+  StepSeconds(3);
+  EXPECT_FALSE(npc->isFallingFloat);
+  EXPECT_FLOAT_EQ(npc->hpPercent(), npc->maxHP - 18.f);
+}
+
+TEST_F(LandingTest, APrankStartTakesTheBalloonAwayAndReleasesTheGrab) {
+  npc->AddBalloon();
+  StepSeconds(1);
+  ASSERT_NE(npc->balloon.Get(), nullptr);
+  game::ItemPool* balloon = npc->balloon.Get();
+  npc->SetIsInPrankAction(true);
+  EXPECT_FALSE(npc->isFloating || npc->isFallingFloat);
+  EXPECT_FALSE(balloon->gameObject().activeSelf()) << "back in its pool";
+  EXPECT_EQ(npc->joint.Get(), nullptr);
+  npc->SetIsInPrankAction(false);
+
+  Reactor& held = MakeReactor("Bố bị nắm");
+  StepFrames(1);
+  held.currentActivity = NPCActivity::Idle;
+  auto* hand = world.CreateGameObject("Gun Hand")->AddComponent<engine::physics::Rigidbody>();
+  hand->isKinematic = true;
+  bool grabbed = false;
+  held.BeGrab(grabbed, hand);
+  StepFrames(2);
+  int released = 0;
+  held.OnForceReleaseGrab = [&] { ++released; };
+  held.SetIsInPrankAction(true);
+  EXPECT_FALSE(held.isBeingGrabbed);
+  EXPECT_EQ(released, 1);
 }
 
 // ---- Freezing ----
