@@ -368,6 +368,9 @@ class NPC : public InteractableObject {
   void ReleaseFromGrab(bool withForce);
   engine::Routine IEFallingTimeOut();
   void OnFallingHitGround();
+  // Ends a fall without a landing: no loss, no getting up; a body without a ragdoll gets its own
+  // physics back.
+  void CancelFall();
   // Slow, scale, push.
   void SlowDown(bool slowDown);
   engine::Routine IEStopSlowDown();

@@ -339,6 +339,18 @@ void NPC::OnFallingHitGround() {
   DoRespawn(false);
 }
 
+void NPC::CancelFall() {
+  StopRoutine(corFallingTimeOut);
+  corFallingTimeOut = {};
+  isFallingFloat = false;
+  if (RagdollHips()) return;
+  if (engine::physics::Rigidbody* body = RigidBodyComponent()) {
+    body->useGravity = defaultUseGravity;
+    body->isKinematic = defaultIsKinematic;
+    body->constraints = defaultRigidbodyConstraint;
+  }
+}
+
 // ---- Startle ----
 
 void NPC::Startle() {

@@ -87,6 +87,9 @@ void NPC::SetIsInPrankAction(bool value) {
       ReleaseFromGrab(true);
       if (OnForceReleaseGrab.get()) OnForceReleaseGrab.get()();
     }
+    // A fall after a balloon or a grab would land in the middle of the prank (its loss and its
+    // getting up stop the prank's routine): the prank takes the body over instead.
+    if (isFallingFloat) CancelFall();
     isJumpingOnNavmesh = false;
   }
   if (GameManager* gm = GameManager::Instance())

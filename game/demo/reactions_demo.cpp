@@ -93,7 +93,7 @@ engine::Routine PlayGrab(NPC& npc, Rigidbody* hand) {
   if (hand) engine::tween::Move(hand->transform(), hand->transform().position() + glm::vec3(0.f, 1.f, 0.f), 1.5f);
   co_await Seconds{2.0};
   npc.ReleaseFromGrab(true);
-  co_await Seconds{2.0};
+  co_await Seconds{1.2};
 }
 engine::Routine PlayStartle(NPC& npc, Rigidbody*) {
   npc.Startle();

@@ -352,6 +352,24 @@ TEST_F(LandingTest, APrankStartTakesTheBalloonAwayAndReleasesTheGrab) {
   held.SetIsInPrankAction(true);
   EXPECT_FALSE(held.isBeingGrabbed);
   EXPECT_EQ(released, 1);
+  EXPECT_FALSE(held.isFallingFloat) << "no landing in the middle of the prank";
+  held.BeforePrank();
+  StepSeconds(9);
+  EXPECT_FLOAT_EQ(held.hpPercent(), held.maxHP);
+
+  // A prank that starts while the body falls from its popped balloon: no landing either.
+  Reactor& falling = MakeReactor("Bố đang rơi");
+  StepFrames(1);
+  falling.currentActivity = NPCActivity::Idle;
+  falling.AddBalloon();
+  StepSeconds(5.2);
+  ASSERT_TRUE(falling.isFallingFloat);
+  falling.SetIsInPrankAction(true);
+  falling.BeforePrank();
+  EXPECT_FALSE(falling.isFallingFloat);
+  EXPECT_TRUE(falling.RigidBodyComponent()->isKinematic);
+  StepSeconds(9);
+  EXPECT_FLOAT_EQ(falling.hpPercent(), falling.maxHP);
 }
 
 // ---- Freezing ----
