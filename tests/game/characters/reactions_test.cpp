@@ -372,6 +372,103 @@ TEST_F(LandingTest, APrankStartTakesTheBalloonAwayAndReleasesTheGrab) {
   EXPECT_FLOAT_EQ(falling.hpPercent(), falling.maxHP);
 }
 
+// ---- Slow, scale, push, bubble, blast ----
+
+TEST_F(ReactionsTest, TheSlowHoldsFiveSecondsAfterTheZoneAndReEnteringCancelsTheUndo) {
+  npc->SlowDown();
+  StepSeconds(1.1);
+  EXPECT_NEAR(npc->currentSpeedMultiple, 0.1f, 1e-4f);
+  EXPECT_TRUE(npc->IsBlockHit());
+  npc->StopSlowDown();
+  StepSeconds(4);
+  npc->SlowDown();  // back into the beam before the undo
+  StepSeconds(3);
+  EXPECT_NEAR(npc->currentSpeedMultiple, 0.1f, 1e-4f);
+  npc->StopSlowDown();
+  StepSeconds(4.9);
+  EXPECT_TRUE(npc->isSlowingDown);
+  StepSeconds(0.2);
+  EXPECT_FALSE(npc->isSlowingDown) << "not blocked from the moment the return starts";
+  StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(npc->currentSpeedMultiple, 1.f);
+}
+
+TEST_F(ReactionsTest, TwoScaleShotsTenSecondsApartHoldOneAndAHalfUntilFifteenSecondsAfterTheSecond) {
+  npc->defaultScale = glm::vec3(1.f);
+  npc->BeScale(true);
+  StepSeconds(1.6);
+  EXPECT_NEAR(npc->transform().localScale().x, 1.5f, 1e-3f);
+  EXPECT_FLOAT_EQ(npc->currentSpeedMultiple, 1.f);
+  StepSeconds(8.4);
+  npc->BeScale(true);
+  StepSeconds(1.6);
+  EXPECT_NEAR(npc->transform().localScale().x, 1.5f, 1e-3f) << "the factors do not multiply";
+  StepSeconds(13.2);
+  EXPECT_NEAR(npc->transform().localScale().x, 1.5f, 1e-3f);
+  StepSeconds(1.3);
+  EXPECT_NEAR(npc->transform().localScale().x, 1.f, 1e-3f);
+  EXPECT_FALSE(npc->isScalingUp);
+}
+
+TEST_F(ReactionsTest, TheWindPushesAwayFromThePlayerUntilAFifthOfASecondAfterTheLastParticle) {
+  npc->isBeingPushedBack = false;
+  npc->BePushBack();
+  EXPECT_TRUE(npc->isBeingPushedBack);
+  StepSeconds(0.1);
+  npc->BePushBack();
+  StepSeconds(0.15);
+  EXPECT_TRUE(npc->isBeingPushedBack) << "each particle restarts the window";
+  StepSeconds(0.1);
+  EXPECT_FALSE(npc->isBeingPushedBack);
+}
+
+TEST_F(ReactionsTest, AThrownObjectPopsTheBubbleEarlyAndTheCharacterDropsOnlyOnce) {
+  engine::GameObject* bubble = world.CreateGameObject("Bong bóng", &npc->transform());
+  npc->bubbleObject = bubble;
+  npc->currentActivity = NPCActivity::Idle;
+  npc->HitByBubble(5);
+  EXPECT_EQ(npc->currentActivity, NPCActivity::FallingBubble);
+  EXPECT_TRUE(bubble->activeSelf());
+  StepSeconds(1.0);
+  npc->ReleaseFromBubble();
+  EXPECT_EQ(npc->currentActivity, NPCActivity::BeHitted);
+  EXPECT_FALSE(bubble->activeSelf());
+  StepSeconds(0.4 + 1.2 + 2.3 + 0.9 + 0.1);
+  EXPECT_EQ(npc->chases, 1);
+  StepSeconds(5);
+  EXPECT_EQ(npc->chases, 1) << "the float's own end never comes";
+
+  // A blast only pops the bubble; a blow pops it and lands too.
+  Reactor& other = MakeReactor("Bố trong bóng");
+  StepFrames(1);
+  other.currentActivity = NPCActivity::Idle;
+  other.HitByBubble(5);
+  other.HitByExplosion(other.transform().position(), 30);
+  EXPECT_EQ(other.currentActivity, NPCActivity::BeHitted);
+  EXPECT_FLOAT_EQ(other.hpPercent(), other.maxHP - 5.f);
+  other.HitByBubble(5);
+  StepSeconds(5);
+  other.currentActivity = NPCActivity::Idle;
+  other.HitByBubble(5);
+  bool taken = false;
+  other.Hit(10, taken, false);
+  EXPECT_TRUE(taken);
+  EXPECT_FLOAT_EQ(other.hpPercent(), other.maxHP - 20.f);
+}
+
+TEST_F(ReactionsTest, ABlastKnocksOutWhateverTheFlagsUnlessFrozenInABubbleOrDown) {
+  npc->IsInvincible = true;
+  npc->_IsInPrankAction = true;
+  npc->isSlowingDown = true;
+  npc->IsAttacking = true;
+  npc->HitByExplosion(npc->transform().position() + glm::vec3(1.f, 0.f, 0.f), 10);
+  EXPECT_EQ(npc->currentActivity, NPCActivity::Dead);
+  EXPECT_FLOAT_EQ(npc->hpPercent(), npc->maxHP - 10.f);
+  const float after = npc->hpPercent();
+  npc->HitByExplosion(npc->transform().position(), 10);
+  EXPECT_FLOAT_EQ(npc->hpPercent(), after) << "down: ignored";
+}
+
 // ---- Freezing ----
 
 TEST_F(ReactionsTest, FreezeTintsAndStopsOverHalfASecondAndTheThawUndoesIt) {
