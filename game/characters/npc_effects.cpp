@@ -37,6 +37,7 @@ constexpr double kBubbleGetUpSeconds = 2.3;
 constexpr double kBalloonSeconds = 5.0;  // s of fixed-step time under the balloon
 constexpr float kRagdollFloatSpeed = 10.f;
 constexpr float kBalloonAboveBody = 0.5f;  // m above a character without a ragdoll
+constexpr float kBalloonPull = 20.f;  // the balloon's weight over its load's, inside the joint
 constexpr float kLandingLoss = 18.f;
 constexpr float kGrabMassScale = 20.f;
 constexpr float kThrowHips = 150.f;  // N·s along the camera, on the ragdoll's hips
@@ -110,6 +111,7 @@ void NPC::HitByDiscoBall(int dame) {
   ResetState();
   SetActiveAgent(false);
   SetActivity(NPCActivity::DiscoDance);
+  engine::Log().info("reaction {}: HitByDiscoBall {}", gameObject().name(), dame);
   StartRoutine(IEDiscoDance());
 }
 
@@ -142,6 +144,7 @@ void NPC::HitByBubble(int dame) {
   ResetState();
   SetActiveAgent(false);
   SetActivity(NPCActivity::FallingBubble);
+  engine::Log().info("reaction {}: HitByBubble {}", gameObject().name(), dame);
   corFallingBubble = StartRoutine(IEFallingBubble());
 }
 
@@ -220,6 +223,10 @@ engine::Routine NPC::IEFloatByBalloon() {
   if (hinge) {
     hinge->connectedBody = engine::Ref<engine::physics::Rigidbody>(balloonBody);
     hinge->anchor = glm::vec3(0.f);
+    // Inside the joint the load weighs a twentieth of its balloon, whatever its real mass, so the
+    // balloon carries a grown-up at about its own speed.
+    const float balloonMass = balloonBody ? std::max(balloonBody->mass, 0.01f) : 1.f;
+    hinge->massScale = kBalloonPull * std::max(tied->mass / balloonMass, 1.f);
   }
   if (hips)
     if (NPCRagdoll* ragdoll = npcRagdoll.Get()) ragdoll->RagdollIn();

@@ -363,6 +363,7 @@ void NPC::StartLaserHit(const std::string& audio) {
   ResetBool();
   ResetAction();
   SetActivity(NPCActivity::ElectricShock);
+  engine::Log().info("reaction {}: StartLaserHit", gameObject().name());
   ElectricShock(true);
   if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(true);

@@ -85,7 +85,7 @@ engine::Routine PlayBubble(NPC& npc, Rigidbody*) {
 }
 engine::Routine PlayBalloon(NPC& npc, Rigidbody*) {
   npc.AddBalloon();
-  co_await Seconds{7.0};
+  co_await Seconds{9.0};
 }
 engine::Routine PlayGrab(NPC& npc, Rigidbody* hand) {
   bool grabbed = false;

@@ -31,6 +31,20 @@ TEST(ReactionsSceneTest, FatherPlaysEveryEntryToTheEndWithoutAnError) {
       "Startle",   "SlowDown",        "BeScale",        "BePushBack",          "BeVomit",         "HitByShit",
       "Campuchia", "HitByExplosion"};
   for (const std::string& entry : entries) EXPECT_TRUE(log.Has("reactions demo: " + entry)) << entry;
+  // Each entry took the hit: the character logs the reaction it starts.
+  const std::vector<std::string> reactions = {"Hit 10",          "HitWithMultiple 4x5",
+                                              "HitBySnowball",   "the ice shatters",
+                                              "StartHitByWater", "StartLaserHit",
+                                              "BeFired",         "BeeHitted",
+                                              "HitByDiscoBall",  "HitByBubble",
+                                              "AddBalloon",      "the balloon pops",
+                                              "BeGrab",          "released from the grab",
+                                              "lands",           "Startle",
+                                              "SlowDown",        "BeScale up",
+                                              "BeScale down",    "BeVomit",
+                                              "HitByShit",       "Campuchia",
+                                              "HitByExplosion"};
+  for (const std::string& reaction : reactions) EXPECT_TRUE(log.Has("reaction Bố: " + reaction)) << reaction;
   for (const std::string& line : log.Lines()) {
     EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
     EXPECT_EQ(line.find("[critical]"), std::string::npos) << line;
