@@ -416,7 +416,9 @@ void NPC::BeFired() {
   StartRoutine(IEBeFired());
 }
 
-engine::Routine NPC::IEBeFired() { co_await engine::NextFrame{}; }
+// A class with no burning run of its own (the raged form) runs the run without a voice, so it
+// comes out of the reaction and hunts again instead of standing still in BeHitted.
+engine::Routine NPC::IEBeFired() { co_await IEBeFired(std::string()); }
 
 void NPC::BeeHitted() {
   if (InvincibleLoss(kInvincibleFire)) return;
@@ -426,14 +428,14 @@ void NPC::BeeHitted() {
   StartRoutine(IEBeeHitted());
 }
 
-engine::Routine NPC::IEBeeHitted() { co_await engine::NextFrame{}; }
+engine::Routine NPC::IEBeeHitted() { co_await IEBeeHitted(std::string()); }
 
 namespace {
 
 // Three runs to points `runSpeed` × 1.5 m away, the voice at each.
 engine::Routine PanicRuns(NPC& npc, const std::string& audio) {
   for (int i = 0; i < kPanicRuns; ++i) {
-    npc.PlayAudio(audio);
+    if (!audio.empty()) npc.PlayAudio(audio);
     npc.MoveTo(npc.GetRandomPosWithDistanceExaclyEqual(npc.runSpeed * kPanicRunFactor));
     co_await engine::Seconds{kPanicRunSeconds};
   }

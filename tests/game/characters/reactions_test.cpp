@@ -5,17 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/data/scene_loader.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "game/characters/hip_trigger.hpp"
 #include "game/characters/iced_object.hpp"
 #include "game/characters/npc_equipment.hpp"
 #include "game/characters/npc_skin.hpp"
+#include "game/characters/npc_transform.hpp"
 #include "game/core/interaction/holding_bases.hpp"
 #include "game/core/observer.hpp"
 #include "game/core/observer_key.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/prefs.hpp"
+#include "game/family/father.hpp"
+#include "game/player/player.hpp"
 #include "tests/game/characters/reactions_scene.hpp"
 
 namespace {
@@ -841,6 +845,51 @@ TEST_F(ReactionsTest, TheHipTriggerReportsOnlyAGroundContactDuringAFall) {
   npc->corFallingTimeOut = npc->StartRoutine(npc->IEFallingTimeOut());
   trigger->OnCollisionEnter(Touch(table));
   EXPECT_TRUE(npc->isFallingFloat) << "not the ground";
+}
+
+// ---- The raged form ----
+
+class RagedReactionTest : public ::testing::Test, protected test_support::TestWorld {
+ protected:
+  RagedReactionTest() : TestWorld(test_support::NoSceneOptions()) {}
+};
+
+// The raged form has no burning or bee run of its own: it runs the voiceless one, then hunts
+// again instead of standing still in BeHitted.
+TEST_F(RagedReactionTest, TheRagedFormOnFireOrStungRunsThenHuntsAgain) {
+  ASSERT_TRUE(engine::data::LoadScene("Game").ok);
+  StepFrames(1);
+  game::Father* father = nullptr;
+  world.ForEachObject([&](engine::GameObject& go) {
+    if (auto* f = go.GetComponent<game::Father>(); f && !father) father = f;
+  });
+  ASSERT_NE(father, nullptr);
+  auto* raged = dynamic_cast<game::NPCTransform*>(father->transformedNPC.Get());
+  ASSERT_NE(raged, nullptr);
+  game::Player* player = father->player.Get();
+  player->ToggleCharacterController(false);
+  player->SetCanMove(false);
+  father->StopAllRoutines();
+  father->SetActiveAgent(false);
+  father->isMoving = false;
+  father->agent()->Warp({-9.f, 0.f, 11.f});
+  father->transform().SetPosition({-9.f, 0.f, 11.f});
+  player->transform().SetPosition({-9.f, 0.f, 24.f});
+  father->AddHP(-father->hpPercent());
+  StepSeconds(3.02);
+  ASSERT_TRUE(raged->gameObject().activeSelf());
+  for (auto entry : {&NPC::BeFired, &NPC::BeeHitted}) {
+    StepSeconds(0.5);
+    ASSERT_FALSE(raged->IsBlockHit());
+    (raged->*entry)();
+    EXPECT_EQ(raged->currentActivity, NPCActivity::BeHitted);
+    StepSeconds(1.0);
+    EXPECT_TRUE(raged->isBeFiring);
+    StepSeconds(4.5 + 0.9 - 1.0 + 0.2);
+    EXPECT_EQ(raged->currentActivity, NPCActivity::ChasePlayer) << "hunting again";
+    EXPECT_FALSE(raged->agent()->isStopped);
+    EXPECT_FALSE(raged->isBeFiring);
+  }
 }
 
 }  // namespace
