@@ -18,6 +18,8 @@
 #include "game/core/observer_key.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/prefs.hpp"
+#include "game/core/sound_manager.hpp"
+#include "game/core/string_const.hpp"
 #include "game/family/father.hpp"
 #include "game/player/player.hpp"
 #include "tests/game/characters/reactions_scene.hpp"
@@ -676,6 +678,26 @@ TEST_F(ReactionsTest, TheShockLookCutShortAndStartedAgainGivesTheBodyItsOwnMater
   EXPECT_EQ(part.sharedMaterials().front(), own);
   EXPECT_TRUE(npc->dictMat.empty());
   EXPECT_TRUE(bones->GetComponent<engine::render::MeshRenderer>()->materials().front()->name().starts_with("bones"));
+}
+
+TEST_F(ReactionsTest, APrankStartEndsTheCharactersShockLoopButNoOtherLoopingSound) {
+  game::SoundManager* sounds = game::SoundManager::Instance();
+  ASSERT_NE(sounds, nullptr);
+  StepFrames(1);
+  sounds->PlaySoundFx(game::StringConst::SOUND_ELECTRIC_GUN_LOOP, true);
+  auto playingLoops = [&] {
+    int n = 0;
+    for (const auto& ref : sounds->listLoopAudioSource)
+      if (engine::audio::AudioSource* s = ref.Get(); s && s->isPlaying()) ++n;
+    return n;
+  };
+  ASSERT_EQ(playingLoops(), 1);
+  npc->StartLaserHit();
+  ASSERT_EQ(npc->currentActivity, NPCActivity::ElectricShock);
+  EXPECT_EQ(Looping(*npc), "electricShock");
+  npc->SetIsInPrankAction(true);
+  EXPECT_EQ(Looping(*npc), "");
+  EXPECT_EQ(playingLoops(), 1) << "the electric gun's own loop plays on";
 }
 
 // ---- Skins ----
