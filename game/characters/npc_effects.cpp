@@ -37,7 +37,6 @@ constexpr double kBubbleGetUpSeconds = 2.3;
 constexpr double kBalloonSeconds = 5.0;  // s of fixed-step time under the balloon
 constexpr float kRagdollFloatSpeed = 10.f;
 constexpr float kBalloonAboveBody = 0.5f;  // m above a character without a ragdoll
-constexpr float kBalloonPull = 20.f;  // the balloon's weight over its load's, inside the joint
 constexpr float kLandingLoss = 18.f;
 constexpr float kGrabMassScale = 20.f;
 constexpr float kThrowHips = 150.f;  // N·s along the camera, on the ragdoll's hips
@@ -223,21 +222,25 @@ engine::Routine NPC::IEFloatByBalloon() {
   if (hinge) {
     hinge->connectedBody = engine::Ref<engine::physics::Rigidbody>(balloonBody);
     hinge->anchor = glm::vec3(0.f);
-    // Inside the joint the load weighs a twentieth of its balloon, whatever its real mass, so the
-    // balloon carries a grown-up at about its own speed.
-    const float balloonMass = balloonBody ? std::max(balloonBody->mass, 0.01f) : 1.f;
-    hinge->massScale = kBalloonPull * std::max(tied->mass / balloonMass, 1.f);
   }
   if (hips)
     if (NPCRagdoll* ragdoll = npcRagdoll.Get()) ragdoll->RagdollIn();
 
+  // The balloon rises at floatSpeed whatever it carries: it is moved as a kinematic body for the
+  // float (a light balloon whose velocity is set each step cannot lift a grown-up through the
+  // joint), so each fixed step it goes floatSpeed × the step up and drags the body along.
   const engine::Ref<engine::physics::Rigidbody> balloonRef(balloonBody);
+  const bool balloonWasKinematic = balloonBody && balloonBody->isKinematic;
+  if (balloonBody) balloonBody->isKinematic = true;
   double lifted = 0;
   while (lifted < kBalloonSeconds) {
-    if (engine::physics::Rigidbody* b = balloonRef.Get()) b->SetVelocity({0.f, floatSpeed, 0.f});
+    const float step = static_cast<float>(gameObject().world().time().fixedDeltaTime);
+    if (engine::physics::Rigidbody* b = balloonRef.Get())
+      b->MovePosition(b->transform().position() + glm::vec3(0.f, floatSpeed * step, 0.f));
     co_await engine::NextFixedStep{};
-    lifted += gameObject().world().time().fixedDeltaTime;
+    lifted += step;
   }
+  if (engine::physics::Rigidbody* b = balloonRef.Get()) b->isKinematic = balloonWasKinematic;
 
   if (ItemPool* b = balloon.Get()) PlayAt(StringConst::SOUND_BALLOON_POP, b->transform().position());
   if (engine::Component* j = joint.Get()) gameObject().world().Destroy(j);

@@ -914,4 +914,39 @@ TEST_F(RagedReactionTest, TheRagedFormOnFireOrStungRunsThenHuntsAgain) {
   }
 }
 
+// A balloon on Father in the shipped Game scene: his ragdoll's hips carry it at 10 m/s, the hips'
+// ground trigger ends the fall, the landing takes 18 and he gets up.
+TEST_F(RagedReactionTest, ABalloonLiftsFathersRagdollAndItsHipsLandOnTheLawn) {
+  ASSERT_TRUE(engine::data::LoadScene("Game").ok);
+  StepFrames(1);
+  game::Father* father = nullptr;
+  world.ForEachObject([&](engine::GameObject& go) {
+    if (auto* f = go.GetComponent<game::Father>(); f && !father) father = f;
+  });
+  ASSERT_NE(father, nullptr);
+  game::Player* player = father->player.Get();
+  player->ToggleCharacterController(false);
+  player->SetCanMove(false);
+  player->transform().SetPosition({-9.f, 0.f, 24.f});
+  father->StopAllRoutines();
+  father->SetActiveAgent(false);
+  father->isMoving = false;
+  father->agent()->Warp({-9.f, 0.f, 11.f});
+  father->transform().SetPosition({-9.f, 0.f, 11.f});
+  father->SetActivity(NPCActivity::Idle);
+  StepFrames(2);
+  engine::physics::Rigidbody* hips = father->RagdollHips();
+  ASSERT_NE(hips, nullptr);
+  father->AddBalloon();
+  StepSeconds(2.0);
+  EXPECT_FLOAT_EQ(father->floatSpeed, 10.f);
+  EXPECT_GT(hips->transform().position().y, 15.f) << "the hips rise at about 10 m/s";
+  StepSeconds(3.1);
+  ASSERT_TRUE(father->isFallingFloat) << "popped after 5 s";
+  StepSeconds(6.0);  // some 50 m of fall
+  EXPECT_FALSE(father->isFallingFloat) << "the hips met the lawn before the 8 s time-out";
+  EXPECT_FLOAT_EQ(father->hpPercent(), father->maxHP - 18.f);
+  EXPECT_NE(hips->GetComponent<game::HipTrigger>(), nullptr);
+}
+
 }  // namespace
