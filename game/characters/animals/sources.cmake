@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/animal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bubble_mind.cpp
+)
