@@ -8,6 +8,7 @@
 #include "engine/data/scene_loader.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "game/characters/animals/animal.hpp"
 #include "game/characters/hip_trigger.hpp"
 #include "game/characters/iced_object.hpp"
 #include "game/characters/npc_equipment.hpp"
@@ -947,6 +948,40 @@ TEST_F(RagedReactionTest, ABalloonLiftsFathersRagdollAndItsHipsLandOnTheLawn) {
   EXPECT_FALSE(father->isFallingFloat) << "the hips met the lawn before the 8 s time-out";
   EXPECT_FLOAT_EQ(father->hpPercent(), father->maxHP - 18.f);
   EXPECT_NE(hips->GetComponent<game::HipTrigger>(), nullptr);
+}
+
+// The pets' own runs and shocks take the shared damage ticks.
+TEST_F(RagedReactionTest, ThePetsBurnAndAreShockedOnTheSharedDamageTicks) {
+  ASSERT_TRUE(engine::data::LoadScene("Game").ok);
+  StepFrames(1);
+  game::Animal* dog = nullptr;
+  game::Animal* cat = nullptr;
+  world.ForEachObject([&](engine::GameObject& go) {
+    if (auto* a = go.GetComponent<game::Animal>()) (go.name() == "Chó" ? dog : cat) = a;
+  });
+  ASSERT_TRUE(dog && cat);
+  for (game::Animal* pet : {dog, cat}) {
+    pet->StopAllRoutines();
+    pet->ResetState();
+    pet->SetActivity(NPCActivity::Idle);
+  }
+  dog->BeFired();
+  StepSeconds(1.1);
+  EXPECT_TRUE(dog->isBeFiring);
+  StepSeconds(2.4);
+  EXPECT_FALSE(dog->isBeFiring) << "three rounds of 1 s, 0.25 s, then the ticks stop";
+  EXPECT_FLOAT_EQ(dog->maxHP - dog->hpPercent(), 9.f);
+
+  cat->StartLaserHit();
+  StepSeconds(2.1);
+  EXPECT_FLOAT_EQ(cat->maxHP - cat->hpPercent(), 6.f);
+  cat->StopLaserHit();
+  StepSeconds(3.1);
+  EXPECT_FALSE(cat->isLaserHit);
+  EXPECT_FLOAT_EQ(cat->maxHP - cat->hpPercent(), 15.f);
+  if (engine::GameObject* lightning = cat->lightningObject.Get()) {
+    EXPECT_FALSE(lightning->activeSelf());
+  }
 }
 
 }  // namespace
