@@ -13,7 +13,7 @@
 //   npc_effects.cpp    the other effects (disco, bubble, balloon, grab, landing, startle, slow,
 //                      scale, push, vomit, droppings, plier, shock look) and the skin listener
 //
-// Index of the virtual operations, in their fixed order: the five overrides of
+// Index of the virtual operations, in their fixed order: the overrides of
 // InteractableObject, then 1 Transform ... 64 IEAttack (see the numbered comments).
 #include <any>
 #include <functional>
