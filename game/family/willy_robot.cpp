@@ -269,7 +269,9 @@ void WillyRobot::Charge() {
 
 // ---- The electric beam ----
 
-void WillyRobot::StartLaserHit(const std::string&) {
+// The beam reaches the robot with no test at all: it stops where it is under the lightning, with
+// no damage, and chooses again 3 s after the beam leaves.
+void WillyRobot::StartLaserHit() {
   StopAllRoutines();
   ResetBool();
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(true);

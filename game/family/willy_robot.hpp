@@ -60,7 +60,7 @@ class WillyRobot : public NPC {
   void OnHasNoPath() override;
   void OnReachTarget() override;
   void MoveTo(glm::vec3 position) override;
-  void StartLaserHit(const std::string& audio) override;
+  void StartLaserHit() override;
   engine::Routine IEStopLaserHit() override;
   bool IsBlockHit() override { return true; }
 

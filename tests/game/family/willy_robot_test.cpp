@@ -200,10 +200,10 @@ TEST_F(RobotTest, TheBeamDuringThePauseAfterADropLeavesTheRobotWorking) {
   robot->SetPinPercent(60.f);
   robot->Drop(glm::vec3(0.f), true, false);
   ASSERT_TRUE(robot->IsAfterDrop);
-  robot->StartLaserHit("");
+  robot->StartLaserHit();
   EXPECT_FALSE(robot->IsAfterDrop);
   EXPECT_TRUE(robot->lightningObject.Get()->activeSelf());
-  robot->StartRoutine(robot->IEStopLaserHit());
+  robot->StopLaserHit();  // the beam leaves
   StepSeconds(3.2);
   EXPECT_FALSE(robot->lightningObject.Get()->activeSelf());
   EXPECT_TRUE(robot->isMoving);
