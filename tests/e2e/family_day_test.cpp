@@ -1,6 +1,7 @@
 // A quarter of an hour of the family's day, from the start of the game through the loading scene,
 // read back from the event journal: Father and Mother live their routines (many activities, their
-// anchors reached, the toilet, a talk), nobody hangs in one activity, nothing is logged as an error.
+// anchors reached, the toilet, a talk), Brother lives his, nobody hangs in one activity, nothing is
+// logged as an error.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -142,7 +143,28 @@ TEST_F(FamilyDayTest, NobodyStaysInOneActivityLongerThanItsLongestRoutineAndItsW
     EXPECT_LE(records_.back()["t"].get<double>() - changes.back().t, kLongestRoutineSeconds + kLongestWalkSeconds)
         << "the last activity, " << changes.back().to << " from t=" << changes.back().t;
   }
-  for (const char* who : {"Anh trai", "Ông", "Bà"}) EXPECT_TRUE(Of(who).empty()) << who << " idles at its place";
+  for (const char* who : {"Ông", "Bà"}) EXPECT_TRUE(Of(who).empty()) << who << " idles at its place";
+}
+
+TEST_F(FamilyDayTest, BrotherLivesAtLeastEightActivitiesReachesTheirAnchorsAndNeverHangs) {
+  const std::vector<Change> changes = Of("Anh trai");
+  std::set<std::string> done;
+  for (const Change& c : changes) done.insert(c.to);
+  EXPECT_GE(done.size(), 8u) << "different activities";
+  std::set<std::string> reached;
+  for (const json& r : records_) {
+    const std::string text = r.value("text", "");
+    const std::string prefix = "arrival Anh trai: ";
+    if (text.starts_with(prefix)) reached.insert(text.substr(prefix.size()));
+  }
+  EXPECT_GE(reached.size(), 8u) << "anchors of different activities reached";
+  // His longest routine is the 30 s sleep; his longest walk crosses from his room to the swing.
+  ASSERT_GE(changes.size(), 2u);
+  for (size_t i = 1; i < changes.size(); ++i)
+    EXPECT_LE(changes[i].t - changes[i - 1].t, kLongestRoutineSeconds + kLongestWalkSeconds)
+        << changes[i - 1].to << " from t=" << changes[i - 1].t;
+  EXPECT_LE(records_.back()["t"].get<double>() - changes.back().t, kLongestRoutineSeconds + kLongestWalkSeconds)
+      << "the last activity, " << changes.back().to << " from t=" << changes.back().t;
 }
 
 }  // namespace
