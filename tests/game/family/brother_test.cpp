@@ -179,17 +179,20 @@ TEST_F(BrotherTest, TheConsoleGamePlaysTenSecondsThenTheConsoleIsBackAndTheKickS
   EXPECT_FALSE(screen->isPlaying());
   EXPECT_TRUE(console->gameObject().activeSelf());
 
-  // The kick: the ball hides at the start, shows at his foot at the clip's event and rolls away.
+  // The kick: the ball hides at the start, shows at his foot at the clip's event and flies away.
   Begin(A::PlayFootball, brother->IEPlayFootball());
   EXPECT_FALSE(ball->gameObject().activeSelf());
-  StepSeconds(0.6);
+  for (int i = 0; i < 50 && !ball->gameObject().activeSelf(); ++i) StepFrames(1);
   ASSERT_TRUE(ball->gameObject().activeSelf());
-  const glm::vec3 kicked = ball->transform().position();
-  StepSeconds(0.5);
-  glm::vec3 away = ball->transform().position() - brother->transform().position();
-  glm::vec3 before = kicked - brother->transform().position();
-  away.y = before.y = 0;
-  EXPECT_GT(glm::length(away), glm::length(before) + 0.5f) << "rolling away from him";
+  EXPECT_LT(glm::distance(ball->transform().position(), brother->footballRef.Get()->position()), 0.3f) << "at his foot";
+  auto flat = [&](glm::vec3 p) {
+    glm::vec3 d = p - brother->transform().position();
+    d.y = 0;
+    return glm::length(d);
+  };
+  const float before = flat(ball->transform().position());
+  StepFrames(3);
+  EXPECT_GT(flat(ball->transform().position()), before + 0.2f) << "flying away from him";
 }
 
 TEST_F(BrotherTest, HeWatchesGrandpaFishAndEitherInterruptionEndsTheWatch) {
@@ -199,6 +202,7 @@ TEST_F(BrotherTest, HeWatchesGrandpaFishAndEitherInterruptionEndsTheWatch) {
   EXPECT_EQ(brother->currentActivity, A::Fishing);
   for (int i = 0; i < 50 * 40 && !brother->isAtTalkingPos; ++i) StepFrames(1);
   ASSERT_TRUE(brother->isAtTalkingPos) << "reached his watching spot";
+  StepSeconds(0.2);  // the snap onto the spot
   EXPECT_LT(glm::distance(brother->transform().position(), brother->brotherPos()->watchFishingPos.Get()->position()), 0.2f);
   StepSeconds(5);
   EXPECT_EQ(brother->currentActivity, A::Fishing) << "he stands and watches";

@@ -168,7 +168,7 @@ TEST_F(MotherPrankTest, TheCassetteScaresHerOntoTheSofaWhereSheTripsAndTheTelevi
   ASSERT_TRUE(timeline->StepUntil("done", 7));
   timeline->Step(2);
   timeline->ExpectAt(t0, {{1, "tv 2"}, {1, "sound jumpscare"}, {1, "sound wife_scream"}});
-  EXPECT_NEAR(*timeline->At("activity Mẹ: WatchCassette -> RunCassette", t0) - t0, 2.0, 0.021);
+  EXPECT_NEAR(*timeline->At("activity Mẹ: WatchCassette -> RunCassette", t0) - t0, 2.0, 0.065);
   timeline->ExpectAt(t1, {{0, "sound punch_2"}, {5.0, "sound Angry_Female"}, {5.0, "done"}, {5.0, "tv 0"}});
   EXPECT_LT(glm::distance(mother->transform().position(), mother->motherPos()->sofaPos.Get()->position()), 0.6f);
 }

@@ -41,10 +41,11 @@ class PrankTimeline {
   PrankTimeline(const PrankTimeline&) = delete;
   PrankTimeline& operator=(const PrankTimeline&) = delete;
 
-  // A probe is read after every frame; each change is written as "<name> <value>".
+  // A probe is read after every frame; each change from its first reading is written as
+  // "<name> <value>".
   void Probe(std::string name, std::function<std::string()> read) {
-    probes_.push_back({std::move(name), std::move(read), {}});
-    Poll();
+    std::string first = read();
+    probes_.push_back({std::move(name), std::move(read), std::move(first)});
   }
   void Add(std::string what) { entries_.push_back({world_.time().time, std::move(what)}); }
   // The prank-done callback to hand to the member: records "done".
@@ -82,7 +83,8 @@ class PrankTimeline {
     return s;
   }
 
-  // Expects each `what` at its offset from `t0`, within one frame.
+  // Expects each `what` at its offset from `t0`, within three frames: a wait ends on the first
+  // frame at or past its time, so each wait of a routine may end up to a frame late.
   struct Expected {
     double offset;
     std::string what;
@@ -91,7 +93,7 @@ class PrankTimeline {
     for (const Expected& x : table) {
       const auto t = At(x.what, t0);
       ASSERT_TRUE(t.has_value()) << x.what << " never came\n" << Dump();
-      EXPECT_NEAR(*t - t0, x.offset, 0.021) << x.what << "\n" << Dump();
+      EXPECT_NEAR(*t - t0, x.offset, 0.065) << x.what << "\n" << Dump();
     }
   }
 
