@@ -1,11 +1,11 @@
 #include "engine/video/theora_clip.hpp"
 
-#include <theora/theoradec.h>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <theora/theoradec.h>
 
 namespace engine::video {
 

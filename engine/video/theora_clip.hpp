@@ -17,7 +17,7 @@ class TheoraClip {
   TheoraClip(const TheoraClip&) = delete;
   TheoraClip& operator=(const TheoraClip&) = delete;
 
-  int width() const;   // pixels of the picture
+  int width() const;  // pixels of the picture
   int height() const;
   double fps() const;  // frames per second
 

@@ -45,8 +45,8 @@ class VideoPlayer : public Component {
 
   bool isPrepared() const { return clip_ != nullptr; }
   bool isPlaying() const { return playing_; }
-  double time() const { return time_; }       // s into the clip
-  long frame() const { return frame_; }       // index of the frame shown; -1 before the first
+  double time() const { return time_; }            // s into the clip
+  long frame() const { return frame_; }            // index of the frame shown; -1 before the first
   long framesDecoded() const { return decoded_; }  // frames decoded since the player was made
   const std::shared_ptr<render::Texture>& texture() const { return texture_; }
 

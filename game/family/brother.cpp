@@ -23,10 +23,14 @@ namespace game {
 
 LW_REGISTER_COMPONENT(Brother);
 
-const FamilyVoices Brother::kVoices = {
-    StringConst::SOUND_MAN_HIT,    StringConst::SOUND_SON_SCREAM, StringConst::SOUND_SON_SCREAM,
-    StringConst::SOUND_SON_SCREAM, StringConst::SOUND_MAN_STAND,  StringConst::SOUND_SON_SCREAM,
-    false,                         "brother_angry"};
+const FamilyVoices Brother::kVoices = {StringConst::SOUND_MAN_HIT,
+                                       StringConst::SOUND_SON_SCREAM,
+                                       StringConst::SOUND_SON_SCREAM,
+                                       StringConst::SOUND_SON_SCREAM,
+                                       StringConst::SOUND_MAN_STAND,
+                                       StringConst::SOUND_SON_SCREAM,
+                                       false,
+                                       "brother_angry"};
 
 namespace {
 constexpr size_t kLeftOutInTheFirstMission = 3;  // UsePhone, Working, Writing
@@ -34,7 +38,9 @@ constexpr int kFirstMission = 1;
 constexpr double kAfterRelease = 0.2;  // s between the last pose and letting go of the desk, the bed, the piano
 constexpr double kAfterBreakfast = 1;
 
-bool AtDesk(NPCActivity a) { return a == NPCActivity::UsePhone || a == NPCActivity::Working || a == NPCActivity::Writing; }
+bool AtDesk(NPCActivity a) {
+  return a == NPCActivity::UsePhone || a == NPCActivity::Working || a == NPCActivity::Writing;
+}
 
 bool CriesInPrank(NPCActivity a) {
   using A = NPCActivity;
@@ -51,9 +57,10 @@ void StopEveryLoop() {
 }  // namespace
 
 void Brother::Describe(engine::Fields<Brother>& f) {
-  f("swingChairs", &Brother::swingChairs)("tears", &Brother::tears)("father", &Brother::father)("sleepFX", &Brother::sleepFX)(
-      "football", &Brother::football)("footballRef", &Brother::footballRef)("nintendoSwitch", &Brother::nintendoSwitch)(
-      "videoPlayer", &Brother::videoPlayer)("piano", &Brother::piano)("grandpa", &Brother::grandpa);
+  f("swingChairs", &Brother::swingChairs)("tears", &Brother::tears)("father", &Brother::father)(
+      "sleepFX", &Brother::sleepFX)("football", &Brother::football)("footballRef", &Brother::footballRef)(
+      "nintendoSwitch", &Brother::nintendoSwitch)("videoPlayer", &Brother::videoPlayer)("piano", &Brother::piano)(
+      "grandpa", &Brother::grandpa);
 }
 
 void Brother::RegisterMethods(engine::MethodBuilder<Brother>& m) {
@@ -71,7 +78,8 @@ void Brother::RegisterMethods(engine::MethodBuilder<Brother>& m) {
 }
 
 BrotherAnimation* Brother::brotherAnimation() {
-  return &family::CachedAs(_brotherAnimation, npcAnimation, "Brother's animation driver is a BrotherAnimation set on the scene");
+  return &family::CachedAs(_brotherAnimation, npcAnimation,
+                           "Brother's animation driver is a BrotherAnimation set on the scene");
 }
 
 BrotherPosition* Brother::brotherPos() {
@@ -91,9 +99,18 @@ void Brother::Start() {
 
 void Brother::InitActivitySelector() {
   using A = NPCActivity;
-  nPCActivityPickUp = MakeActivityTable({{A::Idle, 15}, {A::Sleep, 5}, {A::Eat, 5}, {A::PlaySwing, 5}, {A::Dance, 5},
-                                         {A::PlayFootball, 5}, {A::PlayGame, 5}, {A::PlayPiano, 5}, {A::HaveShit, 1},
-                                         {A::UsePhone, 5}, {A::Working, 5}, {A::Writing, 5}});
+  nPCActivityPickUp = MakeActivityTable({{A::Idle, 15},
+                                         {A::Sleep, 5},
+                                         {A::Eat, 5},
+                                         {A::PlaySwing, 5},
+                                         {A::Dance, 5},
+                                         {A::PlayFootball, 5},
+                                         {A::PlayGame, 5},
+                                         {A::PlayPiano, 5},
+                                         {A::HaveShit, 1},
+                                         {A::UsePhone, 5},
+                                         {A::Working, 5},
+                                         {A::Writing, 5}});
   nPCActivitySelector = WeightedSelector(nPCActivityPickUp);
 }
 
@@ -130,8 +147,10 @@ void Brother::RandomAction() {
   using A = NPCActivity;
   switch (family::Draw(*this, Prefs::SAVE_MAIN_QUEST_ID() == kFirstMission)) {
     case A::Idle:
-      MoveTo(family::AnchorAt(p.listLookArroundPos, static_cast<size_t>(family::PickIndex(*this, p.listLookArroundPos.size())),
-                              "listLookArroundPos").position());
+      MoveTo(family::AnchorAt(p.listLookArroundPos,
+                              static_cast<size_t>(family::PickIndex(*this, p.listLookArroundPos.size())),
+                              "listLookArroundPos")
+                 .position());
       break;
     case A::Sleep: WalkTo(p.sleepPos, "sleepPos"); break;
     case A::Eat: WalkTo(p.eatPos, "eatPos"); break;
@@ -158,6 +177,13 @@ void Brother::MoveTo(glm::vec3 position) {
   brotherAnimation()->Move(true);
 }
 
+// A walk given up (no way to the anchor): he does something else, and a desk he never reached
+// does not keep the notebook locked.
+void Brother::OnHasNoPath() {
+  if (AtDesk(currentActivity)) ReadBook(false);
+  RandomAction();
+}
+
 // ---- Arrivals ----
 
 void Brother::OnReachTarget() {
@@ -168,8 +194,14 @@ void Brother::OnReachTarget() {
   BrotherPosition& p = *brotherPos();
   switch (currentActivity) {
     case A::Idle: StartRoutine(IEIdle()); break;
-    case A::Sleep: Snap(p.sleepPos, "sleepPos"); StartRoutine(IESleep()); break;
-    case A::Eat: Snap(p.eatPos, "eatPos"); StartRoutine(IEEat()); break;
+    case A::Sleep:
+      Snap(p.sleepPos, "sleepPos");
+      StartRoutine(IESleep());
+      break;
+    case A::Eat:
+      Snap(p.eatPos, "eatPos");
+      StartRoutine(IEEat());
+      break;
     case A::PlaySwing:
       if (SwingChair* chair = family::SitOnFreeSwing(*this, swingChairs)) {
         currentSwingChair = engine::Ref<SwingChair>(chair);
@@ -184,7 +216,10 @@ void Brother::OnReachTarget() {
       StartRoutine(IEDance());
       ToggleTivi(true, 1);
       break;
-    case A::PlayFootball: Snap(p.footballPos, "footballPos"); StartRoutine(IEPlayFootball()); break;
+    case A::PlayFootball:
+      Snap(p.footballPos, "footballPos");
+      StartRoutine(IEPlayFootball());
+      break;
     case A::PlayGame:
       if (NintendoSwitch* console = nintendoSwitch.Get(); console && console->InUse) {
         RandomAction();
@@ -201,9 +236,18 @@ void Brother::OnReachTarget() {
         StartRoutine(IEPlayPiano());
       }
       break;
-    case A::UsePhone: Snap(p.studyPos, "studyPos"); StartRoutine(IEUsePhone()); break;
-    case A::Working: Snap(p.studyPos, "studyPos"); StartRoutine(IEWorking()); break;
-    case A::Writing: Snap(p.studyPos, "studyPos"); StartRoutine(IEWriting()); break;
+    case A::UsePhone:
+      Snap(p.studyPos, "studyPos");
+      StartRoutine(IEUsePhone());
+      break;
+    case A::Working:
+      Snap(p.studyPos, "studyPos");
+      StartRoutine(IEWorking());
+      break;
+    case A::Writing:
+      Snap(p.studyPos, "studyPos");
+      StartRoutine(IEWriting());
+      break;
     case A::HaveShit:
       if (!family::ArriveAtToilet(*this)) RandomAction();
       break;
@@ -214,7 +258,10 @@ void Brother::OnReachTarget() {
       break;
     case A::ChasePlayer: family::ChaseArrival(*this); break;
     case A::DoodleReaction: StartRoutine(IEShockThenCry()); break;
-    case A::KickRockball: Snap(p.footballPos, "footballPos"); StartRoutine(IEKickRockball()); break;
+    case A::KickRockball:
+      Snap(p.footballPos, "footballPos");
+      StartRoutine(IEKickRockball());
+      break;
     case A::BurnTable: PrankAction(family::AnchorAt(p.burnTablePos, 1, "burnTablePos"), "IEBurnTable"); break;
     case A::BananaPeel: PrankAction(family::AnchorAt(p.bananaPos, 1, "bananaPos"), "IEPeel"); break;
     default: break;
@@ -436,11 +483,13 @@ engine::Routine Brother::IEResetState(NPCActivity activity) {
 
 void Brother::ResetAnimation() {
   NPC::ResetAnimation();
-  BrotherAnimation* anim = _brotherAnimation.Get() ? _brotherAnimation.Get() : dynamic_cast<BrotherAnimation*>(npcAnimation.Get());
+  BrotherAnimation* anim =
+      _brotherAnimation.Get() ? _brotherAnimation.Get() : dynamic_cast<BrotherAnimation*>(npcAnimation.Get());
   if (!anim) return;
   using A = NPCActivity;
   const int value = static_cast<int>(currentActivity);
-  if ((value >= static_cast<int>(A::Sleep) && value <= static_cast<int>(A::PlayPiano) && currentActivity != A::PlayFootball) ||
+  if ((value >= static_cast<int>(A::Sleep) && value <= static_cast<int>(A::PlayPiano) &&
+       currentActivity != A::PlayFootball) ||
       currentActivity == A::UsePhone)
     anim->Release();
   if (currentActivity == A::PlaySwing && currentSwingChair.Get()) anim->Release();
@@ -491,7 +540,8 @@ void Brother::BurnTable() {
 
 void Brother::SlipBananaPeel() {
   BrotherPosition& p = *brotherPos();
-  EnterPrank(NPCActivity::BananaPeel, family::AnchorAt(p.bananaPos, 0, "bananaPos"), family::AnchorAt(p.bananaPos, 1, "bananaPos"));
+  EnterPrank(NPCActivity::BananaPeel, family::AnchorAt(p.bananaPos, 0, "bananaPos"),
+             family::AnchorAt(p.bananaPos, 1, "bananaPos"));
 }
 
 // ---- Prank routines ----

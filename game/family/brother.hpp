@@ -39,23 +39,23 @@ class Brother : public NPC {
   static constexpr double kReadSeconds = 15;
   static constexpr double kWriteSeconds = 10;
 
-  engine::Ref<BrotherAnimation> _brotherAnimation;              // cache behind brotherAnimation()
-  std::vector<engine::Ref<SwingChair>> swingChairs;             // scene: tried in order
-  std::vector<engine::Ref<engine::GameObject>> tears;           // scene: shown and hidden together
-  engine::Ref<SwingChair> currentSwingChair;                    // the chair he sits on
-  bool IsSleeping = false;                                      // his sleep routine runs
-  engine::Ref<Father> father;                                   // scene: the burning table's firefighter
-  engine::Ref<engine::GameObject> sleepFX;                      // scene: shown while he sleeps
-  engine::Ref<Football> football;                               // scene: his ball
-  engine::Ref<engine::Transform> footballRef;                   // scene: his foot, where the kicked ball appears
-  engine::Ref<NintendoSwitch> nintendoSwitch;                   // scene: the console the player can also take
-  engine::Ref<engine::video::VideoPlayer> videoPlayer;          // scene: the console game's screen
-  engine::Ref<Piano> piano;                                     // scene
+  engine::Ref<BrotherAnimation> _brotherAnimation;                // cache behind brotherAnimation()
+  std::vector<engine::Ref<SwingChair>> swingChairs;               // scene: tried in order
+  std::vector<engine::Ref<engine::GameObject>> tears;             // scene: shown and hidden together
+  engine::Ref<SwingChair> currentSwingChair;                      // the chair he sits on
+  bool IsSleeping = false;                                        // his sleep routine runs
+  engine::Ref<Father> father;                                     // scene: the burning table's firefighter
+  engine::Ref<engine::GameObject> sleepFX;                        // scene: shown while he sleeps
+  engine::Ref<Football> football;                                 // scene: his ball
+  engine::Ref<engine::Transform> footballRef;                     // scene: his foot, where the kicked ball appears
+  engine::Ref<NintendoSwitch> nintendoSwitch;                     // scene: the console the player can also take
+  engine::Ref<engine::video::VideoPlayer> videoPlayer;            // scene: the console game's screen
+  engine::Ref<Piano> piano;                                       // scene
   engine::NotCopied<std::function<void(bool)>> OnReadBookAction;  // set by the notebook: true while at his desk
-  engine::Ref<Grandpa> grandpa;                                 // scene: his fishing partner
-  engine::NotCopied<Action> OnMoveToBurnTablePos;               // set by the burning table
-  engine::Ref<Clock> clock;                                     // set by the alarm clock before its prank
-  engine::Ref<BrotherPosition> _brotherPos;                     // cache behind brotherPos()
+  engine::Ref<Grandpa> grandpa;                                   // scene: his fishing partner
+  engine::NotCopied<Action> OnMoveToBurnTablePos;                 // set by the burning table
+  engine::Ref<Clock> clock;                                       // set by the alarm clock before its prank
+  engine::Ref<BrotherPosition> _brotherPos;                       // cache behind brotherPos()
 
   static const FamilyVoices kVoices;
 
@@ -72,6 +72,7 @@ class Brother : public NPC {
   void RandomAction() override;
   void UpdateBlink() override;
   void ThrowStone() override;
+  void OnHasNoPath() override;
   void OnReachTarget() override;
   void MoveTo(glm::vec3 position) override;
   engine::Routine IEHit(int dame) override;

@@ -1,14 +1,14 @@
 // Encodes the placeholder clips the game plays on its screens, as Ogg Theora:
 //   console_game.ogv  the handheld console's game: a ball bouncing between two paddles, 3 s at 12 fps.
 // Usage: videogen OUTPUT_DIR
-#include <theora/theoraenc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include <theora/theoraenc.h>
 
 namespace {
 

@@ -4,7 +4,9 @@ namespace game {
 
 LW_REGISTER_COMPONENT(BubbleMind);
 
-void BubbleMind::Describe(engine::Fields<BubbleMind>& f) { f("listRequestObjectImage", &BubbleMind::listRequestObjectImage); }
+void BubbleMind::Describe(engine::Fields<BubbleMind>& f) {
+  f("listRequestObjectImage", &BubbleMind::listRequestObjectImage);
+}
 
 void BubbleMind::SetActiveBubbleMind(bool active, int id) {
   gameObject().SetActive(active);

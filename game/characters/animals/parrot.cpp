@@ -19,10 +19,13 @@ constexpr float kSameSpot = 0.00001f;  // m: closer than this the bird does not 
 
 // ---- Voice ----
 
-void ParrotAnimationEvent::Describe(engine::Fields<ParrotAnimationEvent>& f) { f("playerAudio", &ParrotAnimationEvent::playerAudio); }
+void ParrotAnimationEvent::Describe(engine::Fields<ParrotAnimationEvent>& f) {
+  f("playerAudio", &ParrotAnimationEvent::playerAudio);
+}
 
 void ParrotAnimationEvent::RegisterMethods(engine::MethodBuilder<ParrotAnimationEvent>& m) {
-  m.Method("PlayIdleAudio", &ParrotAnimationEvent::PlayIdleAudio).Method("PlayMessageAudio", &ParrotAnimationEvent::PlayMessageAudio);
+  m.Method("PlayIdleAudio", &ParrotAnimationEvent::PlayIdleAudio)
+      .Method("PlayMessageAudio", &ParrotAnimationEvent::PlayMessageAudio);
 }
 
 void ParrotAnimationEvent::PlayIdleAudio() {
@@ -39,8 +42,8 @@ void ParrotAnimationEvent::PlayMessageAudio() {
 
 void Parrot::Describe(engine::Fields<Parrot>& f) {
   f("parrotAnimator", &Parrot::parrotAnimator)("parrotAnimationEvent", &Parrot::parrotAnimationEvent)(
-      "attackGrannyPos", &Parrot::attackGrannyPos)("IsIdleActionBird", &Parrot::IsIdleActionBird)("flyBackTf", &Parrot::flyBackTf)(
-      "backPosRange", &Parrot::backPosRange);
+      "attackGrannyPos", &Parrot::attackGrannyPos)("IsIdleActionBird", &Parrot::IsIdleActionBird)(
+      "flyBackTf", &Parrot::flyBackTf)("backPosRange", &Parrot::backPosRange);
 }
 
 void Parrot::RegisterMethods(engine::MethodBuilder<Parrot>& m) {

@@ -38,17 +38,18 @@ class Parrot : public InteractableObject {
   static constexpr int kSwoops = 3;
   static constexpr double kTalkSeconds = 1.25;
 
-  engine::Ref<engine::animation::Animator> parrotAnimator;  // scene: "IsFlying", "Wave", "IdleAction", "Talk", "IdleActionID"
-  engine::Ref<ParrotAnimationEvent> parrotAnimationEvent;   // scene: holds the bird's voice
-  engine::Ref<engine::Transform> attackGrannyPos;           // scene: the point attacked in the cage prank
-  engine::NotCopied<Action> ReleaseAction;                  // run by Release when set
-  bool IsIdleActionBird = false;                            // scene: idle-action bird, else waving bird
-  engine::Ref<engine::Transform> flyBackTf;                 // scene: no operation reads it
-  glm::vec3 defaultPos{0.f};                                // the perch, world position at the first frame
-  engine::RoutineHandle corIdleAction2;                     // the running waving loop
-  engine::RoutineHandle corIdleAction;                      // the running idle-action loop
-  float backPosRange = 0.5f;                                // m: size of the swoop offsets
-  int countAttackTime = 0;                                  // swoops made in the current attack
+  engine::Ref<engine::animation::Animator>
+      parrotAnimator;  // scene: "IsFlying", "Wave", "IdleAction", "Talk", "IdleActionID"
+  engine::Ref<ParrotAnimationEvent> parrotAnimationEvent;  // scene: holds the bird's voice
+  engine::Ref<engine::Transform> attackGrannyPos;          // scene: the point attacked in the cage prank
+  engine::NotCopied<Action> ReleaseAction;                 // run by Release when set
+  bool IsIdleActionBird = false;                           // scene: idle-action bird, else waving bird
+  engine::Ref<engine::Transform> flyBackTf;                // scene: no operation reads it
+  glm::vec3 defaultPos{0.f};                               // the perch, world position at the first frame
+  engine::RoutineHandle corIdleAction2;                    // the running waving loop
+  engine::RoutineHandle corIdleAction;                     // the running idle-action loop
+  float backPosRange = 0.5f;                               // m: size of the swoop offsets
+  int countAttackTime = 0;                                 // swoops made in the current attack
 
   static void Describe(engine::Fields<Parrot>& f);
   static void RegisterMethods(engine::MethodBuilder<Parrot>& m);

@@ -17,7 +17,9 @@ void Spider::Describe(engine::Fields<Spider>& f) {
 }
 
 void Spider::RegisterMethods(engine::MethodBuilder<Spider>& m) {
-  m.Method("StopMove", &Spider::StopMove).Method("OnReachTarget", &Spider::OnReachTarget).Routine("IEWaitForMove", &Spider::IEWaitForMove);
+  m.Method("StopMove", &Spider::StopMove)
+      .Method("OnReachTarget", &Spider::OnReachTarget)
+      .Routine("IEWaitForMove", &Spider::IEWaitForMove);
 }
 
 void Spider::Start() {

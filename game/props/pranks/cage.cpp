@@ -9,7 +9,9 @@ namespace game {
 
 LW_REGISTER_COMPONENT(Cage);
 
-void Cage::Describe(engine::Fields<Cage>& f) { f("door", &Cage::door)("parrot", &Cage::parrot)("openAngle", &Cage::openAngle); }
+void Cage::Describe(engine::Fields<Cage>& f) {
+  f("door", &Cage::door)("parrot", &Cage::parrot)("openAngle", &Cage::openAngle);
+}
 
 void Cage::Awake() {
   InteractableObject::Awake();

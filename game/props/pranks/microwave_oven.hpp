@@ -11,9 +11,9 @@ class MicrowaveOven : public InteractableObject {
   LW_COMPONENT(MicrowaveOven, InteractableObject)
 
  public:
-  engine::Ref<engine::animation::Animator> doorAnimator;          // scene: trigger "Open"
-  engine::Ref<engine::render::ParticleSystem> explosionEffect;    // scene: the egg bursting
-  engine::Ref<engine::GameObject> placedObject;                   // the egg put inside
+  engine::Ref<engine::animation::Animator> doorAnimator;        // scene: trigger "Open"
+  engine::Ref<engine::render::ParticleSystem> explosionEffect;  // scene: the egg bursting
+  engine::Ref<engine::GameObject> placedObject;                 // the egg put inside
 
   static void Describe(engine::Fields<MicrowaveOven>& f);
 

@@ -19,6 +19,8 @@ void Notebook::Start() {
   }
 }
 
-void Notebook::InteractWith(InteractableObject*, Action, Action, Action) { LW_NOT_BUILT("the notebook's doodle prank"); }
+void Notebook::InteractWith(InteractableObject*, Action, Action, Action) {
+  LW_NOT_BUILT("the notebook's doodle prank");
+}
 
 }  // namespace game

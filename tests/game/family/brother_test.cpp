@@ -2,6 +2,8 @@
 // hold the console (with its game on screen), the ball, the notebook, the piano and the
 // television and give each back when interrupted, watching Grandpa fish, and the timelines of his
 // five prank entries, the burning-table wait ending on every way Father's spray can end.
+#include "game/family/brother.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
@@ -10,9 +12,8 @@
 #include "engine/data/scene_loader.hpp"
 #include "game/core/observer.hpp"
 #include "game/core/prefs.hpp"
-#include "game/core/string_const.hpp"
 #include "game/core/sound_manager.hpp"
-#include "game/family/brother.hpp"
+#include "game/core/string_const.hpp"
 #include "game/family/father.hpp"
 #include "game/family/grandpa.hpp"
 #include "game/family/mother.hpp"
@@ -203,7 +204,8 @@ TEST_F(BrotherTest, HeWatchesGrandpaFishAndEitherInterruptionEndsTheWatch) {
   for (int i = 0; i < 50 * 40 && !brother->isAtTalkingPos; ++i) StepFrames(1);
   ASSERT_TRUE(brother->isAtTalkingPos) << "reached his watching spot";
   StepSeconds(0.2);  // the snap onto the spot
-  EXPECT_LT(glm::distance(brother->transform().position(), brother->brotherPos()->watchFishingPos.Get()->position()), 0.2f);
+  EXPECT_LT(glm::distance(brother->transform().position(), brother->brotherPos()->watchFishingPos.Get()->position()),
+            0.2f);
   StepSeconds(5);
   EXPECT_EQ(brother->currentActivity, A::Fishing) << "he stands and watches";
   // His interruption: Grandpa, no longer fishing, is left alone at the end of the frame.
@@ -277,7 +279,9 @@ TEST_F(BrotherPrankTest, TheRockBallHurtsHisLegAndHisCryStopsThreeQuartersOfASec
   EXPECT_EQ(brother->transform().position(), brother->brotherPos()->runToFootballPos.Get()->position());
   const double t0 = Arrival("KickRockball");
   ASSERT_TRUE(timeline->StepUntil("cry off", 5));
-  timeline->ExpectAt(t0, {{0.5, "sound punch_2"}, {0.5, "sound bone_break"}, {1.0, "sound boy_cry"}, {3.0, "done"}, {3.75, "cry off"}});
+  timeline->ExpectAt(
+      t0,
+      {{0.5, "sound punch_2"}, {0.5, "sound bone_break"}, {1.0, "sound boy_cry"}, {3.0, "done"}, {3.75, "cry off"}});
   EXPECT_FALSE(timeline->Has("sound son_scream")) << "no angry routine";
   EXPECT_FALSE(timeline->Has("tears on"));
   EXPECT_EQ(brother->currentActivity, A::KickRockball) << "until the spot makes him chase";
@@ -294,7 +298,9 @@ TEST_F(BrotherPrankTest, TheBananaPeelCallsBackOnceAtTheEndOfItsShockAndCry) {
   EXPECT_EQ(timeline->Count(second), 2) << timeline->Dump();
   ASSERT_TRUE(timeline->StepUntil("done", 8));
   timeline->Step(10);
-  timeline->ExpectAt(t0, {{1.0, "sound banana_fall"}, {3.5, "sound boy_surprised"}, {4.5, "tears on"}, {6.5, "tears off"}, {6.5, "done"}});
+  timeline->ExpectAt(
+      t0,
+      {{1.0, "sound banana_fall"}, {3.5, "sound boy_surprised"}, {4.5, "tears on"}, {6.5, "tears off"}, {6.5, "done"}});
   EXPECT_EQ(timeline->Count("done"), 1);
 }
 

@@ -1,9 +1,8 @@
 // Mother's own angry routine and the timelines of her five prank entries in the shipped Game
 // scene: the rake, the parrot's cage, the burning stove (its wait ending however Father's spray
 // ends), the horror cassette and the microwave oven.
-#include <gtest/gtest.h>
-
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -68,7 +67,10 @@ TEST_F(MotherPrankTest, HerAngryRoutineReactsThenSoundsAngryFacingThePlayerForOn
   mother->StopAllRoutines();
   int followed = 0;
   const double t0 = world.time().time;
-  mother->StartRoutine(mother->IEAngry([&] { ++followed; timeline->Add("follow-up"); }));
+  mother->StartRoutine(mother->IEAngry([&] {
+    ++followed;
+    timeline->Add("follow-up");
+  }));
   EXPECT_EQ(mother->currentActivity, A::BeHitted);
   ASSERT_TRUE(timeline->StepUntil("follow-up", 3));
   timeline->ExpectAt(t0, {{0.8, "sound Angry_Female"}, {1.6, "follow-up"}});
@@ -107,8 +109,12 @@ TEST_F(MotherPrankTest, AtTheCageTheParrotAttacksHerAndIsSentBackThreeSecondsInW
   const double t0 = RoutineStart("Cage", 2);
   ASSERT_TRUE(timeline->StepUntil("parrot perched", 6));
   ASSERT_TRUE(timeline->StepUntil("done", 6));
-  timeline->ExpectAt(t0, {{0, "sound bird_attack 1"}, {0, "parrot flying"}, {1, "sound wife_scream_1"}, {3, "door closed"},
-                          {3.5, "parrot perched"}, {4.5, "done"}});
+  timeline->ExpectAt(t0, {{0, "sound bird_attack 1"},
+                          {0, "parrot flying"},
+                          {1, "sound wife_scream_1"},
+                          {3, "door closed"},
+                          {3.5, "parrot perched"},
+                          {4.5, "done"}});
   EXPECT_FALSE(timeline->Has("sound Angry_Female")) << "never angry before the callback";
   EXPECT_LT(glm::distance(parrot->transform().position(), parrot->defaultPos), 1e-3f) << "back on its perch";
 }
@@ -180,7 +186,10 @@ TEST_F(MotherPrankTest, TheMicrowaveOpensThenBurstsAndCallsBackAfterFourPointEig
   mother->UseMicrowaveOven();
   const double t0 = RoutineStart("UseMicrowaveOven", 1);
   ASSERT_TRUE(timeline->StepUntil("done", 6));
-  timeline->ExpectAt(t0, {{0, "oven door open"}, {1, "sound egg_explosion"}, {1, "sound wife_scream_1"}, {4.8, "sound Angry_Female"},
+  timeline->ExpectAt(t0, {{0, "oven door open"},
+                          {1, "sound egg_explosion"},
+                          {1, "sound wife_scream_1"},
+                          {4.8, "sound Angry_Female"},
                           {4.8, "done"}});
 }
 

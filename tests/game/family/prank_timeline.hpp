@@ -3,8 +3,6 @@
 // (any source of the world), the journal's lines (activity changes, arrivals), the prank-done
 // callback and the flips of named probes (tears shown, the clock ringing, the television's
 // channel, ...). Tests read a prank's timeline from it as a table.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <spdlog/sinks/base_sink.h>
 
 #include "engine/audio/audio_system.hpp"

@@ -1,9 +1,8 @@
 // The parrot (its two kinds, the attack path of the cage prank and the way home), the wall
 // spider (its crawl points within their radii on its wall, its facing, its stop) and the
 // thought bubble.
-#include <gtest/gtest.h>
-
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/animation/animator.hpp"
 #include "engine/core/game_object.hpp"
@@ -42,7 +41,8 @@ TEST_F(ParrotTest, OnlyTheWavingBirdTalksWhenUsedAndIsBusyForItsTalk) {
   for (const Case c : {Case{true, false}, Case{false, true}}) {
     SCOPED_TRACE(c.idleAction ? "idle-action bird" : "waving bird");
     game::Parrot* bird = MakeBird(c.idleAction);
-    EXPECT_TRUE(bird->IsRoutineRunning(c.idleAction ? bird->corIdleAction : bird->corIdleAction2)) << "its own idle loop";
+    EXPECT_TRUE(bird->IsRoutineRunning(c.idleAction ? bird->corIdleAction : bird->corIdleAction2))
+        << "its own idle loop";
     bird->Use();
     EXPECT_EQ(bird->InUse, c.talks);
     StepSeconds(1.2);
