@@ -116,6 +116,10 @@ TEST_F(BrotherTest, InTheFirstMissionHeNeverGoesToHisDeskAndAfterItTheDeskLocksT
     Interrupt();
     EXPECT_FALSE(notebook->InUse) << "an interrupted walk to the desk unlocks it";
   }
+  // A walk to the desk given up for want of a way ends in a new draw with the notebook free.
+  ASSERT_TRUE(DrawUntil(A::Working));
+  brother->OnHasNoPath();
+  EXPECT_EQ(notebook->InUse, desk(brother->currentActivity)) << "locked again only by a new desk draw";
 }
 
 // ---- Routines and their clean-up ----
