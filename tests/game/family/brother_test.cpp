@@ -200,7 +200,7 @@ TEST_F(BrotherTest, TheConsoleGamePlaysTenSecondsThenTheConsoleIsBackAndTheKickS
   EXPECT_GT(flat(ball->transform().position()), before + 0.2f) << "flying away from him";
 }
 
-TEST_F(BrotherTest, HeWatchesGrandpaFishAndEitherInterruptionEndsTheWatch) {
+TEST_F(BrotherTest, HeWatchesGrandpaFishUntilHeIsInterrupted) {
   auto* grandpa = Find<game::Grandpa>(world);
   ASSERT_TRUE(grandpa);
   brother->MoveToWathFishing();
@@ -212,7 +212,7 @@ TEST_F(BrotherTest, HeWatchesGrandpaFishAndEitherInterruptionEndsTheWatch) {
             0.2f);
   StepSeconds(5);
   EXPECT_EQ(brother->currentActivity, A::Fishing) << "he stands and watches";
-  // His interruption: Grandpa, no longer fishing, is left alone at the end of the frame.
+  // His interruption ends the watch; Grandpa, not fishing here, is left alone at the end of the frame.
   Interrupt();
   StepFrames(1);
   EXPECT_FALSE(brother->isAtTalkingPos);
