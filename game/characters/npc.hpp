@@ -33,6 +33,7 @@ namespace game {
 
 class EmojiCanvas;
 class NPCAnimation;
+class NPCRagdoll;
 class Player;
 class PlayerAudio;
 class Toilet;
@@ -47,7 +48,7 @@ class NPC : public InteractableObject {
   engine::Ref<engine::nav::NavMeshAgent> _agent;               // cache behind agent()
   engine::Ref<engine::audio::AudioListener> _audioListener;    // cache behind audioListener()
   engine::Ref<NPCAnimation> npcAnimation;                      // scene: the animator driver
-  engine::Ref<engine::GameObject> npcRagdoll;                  // scene: the ragdoll of the body
+  engine::Ref<NPCRagdoll> npcRagdoll;                          // scene: the ragdoll of the body
   engine::Ref<engine::GameObject> fireObject;                  // scene: flames while burning
   engine::Ref<engine::GameObject> lightningObject;             // scene: lightning while shocked
   engine::Ref<engine::GameObject> beeObject;                   // scene: bee swarm while stung
@@ -278,6 +279,26 @@ class NPC : public InteractableObject {
   void ForceRespawn(bool withFullHP);
   void PlayEmoji(Emoji emoji);
 
+  // ---- Pursuit, stones and teasing: the steps ----
+  void MoveToPlayer();
+  void CheckLookingPlayer();
+  void CoolDownStone();
+  engine::Routine IEThrowStone();
+  void OnStopChaseWithoutAnim();
+  engine::Routine IEOnStopChase(bool withAnim);
+  void DoOnStopChase(bool withAnim);
+  engine::Routine IEPlayChaseAudio(std::string audio);
+  void RotateToNotSmooth(const engine::Transform& target);
+  void TrollPlayer();
+  engine::Routine IETrollPlayer();
+
+  // ---- Health and knock-out: the steps ----
+  bool OutOfHP() const { return _hpPercent <= 0.f; }
+  void ResetHP();
+  void AddForceFrom(glm::vec3 fromVector, float force, glm::vec3 supportVector);
+  engine::Routine IEDespawn(float time, bool withFullHP);
+  engine::Routine IEPlaySoundKnockout();
+
   // ---- Prank hooks, resets, small behaviours ----
   void BeforePrank();
   // The two-step prank walk: walk to `anchor`; on the next call, place there and start the
@@ -298,6 +319,8 @@ class NPC : public InteractableObject {
   engine::Random& random() const;
 
  private:
+  // Warps the agent to the ragdoll's root, where getting up leaves the character.
+  void WarpToRagdollRoot();
   int replans_ = 0;             // re-plans of the current walk after its path came up short
   bool replanAfterDoor_ = false;  // a door was opened on the way
   bool noPath_ = false;           // the last MoveTo found no mesh near its destination

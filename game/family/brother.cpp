@@ -1,6 +1,7 @@
 #include "game/family/brother.hpp"
 
 #include "engine/core/assert.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "game/core/observer.hpp"
 #include "game/core/pools/spawner.hpp"
@@ -549,6 +550,7 @@ void Brother::SlipBananaPeel() {
 engine::Routine Brother::IESleepThenWakeUp() {
   co_await engine::Seconds{2};
   if (Clock* alarm = clock.Get()) alarm->Ring(true);
+  engine::Log().info("prank {}: the alarm clock wakes him", name());
   co_await engine::Seconds{0.25};
   StopVoice();
   if (engine::GameObject* fx = sleepFX.Get()) fx->SetActive(false);
@@ -568,6 +570,7 @@ engine::Routine Brother::IESleepThenWakeUp() {
 }
 
 engine::Routine Brother::IEShockThenCry() {
+  engine::Log().info("prank {}: shocked, then crying", name());
   brotherAnimation()->Shock();
   family::PlayOneShot(StringConst::SOUND_SON_SURPRISED);
   co_await engine::Seconds{1};
@@ -586,6 +589,7 @@ engine::Routine Brother::IEKickRockball() {
   brotherAnimation()->KickRock();
   co_await engine::Seconds{0.5};
   family::PlayOneShot(StringConst::SOUND_PUNCH[1]);
+  engine::Log().info("prank {}: kicks the rock", name());
   if (Spawner* spawner = Spawner::Instance())
     family::SpawnEffect(spawner->hitEffectPool.Get(), family::BonePosition(*this, "RightUpperLeg"));
   family::PlayOneShot(StringConst::SOUND_BONE_BREAK);
@@ -599,6 +603,7 @@ engine::Routine Brother::IEKickRockball() {
 }
 
 engine::Routine Brother::IEBurnTable() {
+  engine::Log().info("prank {}: cries at his burning table", name());
   PlayLoop(StringConst::SOUND_SON_CRY);
   brotherAnimation()->Cry(true);
   SetActiveTears(true);
@@ -612,6 +617,7 @@ engine::Routine Brother::IEBurnTable() {
 }
 
 engine::Routine Brother::IEPeel() {
+  engine::Log().info("prank {}: slips on the banana peel", name());
   family::PlayOneShot(StringConst::SOUND_BANAN_SLIP);
   brotherAnimation()->Fall();
   co_await engine::Seconds{1};

@@ -488,6 +488,7 @@ engine::Routine Mother::IERake() {
   engine::Transform* handle = rake.Get();
   if (handle) engine::tween::Rotate(*handle, {0.f, 0.f, -100.f}, kRakeFlipSeconds);
   co_await engine::Seconds{kRakeFlipSeconds};
+  engine::Log().info("prank {}: the rake hits her", name());
   family::PlayOneShot(StringConst::SOUND_RAKE_SMASH);
   PlayAudio(StringConst::SOUND_WOMAN_HIT);
   motherAnimation()->Rake();
@@ -503,6 +504,7 @@ engine::Routine Mother::IERake() {
 }
 
 engine::Routine Mother::IEBird() {
+  engine::Log().info("prank {}: the parrot attacks her", name());
   family::PlayOneShot(StringConst::SOUND_BIRD_ATTACK);
   motherAnimation()->BirdAttack();
   Parrot* bird = parrot.Get();
@@ -519,6 +521,7 @@ engine::Routine Mother::IEBird() {
 }
 
 engine::Routine Mother::IEBurnKitchen() {
+  engine::Log().info("prank {}: panics at the burning stove", name());
   family::PlayOneShot(StringConst::SOUND_WIFE_SCREAM);
   motherAnimation()->Panic();
   // The stove sends Father, who is extinguishing from that moment.
@@ -532,6 +535,7 @@ engine::Routine Mother::IEWatchCassette() {
   motherAnimation()->WatchTV();
   co_await engine::Seconds{1};
   ToggleTivi(true, 2);
+  engine::Log().info("prank {}: the cassette scares her", name());
   family::PlayOneShot(StringConst::SOUND_JUMPSCARE);
   motherAnimation()->Panic();
   family::PlayOneShot(StringConst::SOUND_MOTHER_SCREAM);
@@ -561,6 +565,7 @@ engine::Routine Mother::IEUseMicrowaveOven() {
   oven->OpenDoor();
   co_await engine::Seconds{1};
   if (MicrowaveOven* o = microwaveOven.Get()) o->Explode();
+  engine::Log().info("prank {}: the egg bursts in the microwave", name());
   family::PlayOneShot(StringConst::SOUND_WIFE_SCREAM);
   motherAnimation()->Panic();
   co_await engine::Seconds{3};

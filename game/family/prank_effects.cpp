@@ -1,6 +1,8 @@
 #include "game/family/prank_effects.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/characters/npc_ragdoll.hpp"
 #include "game/core/pools/item_pool_manager.hpp"
 #include "game/family/father.hpp"
 
@@ -16,8 +18,14 @@ engine::Transform* FindBone(engine::Transform& root, std::string_view bone) {
 }  // namespace
 
 glm::vec3 BonePosition(NPC& member, std::string_view bone) {
-  if (engine::GameObject* ragdoll = member.npcRagdoll.Get())
-    if (engine::Transform* t = FindBone(ragdoll->transform(), bone)) return t->position();
+  if (NPCRagdoll* ragdoll = member.npcRagdoll.Get()) {
+    engine::Transform* t = nullptr;
+    if (bone == "LeftUpperLeg") t = ragdoll->LeftUpperLeg.Get();
+    if (bone == "RightUpperLeg") t = ragdoll->RightUpperLeg.Get();
+    if (bone == "Hips")
+      if (engine::physics::Rigidbody* hips = ragdoll->_hipsTransformRigid.Get()) t = &hips->transform();
+    if (t) return t->position();
+  }
   if (engine::Transform* t = FindBone(member.transform(), bone)) return t->position();
   return member.transform().position() + glm::vec3(0.f, 0.5f, 0.f);
 }

@@ -15,7 +15,8 @@ class ItemPoolManager;
 namespace family {
 
 // World position of the bone named `bone` ("RightUpperLeg", "Hips") in the member's body: its
-// ragdoll's when it has one, else its model's; half a metre above its feet when there is none.
+// ragdoll's (hips and upper legs) when it has one, else its model's; half a metre above its feet
+// when there is none.
 glm::vec3 BonePosition(NPC& member, std::string_view bone);
 // One effect taken from `pool` (a pool of the spawner) and placed at `at`; nothing without a pool.
 void SpawnEffect(ItemPoolManager* pool, glm::vec3 at);

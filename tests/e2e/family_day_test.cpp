@@ -32,7 +32,7 @@ using nlohmann::json;
 constexpr double kDaySeconds = 15 * 60;
 // A seed whose day sends both parents to the toilet: its weight is 1 in 66 per draw, so about
 // one 15-minute day in six sees both go. Brother's day with it holds eight different activities.
-constexpr unsigned long kSeed = 6;
+constexpr unsigned long kSeed = 23;
 // The longest a character may stay in one activity: its longest routine (Father's swim of five
 // laps, about 40 s) plus a walk across the grounds (about 60 m at 1.7 m/s, doors on the way).
 constexpr double kLongestRoutineSeconds = 40;

@@ -4,19 +4,15 @@ namespace game {
 
 LW_REGISTER_COMPONENT(BubbleMind);
 
-void BubbleMind::Describe(engine::Fields<BubbleMind>& f) {
-  f("listRequestObjectImage", &BubbleMind::listRequestObjectImage);
-}
-
 void BubbleMind::SetActiveBubbleMind(bool active, int id) {
   gameObject().SetActive(active);
   if (!active) {
-    for (auto& image : listRequestObjectImage)
-      if (engine::GameObject* g = image.Get()) g->SetActive(false);
+    for (const engine::Ref<engine::GameObject>& image : listRequestObjectImage)
+      if (engine::GameObject* go = image.Get()) go->SetActive(false);
     return;
   }
   if (id >= 0 && static_cast<size_t>(id) < listRequestObjectImage.size())
-    if (engine::GameObject* g = listRequestObjectImage[static_cast<size_t>(id)].Get()) g->SetActive(true);
+    if (engine::GameObject* go = listRequestObjectImage[static_cast<size_t>(id)].Get()) go->SetActive(true);
 }
 
 }  // namespace game

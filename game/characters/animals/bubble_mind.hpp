@@ -1,4 +1,5 @@
 #pragma once
+// The thought bubble over a pet: one picture per thing the pet may want.
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -6,16 +7,18 @@
 
 namespace game {
 
-// The thought bubble over a pet: it shows one picture of what the pet asks for.
 class BubbleMind : public engine::Component {
   LW_COMPONENT(BubbleMind, engine::Component)
 
  public:
-  std::vector<engine::Ref<engine::GameObject>> listRequestObjectImage;  // scene: one picture per request
+  std::vector<engine::Ref<engine::GameObject>> listRequestObjectImage;  // scene: the request pictures
 
-  static void Describe(engine::Fields<BubbleMind>& f);
+  static void Describe(engine::Fields<BubbleMind>& f) {
+    f("listRequestObjectImage", &BubbleMind::listRequestObjectImage);
+  }
 
-  // Shows or hides the bubble; hiding hides every picture, showing shows picture `id`.
+  // Shows or hides the bubble. Hiding hides every picture; showing shows picture `id` and leaves
+  // the others as they are.
   void SetActiveBubbleMind(bool active, int id);
 };
 
