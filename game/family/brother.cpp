@@ -66,6 +66,7 @@ void Brother::Describe(engine::Fields<Brother>& f) {
 
 void Brother::RegisterMethods(engine::MethodBuilder<Brother>& m) {
   m.Method("MoveToWathFishing", &Brother::MoveToWathFishing)
+      .Method("Reaction", &Brother::Reaction)
       .Method("SleepThenWakeUp", &Brother::SleepThenWakeUp)
       .Method("DoodleReact", &Brother::DoodleReact)
       .Method("KickRockBall", &Brother::KickRockBall)

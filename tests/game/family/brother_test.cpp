@@ -203,7 +203,10 @@ TEST_F(BrotherTest, TheConsoleGamePlaysTenSecondsThenTheConsoleIsBackAndTheKickS
 TEST_F(BrotherTest, HeWatchesGrandpaFishUntilHeIsInterrupted) {
   auto* grandpa = Find<game::Grandpa>(world);
   ASSERT_TRUE(grandpa);
-  brother->MoveToWathFishing();
+  // Grandpa calls his side of the fishing by name.
+  const auto* call = brother->Methods()->FindMethod("MoveToWathFishing");
+  ASSERT_TRUE(call && brother->Methods()->FindMethod("Reaction"));
+  (*call)(*brother, engine::MethodArg{});
   EXPECT_EQ(brother->currentActivity, A::Fishing);
   for (int i = 0; i < 50 * 40 && !brother->isAtTalkingPos; ++i) StepFrames(1);
   ASSERT_TRUE(brother->isAtTalkingPos) << "reached his watching spot";
