@@ -32,6 +32,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/decal.hpp"
 #include "engine/render/gl_shaders.hpp"
+#include "engine/render/gl_world_canvas.hpp"
 #include "engine/render/highlight_effect.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -411,6 +412,8 @@ class GlRenderer final : public Renderer {
   size_t instanceCapacity_ = 0;
   GLuint quadVao_ = 0, quadVbo_ = 0, particleVbo_ = 0;
   GLuint ribbonVao_ = 0, ribbonVbo_ = 0, ribbonIbo_ = 0;
+  GlWorldCanvasPass worldCanvasPass_;
+  WorldCanvasBatch worldCanvasBatch_;
   GLuint emptyVao_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   GLuint staticFbo_ = 0, staticTex_ = 0;  // the static casters alone
@@ -446,7 +449,7 @@ bool GlRenderer::Init(std::string* error) {
       !Link(outlineSkinned_, kOutlineVertex, kFlatFragment, error, "", kSkinnedPrelude) ||
       !Link(particle_, kParticleVertex, kTexturedFragment, error) ||
       !Link(ribbon_, kRibbonVertex, kTexturedFragment, error) || !Link(sky_, kSkyVertex, kSkyFragment, error) ||
-      !Link(transition_, kFullscreenVertex, kTransitionFragment, error))
+      !Link(transition_, kFullscreenVertex, kTransitionFragment, error) || !worldCanvasPass_.Init(error))
     return false;
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
@@ -1451,6 +1454,12 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
   glDisable(GL_BLEND);
   DrawParticles(reg, cam, viewProj);
   DrawLines(reg, cam, viewProj);
+  // Labels in the world, hidden where the scene stands in front of them.
+  if (reg.worldCanvases && !cam.targetTexture()) {
+    worldCanvasBatch_.clear();
+    reg.worldCanvases(viewProj, glm::vec2(vw, vh), worldCanvasBatch_);
+    stats_.drawCalls += worldCanvasPass_.Draw(worldCanvasBatch_, vx, vy, vw, vh);
+  }
   glDisable(GL_SCISSOR_TEST);
 }
 

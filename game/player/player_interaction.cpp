@@ -3,9 +3,7 @@
 #include "game/player/player_interaction.hpp"
 
 #include <algorithm>
-#include <array>
 
-#include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -125,6 +123,8 @@ void PlayerInteraction::OnEnable() {
 }
 
 void PlayerInteraction::OnDisable() {
+  // A disabled form's clip never raises the event that would take the object: it is let be.
+  CancelPendingPickUp();
   if (engine::ui::Button* b = handButton.Get()) b->onClick.RemoveListener(handListener_);
   if (engine::ui::Button* b = throwButton.Get()) b->onClick.RemoveListener(throwListener_);
   if (engine::ui::Button* b = dropButton.Get()) b->onClick.RemoveListener(dropListener_);

@@ -197,6 +197,73 @@ TEST_F(HandsTest, TheAdRewardTakesTheObjectPressedNotTheOneAimedAtWhenTheAdEnds)
   EXPECT_FALSE(Prefs::SAVE_UNLOCK_REWARD_ITEM_("Cục xương"));
 }
 
+TEST_F(HandsTest, TheTutorialPointersShowOnlyForTheirCharacterOrItemInTheirMission) {
+  for (const char* slot : {"pee", "shoot", "hand"})
+    (std::string(slot) == "pee"     ? hands->peeHandTutObject
+     : std::string(slot) == "shoot" ? hands->shootHandTutObject
+                                    : hands->handTutObject) = world.CreateGameObject(slot);
+  struct Case {
+    const char* name;
+    bool character;  // aimed at a part tagged "NPC" under the character's object
+    int mission;
+    bool pee, shoot, hand;
+  };
+  const Case cases[] = {
+      {"Bố", true, 5, true, false, false},       {"Bố", true, 4, false, false, false},
+      {"Mẹ", true, 2, false, true, false},       {"Mẹ", true, 5, false, false, false},
+      {"Bút bi", false, 1, false, false, true},  {"Vở ghi", false, 1, false, false, true},
+      {"Vở ghi", false, 2, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " in mission " + std::to_string(c.mission));
+    Prefs::SAVE_MAIN_QUEST_ID(c.mission);
+    engine::GameObject* root = nullptr;
+    if (c.character) {
+      root = world.CreateGameObject(c.name);
+      root->AddComponent<InteractableObject>();
+      engine::GameObject* body = world.CreateGameObject("Thân", &root->transform());
+      body->SetTag("NPC");
+      body->SetLayer(engine::Layers::NameToLayer("NPC"));
+      body->transform().SetPosition(OnAim(4.f));
+      body->AddComponent<engine::physics::BoxCollider>()->size = glm::vec3(0.6f);
+    } else {
+      root = &MakeProp(c.name).gameObject();
+    }
+    hands->_closeItem = nullptr;
+    StepFrames(1);
+    EXPECT_EQ(hands->interactingObject.Get(), root->GetComponent<InteractableObject>());
+    EXPECT_EQ(Shown(hands->peeHandTutObject), c.pee);
+    EXPECT_EQ(Shown(hands->shootHandTutObject), c.shoot);
+    EXPECT_EQ(Shown(hands->handTutObject), c.hand);
+    world.Destroy(root);
+    StepFrames(2);
+    EXPECT_FALSE(Shown(hands->peeHandTutObject) || Shown(hands->shootHandTutObject)) << "hidden once the aim leaves";
+  }
+}
+
+TEST_F(HandsTest, ALookAtAnAdLockedDispenserOpensTheAdAndANotOneTimeOneAsksOnEveryPress) {
+  auto& locked = MakeProp<game::CooldownObject>("Hộp quà");
+  locked.InteractByAds = true;
+  locked.IsOneTimeAds = false;
+  StepSeconds(1.0);
+  EXPECT_FALSE(ads->OnCompleteRewardMethod) << "not before the 1.5 s look";
+  StepSeconds(0.6);
+  EXPECT_TRUE(ads->OnCompleteRewardMethod) << "the look pressed the hand button";
+  StepSeconds(1.5);  // the ad plays to its end: the reward takes the dispenser
+  ASSERT_EQ(hands->targetInteractingObject.Get(), &locked);
+  EXPECT_FALSE(Prefs::SAVE_UNLOCK_REWARD_ITEM_("Hộp quà")) << "not one-time: nothing saved";
+  StepSeconds(1.0);
+  hands->DropItem(false);
+  EXPECT_FALSE(locked.IsUnlocked) << "its unlock lasts one carry";
+  locked.transform().SetPosition(OnAim(4.f));
+  auto* body = locked.RigidBodyComponent();
+  body->isKinematic = true;
+  body->useGravity = false;
+  hands->_closeItem = nullptr;
+  AimAndPress();
+  EXPECT_TRUE(ads->OnCompleteRewardMethod) << "asked again";
+}
+
 TEST_F(HandsTest, EveryEndingOfTheHandAction) {
   struct Case {
     const char* name;
@@ -343,6 +410,44 @@ TEST_F(HandsTest, ASecondPressDuringThePickUpClipFreesTheFirstObject) {
   EXPECT_FALSE(first.InUse);
   EXPECT_FALSE(hands->IsCarrying);
   EXPECT_EQ(hands->targetInteractingObject.Get(), nullptr);
+  EXPECT_TRUE(messages.empty());
+
+  // So does a change of form while the clip runs (the monkey's hands are switched off).
+  hands->CheckCarryAction(&first);
+  StepFrames(2);
+  hands->SetEnabled(false);
+  EXPECT_FALSE(first.InUse);
+  EXPECT_EQ(hands->targetInteractingObject.Get(), nullptr);
+}
+
+// A fill-to-use dispenser is used by looking at it for 1.5 s, once; looking away earlier stops the fill.
+TEST_F(HandsTest, LookingAtAFillToUseDispenserForOneAndAHalfSecondsUsesItOnce) {
+  auto& stand = MakeProp<game::CooldownObject>("Quầy nước");
+  stand.isInteractObject = true;
+  stand.IsCarriableInteractObject = false;
+  stand.UseFillToUse = true;
+  stand.IsCarryObject = false;
+  auto& tap = MakeProp("Vòi nước", glm::vec3(5.f, 0.5f, 5.f));
+  stand.objectToCooldown = &tap;
+  StepSeconds(1.0);
+  ASSERT_EQ(hands->interactingObject.Get(), &stand);
+  EXPECT_TRUE(messages.empty());
+  StepSeconds(0.6);
+  EXPECT_EQ(messages, (Strings{"Dùng:Quầy nước"}));
+  StepSeconds(3.0);
+  EXPECT_EQ(messages.size(), 1u) << "used again only after the aim leaves and comes back";
+
+  // Looking away before the fill is full: nothing.
+  messages.clear();
+  const glm::vec3 at = stand.transform().position();
+  stand.transform().SetPosition({20.f, 0.5f, 20.f});
+  StepFrames(2);
+  stand.isCountdowning = false;  // ready again
+  stand.InUse = false;
+  stand.transform().SetPosition(at);
+  StepSeconds(1.0);
+  stand.transform().SetPosition({20.f, 0.5f, 20.f});
+  StepSeconds(1.0);
   EXPECT_TRUE(messages.empty());
 }
 
