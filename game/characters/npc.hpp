@@ -36,6 +36,7 @@ class NPCAnimation;
 class NPCRagdoll;
 class Player;
 class PlayerAudio;
+class Stone;
 class Toilet;
 enum class Emoji;
 
@@ -314,13 +315,22 @@ class NPC : public InteractableObject {
   void InvokePrankDone();
 
  protected:
+  // ---- Shared by the throws and slaps of the forms ----
+  // A stone from the pool, placed in the hand (stoneRef); null when the pool has none.
+  Stone* TakeStoneInHand();
+  // The impulse of a throw toward the point above the player.
+  void ThrowStoneAtPlayer(Stone& stone);
+  // A slap up to its hit: the player's view locked on the character, the wind-up, a seated
+  // player stood up, the hit. The player's input comes back if the slap is cut off before it.
+  engine::Routine IESlapPlayer();
+  // Warps the agent to the ragdoll's root, where getting up leaves the character.
+  void WarpToRagdollRoot();
+
   // Seconds of the frame, scaled game time.
   float DeltaTime() const;
   engine::Random& random() const;
 
  private:
-  // Warps the agent to the ragdoll's root, where getting up leaves the character.
-  void WarpToRagdollRoot();
   int replans_ = 0;             // re-plans of the current walk after its path came up short
   bool replanAfterDoor_ = false;  // a door was opened on the way
   bool noPath_ = false;           // the last MoveTo found no mesh near its destination

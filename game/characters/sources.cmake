@@ -10,4 +10,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/npc_prank.cpp
   ${CMAKE_CURRENT_LIST_DIR}/npc_ragdoll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/npc_reactions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/npc_transform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stone.cpp
 )

@@ -462,7 +462,10 @@ engine::Routine Father::IEHaveShit() {
   fatherAnimation()->Release();
   RandomAction();
 }
-void Father::ChasePlayer() { NPC::ChasePlayer(); }
+void Father::ChasePlayer() {
+  NPC::ChasePlayer();
+  StartRoutine(IEPlayChaseAudio(kVoices.chase));
+}
 void Father::KnockOut() {
   family::PlayOneShot(kVoices.knockOut);
   NPC::KnockOut();

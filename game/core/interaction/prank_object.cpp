@@ -221,7 +221,21 @@ void PenBook::Catch() {
   InteractableObject* book = notebook.Get();
   LW_ASSERT(book, "the pen names its notebook");
   SendMissionMessage(QuestText::Interact(book->name(), name()));
-  LW_NOT_BUILT("the pen handing itself to the notebook with the hands' three endings (release, despawn, both)");
+  Player* p = ScenePlayer();
+  PlayerInteraction* hands = p ? p->playerInteraction() : nullptr;
+  LW_ASSERT(hands, "the pen is caught into the player's hands");
+  engine::Ref<PlayerInteraction> h(hands);
+  book->InteractWith(
+      this,
+      [h] {
+        if (PlayerInteraction* x = h.Get()) x->Release();
+      },
+      [h] {
+        if (PlayerInteraction* x = h.Get()) x->Despawn();
+      },
+      [h] {
+        if (PlayerInteraction* x = h.Get()) x->ReleaseAndDespawn();
+      });
   StartRoutine(IEHideThrowDropButton());
 }
 

@@ -1,6 +1,6 @@
 #include "game/props/pranks/notebook.hpp"
 
-#include "engine/core/assert.hpp"
+#include "engine/core/log.hpp"
 #include "game/family/brother.hpp"
 
 namespace game {
@@ -19,8 +19,13 @@ void Notebook::Start() {
   }
 }
 
-void Notebook::InteractWith(InteractableObject*, Action, Action, Action) {
-  LW_NOT_BUILT("the notebook's doodle prank");
+// The pen handed to the notebook: the interaction every interactable object gives. The doodle, its
+// fade and Brother's reaction to it are the notebook's prank, which the game does not have yet.
+void Notebook::InteractWith(InteractableObject* interactableObject, Action releaseAfterDone, Action despawnAfter,
+                            Action releaseAndDespawn) {
+  engine::Log().warn("{}: the doodle prank is not part of the game yet", name());
+  InteractableObject::InteractWith(interactableObject, std::move(releaseAfterDone), std::move(despawnAfter),
+                                   std::move(releaseAndDespawn));
 }
 
 }  // namespace game

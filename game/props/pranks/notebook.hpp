@@ -16,7 +16,7 @@ class Notebook : public InteractableObject {
   static void Describe(engine::Fields<Notebook>& f);
 
   void Start() override;
-  // The pen's doodle: the prank of the notebook.
+  // The pen handed to it: the base interaction; its doodle prank is not in the game yet.
   void InteractWith(InteractableObject* interactableObject, Action releaseAfterDone, Action despawnAfter,
                     Action releaseAndDespawn) override;
 };

@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,28 @@ TEST_F(AnimalTest, AKnockOutLiesDownForTheRespawnTimeAndABlastOnlyThreeSecondsWi
   StepSeconds(1.3);
   EXPECT_NE(cat->currentActivity, A::Dead);
   EXPECT_FLOAT_EQ(cat->hpPercent(), 40.f);
+}
+
+// The robot hears of every puddle and dropping, placed where the pet leaves it.
+class RobotTargets final : public engine::Component {
+  LW_COMPONENT(RobotTargets, engine::Component)
+
+ public:
+  std::vector<engine::Transform*> seen;
+  void OnTarget(engine::Transform* t) { seen.push_back(t); }
+};
+LW_REGISTER_COMPONENT(RobotTargets);
+
+TEST_F(AnimalTest, APuddleAndADroppingArePlacedAtThePetAndAnnouncedToTheRobot) {
+  RobotTargets& robot = *world.CreateGameObject("Robot nghe")->AddComponent<RobotTargets>();
+  game::Observer::Instance()->AddObserver(game::ObserverKey::SpawnRobotTarget, &robot, &RobotTargets::OnTarget);
+  dog->DoPee();
+  dog->DoShit();
+  game::Observer::Instance()->RemoveObserver(game::ObserverKey::SpawnRobotTarget, &robot, &RobotTargets::OnTarget);
+  ASSERT_EQ(robot.seen.size(), 2u);
+  EXPECT_LT(glm::distance(robot.seen[0]->position(), dog->pissSpawnPos.Get()->position()), 1e-3f);
+  EXPECT_LT(glm::distance(robot.seen[1]->position(), dog->shitSpawnPos.Get()->position()), 1e-3f);
+  EXPECT_TRUE(robot.seen[0]->gameObject().activeInHierarchy());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
+#include "engine/quest/message_system.hpp"
 #include "game/characters/emoji_canvas.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/interaction/place_to_put.hpp"
@@ -250,6 +251,190 @@ TEST_F(PrankSpotTest, ResettingASpotFreesWhateverItHoldsAndHidesIt) {
   }
   EXPECT_LT(glm::distance(peel->transform().position(), peel->defaultPos), 1e-3f) << "the peel is back at its start";
   EXPECT_FALSE(peel->InUse);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrankSpotTest, ThePenTellsTheNotebookAndLogsTheTutorialStepOnlyAtLevelOne) {
+  auto* pen = Find<game::PenBook>(world, "Bút bi");
+  ASSERT_TRUE(pen && pen->notebook);
+  std::vector<std::string> messages;
+  engine::quest::Messages(world).AddListener(
+      "Tương tác", "", [&](const engine::quest::MessageArgs& a) { messages.push_back(a.message + ":" + a.parameter); });
+  for (int level : {1, 2}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    messages.clear();
+    game::Prefs::SAVE_LEVEL(level);
+    const size_t before = AnalyticsCount("TUT_INT_BOOK");
+    pen->Catch();
+    StepFrames(1);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Tương tác:Vở ghi Bút bi"}));
+    EXPECT_EQ(AnalyticsCount("TUT_INT_BOOK") - before, level == 1 ? 1u : 0u);
+    pen->Drop(glm::vec3(0.f, 0.f, 1.f), true, false);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The other spots, on a small fixture ----
+
+test_support::TestWorldOptions WithServices() {
+  test_support::TestWorldOptions options = interact_test::InteractOptions();
+  options.services = test_support::QuickServices();
+  return options;
+}
+
+class SpotTest : public ::testing::Test, protected interact_test::InteractWorld {
+ protected:
+  SpotTest() : InteractWorld(WithServices()) {}
+  void SetUp() override {
+    MakePlayer();
+    Journal({"Prank", "Tăng"});
+    item = &MakeProp<game::InteractableObject>("Hộp", {0.f, 1.f, 0.f});
+  }
+  template <class T>
+  T& MakeSpot(const std::string& name) {
+    T& spot = MakeProp<T>(name, {2.f, 0.f, 0.f}, false);
+    spot.highlightInside = spot.gameObject().template AddComponent<engine::render::HighlightEffect>();
+    engine::GameObject* at = world.CreateGameObject("Chỗ đặt", &spot.transform());
+    at->transform().SetLocalPosition({0.f, 0.1f, 0.f});
+    spot.placePos = &at->transform();
+    return spot;
+  }
+  void LetGo() { item->Drop(glm::vec3(0.f, 0.f, 1.f), true, false); }
+  game::InteractableObject* item = nullptr;
+};
+
+TEST_F(SpotTest, APlaceOnlySpotLetsTheItemGoFreeAndIsFreedWhenTheItemIsTakenAgain) {
+  auto& spot = MakeSpot<game::PlaceObjectPosOnly>("Kệ");
+  spot.IsSetHalfScaleAfterPlace = true;
+  StepFrames(1);
+  item->Catch();
+  item->transform().SetLocalScale(glm::vec3(0.5f));
+  spot.InteractWith(item, [this] { LetGo(); }, {}, {});
+  EXPECT_TRUE(spot.InUse);
+  EXPECT_FALSE(item->InUse) << "free at once";
+  EXPECT_LT(glm::distance(item->transform().position(), spot.placePos.Get()->position()), 1e-3f);
+  StepFrames(2);
+  EXPECT_EQ(item->transform().localScale(), glm::vec3(1.f)) << "local scale 1, not the start scale";
+  item->Catch();
+  EXPECT_FALSE(spot.InUse) << "taking the item frees the spot";
+}
+
+TEST_F(SpotTest, AMissionSpotShowsDuringItsMissionOnlyAndSwapsInItsObjectOnce) {
+  game::Prefs::SAVE_MAIN_QUEST_ID(3);
+  auto& spot = MakeSpot<game::PlaceObjectPosSpawn>("Chỗ nhiệm vụ");
+  spot.questIDToChange = 3;
+  engine::GameObject* replace = world.CreateGameObject("Đồ thay");
+  replace->SetActive(false);
+  spot.replaceObject = replace;
+  StepFrames(1);
+  EXPECT_TRUE(spot.gameObject().activeSelf());
+  EXPECT_TRUE(spot.highlightInside.Get()->highlighted);
+  spot.OnQuestChange(4);
+  EXPECT_FALSE(spot.gameObject().activeSelf());
+  EXPECT_FALSE(replace->activeSelf()) << "left as it is";
+  spot.OnQuestChange(3);
+  item->Catch();
+  spot.InteractWith(item, [] { FAIL() << "the spot takes nothing"; }, {}, {});
+  EXPECT_TRUE(replace->activeSelf());
+  EXPECT_FALSE(spot.gameObject().activeSelf());
+  EXPECT_TRUE(item->OnHand) << "the item stays in the hands";
+  EXPECT_EQ(messages, (std::vector<std::string>{"Tăng|Tiến trình chính"}));
+}
+
+TEST_F(SpotTest, ANamedPrankSpotSendsItsMessageAndCompletionAtOnceWhenThePrankIsDone) {
+  struct Case {
+    const char* spot;
+    const char* quest;     // empty: none
+    const char* complete;  // empty: none
+  };
+  const Case cases[] = {
+      {"Vỏ chuối Pos", "Prank|BananaPeel", "PRANK_COMPLETE_BananaPeel"},
+      {"Cào Pos", "Prank|Rake", "PRANK_COMPLETE_Rake"},
+      {"Cục xương Pos", "Prank|Bone", "PRANK_COMPLETE_Bone"},
+      {"RockPos", "Prank|Rockball", "PRANK_COMPLETE_Rockball"},
+      {"ToOng Pos", "", "PRANK_COMPLETE_BeeHive"},
+      {"Chỗ khác", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spot);
+    messages.clear();
+    auto& spot = MakeSpot<game::PrankNeighbourPos>(c.spot);
+    StepFrames(1);
+    spot.OnPrankDone();
+    EXPECT_EQ(messages, c.quest[0] ? std::vector<std::string>{c.quest} : std::vector<std::string>{});
+    if (c.complete[0]) {
+      EXPECT_EQ(AnalyticsCount(c.complete), 1u) << "before the transition";
+    }
+    StepSeconds(1.1);
+    world.Destroy(&spot.gameObject());
+  }
+}
+
+TEST_F(SpotTest, ASpotWithAParentCarriesThePlacedItemWithIt) {
+  auto& spot = MakeSpot<game::SetParentPrankNeighbourPos>("Xe đẩy");
+  engine::GameObject* cart = world.CreateGameObject("Xe");
+  spot.targetParent = &cart->transform();
+  StepFrames(1);
+  spot.PlaceObject(item);
+  const glm::vec3 placed = item->transform().position();
+  EXPECT_EQ(item->transform().parent(), &cart->transform());
+  cart->transform().SetPosition({1.f, 0.f, 0.f});
+  EXPECT_LT(glm::distance(item->transform().position(), placed + glm::vec3(1.f, 0.f, 0.f)), 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpotTest, APoseSpotMovesThePlayerOntoItsPointThenCallsBackAndTheResetBringsItBack) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::Transform&, std::function<void()>)> enter;
+    std::function<void()> leave;
+  };
+  auto& pose = MakeProp<game::SetPosInteractableObject>("Ghế", {3.f, 0.f, 0.f}, false);
+  auto& fixture = MakeProp<game::SetPosPrankAtPlaceObject>("Bàn", {-3.f, 0.f, 0.f}, false);
+  const Case cases[] = {
+      {"a spot",
+       [&](engine::Transform& at, std::function<void()> cb) {
+         pose.interactPos = &at;
+         pose.SetPlayerToPos(std::move(cb));
+       },
+       [&] { pose.ResetPlayerPos(); }},
+      {"a prank fixture",
+       [&](engine::Transform& at, std::function<void()> cb) {
+         fixture.interactPos = &at;
+         fixture.SetPlayerToPos(std::move(cb));
+       },
+       [&] { fixture.ResetPlayerPos(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::GameObject* at = world.CreateGameObject("Điểm");
+    at->transform().SetPosition({4.f, 0.f, 2.f});
+    StepFrames(1);
+    const glm::vec3 start = player->transform().position();
+    int called = 0;
+    c.enter(at->transform(), [&] { ++called; });
+    StepSeconds(0.2);
+    EXPECT_EQ(called, 0) << "the move takes 0.3 s";
+    StepSeconds(0.2);
+    EXPECT_EQ(called, 1);
+    EXPECT_LT(glm::distance(player->transform().position(), at->transform().position()), 1e-3f);
+    EXPECT_FALSE(player->playerInteraction()->inputEnable) << "input off while posed";
+    c.leave();
+    StepSeconds(0.4);
+    // Back where it stood (it then falls under its own movement: the fixture has no floor).
+    const glm::vec3 back = player->transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(back.x, back.z), glm::vec2(start.x, start.z)), 1e-3f);
+    EXPECT_TRUE(player->playerInteraction()->inputEnable);
+  }
 }
 
 }  // namespace
