@@ -1,6 +1,7 @@
 // The rake for Mother and the rock ball for Brother through the real Game scene, read back from
 // outside as the banana peel's road is: the analytics events, the quest messages and the
-// journalled log lines, from the pick-up to the quest message of the prank.
+// journalled log lines, from the pick-up to the quest message of the prank, and on to the chase,
+// the 20 health off the victim and the 2 experience for the player.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/quest/message_system.hpp"
 #include "game/core/interaction/place_to_put.hpp"
 #include "game/core/interaction/prank_object.hpp"
+#include "game/core/prefs.hpp"
 #include "game/family/brother.hpp"
 #include "game/family/mother.hpp"
 #include "tests/support/test_world.hpp"
@@ -34,6 +36,8 @@ struct Road {
   const char* item;
   const char* spot;
   std::vector<std::string> steps;  // in order; a '*' matches any text there
+  const char* victim;              // the victim's object name
+  const char* pranked;             // its activity when the prank-done sequence makes it chase
 };
 
 const Road kRoads[] = {
@@ -41,15 +45,20 @@ const Road kRoads[] = {
      "Cào",
      "Cào Pos",
      {"analytics PRANK_PICK_Rake", "quest Nhặt:Cào", "quest Tương tác:Cào Pos Cào", "analytics PRANK_INTERACT_Rake",
-      "prank Rake: camera Cam Prank Rake in, Mẹ starts", "activity Mẹ: * -> Rake", "arrival Mẹ: Rake", "arrival Mẹ: Rake",
-      "prank Mẹ: the rake hits her", "activity Mẹ: Rake -> BeHitted", "quest Prank:Rake", "analytics PRANK_COMPLETE_Rake"}},
+      "prank Rake: camera Cam Prank Rake in, Mẹ starts", "activity Mẹ: * -> Rake", "arrival Mẹ: Rake",
+      "arrival Mẹ: Rake", "prank Mẹ: the rake hits her", "activity Mẹ: Rake -> BeHitted", "quest Prank:Rake",
+      "analytics PRANK_COMPLETE_Rake"},
+     "Mẹ",
+     "BeHitted"},
     {"Rockball",
      "Rock_Ball",
      "RockPos",
      {"analytics PRANK_PICK_Rockball", "quest Nhặt:Rock_Ball", "quest Tương tác:RockPos Rock_Ball",
       "analytics PRANK_INTERACT_Rockball", "prank Rockball: camera Cam Prank Rockball in, Anh trai starts",
-      "activity Anh trai: * -> KickRockball", "arrival Anh trai: KickRockball", "prank Anh trai: kicks the rock", "quest Prank:Rockball",
-      "analytics PRANK_COMPLETE_Rockball"}},
+      "activity Anh trai: * -> KickRockball", "arrival Anh trai: KickRockball", "prank Anh trai: kicks the rock",
+      "quest Prank:Rockball", "analytics PRANK_COMPLETE_Rockball"},
+     "Anh trai",
+     "KickRockball"},
 };
 
 class MotherBrotherPrankRoadTest : public ::testing::TestWithParam<const Road*>, protected test_support::TestWorld {
@@ -147,7 +156,40 @@ TEST_P(MotherBrotherPrankRoadTest, TheRoadRunsFromThePickUpThroughTheVictimsRout
   EXPECT_GT(Expect(road.steps, t0), t0);
 }
 
+// The whole road: the victim chases the player, the camera comes back, the victim loses 20 health,
+// the player gains 2 experience and the item goes home.
+TEST_P(MotherBrotherPrankRoadTest, TheWholeRoadEndsWithTheChaseTwentyHealthLessAndTwoExperienceMore) {
+  const Road& road = *GetParam();
+  auto* item = Find<game::PrankPlaceableObject>(world, road.item);
+  auto* spot = Find<game::PrankNeighbourPos>(world, road.spot);
+  auto* victim = Find<game::NPC>(world, road.victim);
+  ASSERT_TRUE(item && spot && victim);
+  const int xp = game::Prefs::SAVE_XP();
+  const float hp = victim->hpPercent();
+  const double t0 = world.time().time;
+  item->Catch();
+  game::InteractableObject::SendMissionMessage(game::QuestText::Pick(item->name()));
+  Run(0.5);
+  game::InteractableObject::SendMissionMessage(game::QuestText::Interact(spot->name(), item->name()));
+  spot->InteractWith(item, [item] { item->Drop(glm::vec3(0.f, 0.f, 1.f), true, false); }, {}, {});
+  Run(30);
+  const double done = Expect(road.steps, t0);
+  ASSERT_GT(done, t0);
+  const std::string who = road.victim;
+  EXPECT_GT(Expect({"activity " + who + ": " + road.pranked + " -> ChasePlayer", "prank: camera back to the player",
+                    "health " + who + ": 100 -> 80"},
+                   done),
+            done);
+  EXPECT_FLOAT_EQ(victim->hpPercent(), hp - 20);
+  EXPECT_EQ(game::Prefs::SAVE_XP(), xp + 2);
+  EXPECT_FALSE(item->InUse);
+  EXPECT_FALSE(victim->IsInPrankAction());
+  EXPECT_FALSE(spot->camPrank.Get()->activeSelf());
+}
+
 INSTANTIATE_TEST_SUITE_P(Pranks, MotherBrotherPrankRoadTest, ::testing::Values(&kRoads[0], &kRoads[1]),
-                         [](const ::testing::TestParamInfo<const Road*>& info) { return std::string(info.param->name); });
+                         [](const ::testing::TestParamInfo<const Road*>& info) {
+                           return std::string(info.param->name);
+                         });
 
 }  // namespace
