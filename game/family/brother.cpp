@@ -641,8 +641,8 @@ void Brother::ThrowStone() {
 engine::Routine Brother::IEHit(int dame) { return family::WithVoice(*this, kVoices.hit, NPC::IEHit(dame)); }
 engine::Routine Brother::IEHitWater() { return family::WithVoice(*this, kVoices.hit, NPC::IEHitWater()); }
 void Brother::DoStartLaserHit() { StartLaserHit(kVoices.scream); }
-engine::Routine Brother::IEBeFired() { LW_NOT_BUILT("the burning run with the member's scream"); }
-engine::Routine Brother::IEBeeHitted() { LW_NOT_BUILT("the bee run with the member's scream"); }
+engine::Routine Brother::IEBeFired() { return NPC::IEBeFired(std::string(kVoices.scream)); }
+engine::Routine Brother::IEBeeHitted() { return NPC::IEBeeHitted(std::string(kVoices.scream)); }
 engine::Routine Brother::IEHitByShit(int dame, int hitTime) {
   return family::WithVoice(*this, kVoices.hit, NPC::IEHitByShit(dame, hitTime));
 }
