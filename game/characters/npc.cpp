@@ -89,6 +89,7 @@ void NPC::Update() {
   CheckStuck();
   UpdateInteract();
   CheckChasePlayer();
+  CheckTrollPlayer();
   UpdateBlink();
   UpdatePushBack();
   UpdateScaleDown();

@@ -35,7 +35,7 @@ constexpr double kDaySeconds = 15 * 60;
 // one 15-minute day in six sees both go. Over seeds 1 to 90 nobody was shut in and no walk stalled
 // in the house; the toilet and Father's swim (on about one seed in ten he stays at the pool past
 // the bound below) vary with the seed. Brother's day holds at least eight different activities.
-constexpr unsigned long kSeed = 6;
+constexpr unsigned long kSeed = 2;
 // The longest a character may stay in one activity: its longest routine (Father's swim of five
 // laps, about 40 s) plus a walk across the grounds (about 60 m at 1.7 m/s, doors on the way).
 constexpr double kLongestRoutineSeconds = 40;

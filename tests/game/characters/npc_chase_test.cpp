@@ -296,3 +296,36 @@ TEST_F(ChaseTest, AStoneHurtsThePlayerOnceThroughAnyOfItsCollidersAndStandsASeat
 }
 
 }  // namespace
+
+namespace {
+
+// An idle character with the player close by teases it now and then: a check every 0.36 s, one in
+// ten a tease, 3.6 s of lock-out after each check that found the player; never while chasing.
+TEST_F(ChaseTest, AnIdleCharacterTeasesAPlayerCloseByButNotWhileChasing) {
+  PlacePlayer({-9.f, 0.f, 12.5f});
+  player->ToggleCharacterController(true);  // its capsule is what the check finds
+  father->SetActivity(game::NPCActivity::Idle);
+  double teasedAt = -1;
+  for (double t = 0; t < 120.0 && teasedAt < 0; t += 0.1) {
+    StepSeconds(0.1);
+    if (father->currentActivity == game::NPCActivity::TrollPlayer) teasedAt = t;
+    if (father->currentActivity != game::NPCActivity::TrollPlayer && father->currentActivity != game::NPCActivity::Idle) {
+      father->StopAllRoutines();
+      father->SetActiveAgent(false);
+      father->isMoving = false;
+      father->SetActivity(game::NPCActivity::Idle);
+    }
+  }
+  ASSERT_GE(teasedAt, 0.0) << "a tease within two minutes beside the player";
+  // After the tease the routine goes on (a new draw).
+  StepSeconds(3.0);
+  EXPECT_NE(father->currentActivity, game::NPCActivity::TrollPlayer);
+  // Chasing, he never teases.
+  father->ChasePlayer();
+  for (int i = 0; i < 300; ++i) {
+    StepFrames(5);
+    ASSERT_NE(father->currentActivity, game::NPCActivity::TrollPlayer);
+  }
+}
+
+}  // namespace
