@@ -55,6 +55,10 @@ void Chicken::OnReachTarget() {
   if (IsIdle) corFreeMoving = StartRoutine(IEFreeMoving());
 }
 
+void Chicken::OnHasNoPath() {
+  if (IsIdle) Wander();
+}
+
 void Chicken::Wander() { corFreeMoving = StartRoutine(IEFreeMoving()); }
 
 engine::Routine Chicken::IEFreeMoving() {

@@ -30,6 +30,8 @@ class Chicken : public NPC {
   void OnFallingFloat(const engine::Collision& collision) override;
   void CheckTrollPlayer() override {}
   void UpdateInteract() override {}
+  // A wander step it cannot walk (a corner of the pen) is followed by the next one.
+  void OnHasNoPath() override;
   void OnReachTarget() override;
   void MoveTo(glm::vec3 position) override;
   engine::Routine IEHitBySnowball() override;
