@@ -265,9 +265,14 @@ void Grandpa::OnReachTarget() {
       break;
     }
     case A::Swim:
-      if (IsSwimming()) break;
+      // Arrivals during his laps start nothing. Reaching the edge already in the water with no
+      // laps to swim would leave him standing there: he draws again.
+      if (IsSwimming()) {
+        if (!IsRoutineRunning(swim_)) RandomAction();
+        break;
+      }
       SetPosSmooth(family::AnchorAt(p.swimPos, 0, "swimPos"));
-      StartRoutine(IESwim());
+      swim_ = StartRoutine(IESwim());
       break;
     case A::Fishing:
       Snap(p.fishingPos, "fishingPos");

@@ -108,6 +108,7 @@ class Grandpa : public NPC {
   // Brother, still watching, goes back to his routine.
   void ReleaseBrother();
   engine::RoutineHandle fishing_;
+  engine::RoutineHandle swim_;
   bool fishingRunning_ = false;  // IEFishing holds the rod
 };
 

@@ -31,7 +31,7 @@ using nlohmann::json;
 constexpr double kDaySeconds = 15 * 60;
 // A seed whose day sends both parents to the toilet: its weight is 1 in 66 per draw, so about
 // one 15-minute day in six sees both go.
-constexpr unsigned long kSeed = 12;
+constexpr unsigned long kSeed = 11;
 // The longest a character may stay in one activity: its longest routine (Father's swim of five
 // laps, about 40 s) plus a walk across the grounds (about 60 m at 1.7 m/s, doors on the way).
 constexpr double kLongestRoutineSeconds = 40;
@@ -142,7 +142,23 @@ TEST_F(FamilyDayTest, NobodyStaysInOneActivityLongerThanItsLongestRoutineAndItsW
     EXPECT_LE(records_.back()["t"].get<double>() - changes.back().t, kLongestRoutineSeconds + kLongestWalkSeconds)
         << "the last activity, " << changes.back().to << " from t=" << changes.back().t;
   }
-  for (const char* who : {"Anh trai", "Ông", "Bà"}) EXPECT_TRUE(Of(who).empty()) << who << " idles at its place";
+  for (const char* who : {"Anh trai"}) EXPECT_TRUE(Of(who).empty()) << who << " idles at its place";
+}
+
+TEST_F(FamilyDayTest, TheGrandparentsLiveManyActivitiesAndNeitherStaysInOneTooLong) {
+  for (const char* who : {"Ông", "Bà"}) {
+    SCOPED_TRACE(who);
+    const std::vector<Change> changes = Of(who);
+    std::set<std::string> done;
+    for (const Change& c : changes) done.insert(c.to);
+    EXPECT_GE(done.size(), 6u) << "different activities";
+    ASSERT_GE(changes.size(), 2u);
+    for (size_t i = 1; i < changes.size(); ++i)
+      EXPECT_LE(changes[i].t - changes[i - 1].t, kLongestRoutineSeconds + kLongestWalkSeconds)
+          << changes[i - 1].to << " from t=" << changes[i - 1].t;
+    EXPECT_LE(records_.back()["t"].get<double>() - changes.back().t, kLongestRoutineSeconds + kLongestWalkSeconds)
+        << "the last activity, " << changes.back().to << " from t=" << changes.back().t;
+  }
 }
 
 }  // namespace
