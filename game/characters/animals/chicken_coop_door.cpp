@@ -29,8 +29,8 @@ void LogEvent(const std::string& name) {
 }  // namespace
 
 void ChickenCoopDoor::Describe(engine::Fields<ChickenCoopDoor>& f) {
-  f.Required("targetNPC", &ChickenCoopDoor::targetNPC)("camPrank", &ChickenCoopDoor::camPrank)(
-       "animator", &ChickenCoopDoor::animator)("playerAudio", &ChickenCoopDoor::playerAudio)
+  f("targetNPC", &ChickenCoopDoor::targetNPC)("camPrank", &ChickenCoopDoor::camPrank)(
+      "animator", &ChickenCoopDoor::animator)("playerAudio", &ChickenCoopDoor::playerAudio)
       .Required("thisDoor", &ChickenCoopDoor::thisDoor)
       .Required("chickenGroup", &ChickenCoopDoor::chickenGroup)("lockerAnimator", &ChickenCoopDoor::lockerAnimator)(
           "lockerRigidBody", &ChickenCoopDoor::lockerRigidBody);
