@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -153,11 +154,18 @@ TEST_F(FamilyDayTest, TheGrandparentsLiveManyActivitiesAndNeitherStaysInOneTooLo
     for (const Change& c : changes) done.insert(c.to);
     EXPECT_GE(done.size(), 6u) << "different activities";
     ASSERT_GE(changes.size(), 2u);
-    for (size_t i = 1; i < changes.size(); ++i)
-      EXPECT_LE(changes[i].t - changes[i - 1].t, kLongestRoutineSeconds + kLongestWalkSeconds)
-          << changes[i - 1].to << " from t=" << changes[i - 1].t;
-    EXPECT_LE(records_.back()["t"].get<double>() - changes.back().t, kLongestRoutineSeconds + kLongestWalkSeconds)
-        << "the last activity, " << changes.back().to << " from t=" << changes.back().t;
+    // The fishing lasts until a catch: each cast reeled in (logged) is a step of it.
+    std::vector<std::pair<double, std::string>> steps;
+    for (const Change& c : changes) steps.emplace_back(c.t, c.to);
+    for (const json& r : records_)
+      if (r.value("text", "").starts_with(std::string("fishing ") + who + ": "))
+        steps.emplace_back(r["t"].get<double>(), "Fishing");
+    std::sort(steps.begin(), steps.end());
+    for (size_t i = 1; i < steps.size(); ++i)
+      EXPECT_LE(steps[i].first - steps[i - 1].first, kLongestRoutineSeconds + kLongestWalkSeconds)
+          << steps[i - 1].second << " from t=" << steps[i - 1].first;
+    EXPECT_LE(records_.back()["t"].get<double>() - steps.back().first, kLongestRoutineSeconds + kLongestWalkSeconds)
+        << "the last activity, " << steps.back().second << " from t=" << steps.back().first;
   }
 }
 
