@@ -293,13 +293,8 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
   bool shotTaken = o.screenshot.empty();
   bool shotFailed = false;
   double lastSwapMs = 0;
-  app::FrameCost pending;  // the previous frame, written once its total is known
   while (!world.quitRequested()) {
     const auto now = Clock::now();
-    if (pending.frame) {
-      pending.totalMs = std::chrono::duration<double, std::milli>(now - last).count();
-      frameTimes.Write(pending);
-    }
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     const double elapsed = std::chrono::duration<double>(now - start).count();
@@ -336,12 +331,15 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
     }
     lastSwapMs = MsSince(swapBegin);
     ++frames;
-    pending = {frames, 0, stepMs - world.fixedStepsMs(), world.fixedStepsMs(), hook.lastMs, lastSwapMs};
     // Cap at the game's target frame rate.
     const double budget = 1.0 / std::max(1, world.time().targetFrameRate);
     const double spent = std::chrono::duration<double>(Clock::now() - now).count();
     if (spent < budget && !window->offscreen())
       std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+    // Written as the frame ends, wait included, so that however the loop ends (a quit asked by
+    // the game, the window closed, the run's length reached) each frame drawn has its line.
+    frameTimes.Write(
+        {frames, MsSince(now), stepMs - world.fixedStepsMs(), world.fixedStepsMs(), hook.lastMs, lastSwapMs});
   }
   world.Quit();
   hook.renderer = nullptr;

@@ -4,3 +4,6 @@ larkwood_link_engine(house_workload)
 # Its generator against the workload's published numbers: a quick check, run with the tests.
 add_test(NAME house_workload_content
          COMMAND house_workload --check-content ${CMAKE_CURRENT_LIST_DIR}/house_workload/content.json)
+# The routines and tweens over the whole run: it fails when the increments or the nodes' places
+# disagree with the workload's figures.
+add_test(NAME house_workload_logic COMMAND house_workload --variant logic)

@@ -3,10 +3,11 @@
 // 2,000 objects. Each iteration is one world step plus one drawn frame, waited for with glFinish
 // so the software rasteriser's work is counted. The Game scene's figure also counts what each
 // pass sends: the colour pass and the shadow map, draws and triangles.
+#include <memory>
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-
-#include <memory>
+#include <sys/resource.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -48,6 +49,16 @@ struct Rig {
   }
 };
 
+// CPU time of the whole process (every thread), ms.
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
+  };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 void Report(benchmark::State& state, const render::Renderer& r) {
   const render::RenderStats& s = r.stats();
   state.counters["draw_calls"] = s.drawCalls;
@@ -74,7 +85,11 @@ void BM_GameScene1280x720(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 30; ++i) rig.Frame(tw.world);
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) rig.Frame(tw.world);
+  // Every thread's CPU time (the rasteriser's included) per frame: the frame's work whatever
+  // else the machine runs, where the wall time of a loaded machine says little.
+  state.counters["process_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
   Report(state, *rig.renderer);
 }
 BENCHMARK(BM_GameScene1280x720)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

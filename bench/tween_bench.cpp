@@ -36,7 +36,9 @@ void BM_TweenStep(benchmark::State& state) {
     manager.Update();
   }
   state.counters["tweens"] = static_cast<double>(manager.activeCount());
-  state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+  // An inverted rate reads seconds per unit: counting in billions of tween steps makes it read
+  // nanoseconds per tween step.
+  state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * count * 1e-9,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine::World::SetCurrent(nullptr);
 }

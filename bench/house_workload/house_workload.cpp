@@ -6,18 +6,18 @@
 //
 // usage: house_workload --variant full|physics|nav|logic|routines|tweens|baseline
 //        house_workload --check-content FILE   (content.json of the workload)
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <glm/gtc/quaternion.hpp>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
 
 #include "bench/house_workload/content.hpp"
 #include "engine/core/log.hpp"
@@ -33,21 +33,30 @@ namespace {
 using namespace house_workload;
 using Clock = std::chrono::steady_clock;
 constexpr int kSteps = 3000;
-constexpr double kDt = 0.02;  // s per frame and per fixed step
+constexpr double kDt = 0.02;                  // s per frame and per fixed step
+constexpr long kWorkloadIncrements = 458579;  // the workload's own figure for its 5,000 routines
 
 struct Parts {
   bool physics = false, nav = false, routines = false, tweens = false;
 };
 
 bool PartsOf(const std::string& variant, Parts& p) {
-  if (variant == "full") p = {true, true, true, true};
-  else if (variant == "physics") p = {true, false, false, false};
-  else if (variant == "nav") p = {false, true, false, false};
-  else if (variant == "logic") p = {false, false, true, true};
-  else if (variant == "routines") p = {false, false, true, false};
-  else if (variant == "tweens") p = {false, false, false, true};
-  else if (variant == "baseline") p = {};
-  else return false;
+  if (variant == "full")
+    p = {true, true, true, true};
+  else if (variant == "physics")
+    p = {true, false, false, false};
+  else if (variant == "nav")
+    p = {false, true, false, false};
+  else if (variant == "logic")
+    p = {false, false, true, true};
+  else if (variant == "routines")
+    p = {false, false, true, false};
+  else if (variant == "tweens")
+    p = {false, false, false, true};
+  else if (variant == "baseline")
+    p = {};
+  else
+    return false;
   return true;
 }
 
@@ -253,15 +262,18 @@ int Run(const std::string& variant) {
       nodes.push_back(&node);
       const glm::vec3 a = V(p.a), b = V(p.b);
       // Started `phase` seconds into its 2 s back-and-forth: the rest of the current leg, then
-      // the endless loop from that leg's end.
+      // the endless loop from that leg's end. The loop waits out the first leg as its delay,
+      // so it starts in the step that leg ends, with that step's time left over, reading the
+      // leg's end as its start (tweens run in the order they were made).
       const bool out = p.phase < 1.0;
       const float into = static_cast<float>(out ? p.phase : p.phase - 1.0);
       const glm::vec3 from = out ? a : b, to = out ? b : a;
       node.SetPosition(from + (to - from) * into);
-      engine::Transform* n = &node;
-      engine::tween::Move(node, to, 1.f - into).SetEase(engine::tween::Ease::Linear).OnComplete([n, from] {
-        engine::tween::Move(*n, from, 1.f).SetEase(engine::tween::Ease::Linear).SetLoops(-1, engine::tween::LoopType::Yoyo);
-      });
+      engine::tween::Move(node, to, 1.f - into).SetEase(engine::tween::Ease::Linear);
+      engine::tween::Move(node, from, 1.f)
+          .SetEase(engine::tween::Ease::Linear)
+          .SetLoops(-1, engine::tween::LoopType::Yoyo)
+          .SetDelay(1.f - into);
     }
   }
 
@@ -274,7 +286,8 @@ int Run(const std::string& variant) {
   at[kSteps] = Clock::now();
 
   std::vector<double> cost(kSteps);
-  for (size_t k = 0; k < cost.size(); ++k) cost[k] = std::chrono::duration<double, std::milli>(at[k + 1] - at[k]).count();
+  for (size_t k = 0; k < cost.size(); ++k)
+    cost[k] = std::chrono::duration<double, std::milli>(at[k + 1] - at[k]).count();
   std::vector<double> sorted = cost;
   std::sort(sorted.begin(), sorted.end());
   double early = 0, late = 0;
@@ -317,11 +330,20 @@ int Run(const std::string& variant) {
   std::printf("box_mean_height=%.4f\n", boxes.empty() ? 0.0 : sum / static_cast<double>(boxes.size()));
   std::printf("box_min_height=%.4f\n", low);
   std::printf("boxes_asleep=%d\n", asleep);
-  if (tickers && tickers->count != expected) {
-    std::fprintf(stderr, "house_workload: %ld routine increments, the workload expects %ld\n", tickers->count, expected);
-    return 1;
+  int failed = 0;
+  if (tickers && (tickers->count != expected || expected != kWorkloadIncrements)) {
+    std::fprintf(stderr,
+                 "house_workload: %ld routine increments (the routines' own sum: %ld), the workload expects %ld\n",
+                 tickers->count, expected, kWorkloadIncrements);
+    failed = 1;
   }
-  return 0;
+  // Positions are float32 over 60 s of 0.02 s steps: a millimetre covers the rounding, and a
+  // step behind (0.04 m) shows.
+  if (tweenError > 1e-3) {
+    std::fprintf(stderr, "house_workload: a tweened node is %.4f m from where the workload puts it\n", tweenError);
+    failed = 1;
+  }
+  return failed;
 }
 
 // Every generated number against the workload's own list (6 decimals) and its check values.
@@ -406,9 +428,9 @@ int CheckContent(const std::string& file) {
     staticHits += hit;
     boxHits += boxes;
   }
-  const bool checks = vector && stream1 && std::abs(volume - 649.996259) < 1e-5 && std::abs(edges - 224.642647) < 1e-5 &&
-                      sumN == 261070 && sumM == 128967 && ExpectedIncrements(c.tickers, kSteps) == 458579 &&
-                      staticHits == 461;
+  const bool checks = vector && stream1 && std::abs(volume - 649.996259) < 1e-5 &&
+                      std::abs(edges - 224.642647) < 1e-5 && sumN == 261070 && sumM == 128967 &&
+                      ExpectedIncrements(c.tickers, kSteps) == 458579 && staticHits == 461;
   std::printf("content_mismatches=%d\n", bad);
   std::printf("test_vector=%s\nstream1_first=%s\n", vector ? "ok" : "wrong", stream1 ? "ok" : "wrong");
   std::printf("static_volume=%.6f\ndynamic_edges=%.6f\n", volume, edges);

@@ -25,7 +25,7 @@ class NavMeshObstacle final : public Component {
   static void Describe(Fields<NavMeshObstacle>& f) {
     f("shape", &NavMeshObstacle::shape)("center", &NavMeshObstacle::center)("size", &NavMeshObstacle::size)(
         "radius", &NavMeshObstacle::radius)("height", &NavMeshObstacle::height)("carving", &NavMeshObstacle::carving)(
-        "carvingMoveThreshold", &NavMeshObstacle::carvingMoveThreshold);
+        "carvingMoveThreshold", &NavMeshObstacle::carvingMoveThreshold)("keepPassages", &NavMeshObstacle::keepPassages);
   }
 
   ObstacleShape shape = ObstacleShape::Cylinder;
@@ -35,6 +35,9 @@ class NavMeshObstacle final : public Component {
   float height = 2.f;                 // m, cylinder, before the object's scale
   bool carving = false;               // cut the shape out of the mesh
   float carvingMoveThreshold = 0.1f;  // m moved (or turned at the rim) before the cut is redone
+  // No cut that would close a passage: when the mesh round the shape would fall into parts that
+  // no longer reach each other, or an agent beside it would be shut in, the shape is not cut.
+  bool keepPassages = false;
 
   void OnEnable() override;
   void OnDisable() override;

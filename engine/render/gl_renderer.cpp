@@ -32,6 +32,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/decal.hpp"
 #include "engine/render/gl_shaders.hpp"
+#include "engine/render/gl_world_canvas.hpp"
 #include "engine/render/highlight_effect.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -375,7 +376,16 @@ class GlRenderer final : public Renderer {
   void DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj, glm::vec3 cameraPos);
   // Lit programs by feature: a software rasteriser runs every line of a shader on every pixel
   // whatever its branches say, so each feature a material does not use is compiled out.
-  enum Variant : uint32_t { kFade = 1, kAddTex = 2, kTint = 4, kUnlit = 8, kShadows = 16, kSoftShadows = 32, kSkinned = 64 };
+  enum Variant : uint32_t {
+    kFade = 1,
+    kAddTex = 2,
+    kTint = 4,
+    kUnlit = 8,
+    kShadows = 16,
+    kSoftShadows = 32,
+    kSkinned = 64,
+    kMainTex = 128,
+  };
   uint32_t VariantOf(const MaterialParams& p) const;
   Program* LitProgram(uint32_t variant);
   void ApplyMaterial(const MaterialParams& p, bool skinned = false);
@@ -410,6 +420,8 @@ class GlRenderer final : public Renderer {
   size_t instanceCapacity_ = 0;
   GLuint quadVao_ = 0, quadVbo_ = 0, particleVbo_ = 0;
   GLuint ribbonVao_ = 0, ribbonVbo_ = 0, ribbonIbo_ = 0;
+  GlWorldCanvasPass worldCanvasPass_;
+  WorldCanvasBatch worldCanvasBatch_;
   GLuint emptyVao_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   GLuint staticFbo_ = 0, staticTex_ = 0;  // the static casters alone
@@ -435,7 +447,7 @@ class GlRenderer final : public Renderer {
 
 bool GlRenderer::Init(std::string* error) {
   using namespace shaders;
-  if (!LitProgram(kShadows | kSoftShadows) || !LitProgram(kFade | kAddTex | kTint | kShadows | kSoftShadows)) {
+  if (!LitProgram(kShadows | kSoftShadows) || !LitProgram(kFade | kAddTex | kTint | kShadows | kSoftShadows | kMainTex)) {
     if (error) *error = initError_;
     return false;
   }
@@ -445,7 +457,7 @@ bool GlRenderer::Init(std::string* error) {
       !Link(outlineSkinned_, kOutlineVertex, kFlatFragment, error, "", kSkinnedPrelude) ||
       !Link(particle_, kParticleVertex, kTexturedFragment, error) ||
       !Link(ribbon_, kRibbonVertex, kTexturedFragment, error) || !Link(sky_, kSkyVertex, kSkyFragment, error) ||
-      !Link(transition_, kFullscreenVertex, kTransitionFragment, error))
+      !Link(transition_, kFullscreenVertex, kTransitionFragment, error) || !worldCanvasPass_.Init(error))
     return false;
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
@@ -489,8 +501,11 @@ bool GlRenderer::Init(std::string* error) {
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Beyond the map's edge a lookup reads the far plane: lit.
+    const float far[] = {1.f, 1.f, 1.f, 1.f};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &fbo);
@@ -994,8 +1009,10 @@ void GlRenderer::DrawSky(Camera& cam) {
 }
 
 uint32_t GlRenderer::VariantOf(const MaterialParams& p) const {
-  if (p.unlit) return kUnlit | (p.fadeAmount > 0.f ? kFade : 0u);
-  uint32_t v = 0;
+  // Without a texture the main map is plain white: its lookup is left out.
+  const uint32_t mainTex = p.mainTex || p.mainRenderTexture ? kMainTex : 0u;
+  if (p.unlit) return kUnlit | mainTex | (p.fadeAmount > 0.f ? kFade : 0u);
+  uint32_t v = mainTex;
   if (p.fadeAmount > 0.f) v |= kFade;
   if (p.addTexLevel > 0.f) v |= kAddTex;
   if (p.shininess > 0.f) v |= kTint;
@@ -1013,6 +1030,7 @@ Program* GlRenderer::LitProgram(uint32_t variant) {
   if (variant & kUnlit) defines += "#define UNLIT 1\n";
   if (variant & kShadows) defines += "#define SHADOWS 1\n";
   if (variant & kSoftShadows) defines += "#define SOFT_SHADOWS 1\n";
+  if (variant & kMainTex) defines += "#define MAIN_TEX 1\n";
   Program& p = lit_[variant];
   const char* prelude = (variant & kSkinned) ? shaders::kSkinnedPrelude : shaders::kRigidPrelude;
   if (!Link(p, shaders::kLitVertex, shaders::kLitFragment, &initError_, defines.c_str(), prelude)) {
@@ -1449,6 +1467,12 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
   glDisable(GL_BLEND);
   DrawParticles(reg, cam, viewProj);
   DrawLines(reg, cam, viewProj);
+  // Labels in the world, hidden where the scene stands in front of them.
+  if (reg.worldCanvases && !cam.targetTexture()) {
+    worldCanvasBatch_.clear();
+    reg.worldCanvases(viewProj, glm::vec2(vw, vh), worldCanvasBatch_);
+    stats_.drawCalls += worldCanvasPass_.Draw(worldCanvasBatch_, vx, vy, vw, vh);
+  }
   glDisable(GL_SCISSOR_TEST);
 }
 

@@ -24,23 +24,23 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vGlow;
-out float vReceive;
+flat out vec4 vGlow;
 out vec3 vShadow;
 void main() {
   vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(SkinPos(aPos), 1.0);
   vWorld = w.xyz;
   vNormal = mat3(iN0.xyz, iN1.xyz, iN2.xyz) * SkinNormal(aNormal);
   // Where the point falls in the shadow map, pushed along the normal (more at grazing light) so
-  // a surface does not shadow itself. The light's projection is affine: per vertex is exact.
+  // a surface does not shadow itself. The light's projection is orthographic (w = 1) and affine:
+  // per vertex is exact.
   vec3 n = normalize(vNormal);
   float ndl = max(dot(n, -uLightDir), 0.0);
+  // A mesh that receives no shadows gets a depth in front of everything: every compare is lit.
   vec4 ls = uLightViewProj * vec4(w.xyz + n * uNormalBias * (1.0 + 2.0 * (1.0 - ndl)), 1.0);
-  vShadow = ls.xyz / ls.w * 0.5 + 0.5;
+  vShadow = vec3(ls.xy * 0.5 + 0.5, iFlags.x > 0.5 ? ls.z * 0.5 + 0.5 : -1.0);
   vUv = aUv;
   vColor = aColor;
   vGlow = iGlow;
-  vReceive = iFlags.x;
   gl_Position = uViewProj * w;
 }
 )";
@@ -50,8 +50,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vGlow;
-in float vReceive;
+flat in vec4 vGlow;
 in vec3 vShadow;
 out vec4 outColor;
 uniform sampler2D uMainTex;
@@ -96,16 +95,19 @@ float Shadow() {
 #else
   float s = texture(uShadowMap, vec3(c.xy, z));
 #endif
-  // Outside the map (the clamped border) nothing is known: lit.
-  vec2 inside = step(vec2(0.0), c.xy) * step(c.xy, vec2(1.0));
-  return mix(1.0, s, inside.x * inside.y * vReceive);
+  // Outside the map nothing is known: its border is the far plane, lit.
+  return s;
 #else
   return 1.0;
 #endif
 }
 
 void main() {
+#ifdef MAIN_TEX
   vec4 base = texture(uMainTex, vUv * uMainST.xy + uMainST.zw) * uColor * vColor;
+#else
+  vec4 base = uColor * vColor;
+#endif
   vec3 albedo = base.rgb;
   float shininess = 0.0;
 #ifdef TINT

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/world_canvas.hpp"
+
 namespace engine {
 class World;
 }
@@ -35,6 +37,8 @@ struct RenderRegistry {
   std::vector<FloatingNumber*> floatingNumbers;
   std::vector<VirtualCamera*> virtualCameras;
   uint64_t activationCounter = 0;  // orders virtual cameras that share a priority
+  // The world-space canvases each screen camera draws in its 3D pass (the UI toolkit sets it).
+  WorldCanvasSource worldCanvases;
 
   static RenderRegistry& Of(World& world);
   // Null when nothing of the world was ever registered.

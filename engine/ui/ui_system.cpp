@@ -3,12 +3,15 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/render_registry.hpp"
+#include "engine/render/world_canvas.hpp"
 #include "engine/ui/draw.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/joystick.hpp"
@@ -61,6 +64,13 @@ UISystem& UISystem::For(World& world) {
   UISystem& system = world.InstallModule(std::shared_ptr<UISystem>(new UISystem(world)));
   UISystem* s = &system;
   system.hook_ = world.AddPhaseHook(FramePhase::EndOfFrame, [s] { s->UpdateLayout(); });
+  // The renderer draws the world-space canvases in its 3D pass. The source finds the system
+  // anew each time, so it never outlives it.
+  World* w = &world;
+  render::RenderRegistry::Of(world).worldCanvases = [w](const glm::mat4& viewProjection, glm::vec2 viewport,
+                                                         render::WorldCanvasBatch& out) {
+    if (UISystem* ui = UISystem::Find(*w)) ui->BuildWorldCanvasBatch(viewProjection, viewport, out);
+  };
   return system;
 }
 
@@ -120,7 +130,9 @@ void UISystem::UpdateLayout() {
   }
 }
 
-std::vector<DrawItem> UISystem::CollectDrawItems() {
+std::vector<DrawItem> UISystem::CollectDrawItems() { return CollectItems(hasCamera_); }
+
+std::vector<DrawItem> UISystem::CollectItems(bool worldSpace) {
   std::vector<Canvas*> roots;
   for (const Ref<Canvas>& ref : canvases_) {
     Canvas* c = ref.Get();
@@ -138,7 +150,7 @@ std::vector<DrawItem> UISystem::CollectDrawItems() {
   std::vector<DrawItem> out;
   for (Canvas* root : roots) {
     const CanvasView view = ViewFor(*root->rootCanvas());
-    if (view.worldSpace && !hasCamera_) continue;
+    if (view.worldSpace && !worldSpace) continue;
     Transform* parent = root->transform().parent();
     const GroupState above = parent ? GroupStateOf(parent->gameObject()) : GroupState{};
     Traverse(root->transform(), *root, true, above, view, out);
@@ -160,14 +172,91 @@ void UISystem::Draw() {
   if (!ImGui::GetCurrentContext()) return;
   UpdateLayout();  // routines waiting for the end of the frame ran after the frame's pass
   ImDrawList* list = ImGui::GetBackgroundDrawList();
+  const bool worldDrawn = worldCanvasesDrawnFrame_ == world_.time().frameCount + 1;
   const std::vector<DrawItem> items = CollectDrawItems();
   for (const DrawItem& item : items) {
-    if (item.group.alpha <= 0.f) continue;
+    if (item.group.alpha <= 0.f || (worldDrawn && item.view.worldSpace)) continue;
     DrawContext dc;
     dc.list = list;
     dc.item = &item;
     dc.localToWorld = item.graphic->transform().localToWorldMatrix();
     item.graphic->Draw(dc);
+  }
+}
+
+namespace {
+
+// The normalised device depth of the plane through `localToWorld`'s origin and x, y axes where
+// the view ray of a viewport pixel meets it; the far plane when the ray runs along the plane.
+struct PlaneDepth {
+  glm::mat4 inverseViewProjection;
+  glm::mat4 viewProjection;
+  glm::vec2 viewport;
+  glm::vec3 origin, normal;
+
+  float At(glm::vec2 pixel) const {
+    const glm::vec2 ndc(pixel.x / viewport.x * 2.f - 1.f, 1.f - pixel.y / viewport.y * 2.f);
+    const glm::vec4 n = inverseViewProjection * glm::vec4(ndc, -1.f, 1.f);
+    const glm::vec4 f = inverseViewProjection * glm::vec4(ndc, 1.f, 1.f);
+    if (std::abs(n.w) < 1e-12f || std::abs(f.w) < 1e-12f) return 1.f;
+    const glm::vec3 from = glm::vec3(n) / n.w;
+    const glm::vec3 dir = glm::vec3(f) / f.w - from;
+    const float denom = glm::dot(normal, dir);
+    if (std::abs(denom) < 1e-12f) return 1.f;
+    const glm::vec4 clip = viewProjection * glm::vec4(from + dir * (glm::dot(normal, origin - from) / denom), 1.f);
+    if (clip.w <= 1e-6f) return 1.f;
+    return std::clamp(clip.z / clip.w, -1.f, 1.f);
+  }
+};
+
+}  // namespace
+
+void UISystem::BuildWorldCanvasBatch(const glm::mat4& viewProjection, glm::vec2 viewport,
+                                     render::WorldCanvasBatch& out) {
+  if (!ImGui::GetCurrentContext()) return;
+  worldCanvasesDrawnFrame_ = world_.time().frameCount + 1;
+  viewport = glm::max(viewport, glm::vec2(1.f));
+  ImDrawList list(ImGui::GetDrawListSharedData());
+  list._ResetForNewFrame();
+  list.PushClipRect(ImVec2(0.f, 0.f), ImVec2(viewport.x, viewport.y));
+  list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+  std::vector<float> depths;
+  PlaneDepth plane{glm::inverse(viewProjection), viewProjection, viewport, {}, {}};
+  for (DrawItem& item : CollectItems(true)) {
+    if (!item.view.worldSpace || item.group.alpha <= 0.f) continue;
+    item.view.viewProjection = viewProjection;
+    item.view.screen = viewport;
+    DrawContext dc;
+    dc.list = &list;
+    dc.item = &item;
+    dc.localToWorld = item.graphic->transform().localToWorldMatrix();
+    const size_t first = static_cast<size_t>(list.VtxBuffer.Size);
+    item.graphic->Draw(dc);
+    plane.origin = glm::vec3(dc.localToWorld[3]);
+    plane.normal = glm::cross(glm::vec3(dc.localToWorld[0]), glm::vec3(dc.localToWorld[1]));
+    depths.resize(static_cast<size_t>(list.VtxBuffer.Size), 1.f);
+    for (size_t v = first; v < depths.size(); ++v) {
+      const ImVec2 p = list.VtxBuffer[static_cast<int>(v)].pos;
+      depths[v] = plane.At({p.x, p.y});
+    }
+  }
+  if (list.VtxBuffer.Size == 0) return;
+  const uint32_t base = static_cast<uint32_t>(out.vertices.size());
+  for (int v = 0; v < list.VtxBuffer.Size; ++v) {
+    const ImDrawVert& d = list.VtxBuffer[v];
+    out.vertices.push_back({{d.pos.x, d.pos.y}, {d.uv.x, d.uv.y}, d.col, depths[static_cast<size_t>(v)]});
+  }
+  for (const ImDrawCmd& cmd : list.CmdBuffer) {
+    if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+    render::WorldCanvasCommand c;
+    c.texture = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(cmd.TextureId));
+    c.clip = {cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w};
+    c.firstIndex = static_cast<uint32_t>(out.indices.size());
+    c.indexCount = cmd.ElemCount;
+    for (unsigned i = 0; i < cmd.ElemCount; ++i)
+      out.indices.push_back(base + cmd.VtxOffset +
+                            static_cast<uint32_t>(list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)]));
+    out.commands.push_back(c);
   }
 }
 

@@ -22,6 +22,10 @@ class World;
 class GameObject;
 }  // namespace engine
 
+namespace engine::render {
+struct WorldCanvasBatch;
+}
+
 namespace engine::ui {
 
 class Graphic;
@@ -85,6 +89,11 @@ class UISystem {
   // windows). Call inside an ImGui frame, after the world's step and after SetWorldCamera; does
   // nothing without an ImGui context.
   void Draw();
+  // The world-space canvases as a camera with `viewProjection` sees them in a viewport of
+  // `viewport` pixels, for the renderer to draw in that camera's 3D pass against the scene's
+  // depth; a Draw in the same frame then leaves them out. Needs an ImGui frame (does nothing
+  // without one).
+  void BuildWorldCanvasBatch(const glm::mat4& viewProjection, glm::vec2 viewport, render::WorldCanvasBatch& out);
 
   // The topmost raycast target under a screen point, or null.
   GameObject* Raycast(glm::vec2 screenPoint);
@@ -103,6 +112,8 @@ class UISystem {
 
  private:
   explicit UISystem(World& world);
+  // The enabled graphics back to front; world-space ones only when `worldSpace`.
+  std::vector<DrawItem> CollectItems(bool worldSpace);
 
   World& world_;
   int hook_ = 0;  // the world's frame step that lays the canvases out
@@ -112,6 +123,7 @@ class UISystem {
   glm::mat4 viewProjection_{1.f};
   bool hasCamera_ = false;
   uint64_t canvasOrder_ = 0;
+  uint64_t worldCanvasesDrawnFrame_ = 0;  // frame (plus one) whose world-space canvases the renderer drew
 };
 
 // The nearest enabled canvas at or above a rectangle, or null.

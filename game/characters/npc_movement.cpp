@@ -101,8 +101,11 @@ void NPC::CheckStuck() {
 }
 
 void NPC::GiveUpWalk(const char* why) {
-  engine::Log().warn("{} cannot reach ({:.2f}, {:.2f}, {:.2f}) in {}: {}; it gives up the walk", gameObject().name(),
-                     targetPos.x, targetPos.y, targetPos.z, ActivityName(currentActivity), why);
+  const glm::vec3 here = transform().position();
+  engine::Log().warn(
+      "{} cannot reach ({:.2f}, {:.2f}, {:.2f}) in {}: {}; it gives up the walk at ({:.2f}, {:.2f}, {:.2f})",
+      gameObject().name(), targetPos.x, targetPos.y, targetPos.z, ActivityName(currentActivity), why, here.x, here.y,
+      here.z);
   isMoving = false;
   noPath_ = false;
   if (engine::nav::NavMeshAgent* a = agent()) a->ResetPath();

@@ -356,8 +356,7 @@ void Player::SitDown(engine::Transform* sitPos1, engine::Transform* sitPos2, std
   LW_ASSERT(sitPos1 && sitPos2, "a seat needs both of its sitting points");
   if (!sitPos1 || !sitPos2) return;
   PlayerInteraction* hands = playerInteraction();
-  if (dropCarryObject && hands && hands->IsCarrying)
-    LW_NOT_BUILT("the player's throw or drop of the held object as it sits down");
+  if (dropCarryObject && hands && hands->IsCarrying) hands->Drop(true);
   IsSitting = true;
   standingUp_ = false;
   positionBeforeSit = transform().position();

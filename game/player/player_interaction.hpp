@@ -1,59 +1,170 @@
 #pragma once
-// The player's hands. Built: what the dispensers and equipment need to read (the carry anchors,
-// what is held), the close button with its manual action (the seats' stand-up), and showing
-// the attack, close, throw and drop buttons. Taking an object into the hands and letting go of
-// it assert that they are not built.
+// The player's hands, one component per form beside the form's animator. Every frame the aim ray
+// from the view finds the interactable under the crosshair, highlights it and shows the hand
+// button with its grab or use label; a press (or a 1.5 s look at an ad-locked or fill-to-use
+// dispenser) runs the unlock gates and then the hand action: pick the object up, swap it for the
+// held one, use it, give it the held item, or refuse. A picked-up object is attached to a hand
+// (one-hand objects when the pick-up clip's `CarryTargetObject` event fires, two-hand objects at
+// once) and leaves the hands thrown or dropped by the player, released or despawned by the object
+// it was given to, or by force. Each step is reported to the quest engine.
 //
-// The two hand-over operations are virtual only while the hands are unbuilt, so that tests can
-// stand in for them and watch what dispensers ask of the player; the finished class has none.
+// The hands never leave an object marked in use that is not in them: a pick-up still waiting for
+// its clip's event is cancelled (the object freed) by a new pick-up or a letting-go.
+//
+// PlayCarryAnim and DropItem are virtual so that tests of the objects that hand things to the
+// player can stand in for the hands.
+//
+// Index: fields; buttons; aim; hand button and hand action; carrying; letting go; endings.
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/core/cached_component.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/not_copied.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "game/core/interaction/interactable_enums.hpp"
+#include "game/core/interaction/interaction_rules.hpp"
 
 namespace game {
 
 class InteractableObject;
 class Player;
+class PlayerAnimation;
+class QuestControl;
 
 class PlayerInteraction : public engine::Component {
   LW_COMPONENT(PlayerInteraction, engine::Component)
 
  public:
-  engine::Ref<Player> player;                       // the player
-  engine::Ref<engine::Transform> carrySmallPos;     // right-hand anchor of held objects
+  // The pick-up ids whose objects leave the hand at once when thrown, before the release clip.
+  static const std::vector<PickUpID>& dropImmediately();
+  // The held-object names that show the target button, in the order the target button reads them.
+  static const std::vector<std::string>& listSetActiveTargetButton();
+  static constexpr float kDefaultCarryRange = 3.f;
+
+  // ---- Editor values ----
+  engine::Ref<Player> player;                        // the player
+  float carryRange = kDefaultCarryRange;             // m, length of the aim ray
+  int raycastLayer = 0;                              // layers the aim ray can hit, a bit per layer
+  int blockRaycastLayer = 0;                         // layers that block the view to a hit object
+  int npcLayer = 0;                                  // the characters' layers (melee)
+  engine::Ref<engine::Transform> carrySmallPos;      // right-hand anchor of held objects
   engine::Ref<engine::Transform> carrySmallPosLeft;  // left-hand anchor (objects of size SmallLeft)
-  bool IsCarrying = false;                          // an object is attached to the hand
-  engine::Ref<InteractableObject> targetInteractingObject;  // the held object
+  engine::Ref<engine::GameObject> handModel;         // first-person hand, hidden while a Baby-size object is held
+  engine::Ref<engine::ui::Button> handButton;
+  engine::Ref<engine::GameObject> handTutObject;  // tutorial pointer on the hand button
+  engine::Ref<engine::GameObject> grabTextGO;     // the hand button's grab label
+  engine::Ref<engine::GameObject> useTextGO;      // the hand button's use label
+  engine::Ref<engine::ui::Button> throwButton;    // thrown objects
+  engine::Ref<engine::ui::Button> dropButton;     // placed objects
+  engine::Ref<engine::ui::Button> dartButton;
+  engine::Ref<engine::ui::Button> targetButton;
+  engine::Ref<engine::ui::Button> eatButton;
+  engine::Ref<engine::GameObject> eatTextObject;    // the eat button's eat label
+  engine::Ref<engine::GameObject> drinkTextObject;  // the eat button's drink label
+  engine::Ref<engine::ui::Image> targetFillImage;   // the target button's cooldown fill
   engine::Ref<engine::ui::Button> attackButton;
-  engine::Ref<engine::ui::Button> closeButton;  // its click runs OnHandManualAction
-  engine::Ref<engine::ui::Button> throwButton;  // thrown objects
-  engine::Ref<engine::ui::Button> dropButton;   // placed objects
-  bool activeAttackButtonByItem = false;        // the held object allows the attack button
-  engine::NotCopied<std::function<void()>> OnHandManualAction;  // what the close button does; empty: nothing
-  bool inputEnable = true;                      // the interaction buttons are accepted
+  engine::Ref<engine::ui::Button> sprayButton;
+  engine::Ref<engine::ui::Button> closeButton;          // its click runs OnHandManualAction
+  engine::Ref<QuestControl> questControl;               // the player's quest control
+  std::vector<engine::Ref<engine::GameObject>> gloves;  // the boxing-glove models on the hands
+  engine::Ref<engine::GameObject> handGrenade;          // the grenade model in the hand
+  engine::Ref<engine::GameObject> peeHandTutObject;     // pointer shown aiming at "Bố" in mission 5
+  engine::Ref<engine::GameObject> shootHandTutObject;   // pointer shown aiming at "Mẹ" in mission 2
 
   static void Describe(engine::Fields<PlayerInteraction>& f);
+  static void RegisterMethods(engine::MethodBuilder<PlayerInteraction>& b);
+
+  // ---- State ----
+  bool IsCarrying = false;                                      // an object is attached to the hand
+  engine::Ref<engine::GameObject> _closeItem;                   // the object the aim remembers
+  engine::Ref<InteractableObject> interactingObject;            // what the hand button acts on
+  engine::Ref<InteractableObject> targetInteractingObject;      // the held object (set from the pick-up's start)
+  bool isUpdateGrab = true;                                     // the aim ray runs; false freezes aim and hand button
+  engine::NotCopied<std::function<void()>> OnHandManualAction;  // what the close button does; empty: nothing
+  bool inputEnable = true;                                      // the interaction buttons are accepted
+  bool canPressTarget = true;                                   // the target and attack buttons are ready
+  bool activeAttackButtonByItem = false;                        // the held object allows the attack button
 
   void OnEnable() override;
   void OnDisable() override;
+  // The aim ray, every frame while enabled and isUpdateGrab.
+  void Update() override;
+
+  PlayerAnimation* playerAnimation();
+
+  // ---- Buttons ----
+  void OnHandButton();
+  void OnThrowButton();
   void OnCloseButton();
   void SetActiveCloseButton(bool active);
   // Shown while `active` and carrying: the throw button for a thrown object, else the drop button.
   void SetActiveThrowDropButton(bool active);
+  void SetActiveHandModel(bool active);
+  void SetActiveGloves(bool active);
+  void SetActiveHandGrenade(bool active);
+  // isUpdateGrab = not `enable`; the hand button shown as `enable` says.
+  void ForceSetEnableHandAndDisableGrab(bool enable);
   // The player's input and the interaction buttons off while a pose moves the player, and back on.
   void DisableInputFromAnim();
   void EnableInputFromAnim();
 
-  // Puts `object` in the player's hands (the pick-up animation, then the catch).
+  // ---- Aim ----
+  void CheckGrab();
+
+  // ---- Hand action ----
+  // What a press does with `acted` (the acted-on object, may be null) and the held object.
+  void CheckCarryAction(InteractableObject* acted);
+  // The first unmet unlock requirement of `object`, checked in the order level, mission (waived
+  // while "Complete.Mission.Time" is not 0), strength, health, intellect; none when all are met.
+  static std::optional<UnlockRequirement> FirstFailedGate(const InteractableObject& object);
+
+  // ---- Carrying ----
+  // Puts `object` in the player's hands: its pick-up clip by size (one-hand objects attach at the
+  // clip's CarryTargetObject event, two-hand and None-size objects at once). It does not check
+  // what is held; callers empty the hands first with DropItem(false).
   virtual void PlayCarryAnim(InteractableObject* object);
-  // Takes the held object out of the hands at once; with empty hands it does nothing.
+  // Animation event of the pick-up clip: the hand closes on the held object.
+  void CarryTargetObject();
+
+  // ---- Letting go ----
+  // The player's throw or drop of the held object.
+  void Drop(bool playAnim);
+  // Takes the held object out of the hands at once. Nothing held (no object attached and none on
+  // its way into the hand): nothing. An object whose pick-up clip has not reached its event yet
+  // was never in the hands: its pick-up is cancelled, the object freed, and nothing is reported.
   virtual void DropItem(bool dropChecking);
+  // Animation event of the release clip: DropItem(true).
+  void DropItemFromAnim() { DropItem(true); }
+
+  // ---- Endings handed to InteractWith ----
+  void Release();
+  void Despawn();
+  void ReleaseAndDespawn();
+  void ReleaseAndDespawnWithoutAnim();
 
  private:
-  engine::NotCopied<engine::ui::ListenerId> closeListener_;
+  void LoseAim(bool hidePointers);
+  void ClearRemembered();
+  void RunHandAction(engine::Ref<InteractableObject> acted);
+  void UseObject(InteractableObject& object);
+  void AttachTarget();
+  void ShowButtonsFor(const InteractableObject& held);
+  void CancelPendingPickUp();
+  void ResetHands();
+  void EndingLetGo(bool drop, bool despawn, bool releaseTrigger);
+  void SendMessage(const std::string& message);
+  void SetQuestCounter(int value);
+  engine::Transform* AimTransform() const;
+  glm::vec3 CameraForward() const;
+
+  engine::CachedComponent<PlayerAnimation> _playerAnimation;
+  engine::NotCopied<engine::ui::ListenerId> handListener_, throwListener_, dropListener_, closeListener_;
 };
 
 }  // namespace game

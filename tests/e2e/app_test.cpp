@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -20,7 +21,8 @@ RunResult RunLarkwood(const std::string& args, const std::string& env = "") {
   // Saved values go to a folder of each test's own, never into the player's: a store is held by
   // one process at a time, and tests run side by side.
   const std::string own = "larkwood_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name());
-  const std::string dataDir = args.find("--data-dir") == std::string::npos ? " --data-dir " + testing::TempDir() + own : "";
+  const std::string dataDir =
+      args.find("--data-dir") == std::string::npos ? " --data-dir " + testing::TempDir() + own : "";
   const std::string command = env + " " + std::string(LARKWOOD_BINARY) + " " + args + dataDir + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -37,14 +39,14 @@ TEST(AppTest, HeadlessRunStopsAfterItsSecondsAndReportsItsFrames) {
   EXPECT_NE(r.output.find("ran 300 frames"), std::string::npos) << r.output;
 }
 
-TEST(AppTest, FrameTimesWriteOneLinePerFrameWithItsSplit) {
-  const std::string file = testing::TempDir() + "larkwood_frame_times.csv";
-  std::remove(file.c_str());
-  const RunResult r = RunLarkwood("--headless --frames 40 --scene Demo --frame-times " + file);
-  ASSERT_EQ(r.status, 0) << r.output;
+// Checks a --frame-times file line by line; returns how many frames it holds.
+long CheckFrameTimes(const std::string& file) {
   std::ifstream in(file);
   std::string line;
-  ASSERT_TRUE(std::getline(in, line));
+  if (!std::getline(in, line)) {
+    ADD_FAILURE() << "no header in " << file;
+    return 0;
+  }
   EXPECT_EQ(line, "frame,total_ms,update_ms,physics_ms,render_ms,swap_ms");
   long expectedFrame = 1;
   while (std::getline(in, line)) {
@@ -52,13 +54,35 @@ TEST(AppTest, FrameTimesWriteOneLinePerFrameWithItsSplit) {
     std::vector<double> fields;
     std::stringstream ss(line);
     for (std::string f; std::getline(ss, f, ',');) fields.push_back(std::stod(f));
-    ASSERT_EQ(fields.size(), 6u);
+    if (fields.size() != 6u) {
+      ADD_FAILURE() << "not six fields";
+      break;
+    }
     EXPECT_EQ(fields[0], static_cast<double>(expectedFrame++));
     for (size_t i = 1; i < fields.size(); ++i) EXPECT_GE(fields[i], 0.0);
     // The parts never add up to more than the whole.
     EXPECT_LE(fields[2] + fields[3] + fields[4] + fields[5], fields[1] + 0.01);
   }
-  EXPECT_EQ(expectedFrame, 41) << "one line for each of the 40 frames";
+  return expectedFrame - 1;
+}
+
+TEST(AppTest, FrameTimesWriteOneLinePerFrameWithItsSplit) {
+  const std::string file = testing::TempDir() + "larkwood_frame_times.csv";
+  std::remove(file.c_str());
+  const RunResult r = RunLarkwood("--headless --frames 40 --scene Demo --frame-times " + file);
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(CheckFrameTimes(file), 40) << "one line for each of the 40 frames";
+}
+
+// A window run writes each frame's line as that frame ends: the last frame has one too.
+TEST(AppTest, FrameTimesOfAWindowRunHaveEveryFrameToTheLast) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the tests under xvfb-run)";
+  const std::string file = testing::TempDir() + "larkwood_window_frame_times.csv";
+  std::remove(file.c_str());
+  const RunResult r = RunLarkwood("--frames 6 --scene Demo --frame-times " + file + " </dev/null");
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_NE(r.output.find("ran 6 frames"), std::string::npos) << r.output;
+  EXPECT_EQ(CheckFrameTimes(file), 6);
 }
 
 TEST(AppTest, FrameTimesToAFileThatCannotBeWrittenIsRefused) {

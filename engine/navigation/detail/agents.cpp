@@ -3,6 +3,7 @@
 // it runs on game time, in the agents' registration order, so a run is repeatable.
 #include <algorithm>
 #include <cmath>
+
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/game_object.hpp"
@@ -12,7 +13,8 @@ namespace engine::nav::detail {
 
 namespace {
 
-constexpr float kArrived = 1e-4f;  // m: closer than this to the stop point counts as there
+constexpr float kArrived = 1e-4f;    // m: closer than this to the stop point counts as there
+constexpr float kSeamNudge = 0.01f;  // m aside a step that ends on a tile seam is moved
 const glm::vec3 kUp(0.f, 1.f, 0.f);
 
 glm::vec3 MeshPos(const AgentState& s) { return V(s.corridor.getPos()); }
@@ -99,6 +101,31 @@ void Impl::MoveAlong(AgentState& s, NavMeshAgent& a, glm::vec3 target) {
   const dtQueryFilter filter = Filter(a.areaMask);
   s.corridor.movePosition(F(target), query, &filter);
   s.remainingDirty = true;
+}
+
+void Impl::StepToward(AgentState& s, NavMeshAgent& a, glm::vec3 pos, glm::vec3 heading, float step, dtPolyRef ahead) {
+  const glm::vec3 target = pos + heading * step;
+  MoveAlong(s, a, target);
+  if (glm::distance(MeshPos(s), pos) > 0.25f * step) return;
+  // Each tile rounds the vertices of its border from its own origin, so two neighbouring tiles
+  // can leave a sliver between them along the seam. A step that ends on the seam (a walk along a
+  // wall whose kept distance lies exactly there) falls into it: Detour finds the end inside no
+  // polygon and keeps the agent where it stood. The step is taken again with its end drawn a
+  // little into the polygon it heads for, then into the one the agent stands on.
+  for (const dtPolyRef ref : {ahead, s.corridor.getFirstPoly()}) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (!ref || dtStatusFailed(mesh->getTileAndPolyByRef(ref, &tile, &poly)) || poly->vertCount == 0) continue;
+    glm::vec3 centre(0.f);
+    for (int i = 0; i < poly->vertCount; ++i) centre += V(&tile->verts[poly->verts[i] * 3]);
+    centre /= static_cast<float>(poly->vertCount);
+    glm::vec3 in = centre - target;
+    in.y = 0.f;
+    const float length = glm::length(in);
+    if (length < 1e-6f) continue;
+    MoveAlong(s, a, target + in * (std::min(length, kSeamNudge) / length));
+    if (glm::distance(MeshPos(s), pos) > 0.25f * step) return;
+  }
 }
 
 float Impl::Remaining(AgentState& s) {
@@ -264,7 +291,7 @@ void Impl::StepAgent(AgentState& s, NavMeshAgent& a, float dt) {
     const bool linkStart = (flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) != 0;
     if (d > step) {
       heading = delta / d;
-      MoveAlong(s, a, pos + heading * step);
+      StepToward(s, a, pos, heading, step, polys[0] ? polys[0] : s.corridor.getLastPoly());
       break;
     }
     if (d > 1e-6f) heading = delta / d;

@@ -58,6 +58,15 @@ struct AgentState {
   NavMeshPath pathView;       // what NavMeshAgent::path() hands out
 };
 
+// Where and how an obstacle carves now.
+struct ObstaclePose {
+  ObstacleShape shape = ObstacleShape::Cylinder;
+  glm::vec3 center{0.f};   // world
+  glm::vec3 extents{0.f};  // box: half edges; cylinder: radius, half height, radius
+  float yaw = 0.f;         // radians about +Y
+  glm::vec3 rim{0.f};
+};
+
 // A carving obstacle as the tile cache has it.
 struct ObstacleRecord {
   Ref<NavMeshObstacle> obstacle;
@@ -68,6 +77,8 @@ struct ObstacleRecord {
   ObstacleShape shape = ObstacleShape::Cylinder;
   glm::vec3 extents{0.f};
   bool warnedNoRoom = false;  // the full pool is told once, not every frame
+  bool refused = false;       // its cut would close a passage: left uncut at the pose above
+  bool toldRefused = false;   // the log has said so since it last carved
 };
 
 // Where a link's start lies in the tile cache: the tile layer that gets its connection.
@@ -128,6 +139,20 @@ class Impl {
   // Takes a cut out of the tile cache; a full request queue is worked off first, so no cut is
   // ever forgotten while still in the mesh.
   void RemoveCut(dtObstacleRef ref);
+  // A point of the mesh beside a cut, or where an agent stands.
+  struct PassageProbe {
+    glm::vec3 point{0.f};
+    bool agent = false;
+    size_t group = 0;  // the first probe this one reaches over the mesh before the cut
+  };
+  // Mesh points round a pose about to be cut, and the agents near it, grouped by which reach
+  // each other; taken before the cut.
+  std::vector<PassageProbe> PassageProbes(const ObstaclePose& pose) const;
+  // With the cut in the mesh: whether two of the probes that reached each other before no
+  // longer do.
+  bool ClosesAPassage(const std::vector<PassageProbe>& before) const;
+  // A complete path leads from a to b over every area.
+  bool Joined(glm::vec3 a, glm::vec3 b) const;
 
   // [Agents] agents.cpp
   AgentState* AddAgent(NavMeshAgent& a);
@@ -144,6 +169,9 @@ class Impl {
   void EnterLink(AgentState& s, NavMeshAgent& a, dtPolyRef linkRef);
   void FinishLink(AgentState& s, NavMeshAgent& a);
   void MoveAlong(AgentState& s, NavMeshAgent& a, glm::vec3 target);
+  // Moves `step` metres from `pos` along `heading` toward the polygon `ahead`, off a tile seam
+  // when the move stalls on it.
+  void StepToward(AgentState& s, NavMeshAgent& a, glm::vec3 pos, glm::vec3 heading, float step, dtPolyRef ahead);
 };
 
 }  // namespace engine::nav::detail

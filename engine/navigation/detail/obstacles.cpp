@@ -2,6 +2,9 @@
 // agent radius wider than its shape so agents keep clear of it as they keep clear of walls.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -10,14 +13,6 @@
 namespace engine::nav::detail {
 
 namespace {
-
-struct ObstaclePose {
-  ObstacleShape shape = ObstacleShape::Cylinder;
-  glm::vec3 center{0.f};   // world
-  glm::vec3 extents{0.f};  // box: half edges; cylinder: radius, half height, radius
-  float yaw = 0.f;         // radians about +Y
-  glm::vec3 rim{0.f};
-};
 
 ObstaclePose PoseOf(const NavMeshObstacle& o) {
   const Transform& t = o.transform();
@@ -41,7 +36,103 @@ ObstaclePose PoseOf(const NavMeshObstacle& o) {
   return p;
 }
 
+// Points just outside the cut a pose makes, at its ends, sides and corners, where the mesh that
+// surrounds it is looked for.
+std::vector<glm::vec3> RingAround(const ObstaclePose& p, float grow, float margin) {
+  std::vector<glm::vec3> out;
+  const glm::quat turn = glm::angleAxis(p.yaw, glm::vec3(0.f, 1.f, 0.f));
+  if (p.shape == ObstacleShape::Box) {
+    const float x = p.extents.x + grow + margin, z = p.extents.z + grow + margin;
+    for (const glm::vec2 s : {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1), glm::vec2(-1, -1),
+                              glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1)})
+      out.push_back(p.center + turn * glm::vec3(s.x * x, 0.f, s.y * z));
+  } else {
+    const float r = p.extents.x + grow + margin;
+    for (int i = 0; i < 8; ++i) {
+      const float a = glm::radians(45.f * static_cast<float>(i));
+      out.push_back(p.center + glm::vec3(std::sin(a) * r, 0.f, std::cos(a) * r));
+    }
+  }
+  return out;
+}
+
+// Groups points by which of them reach each other over the mesh: out[i] is the first point
+// point i reaches.
+std::vector<size_t> Groups(const std::vector<glm::vec3>& points,
+                           const std::function<bool(glm::vec3, glm::vec3)>& joined) {
+  std::vector<size_t> group(points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    group[i] = i;
+    for (size_t j = 0; j < i; ++j) {
+      if (group[j] != j || !joined(points[j], points[i])) continue;
+      group[i] = j;
+      break;
+    }
+  }
+  return group;
+}
+
 }  // namespace
+
+bool Impl::Joined(glm::vec3 a, glm::vec3 b) const {
+  const dtQueryFilter filter = Filter(kAllAreas);
+  dtPolyRef startRef = 0;
+  glm::vec3 start;
+  if (!Nearest(a, PlaceExtents(), filter, startRef, start)) return false;
+  std::vector<dtPolyRef> polys;
+  glm::vec3 end;
+  PathStatus status;
+  return FindPath(startRef, start, b, filter, polys, end, status) && status == PathStatus::Complete;
+}
+
+std::vector<Impl::PassageProbe> Impl::PassageProbes(const ObstaclePose& pose) const {
+  std::vector<PassageProbe> out;
+  const float margin = 2.f * settings.cellSize;
+  const glm::vec3 box(margin, pose.extents.y + settings.agentMaxClimb, margin);
+  const dtQueryFilter filter = Filter(kAllAreas);
+  for (const glm::vec3& p : RingAround(pose, settings.agentRadius, margin)) {
+    dtPolyRef ref = 0;
+    glm::vec3 on;
+    if (Nearest(p, box, filter, ref, on)) out.push_back({on, false});
+  }
+  // The agents standing by: a cut that shuts one of them in is a cut that closes a passage.
+  const float near = std::max(pose.extents.x, pose.extents.z) + settings.agentRadius + 2.f;
+  for (const auto& s : agents) {
+    if (!s->placed) continue;
+    const glm::vec3 at = V(s->corridor.getPos());
+    if (glm::length(glm::vec2(at.x - pose.center.x, at.z - pose.center.z)) <= near) out.push_back({at, true});
+  }
+  std::vector<glm::vec3> points;
+  for (const PassageProbe& p : out) points.push_back(p.point);
+  const std::vector<size_t> groups = Groups(points, [this](glm::vec3 a, glm::vec3 b) { return Joined(a, b); });
+  for (size_t i = 0; i < out.size(); ++i) out[i].group = groups[i];
+  return out;
+}
+
+bool Impl::ClosesAPassage(const std::vector<PassageProbe>& before) const {
+  const auto joined = [this](glm::vec3 a, glm::vec3 b) { return Joined(a, b); };
+  // After the cut: a ring point the cut now covers is left out; an agent stands where it is put
+  // again, the nearest point of the mesh.
+  std::vector<glm::vec3> now;
+  std::vector<size_t> index;
+  const dtQueryFilter filter = Filter(kAllAreas);
+  const float margin = 2.f * settings.cellSize;
+  for (size_t i = 0; i < before.size(); ++i) {
+    dtPolyRef ref = 0;
+    glm::vec3 on;
+    const glm::vec3 box =
+        before[i].agent ? PlaceExtents() : glm::vec3(0.5f * margin, settings.agentMaxClimb, 0.5f * margin);
+    if (!Nearest(before[i].point, box, filter, ref, on)) continue;
+    if (!before[i].agent && glm::distance(on, before[i].point) > 0.5f * margin) continue;
+    now.push_back(on);
+    index.push_back(i);
+  }
+  const std::vector<size_t> is = Groups(now, joined);
+  for (size_t a = 0; a < now.size(); ++a)
+    for (size_t b = 0; b < a; ++b)
+      if (before[index[a]].group == before[index[b]].group && is[a] != is[b]) return true;
+  return false;
+}
 
 void Impl::FlushCache() {
   for (int i = 0; i < 4096; ++i) {
@@ -108,7 +199,20 @@ void Impl::SyncObstacles() {
       r->ref = 0;
       changed = true;
     }
-    if (!want) continue;
+    if (!want) {
+      r->refused = r->toldRefused = false;
+      continue;
+    }
+    if (r->refused) {
+      const float threshold = std::max(0.f, o.carvingMoveThreshold);
+      const bool moved =
+          glm::distance(pose.center, r->position) > threshold || glm::distance(pose.rim, r->rim) > threshold;
+      const bool reshaped =
+          pose.shape != r->shape || glm::any(glm::greaterThan(glm::abs(pose.extents - r->extents), glm::vec3(1e-4f)));
+      if (!moved && !reshaped) continue;
+      r->refused = false;
+    }
+    const std::vector<PassageProbe> probes = o.keepPassages ? PassageProbes(pose) : std::vector<PassageProbe>{};
     const float grow = settings.agentRadius;
     // Reaching down and up by the climb height keeps a cut from missing a floor it stands on.
     const float reach = settings.agentMaxClimb;
@@ -133,12 +237,27 @@ void Impl::SyncObstacles() {
       continue;
     }
     r->warnedNoRoom = false;
-    r->ref = ref;
     r->position = pose.center;
     r->rim = pose.rim;
     r->shape = pose.shape;
     r->extents = pose.extents;
     changed = true;
+    if (!probes.empty()) {
+      FlushCache();
+      if (ClosesAPassage(probes)) {
+        // The cut would part the mesh around it, or shut an agent in: it is not made, and not
+        // tried again until the obstacle moves or stops carving.
+        RemoveCut(ref);
+        FlushCache();
+        r->refused = true;
+        if (!r->toldRefused)
+          Log().info("navigation: \"{}\" is not carved: its cut would close a passage", o.gameObject().name());
+        r->toldRefused = true;
+        continue;
+      }
+    }
+    r->ref = ref;
+    r->toldRefused = false;
   }
   if (!changed) return;
   FlushCache();

@@ -320,8 +320,16 @@ engine::Routine InteractableObject::IEResetScaleAtEndOfFrame() {
 engine::Routine InteractableObject::IERespawnAfterDrop() {
   co_await engine::Seconds{kRespawnAfterDropDelay};
   corRespawnAfterDrop = engine::RoutineHandle{};
+  // Taken up meanwhile by something other than the hands (placed on a spot, part of a prank):
+  // it stays where it was put.
+  if (InUse) co_return;
   Respawn();
-  if (OnRespawnAfterDropAction.get()) OnRespawnAfterDropAction.get()();
+  if (!OnRespawnAfterDropAction.get()) {
+    // A loose prop sent home by its own setting: back at its start, free, and sent home again
+    // after its next drop. Only a holder that waits for it (a dispenser) keeps it busy.
+    co_return;
+  }
+  OnRespawnAfterDropAction.get()();
   RespawnAfterDropFlag = false;
   // Back in its holder (a dispenser): not free to take.
   InUse = true;

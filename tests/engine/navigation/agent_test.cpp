@@ -153,5 +153,52 @@ TEST(NavMeshAgentTest, AgentEnabledBeforeTheBakeIsPlacedByIt) {
   EXPECT_GT(glm::distance(agent->transform().position(), kSouth), 0.1f);
 }
 
+TEST(NavMeshAgentTest, WalksAlongAWallEdgeThatLiesOnATileSeam) {
+  // A 20 m floor from x = -10 makes tiles of 7.2 m with a seam at x = 4.4; the doorway in the
+  // wall along z = 0 spans x 3.1 to 4.7, so the way through it, kept 0.3 m from the walls, ends
+  // exactly on the seam. Walks that follow that edge must go through.
+  struct Case {
+    glm::vec3 from, to;
+  };
+  const Case cases[] = {
+      {{4.4f, 0.f, -2.f}, {6.f, 0.f, 3.f}},
+      {{4.4f, 0.f, -0.5f}, {6.f, 0.f, 3.f}},
+      {{4.4f, 0.f, 2.f}, {6.f, 0.f, -3.f}},
+      {{6.f, 0.f, -3.f}, {4.4f, 0.f, 3.f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from.x << ", " << c.from.z);
+    World world;
+    World::SetCurrent(&world);
+    world.CreateScene("Main");
+    nav::Navigation& navigation = nav::Install(world, YardSettings());
+    auto box = [&](glm::vec3 position, glm::vec3 size, int layer) {
+      GameObject* go = world.CreateGameObject("Box");
+      go->SetLayer(layer);
+      go->transform().SetPosition(position);
+      go->AddComponent<engine::physics::BoxCollider>()->size = size;
+    };
+    box({0, -0.5f, 0}, {20, 1, 20}, engine::Layers::NameToLayer("Ground"));
+    box({-3.45f, 1, 0}, {13.1f, 2, 0.2f}, 0);
+    box({7.35f, 1, 0}, {5.3f, 2, 0.2f}, 0);
+    ASSERT_TRUE(navigation.Bake().ok);
+    GameObject* go = world.CreateGameObject("Agent");
+    go->transform().SetPosition(c.from);
+    nav::NavMeshAgent* agent = go->AddComponent<nav::NavMeshAgent>();
+    agent->stoppingDistance = 0.1f;
+    ASSERT_TRUE(agent->SetDestination(c.to));
+    ASSERT_EQ(agent->pathStatus(), nav::PathStatus::Complete);
+    double seconds = 0;
+    while (agent->remainingDistance() > agent->stoppingDistance + 0.01f && seconds < 10) {
+      world.StepFrames(1, kDt);
+      seconds += kDt;
+    }
+    EXPECT_LT(seconds, 10) << "stuck at " << go->transform().position().x << ", " << go->transform().position().z;
+    EXPECT_LT(glm::distance(go->transform().position(), c.to), 0.2f);
+    world.Shutdown();
+    World::SetCurrent(nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace nav_test

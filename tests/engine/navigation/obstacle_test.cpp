@@ -91,6 +91,62 @@ TEST_F(YardTest, TurnedBoxCarvesAlongItsTurnedLength) {
   EXPECT_TRUE(navigation->SamplePosition(center + ground - 1.2f * across, 0.1f)) << "beside it";
 }
 
+TEST(NavMeshObstacleTest, AnObstacleThatKeepsPassagesIsNotCutWhereItWouldCloseOne) {
+  struct Case {
+    const char* what;
+    glm::vec3 at;
+    bool keepPassages;
+    bool cut;  // the shape's middle left the mesh
+    nav::PathStatus southToNorth;
+  };
+  const Case cases[] = {
+      {"across the only gap", {7, 1, 0}, false, true, nav::PathStatus::Partial},
+      {"across the only gap, keeping passages", {7, 1, 0}, true, false, nav::PathStatus::Complete},
+      {"in the open, keeping passages", {0, 1, -6}, true, true, nav::PathStatus::Complete},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Yard yard;
+    nav::NavMeshObstacle* o = GapBlock(yard, {2.4f, 2, 0.6f});
+    o->transform().SetPosition(c.at);
+    o->keepPassages = c.keepPassages;
+    yard.Steps(1);
+    EXPECT_EQ(!yard.navigation->SamplePosition(c.at - glm::vec3(0, 1, 0), 0.1f).has_value(), c.cut);
+    EXPECT_EQ(yard.Path(kSouth, kNorth).status, c.southToNorth);
+    yard.Steps(3);
+    EXPECT_EQ(!yard.navigation->SamplePosition(c.at - glm::vec3(0, 1, 0), 0.1f).has_value(), c.cut) << "not tried again";
+    if (c.cut) continue;
+    // Moved where it closes nothing, it is cut.
+    o->transform().SetPosition({0, 1, -6});
+    yard.Steps(1);
+    EXPECT_FALSE(yard.navigation->SamplePosition({0, 0, -6}, 0.1f).has_value());
+  }
+}
+
+TEST(NavMeshObstacleTest, AnObstacleThatKeepsPassagesShutsNoAgentIn) {
+  // A dead end against the wall's north side, open to the north: a box across its mouth would
+  // shut the agent at its end in, though the yard around stays joined.
+  Yard yard;
+  yard.Box("Pocket west", {4.6f, 1, 1.4f}, {0.4f, 2, 2.4f}, 0);
+  yard.Box("Pocket east", {6.0f, 1, 1.4f}, {0.4f, 2, 2.4f}, 0);
+  ASSERT_TRUE(yard.navigation->Bake().ok);
+  const glm::vec3 mouth{5.3f, 0, 2.2f};
+  nav::NavMeshAgent* agent = yard.Agent({5.3f, 0, 0.8f});
+  ASSERT_EQ(yard.Path({5.3f, 0, 0.8f}, kNorth).status, nav::PathStatus::Complete);
+  for (const bool keepPassages : {false, true}) {
+    SCOPED_TRACE(keepPassages ? "keeping passages" : "cutting all");
+    nav::NavMeshObstacle* o = GapBlock(yard, {1.4f, 2, 0.2f});
+    o->transform().SetPosition(mouth + glm::vec3(0, 1, 0));
+    o->keepPassages = keepPassages;
+    yard.Steps(1);
+    EXPECT_EQ(yard.navigation->SamplePosition(mouth, 0.1f).has_value(), keepPassages) << "cut";
+    ASSERT_TRUE(agent->SetDestination(kNorth));
+    EXPECT_EQ(agent->pathStatus(), keepPassages ? nav::PathStatus::Complete : nav::PathStatus::Partial);
+    yard.world.Destroy(&o->gameObject());
+    yard.Steps(1);
+  }
+}
+
 TEST(NavMeshObstacleTest, ObstacleEnabledBeforeTheBakeCarvesTheNewMesh) {
   Yard yard(false);
   GapBlock(yard, {2.4f, 2, 0.6f});

@@ -1,8 +1,8 @@
 // The GL renderer drawing small fixtures offscreen (EGL on Mesa's surfaceless platform, no
 // display needed); colours are checked at pixels whose world points are known.
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
@@ -141,7 +141,8 @@ TEST_F(RenderPixelsTest, AShadowDarkensTheFloorUnderABox) {
   auto white = std::make_shared<Material>("white");
   white->SetColor({0.8f, 0.8f, 0.8f, 1.f});
   white->SetFloat("_Glossiness", 0.f);
-  floor->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+  auto* floorRenderer = floor->AddComponent<MeshRenderer>();
+  floorRenderer->SetSharedMaterial(white);
   Box("Block", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
   Draw();
   const Rgb shade = At({0.f, -1.f, -0.3f});
@@ -149,6 +150,9 @@ TEST_F(RenderPixelsTest, AShadowDarkensTheFloorUnderABox) {
   EXPECT_GT(lit.r, 200);
   EXPECT_LT(shade.r, lit.r / 2) << "under the box";
   EXPECT_GT(shade.r, 20) << "ambient light still reaches it";
+  floorRenderer->receiveShadows = false;
+  Draw();
+  EXPECT_NEAR(At({0.f, -1.f, -0.3f}).r, lit.r, 3) << "a floor that receives no shadows is lit under the box too";
 }
 
 // The scenery's shadows come from a map drawn once; a static caster that moves takes its shadow

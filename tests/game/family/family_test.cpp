@@ -13,8 +13,11 @@
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "engine/navigation/nav_mesh_obstacle.hpp"
+#include "engine/navigation/navigation.hpp"
 #include "engine/physics/character_controller.hpp"
+#include "engine/ui/canvas.hpp"
 #include "game/characters/emoji_canvas.hpp"
+#include "game/core/billboard_2d.hpp"
 #include "game/core/interaction/holding_bases.hpp"
 #include "game/core/observer.hpp"
 #include "game/family/brother.hpp"
@@ -206,6 +209,68 @@ TEST_F(GameSceneTest, AWalkingCharacterOpensAClosedDoorOnItsWayAndItsObstacleCar
   EXPECT_FALSE(door->GetComponent<engine::nav::NavMeshObstacle>()->carving);
 }
 
+TEST_F(GameSceneTest, AnOpenDoorNeverShutsACharacterIn) {
+  // The parents' door opens into their room against the strip between the bed's head and the
+  // wall; carving its leaf there shut Mother in that strip on a family day.
+  Halt(*mother);
+  Halt(*father);
+  mother->SetActivity(A::Ready);
+  auto* navigation = engine::nav::Navigation::Find(world);
+  ASSERT_TRUE(navigation);
+  const glm::vec3 strip{5.2f, 0.05f, -2.8f}, hall{5.5f, 0.05f, -1.f};
+  mother->agent()->Warp(strip);
+  mother->transform().SetPosition(strip);
+  auto* parents = Find<game::Door>(world, "Cửa phòng bố mẹ");
+  auto* kitchen = Find<game::Door>(world, "Cửa nhà bếp");
+  ASSERT_TRUE(parents && kitchen && !parents->isOpening && !kitchen->isOpening);
+  parents->Use();
+  kitchen->Use();
+  StepSeconds(1);
+  EXPECT_TRUE(parents->GetComponent<engine::nav::NavMeshObstacle>()->carving);
+  // The kitchen door's leaf stands in the hall, where a cut closes nothing: it is cut.
+  EXPECT_FALSE(navigation->SamplePosition({4.14f, 0.05f, -0.62f}, 0.1f)) << "the kitchen door's leaf is cut out";
+  engine::nav::NavMeshPath path;
+  navigation->CalculatePath(strip, hall, engine::nav::kAllAreas, path);
+  EXPECT_EQ(path.status, engine::nav::PathStatus::Complete);
+  mother->MoveTo(hall);
+  StepSeconds(10);
+  EXPECT_FALSE(mother->isMoving);
+  EXPECT_LT(glm::distance(mother->transform().position(), hall), mother->agent()->stoppingDistance + 0.1f);
+}
+
+TEST_F(GameSceneTest, ACharacterWalksThroughTheKitchenDoorBothWays) {
+  // The kitchen door stands in the hall's north wall; the way through it, kept 0.3 m from the
+  // walls, ends on a seam of the navigation tiles at x = 5.2, and walks along that edge stalled
+  // at either end of the doorway (the first two starts are where the parents stood still on
+  // family days).
+  Halt(*mother);
+  Halt(*father);
+  father->SetActivity(A::Ready);
+  struct Case {
+    glm::vec3 from, to;
+  };
+  const glm::vec3 hall{3.5f, 0.05f, -1.f}, kitchen{6.f, 0.05f, 2.5f};
+  const Case cases[] = {
+      {{5.2f, 0.06f, -0.5f}, {7.2f, 0.05f, 5.9f}},
+      {{5.21f, 0.06f, 0.4f}, {7.8f, 0.05f, -4.6f}},
+      {{5.2f, 0.06f, 0.4f}, {5.2f, 0.05f, -1.2f}},
+      {hall, kitchen},
+      {kitchen, hall},
+      {hall, kitchen},  // the last with the door open
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from.x << ", " << c.from.z);
+    father->agent()->Warp(c.from);
+    father->transform().SetPosition(c.from);
+    father->MoveTo(c.to);
+    StepSeconds(10);
+    EXPECT_FALSE(father->isMoving) << "still walking at " << father->transform().position().x << ", "
+                                   << father->transform().position().z;
+    EXPECT_LT(glm::distance(father->transform().position(), c.to), father->agent()->stoppingDistance + 0.1f);
+  }
+  EXPECT_TRUE(Find<game::Door>(world, "Cửa nhà bếp")->isOpening) << "opened on the way";
+}
+
 TEST_F(GameSceneTest, APathThatEndsShortIsNoArrival) {
   // The pen is reached only over its jump link; without that area the path ends at the fence.
   Halt(*mother);
@@ -363,6 +428,41 @@ TEST_F(GameSceneTest, ATalkBrokenOnEitherSideEndsOnBothSides) {
 }
 
 // ---- The overhead canvas ----
+
+TEST_F(GameSceneTest, EveryCharacterCarriesItsOverheadCanvasFacingTheCamera) {
+  int characters = 0;
+  world.ForEachObject([&](engine::GameObject& go) {
+    auto* npc = go.GetComponent<game::NPC>();
+    if (!npc) return;
+    ++characters;
+    SCOPED_TRACE(go.name());
+    game::EmojiCanvas* canvas = npc->emojiCanvas.Get();
+    ASSERT_TRUE(canvas) << "its canvas is set";
+    EXPECT_EQ(canvas->transform().parent(), &go.transform()) << "the canvas rides on the character";
+    EXPECT_GT(canvas->transform().localPosition().y, 0.3f) << "above its head";
+    EXPECT_TRUE(canvas->GetComponent<game::_2DBillboard>()) << "turned toward the camera";
+    auto* root = canvas->gameObject().GetComponentInChildren<engine::ui::Canvas>(true);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->renderMode, engine::ui::RenderMode::WorldSpace);
+    for (auto* ref : {&canvas->angryObject, &canvas->happyObject, &canvas->freezeObject, &canvas->redAlertObject,
+                      &canvas->barCanvasObject, &canvas->healthBarObject, &canvas->angryBarObject})
+      EXPECT_TRUE(ref->Get());
+    ASSERT_TRUE(canvas->healthBar.Get() && canvas->angryBar.Get() && canvas->healthPercentText.Get() &&
+                canvas->angryPercentText.Get());
+    EXPECT_FALSE(canvas->angryObject.Get()->activeSelf()) << "no emoji until one is played";
+  });
+  EXPECT_GE(characters, 13) << "the family, the pets, the pigs, the robot and the thief";
+  // A family member shows its health bar from its first frame; a blow moves the fill and the text.
+  StepFrames(1);
+  game::EmojiCanvas& canvas = *father->emojiCanvas.Get();
+  EXPECT_TRUE(canvas.IsHealthBarActive);
+  EXPECT_TRUE(canvas.healthBarObject.Get()->activeSelf());
+  EXPECT_FALSE(canvas.angryBarObject.Get()->activeSelf());
+  father->SetHpPercent(50.f);
+  StepSeconds(0.6);
+  EXPECT_NEAR(canvas.healthBar.Get()->fillAmount, 0.5f, 1e-3f);
+  EXPECT_EQ(canvas.healthPercentText.Get()->text, "50%");
+}
 
 TEST(EmojiCanvasTest, PercentTextsReadAsTheGameWritesNumbers) {
   struct Case {

@@ -230,6 +230,31 @@ TEST(InteractableObjectTest, RespawnAfterDropComesFiveSecondsLaterUnlessCaughtAg
   EXPECT_EQ(returned, 1);
 }
 
+// A loose prop whose scene sends it home after a drop used to come back marked busy, out of the
+// player's aim for good, and only once.
+TEST(InteractableObjectTest, ALoosePropSentHomeAfterADropComesBackFreeEveryTimeUnlessTakenUp) {
+  InteractWorld w;
+  auto& peel = w.MakeProp("Vỏ chuối", {2.f, 0.2f, 0.f}, false);
+  peel.RespawnAfterDropFlag = true;
+  for (int drop = 0; drop < 2; ++drop) {
+    SCOPED_TRACE(drop);
+    peel.Catch();
+    peel.Drop({0.f, 0.f, 1.f}, false, false);
+    peel.transform().SetPosition({6.f, 0.2f, 3.f});
+    w.StepSeconds(5.1);
+    EXPECT_TRUE(Near(peel.transform().position(), {2.f, 0.2f, 0.f}));
+    EXPECT_FALSE(peel.InUse);
+    EXPECT_TRUE(peel.RespawnAfterDropFlag);
+  }
+  // Put on a spot (busy) after its drop: it stays there.
+  peel.Catch();
+  peel.Drop({0.f, 0.f, 1.f}, true, false);
+  peel.transform().SetPosition({6.f, 0.2f, 3.f});
+  peel.InUse = true;
+  w.StepSeconds(5.1);
+  EXPECT_TRUE(Near(peel.transform().position(), {6.f, 0.2f, 3.f}));
+}
+
 // ---- Landings ----
 
 struct Landing : ::testing::Test {

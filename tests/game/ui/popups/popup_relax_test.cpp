@@ -167,15 +167,19 @@ TEST_F(PopupRelaxTest, RewardNotEarnedKeepsThePopupOpenAndASeatedPlayerGetsNothi
   EXPECT_FALSE(popup->gameObject().activeSelf());
 }
 
-// The real hands cannot take an object yet: the reward says so instead of doing nothing.
+// The real hands take the gift: a model without a pick-up clip closes the hand on it at once.
 TEST_F(PopupRelaxTest, RewardReachesThePlayersHands) {
   auto* realHands = player->gameObject().AddComponent<game::PlayerInteraction>();
+  realHands->carrySmallPos = hands->carrySmallPos;
   player->normalPlayerInteraction = realHands;
   Open();
   popup->item1Button->Press();
   ASSERT_TRUE(ads->OnCompleteRewardMethod);  // the ad is on screen; its reward comes now
   auto reward = std::move(ads->OnCompleteRewardMethod);
-  interact_test::ExpectNotBuilt([&] { reward(true); }, "putting an object into the player's hands");
+  reward(true);
+  EXPECT_TRUE(realHands->IsCarrying);
+  EXPECT_EQ(realHands->targetInteractingObject.Get(), popup->item1.Get());
+  EXPECT_EQ(popup->item1->transform().parent(), realHands->carrySmallPos.Get());
 }
 
 }  // namespace

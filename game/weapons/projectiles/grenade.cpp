@@ -1,0 +1,7 @@
+#include "game/weapons/projectiles/grenade.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(Grenade);
+
+}  // namespace game
