@@ -16,6 +16,8 @@
 #include "game/family/grandpa.hpp"
 #include "game/family/granny.hpp"
 #include "game/minigames/fishing_rod.hpp"
+#include "game/player/player.hpp"
+#include "game/player/player_interaction.hpp"
 #include "game/props/kitchen/food.hpp"
 #include "game/props/pranks/archery_board_prank.hpp"
 #include "game/props/pranks/firework_box.hpp"
@@ -242,6 +244,26 @@ TEST_F(GrandparentsTest, AMealCutShortPutsTheBurgerBackAndGrannyEatsAtHerNextMea
 }
 
 // ---- Granny ----
+
+TEST_F(GrandparentsTest, GrannyTakesHerBurgerBackOutOfThePlayersHandsAndIsAngry) {
+  game::Food* burger = granny->hamburgerObject.Get();
+  game::PlayerInteraction* hands = game::ScenePlayer()->playerInteraction();
+  ASSERT_TRUE(burger && hands);
+  hands->PlayCarryAnim(burger);
+  ASSERT_GE(StepUntil([&] { return hands->IsCarrying; }, 3), 0) << "the player holds her burger";
+  ASSERT_TRUE(burger->InUse);
+  Halt(*granny);
+  granny->SetActivity(A::EatHamburger);
+  granny->OnReachTarget();
+  EXPECT_EQ(granny->currentActivity, A::BeHitted) << "angry";
+  EXPECT_FALSE(hands->IsCarrying) << "out of the player's hands";
+  EXPECT_NE(hands->targetInteractingObject.Get(), burger);
+  EXPECT_FALSE(burger->OnHand);
+  EXPECT_TRUE(burger->gameObject().activeSelf());
+  EXPECT_LT(glm::distance(burger->transform().position(), burger->defaultPosition), 0.01f) << "back on the table";
+  StepFrames(2);
+  EXPECT_LT(glm::distance(burger->transform().position(), burger->defaultPosition), 0.01f) << "and it stays there";
+}
 
 TEST_F(GrandparentsTest, GrannysPrankEntriesPlayTheirTimelinesToTheirCallbacks) {
   game::ArcheryBoardPrank* board = Find<game::ArcheryBoardPrank>(world);
