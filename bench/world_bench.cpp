@@ -7,14 +7,21 @@
 //   time cost only the loading frames' own work: the figure is the start-up cost beyond the
 //   authored bar. Its parts are reported as counters (ms): building the loading scene, the
 //   frames of the bar (the first one builds "Game" in the background), the frame that activates
-//   "Game" and wakes its objects, and the first frame of "Game".
-#include <benchmark/benchmark.h>
-
+//   "Game" and wakes its objects, and the first frame of "Game";
+// - one frame of the game scene while characters fight back: Father and Mother pursue the player
+//   across the garden and Father's raged form, blasted over again every 2 s, is a ragdoll always
+//   falling.
 #include <chrono>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
+#include "game/characters/npc_transform.hpp"
+#include "game/family/father.hpp"
+#include "game/family/mother.hpp"
+#include "game/player/player.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -46,6 +53,65 @@ void BM_IdleGameFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_IdleGameFrame)->Unit(benchmark::kMillisecond);
+
+template <class T>
+T* FindIn(engine::World& world) {
+  T* found = nullptr;
+  world.ForEachObject([&](engine::GameObject& go) {
+    if (auto* c = go.GetComponent<T>(); c && !found) found = c;
+  });
+  return found;
+}
+
+void BM_FightBackGameFrame(benchmark::State& state) {
+  engine::Log().set_level(spdlog::level::warn);
+  GameWorld gw;
+  const auto status = engine::data::LoadScene("Game");
+  if (!status.ok) {
+    state.SkipWithError(status.message.c_str());
+    return;
+  }
+  for (int i = 0; i < 120; ++i) gw.world.Step(kDt);
+  auto* father = FindIn<game::Father>(gw.world);
+  auto* mother = FindIn<game::Mother>(gw.world);
+  game::Player* player = game::ScenePlayer();
+  auto* raged = father ? dynamic_cast<game::NPCTransform*>(father->transformedNPC.Get()) : nullptr;
+  if (!father || !mother || !raged || !player) {
+    state.SkipWithError("the Game scene lacks Father, Mother, Father's raged form or the player");
+    return;
+  }
+  // The player is held on the far side of the garden; the pursuers never give up, and start again
+  // when a slap has ended a pursuit.
+  player->ToggleCharacterController(false);
+  player->SetCanMove(false);
+  const glm::vec3 far(14.f, 0.f, 20.f);
+  player->transform().SetPosition(far);
+  for (game::NPC* chaser : {static_cast<game::NPC*>(father), static_cast<game::NPC*>(mother)}) {
+    chaser->IsInvincible = true;
+    chaser->StopAllRoutines();
+    chaser->ChasePlayer();
+  }
+  raged->gameObject().SetActive(true);
+  int frame = 0, chasingFrames = 0, limpFrames = 0;
+  for (auto _ : state) {
+    if (frame++ % 120 == 0) raged->KnockOutByExplosion(raged->transform().position() + glm::vec3(1.f, 0.f, 0.f));
+    for (game::NPC* chaser : {static_cast<game::NPC*>(father), static_cast<game::NPC*>(mother)}) {
+      if (chaser->IsChasing())
+        ++chasingFrames;
+      else if (chaser->currentActivity != game::NPCActivity::Attack) {
+        chaser->StopAllRoutines();
+        chaser->ChasePlayer();
+      }
+    }
+    if (raged->currentActivity == game::NPCActivity::Dead) ++limpFrames;
+    player->transform().SetPosition(far);
+    gw.world.Step(kDt);
+  }
+  // Shares of the frames: pursuers chasing (of two), the ragdoll limp.
+  state.counters["chasing"] = chasingFrames / (2.0 * frame);
+  state.counters["limp"] = static_cast<double>(limpFrames) / frame;
+}
+BENCHMARK(BM_FightBackGameFrame)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 void BM_StartToFirstGameFrame(benchmark::State& state) {
   engine::Log().set_level(spdlog::level::warn);

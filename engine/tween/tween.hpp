@@ -169,6 +169,8 @@ class TweenManager : public std::enable_shared_from_this<TweenManager> {
   World& world_;
   std::vector<std::unique_ptr<TweenCore>> slots_;
   std::vector<uint32_t> free_;
+  std::vector<bool> isFree_;  // by slot: listed in free_, so a slot is never handed out twice
+  void FreeSlot(uint32_t slot);
   std::vector<uint32_t> active_;  // top-level tweens in creation order
   int busy_ = 0;  // nesting depth of calls that may run callbacks
   int hookId_ = 0;

@@ -74,9 +74,12 @@ TweenManager::~TweenManager() { world_.RemovePhaseHook(hookId_); }
 namespace detail {
 TweenManager& ManagerFor(const Object* target) {
   World* world = nullptr;
-  if (auto* c = dynamic_cast<const Component*>(target)) world = &c->gameObject().world();
-  else if (auto* go = dynamic_cast<const GameObject*>(target)) world = &go->world();
-  else world = World::Current();
+  if (auto* c = dynamic_cast<const Component*>(target))
+    world = &c->gameObject().world();
+  else if (auto* go = dynamic_cast<const GameObject*>(target))
+    world = &go->world();
+  else
+    world = World::Current();
   LW_ASSERT(world, "a tween needs a world: set the current world first");
   return Install(*world);
 }
@@ -143,7 +146,8 @@ double Tween::elapsed() const {
 
 Sequence& Sequence::Append(const Tween& t) {
   auto manager = manager_.lock();
-  if (TweenCore* c = manager ? manager->Get(slot_, generation_) : nullptr) manager->AddToSequence(*c, t, c->duration, false);
+  if (TweenCore* c = manager ? manager->Get(slot_, generation_) : nullptr)
+    manager->AddToSequence(*c, t, c->duration, false);
   return *this;
 }
 Sequence& Sequence::Join(const Tween& t) {
@@ -196,6 +200,7 @@ std::pair<uint32_t, TweenCore*> TweenManager::Allocate() {
   if (!free_.empty()) {
     slot = free_.back();
     free_.pop_back();
+    isFree_[slot] = false;
   } else {
     slot = static_cast<uint32_t>(slots_.size());
     slots_.push_back(std::make_unique<TweenCore>());
@@ -460,12 +465,21 @@ void TweenManager::Collect() {
     TweenCore& c = *slots_[slot];
     if (c.alive && !c.nested) {
       active_[kept++] = slot;
-    } else if (!c.alive) {
+    } else if (!c.alive && !(slot < isFree_.size() && isFree_[slot])) {
+      // A part of a sequence that died in the frame it was built may already have been given
+      // back with its sequence, earlier in this pass.
       Release(c);
-      free_.push_back(slot);
+      FreeSlot(slot);
     }
   }
   active_.resize(kept);
+}
+
+void TweenManager::FreeSlot(uint32_t slot) {
+  if (isFree_.size() < slots_.size()) isFree_.resize(slots_.size(), false);
+  if (isFree_[slot]) return;
+  isFree_[slot] = true;
+  free_.push_back(slot);
 }
 
 void TweenManager::Release(TweenCore& c) {
@@ -475,7 +489,7 @@ void TweenManager::Release(TweenCore& c) {
     child.alive = false;
     ++child.generation;
     Release(child);
-    free_.push_back(item.slot);
+    FreeSlot(item.slot);
   }
   const uint32_t generation = c.generation;
   c = TweenCore{};

@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/characters/emoji_canvas.hpp"
+#include "game/characters/npc_ragdoll.hpp"
 #include "game/core/entity_manager.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/player/player_audio.hpp"

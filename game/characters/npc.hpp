@@ -33,8 +33,10 @@ namespace game {
 
 class EmojiCanvas;
 class NPCAnimation;
+class NPCRagdoll;
 class Player;
 class PlayerAudio;
+class Stone;
 class Toilet;
 enum class Emoji;
 
@@ -47,7 +49,7 @@ class NPC : public InteractableObject {
   engine::Ref<engine::nav::NavMeshAgent> _agent;               // cache behind agent()
   engine::Ref<engine::audio::AudioListener> _audioListener;    // cache behind audioListener()
   engine::Ref<NPCAnimation> npcAnimation;                      // scene: the animator driver
-  engine::Ref<engine::GameObject> npcRagdoll;                  // scene: the ragdoll of the body
+  engine::Ref<NPCRagdoll> npcRagdoll;                          // scene: the ragdoll of the body
   engine::Ref<engine::GameObject> fireObject;                  // scene: flames while burning
   engine::Ref<engine::GameObject> lightningObject;             // scene: lightning while shocked
   engine::Ref<engine::GameObject> beeObject;                   // scene: bee swarm while stung
@@ -278,6 +280,26 @@ class NPC : public InteractableObject {
   void ForceRespawn(bool withFullHP);
   void PlayEmoji(Emoji emoji);
 
+  // ---- Pursuit, stones and teasing: the steps ----
+  void MoveToPlayer();
+  void CheckLookingPlayer();
+  void CoolDownStone();
+  engine::Routine IEThrowStone();
+  void OnStopChaseWithoutAnim();
+  engine::Routine IEOnStopChase(bool withAnim);
+  void DoOnStopChase(bool withAnim);
+  engine::Routine IEPlayChaseAudio(std::string audio);
+  void RotateToNotSmooth(const engine::Transform& target);
+  void TrollPlayer();
+  engine::Routine IETrollPlayer();
+
+  // ---- Health and knock-out: the steps ----
+  bool OutOfHP() const { return _hpPercent <= 0.f; }
+  void ResetHP();
+  void AddForceFrom(glm::vec3 fromVector, float force, glm::vec3 supportVector);
+  engine::Routine IEDespawn(float time, bool withFullHP);
+  engine::Routine IEPlaySoundKnockout();
+
   // ---- Prank hooks, resets, small behaviours ----
   void BeforePrank();
   // The two-step prank walk: walk to `anchor`; on the next call, place there and start the
@@ -293,6 +315,17 @@ class NPC : public InteractableObject {
   void InvokePrankDone();
 
  protected:
+  // ---- Shared by the throws and slaps of the forms ----
+  // A stone from the pool, placed in the hand (stoneRef); null when the pool has none.
+  Stone* TakeStoneInHand();
+  // The impulse of a throw toward the point above the player.
+  void ThrowStoneAtPlayer(Stone& stone);
+  // A slap up to its hit: the player's view locked on the character, the wind-up, a seated
+  // player stood up, the hit. The player's input comes back if the slap is cut off before it.
+  engine::Routine IESlapPlayer();
+  // Warps the agent to the ragdoll's root, where getting up leaves the character.
+  void WarpToRagdollRoot();
+
   // Seconds of the frame, scaled game time.
   float DeltaTime() const;
   engine::Random& random() const;

@@ -109,6 +109,12 @@ void NPC::GiveUpWalk(const char* why) {
   isMoving = false;
   noPath_ = false;
   if (engine::nav::NavMeshAgent* a = agent()) a->ResetPath();
+  // A pursuer that cannot get all the way to the player stops where it got: its arrival rule
+  // turns it to look for the player.
+  if (currentActivity == NPCActivity::ChasePlayer) {
+    OnReachTarget();
+    return;
+  }
   OnHasNoPath();
 }
 

@@ -8,5 +8,8 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/npc_movement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/npc_position.cpp
   ${CMAKE_CURRENT_LIST_DIR}/npc_prank.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/npc_ragdoll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/npc_reactions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/npc_transform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stone.cpp
 )

@@ -18,6 +18,7 @@ inline constexpr std::string_view Indoor = "Indoor";
 namespace Layer {
 inline const engine::NamedLayer Interactable{"Interactable"};
 inline const engine::NamedLayer StolenObject{"StolenObject"};
+inline const engine::NamedLayer Ground{"Ground"};
 }  // namespace Layer
 
 }  // namespace game

@@ -1,11 +1,16 @@
 #include "game/family/father.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "game/characters/animals/animal.hpp"
+#include "game/characters/npc_ragdoll.hpp"
 #include "game/core/observer.hpp"
+#include "game/core/pools/item_pool_manager.hpp"
+#include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
 #include "game/family/mother.hpp"
 #include "game/player/player_audio.hpp"
@@ -45,7 +50,10 @@ void Father::RegisterMethods(engine::MethodBuilder<Father>& m) {
       .Routine("IEUseComputer", &Father::IEUseComputer)
       .Routine("IEUseCoffeeMachine", &Father::IEUseCoffeeMachine)
       .Routine("IESleep", &Father::IESleep)
-      .Routine("IEFireExting", &Father::IEFireExting);
+      .Routine("IEFireExting", &Father::IEFireExting)
+      .Routine("IEPeel", &Father::IEPeel)
+      .Routine("IELookAroundBone", &Father::IELookAroundBone)
+      .Routine("IEFireExtPrank", &Father::IEFireExtPrank);
 }
 
 FatherAnimation* Father::fatherAnimation() {
@@ -159,6 +167,8 @@ void Father::RandomAction() {
 void Father::OnHasNoPath() { RandomAction(); }
 
 void Father::MoveTo(glm::vec3 position) {
+  // A walk sent anywhere but to the fire of his extinguisher prank ends that prank.
+  if (currentActivity != NPCActivity::BurnKitchen && currentActivity != NPCActivity::BurnTable) IsFireExting = false;
   NPC::MoveTo(position);
   fatherAnimation()->Move(true);
 }
@@ -215,11 +225,10 @@ void Father::OnReachTarget() {
       break;
     case A::FireEx: StartRoutine(IEFireExting()); break;
     case A::ChasePlayer: family::ChaseArrival(*this); break;
-    case A::Bone:
-    case A::BananaPeel:
-    case A::BurnKitchen:
-    case A::BurnTable:
-      LW_NOT_BUILT("Father's prank arrivals");
+    case A::BananaPeel: PrankAction(family::AnchorAt(p.bananaPos, 1, "bananaPos"), "IEPeel"); break;
+    case A::Bone: StartRoutine(IELookAroundBone()); break;
+    case A::BurnKitchen: PrankAction(family::AnchorAt(p.burnKitchenPos, 1, "burnKitchenPos"), "IEFireExtPrank"); break;
+    case A::BurnTable: PrankAction(family::AnchorAt(p.burnTablePos, 1, "burnTablePos"), "IEFireExtPrank"); break;
     default: break;
   }
 }
@@ -383,6 +392,12 @@ void Father::ResetAction() {
       if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
       if (Toilet* t = toilet.Get()) t->InUse = false;
       break;
+    case A::BurnKitchen:
+    case A::BurnTable:
+      // The victim waits for the spray to end: an interrupted spray or run ends it too.
+      IsFireExting = false;
+      if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+      break;
     default: break;
   }
   StartRoutine(IEResetState(currentActivity));
@@ -447,7 +462,10 @@ engine::Routine Father::IEHaveShit() {
   fatherAnimation()->Release();
   RandomAction();
 }
-void Father::ChasePlayer() { NPC::ChasePlayer(); }
+void Father::ChasePlayer() {
+  NPC::ChasePlayer();
+  StartRoutine(IEPlayChaseAudio(kVoices.chase));
+}
 void Father::KnockOut() {
   family::PlayOneShot(kVoices.knockOut);
   NPC::KnockOut();
@@ -459,8 +477,148 @@ void Father::DoRespawn(bool withFullHP) {
 
 // ---- Prank entries ----
 
-void Father::PrepareForFireExtPrank(NPCActivity) { LW_NOT_BUILT("Father's fire-extinguisher prank"); }
-void Father::BurnTable() { LW_NOT_BUILT("Father's fire-extinguisher prank at the son's table"); }
-void Father::BurnKitchen() { LW_NOT_BUILT("Father's fire-extinguisher prank in the kitchen"); }
+namespace {
+constexpr double kPeelFallSoundSeconds = 0.5;
+constexpr double kPeelAngrySeconds = 1.6;
+constexpr float kBoneRunSeconds = 3.f;
+constexpr float kBoneStepSeconds = 0.05f;
+constexpr float kBoneDegreesPerSpeed = 12.f * 0.1f;
+constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr double kBoneFallSeconds = 2.88;
+constexpr double kBoneStandSeconds = 1.32;
+constexpr double kSpraySecondsPrank = 2.8;
+
+// Clears the fire-extinguisher flag when the spray routine ends in any way: finished, stopped
+// or its character gone.
+struct FireExtingGuard {
+  engine::Ref<Father> father;
+  ~FireExtingGuard() {
+    if (Father* f = father.Get()) f->IsFireExting = false;
+  }
+};
+}  // namespace
+
+void Father::AngryEnd() {
+  StartRoutine(IEAngry({}));
+  InvokePrankDone();
+}
+
+void Father::SlipBananaPeel() {
+  BeforePrank();
+  FatherPosition& p = *fatherPos();
+  SetPos(family::AnchorAt(p.bananaPos, 0, "bananaPos"), true);
+  SetActivity(NPCActivity::BananaPeel);
+  MoveTo(family::AnchorAt(p.bananaPos, 1, "bananaPos").position());
+}
+
+engine::Routine Father::IEPeel() {
+  engine::Log().info("prank {}: slips on the banana peel", name());
+  family::PlayOneShot(StringConst::SOUND_SLIP_BANANA);
+  fatherAnimation()->Fall();
+  co_await engine::Seconds{kPeelFallSoundSeconds};
+  family::PlayOneShot(StringConst::SOUND_BANAN_FALL);
+  co_await engine::Seconds{kPeelAngrySeconds};
+  AngryEnd();
+}
+
+void Father::RunBone() {
+  BeforePrank();
+  FatherPosition& p = *fatherPos();
+  SetPos(family::AnchorAt(p.bonePos, 0, "bonePos"), true);
+  SetActivity(NPCActivity::Bone);
+  MoveTo(family::AnchorAt(p.bonePos, 1, "bonePos").position());
+}
+
+int Father::BoneRunSteps() {
+  int steps = 0;
+  float counter = kBoneRunSeconds;
+  do {
+    ++steps;
+    counter -= kBoneStepSeconds;
+  } while (counter > 0.f);
+  return steps;
+}
+
+engine::Routine Father::IELookAroundBone() {
+  FatherPosition& p = *fatherPos();
+  engine::Transform& centre = family::AnchorOf(p.seesawPos, "seesawPos");
+  auto* pet = dynamic_cast<Animal*>(dog.Get());
+  LW_ASSERT(pet, "Father's dog of the bone prank is an Animal set on the scene");
+  pet->SetChaseFatherPos();
+  pet->Chase(&transform());
+  fatherAnimation()->Run();
+  SetActivity(NPCActivity::RunAwayFromDog);
+  SetSpeed(runSpeed);
+  family::PlayOneShot(StringConst::SOUND_GRANDPA_SCREAM);
+  float counter = kBoneRunSeconds;
+  do {
+    angle -= runSpeed * kBoneDegreesPerSpeed;
+    const glm::vec3 c = centre.position();
+    const float radians = angle * kRadiansPerDegree;
+    MoveTo({c.x + seeSawradius * std::cos(radians), c.y, c.z + seeSawradius * std::sin(radians)});
+    co_await engine::Seconds{kBoneStepSeconds};
+    counter -= kBoneStepSeconds;
+  } while (counter > 0.f);
+  SetActiveAgent(false);
+  isMoving = false;
+  if (auto* chaser = dynamic_cast<Animal*>(dog.Get())) chaser->StopChase();
+  fatherAnimation()->Action();
+  if (Spawner* spawner = Spawner::Instance())
+    if (ItemPoolManager* pool = spawner->starHitEffectPool.Get())
+      if (ItemPool* star = pool->GetInstance()) {
+        NPCRagdoll* ragdoll = npcRagdoll.Get();
+        engine::Transform* leg = ragdoll ? ragdoll->LeftUpperLeg.Get() : nullptr;
+        star->transform().SetPosition(leg ? leg->position() : transform().position());
+      }
+  engine::Log().info("prank {}: the dog caught him", name());
+  PlayAudio(kVoices.hit);
+  family::PlayOneShot(StringConst::SOUND_PUNCH[1]);
+  co_await engine::Seconds{kBoneFallSeconds};
+  PlayAudio(kVoices.standUp);
+  co_await engine::Seconds{kBoneStandSeconds};
+  AngryEnd();
+}
+
+void Father::PrepareForFireExtPrank(NPCActivity activity) {
+  BeforePrank();
+  FatherPosition& p = *fatherPos();
+  if (activity == NPCActivity::BurnKitchen)
+    SetPos(family::AnchorAt(p.burnKitchenPos, 0, "burnKitchenPos"), true);
+  else if (activity == NPCActivity::BurnTable)
+    SetPos(family::AnchorAt(p.burnTablePos, 0, "burnTablePos"), true);
+}
+
+void Father::BurnRun(NPCActivity activity, const AnchorList& pair, const char* what) {
+  BeforePrank();
+  // Raised after the clean-up of BeforePrank, which clears it for an interrupted run.
+  IsFireExting = true;
+  SetPos(family::AnchorAt(pair, 0, what), true);
+  SetActivity(activity);
+  fatherAnimation()->Run1();
+  SetSpeed(runSpeed);
+  MoveTo(family::AnchorAt(pair, 1, what).position());
+}
+
+void Father::BurnTable() { BurnRun(NPCActivity::BurnTable, fatherPos()->burnTablePos, "burnTablePos"); }
+void Father::BurnKitchen() { BurnRun(NPCActivity::BurnKitchen, fatherPos()->burnKitchenPos, "burnKitchenPos"); }
+
+engine::Routine Father::IEFireExtPrank() {
+  FireExtingGuard guard{engine::Ref<Father>(this)};
+  ResetSpeed();
+  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_FIRE_EXTINGUIST, true);
+  fatherAnimation()->FireEx();
+  co_await engine::Seconds{kSpraySecondsPrank};
+  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  if (OnFireExComplete.get()) OnFireExComplete.get()();
+  StartRoutine(IEAngry({}));
+  IsFireExting = false;
+  InvokePrankDone();
+}
+
+void Father::OnDisable() {
+  // Hidden (his raged form takes over) in the middle of the prank: the spray does not go on.
+  IsFireExting = false;
+  NPC::OnDisable();
+}
 
 }  // namespace game

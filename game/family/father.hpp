@@ -51,6 +51,7 @@ class Father : public NPC {
 
   void Start() override;
   void OnDestroy() override;
+  void OnDisable() override;
   engine::Routine IETransform() override;
   void InitActivitySelector() override;
   void RandomAction() override;
@@ -92,13 +93,28 @@ class Father : public NPC {
   engine::Routine IEResetState(NPCActivity activity);
 
   // Prank entries, by the props that start them.
+  void SlipBananaPeel();
+  void RunBone();
   void PrepareForFireExtPrank(NPCActivity activity);
   void BurnTable();
   void BurnKitchen();
 
+  // Prank routines; IEPeel and IEFireExtPrank are started by name through PrankAction.
+  engine::Routine IEPeel();
+  engine::Routine IELookAroundBone();
+  engine::Routine IEFireExtPrank();
+
+  // Steps of the bone run round the seesaw: each turns the target point by 1.2 x runSpeed degrees
+  // every 0.05 s while a 3 s single-precision counter stays above 0.
+  static int BoneRunSteps();
+
  private:
   void WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what);
   void Snap(const engine::Ref<engine::Transform>& anchor, const char* what);
+  // Every prank routine of his ends so: the angry pose without a follow-up and, in the same step,
+  // the prop's prank-done callback once.
+  void AngryEnd();
+  void BurnRun(NPCActivity activity, const AnchorList& pair, const char* what);
   bool listening_ = false;
   engine::RoutineHandle swim_;
 };

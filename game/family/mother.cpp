@@ -408,7 +408,10 @@ engine::Routine Mother::IEHaveShit() {
   motherAnimation()->Release();
   RandomAction();
 }
-void Mother::ChasePlayer() { NPC::ChasePlayer(); }
+void Mother::ChasePlayer() {
+  NPC::ChasePlayer();
+  StartRoutine(IEPlayChaseAudio(kVoices.chase));
+}
 void Mother::KnockOut() {
   PlayAudio(kVoices.knockOut);
   NPC::KnockOut();

@@ -6,5 +6,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/interaction_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lawn_mower_trigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mission_trigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/place_to_put.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prank_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/water_trigger.cpp
 )

@@ -424,3 +424,31 @@ TEST_F(TweenTest, YoyoSequenceComesBackAndKillCompletesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sequence completed by a kill in the frame it was built (a character placed twice in one frame)
+// gives its slots back once: every tween made afterwards has a slot of its own, so a new
+// sequence is never handed a slot that a running tween still holds.
+TEST_F(TweenTest, ASequenceKilledInTheFrameItWasBuiltGivesItsSlotsBackOnce) {
+  for (int round = 0; round < 2; ++round) {
+    tw::Sequence s = tw::MakeSequence();
+    s.Append(tw::Move(tf(), glm::vec3(1.f), 0.1f)).Join(tw::ScaleY(tf(), 2.f, 0.1f));
+    s.SetTarget(&tf());
+    tw::Kill(tf(), true);  // completes the sequence and both its parts before any update
+  }
+  Run(0.1);  // the dead tweens are collected
+  // Eight moves of eight objects: each one moves its own object.
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 8; ++i) {
+    boxes.push_back(world.CreateGameObject("Hộp"));
+    tw::MoveX(boxes.back()->transform(), 1.f, 0.5f);
+  }
+  Run(0.1);
+  tw::Sequence s = tw::MakeSequence();
+  s.Append(tw::MoveY(tf(), 1.f, 1.f)).Join(tw::MoveZ(tf(), 1.f, 1.f));
+  Run(1.0);
+  for (GameObject* box : boxes) EXPECT_NEAR(box->transform().position().x, 1.f, 1e-4f);
+}
+
+}  // namespace

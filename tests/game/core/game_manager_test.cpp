@@ -213,10 +213,14 @@ TEST_F(GameManagerTest, EntityManagerReachesThePursuersOperations) {
   entities->StopAllChasingNPC();                     // nobody chases: nobody is stopped
   entities->npcs = {pranked, other};
   entities->PauseAllChasingNPCExcep(pranked, true);  // a character in its routine is no pursuer
+  EXPECT_TRUE(other->gameObject().activeSelf());
   other->currentActivity = game::NPCActivity::ChasePlayer;
-  interact_test::ExpectNotBuilt([&] { entities->PauseAllChasingNPCExcep(pranked, true); }, "pausing a pursuer");
-  other->currentActivity = game::NPCActivity::Pause;
-  interact_test::ExpectNotBuilt([&] { entities->PauseAllChasingNPCExcep(pranked, false); }, "resuming a paused pursuer");
+  entities->PauseAllChasingNPCExcep(pranked, true);  // a pursuer is hidden
+  EXPECT_FALSE(other->gameObject().activeSelf());
+  EXPECT_EQ(other->currentActivity, game::NPCActivity::Pause);
+  entities->PauseAllChasingNPCExcep(pranked, false);  // and shown again in its pursuit
+  EXPECT_TRUE(other->gameObject().activeSelf());
+  EXPECT_EQ(other->currentActivity, game::NPCActivity::ChasePlayer);
 }
 
 TEST_F(GameManagerTest, FirstFrameStampsTheLoginTime) {

@@ -27,12 +27,15 @@
 #include "game/core/interaction/interactable_object.hpp"
 #include "game/core/interaction/lawn_mower_trigger.hpp"
 #include "game/core/interaction/mission_trigger.hpp"
+#include "game/core/interaction/place_to_put.hpp"
+#include "game/core/interaction/prank_object.hpp"
 #include "game/core/interaction/water_trigger.hpp"
 #include "game/core/pools/item_pool_manager.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/startup/loading.hpp"
 #include "game/core/string_const.hpp"
+#include "game/family/father.hpp"
 #include "game/player/player.hpp"
 #include "game/props/pranks/lawn_mower.hpp"
 #include "game/services/manager_ads.hpp"
@@ -109,7 +112,7 @@ const std::vector<NamedCharacter>& GameCharacters() {
       {game::StringConst::BROTHER, "Brother"}, {game::StringConst::GRANNY, "Granny"},
       {game::StringConst::GRANDPA, "Grandpa"}, {"Chó", "Animal"},
       {"Trộm", "Thief"},                       {"Vẹt", "Parrot"},
-      {"Robot", "WillyRobot"},
+      {"Robot", "WillyRobot"},             {"Mèo", "Animal"},
   };
   return names;
 }
@@ -422,6 +425,33 @@ class Checker {
     }
   }
 
+  // Prank items and their spots: each spot the item lights up accepts it, a named prank spot
+  // names the member of its row, and a mission spot is authored active (an inactive one never
+  // hears the mission change that would show it).
+  void CheckPrankSpots() {
+    for (auto* item : All<game::PrankPlaceableObject>())
+      for (auto& ref : item->placePos) {
+        game::PrankNeighbourPos* spot = ref.Get();
+        if (!spot) {
+          Problem(PathOf(item->gameObject()) + " lists an empty prank spot");
+          continue;
+        }
+        if (!spot->CanInteractWith(*item))
+          Problem(PathOf(spot->gameObject()) + " does not accept \"" + item->name() + "\", whose spot it is");
+      }
+    for (auto* spot : All<game::PrankNeighbourPos>()) {
+      const game::PrankSpotRow* row = game::FindPrankSpot(spot->name());
+      if (!row || !spot->targetNPC) continue;
+      const std::string prank = row->prank;
+      const bool forFather = prank == "BananaPeel" || prank == "Bone";
+      if (forFather && !dynamic_cast<game::Father*>(spot->targetNPC.Get()))
+        Problem(PathOf(spot->gameObject()) + " starts Father's prank but names " + spot->targetNPC->name());
+    }
+    for (auto* spot : All<game::PlaceObjectPosSpawn>())
+      if (!spot->gameObject().activeSelf())
+        Problem(PathOf(spot->gameObject()) + " is a mission spot authored inactive: it would never be shown");
+  }
+
   void CheckLoadingScene() {
     auto loadings = All<game::Loading>();
     if (loadings.size() != 1) Problem("one loading screen expected, found " + std::to_string(loadings.size()));
@@ -562,6 +592,7 @@ ValidationReport ValidateScene(const std::filesystem::path& sceneFile) {
     check.CheckTagsAndVolumes();
     check.CheckGameManagers();
     check.CheckPools();
+    check.CheckPrankSpots();
   } else {
     check.CheckLoadingScene();
   }

@@ -1,0 +1,19 @@
+#include "game/props/household/pet_food_bowl.hpp"
+
+#include "game/core/sound_manager.hpp"
+#include "game/core/string_const.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(PetFoodBowl);
+
+void PetFoodBowl::InteractWith(InteractableObject* interactableObject, Action releaseAfterDone, Action despawnAfter,
+                               Action releaseAndDespawn) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(StringConst::SOUND_PET_FEED);
+  if (engine::GameObject* shown = food.Get()) shown->SetActive(true);
+  if (OnFillFoodAction.get()) OnFillFoodAction.get()();
+  InteractableObject::InteractWith(interactableObject, std::move(releaseAfterDone), std::move(despawnAfter),
+                                   std::move(releaseAndDespawn));
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// A pet's food bowl: the player hands it food, the food shows in the bowl and the pet that
+// registered with it is told to eat.
+#include <functional>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/not_copied.hpp"
+#include "game/core/interaction/interactable_object.hpp"
+
+namespace game {
+
+class PetFoodBowl : public InteractableObject {
+  LW_COMPONENT(PetFoodBowl, InteractableObject)
+
+ public:
+  engine::Ref<engine::GameObject> food;                       // scene: the food shown in the bowl
+  engine::NotCopied<std::function<void()>> OnFillFoodAction;  // set by the pet at its first frame
+
+  static void Describe(engine::Fields<PetFoodBowl>& f) { f("food", &PetFoodBowl::food); }
+
+  void InteractWith(InteractableObject* interactableObject, Action releaseAfterDone, Action despawnAfter,
+                    Action releaseAndDespawn) override;
+};
+
+}  // namespace game
