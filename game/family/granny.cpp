@@ -3,6 +3,7 @@
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "game/core/interaction/prank_object.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
 #include "game/player/player.hpp"
@@ -352,8 +353,8 @@ engine::Routine Granny::IEPainting() {
 engine::Routine Granny::IEBeeHive() {
   grannyAnimation()->Sitting();
   co_await engine::Seconds{1.3};
-  if (InteractableObject* hive = beeHive.Get())
-    if (engine::physics::Rigidbody* body = hive->RigidBodyComponent()) {
+  if (PrankPlaceableObject* hive = beeHive.Get())
+    if (engine::physics::Rigidbody* body = hive->rigidBody()) {
       body->isKinematic = false;
       body->useGravity = true;
     }

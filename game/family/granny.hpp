@@ -15,6 +15,7 @@ namespace game {
 class ArcheryBoardPrank;
 class FireworkBox;
 class Food;
+class PrankPlaceableObject;
 class SitPos;
 
 class Granny : public NPC {
@@ -22,7 +23,7 @@ class Granny : public NPC {
 
  public:
   std::vector<engine::Ref<SitPos>> sofaChair;          // scene: index-aligned with sitAtSofaPos
-  engine::Ref<InteractableObject> beeHive;             // scene: the hive of the bee-hive prank; its body falls
+  engine::Ref<PrankPlaceableObject> beeHive;           // scene: the hive of the bee-hive prank; its body falls
   engine::Ref<Food> hamburgerObject;                   // scene: her burger, which the player can take
   engine::Ref<FireworkBox> fireworkBox;                // scene: the rockets of the firework prank
   engine::RoutineHandle corHitByLawnMower;             // her lawn-mower hit routine while it runs

@@ -36,7 +36,7 @@ constexpr double kDaySeconds = 15 * 60;
 // in the house; the toilet and Father's swim (on about one seed in ten he stays at the pool past
 // the bound below) vary with the seed. The grandparents' draws share the random source, so the
 // seed is one whose day still sends both parents to the toilet with them living.
-constexpr unsigned long kSeed = 52;
+constexpr unsigned long kSeed = 61;
 // The longest a character may stay in one activity: its longest routine (Father's swim of five
 // laps, about 40 s) plus a walk across the grounds (about 60 m at 1.7 m/s, doors on the way).
 constexpr double kLongestRoutineSeconds = 40;

@@ -14,6 +14,7 @@
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
 #include "game/family/father.hpp"
+#include "game/family/granny.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_movement.hpp"
@@ -259,7 +260,9 @@ void PrankNeighbourPos::StartPrank(const PrankSpotRow& row) {
   } else if (prank == "Rockball") {
     LW_NOT_BUILT("Brother's rock-ball prank entry (KickRockBall)");
   } else {
-    LW_NOT_BUILT("Granny's bee-hive prank entry (RunBeeHive)");
+    auto* granny = dynamic_cast<Granny*>(member);
+    LW_ASSERT(granny, std::string("the spot \"") + row.spot + "\" is for Granny (targetNPC)");
+    granny->RunBeeHive();
   }
 }
 

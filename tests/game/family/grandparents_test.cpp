@@ -12,6 +12,7 @@
 #include "game/characters/animals/chicken.hpp"
 #include "game/characters/animals/chicken_coop_door.hpp"
 #include "game/characters/animals/chicken_group.hpp"
+#include "game/core/interaction/prank_object.hpp"
 #include "game/family/brother.hpp"
 #include "game/family/grandpa.hpp"
 #include "game/family/granny.hpp"
@@ -268,8 +269,8 @@ TEST_F(GrandparentsTest, GrannyTakesHerBurgerBackOutOfThePlayersHandsAndIsAngry)
 TEST_F(GrandparentsTest, GrannysPrankEntriesPlayTheirTimelinesToTheirCallbacks) {
   game::ArcheryBoardPrank* board = Find<game::ArcheryBoardPrank>(world);
   game::FireworkBox* box = granny->fireworkBox.Get();
-  game::InteractableObject* hive = granny->beeHive.Get();
-  ASSERT_TRUE(board && box && hive && hive->RigidBodyComponent());
+  game::PrankPlaceableObject* hive = granny->beeHive.Get();
+  ASSERT_TRUE(board && box && hive && hive->rigidBody());
   struct Mark {
     const char* what;
     std::function<bool()> reached;
@@ -303,7 +304,7 @@ TEST_F(GrandparentsTest, GrannysPrankEntriesPlayTheirTimelinesToTheirCallbacks) 
       {"RunBeeHive",
        [&] { granny->RunBeeHive(); },
        A::BeeHivePrank,
-       {{"the hive falls", [&] { return !hive->RigidBodyComponent()->isKinematic; }, 1.3},
+       {{"the hive falls", [&] { return !hive->rigidBody()->isKinematic; }, 1.3},
         {"the bees and the run", [&] { return granny->currentActivity == A::BeHitted; }, 2.3}},
        2.3 + 3 * 1},
   };

@@ -109,12 +109,12 @@ TEST_F(PigPenTest, BlowsAndPelletsCostAPenAnimalNothingAndItWandersOn) {
 
 TEST_F(PigPenTest, APenAnimalKnockedOutAtZeroHealthComesBackWholeAndWanders) {
   game::Chicken& pig = Pig(1);
-  pig.StopAllRoutines();
-  pig.isMoving = false;
-  pig._hpPercent = 0.f;
-  pig.SetActivity(NPCActivity::Dead);
-  pig.DoRespawn(true);
-  EXPECT_FLOAT_EQ(pig.hpPercent(), pig.maxHP);
+  pig.AddHP(-pig.maxHP);
+  ASSERT_EQ(pig.currentActivity, NPCActivity::Dead) << "knocked out";
+  StepSeconds(pig.RepawnTime - 1);
+  EXPECT_EQ(pig.currentActivity, NPCActivity::Dead);
+  StepSeconds(1.5);
+  EXPECT_FLOAT_EQ(pig.hpPercent(), pig.maxHP) << "whole again";
   EXPECT_NE(pig.currentActivity, NPCActivity::Dead);
   bool walked = false;
   for (int i = 0; i < 50 * 8 && !walked; ++i) {
@@ -122,6 +122,9 @@ TEST_F(PigPenTest, APenAnimalKnockedOutAtZeroHealthComesBackWholeAndWanders) {
     walked = pig.isMoving;
   }
   EXPECT_TRUE(walked) << "it wanders again";
+  // Whole, it takes a knock-out again: nothing keeps it out of the reactions.
+  pig.AddHP(-pig.maxHP);
+  EXPECT_EQ(pig.currentActivity, NPCActivity::Dead);
 }
 
 TEST_F(PigPenTest, TheGroupRunsEachAnimalToItsPointAndSendsThemHomeAndItsDroppingsVanishAtOnce) {
