@@ -8,9 +8,15 @@
 #include "engine/core/world.hpp"
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/characters/emoji_canvas.hpp"
+#include "game/characters/iced_object.hpp"
+#include "game/characters/npc_equipment.hpp"
 #include "game/characters/npc_ragdoll.hpp"
+#include "game/characters/npc_skin.hpp"
 #include "game/core/entity_manager.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/observer.hpp"
+#include "game/core/observer_key.hpp"
+#include "game/core/prefs.hpp"
 #include "game/player/player_audio.hpp"
 #include "game/props/household/seats.hpp"
 
@@ -59,11 +65,22 @@ void NPC::Awake() {
 
 void NPC::Start() {
   SetHpPercent(maxHP);
-  if (npcSkin.Get()) LW_NOT_BUILT("a character's saved skin: its skin switcher");
+  if (NPCSkin* skin = npcSkin.Get()) skin->SetSkin(Prefs::SAVE_SKIN_(gameObject().name()));
+  if (Observer* bus = Observer::Instance()) {
+    bus->AddObserver(ObserverKey::ChangeSkin.name, CallBackObserver::Bind(this, &NPC::OnChangeSkin));
+    listensToSkins_ = true;
+  }
   SetActiveAgent(false);
   InteractableObject::Start();
   InitActivitySelector();
   InitActivitySelectorWithExcept();
+}
+
+void NPC::OnDestroy() {
+  InteractableObject::OnDestroy();
+  if (!listensToSkins_) return;
+  if (Observer* bus = Observer::Instance())
+    bus->RemoveObserver(ObserverKey::ChangeSkin.name, CallBackObserver::Bind(this, &NPC::OnChangeSkin));
 }
 
 void NPC::Update() {

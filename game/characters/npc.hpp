@@ -9,12 +9,16 @@
 //   npc_prank.cpp      prank hooks, resets, blinking, the toilet, hand-over, being picked up
 //   npc_chase.cpp      pursuit of the player: chase, stones, teasing, the slap, the angry pose
 //   npc_health.cpp     health, the switch of form, knock-out, the ragdoll fall and the respawn
-//   npc_reactions.cpp  the reaction entries to pranks and weapon effects, push-back and scale
+//   npc_reactions.cpp  the reaction entries' common shape, plain hits, freezing, damage ticks
+//   npc_effects.cpp    the other effects (disco, bubble, balloon, grab, landing, startle, slow,
+//                      scale, push, vomit, droppings, plier, shock look) and the skin listener
 //
-// Index of the virtual operations, in their fixed order: the five overrides of
+// Index of the virtual operations, in their fixed order: the overrides of
 // InteractableObject, then 1 Transform ... 64 IEAttack (see the numbered comments).
+#include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,9 @@
 namespace game {
 
 class EmojiCanvas;
+class IcedObject;
+class NPCEquipment;
+class NPCSkin;
 class NPCAnimation;
 class NPCRagdoll;
 class Player;
@@ -63,11 +70,11 @@ class NPC : public InteractableObject {
   std::string electricShockMat;                                // scene: material of the shocked look
   std::vector<engine::Ref<engine::GameObject>> rendererObject; // scene: parts hidden while shattered
   engine::Ref<engine::GameObject> rigObject;                   // scene: the animated rig
-  engine::Ref<engine::GameObject> icedObject;                  // scene: frozen body in pieces
+  engine::Ref<IcedObject> icedObject;                          // scene: frozen body in pieces
   engine::Ref<engine::GameObject> iceEffectObject;             // scene: ice effect while frozen
   engine::Ref<engine::GameObject> bubbleObject;                // scene: bubble around the body
   engine::Ref<engine::GameObject> discoObject;                 // scene: disco effect
-  engine::Ref<engine::GameObject> npcEquipment;                // scene: held object shown by id
+  engine::Ref<NPCEquipment> npcEquipment;                      // scene: held object shown by id
   glm::vec4 freezeColor{0.21176f, 0.898f, 1.f, 0.6156f};       // tint of a frozen body
   glm::vec4 slowColor{1.f, 0.f, 1.f, 1.f};                     // tint of a slowed body
   NPCActivity currentActivity = NPCActivity::Ready;            // the character's only state variable
@@ -82,7 +89,7 @@ class NPC : public InteractableObject {
   bool canTransform = false;                                   // at zero health turn into transformedNPC
   int dameToPlayer = 0;                                        // scene: damage of one slap on the player
   float chaseTime = 0.f;                                       // scene: s of pursuit before giving up
-  engine::Ref<engine::GameObject> npcSkin;                     // scene: skin switcher
+  engine::Ref<NPCSkin> npcSkin;                                // scene: skin switcher
   engine::Ref<PlayerAudio> playerAudio;                        // scene: the character's own positional voice
   bool isMoving = false;                                       // walking toward a MoveTo destination
   int swimSkinID = 0;                                          // scene: skin worn while swimming
@@ -128,7 +135,8 @@ class NPC : public InteractableObject {
   bool isHittingMultiple = false;                              // pellet grouping running
   engine::RoutineHandle corHitBySnowball;
   std::vector<engine::Ref<engine::GameObject>> skeletonObject; // scene: skeleton shown while shocked
-  std::map<engine::ObjectId, std::vector<std::string>> dictMat;  // saved materials of the shocked look
+  // Each renderer's own materials while the shocked look is on.
+  std::vector<std::pair<engine::ObjectId, std::vector<std::shared_ptr<engine::render::Material>>>> dictMat;
   engine::tween::Tween electricShockTween;                     // shock shake
   bool isFullyFreeze = false;
   engine::RoutineHandle corHitWater;
@@ -181,6 +189,10 @@ class NPC : public InteractableObject {
   void InteractWith(InteractableObject* interactableObject, Action releaseAfterDone, Action despawnAfter,
                     Action releaseAndDespawn) override;
   void AddBalloon() override;
+  // Also overridden: a fall after a balloon or a grab lands on the body's first contact; the
+  // skin listener leaves the bus.
+  void OnFallingFloat(const engine::Collision& collision) override;
+  void OnDestroy() override;
 
   // ---- Declared virtual operations, in their fixed order ----
   virtual void Transform();                                             // 1
@@ -212,7 +224,7 @@ class NPC : public InteractableObject {
   virtual engine::Routine IEHitWater();                                 // 27
   virtual void SlowDown();                                              // 28
   virtual void StopSlowDown();                                          // 29
-  virtual void StartLaserHit(const std::string& audio);                 // 30
+  virtual void StartLaserHit();                                         // 30
   virtual void DoStartLaserHit() {}                                     // 31
   virtual void HitByDiscoBall(int dame);                                // 32
   virtual engine::Routine IEDiscoDance();                               // 33
@@ -314,6 +326,71 @@ class NPC : public InteractableObject {
   // Runs the prank-done callback once, if set, and clears it.
   void InvokePrankDone();
 
+  // ---- Reactions: the entries that are not virtual and their steps (npc_reactions.cpp) ----
+  engine::RoutineHandle corFallingBubble;    // the float in a bubble, cancelled by an early release
+  engine::tween::Tween freezeTween;          // the running freeze or thaw
+  engine::tween::Tween slowTween;            // the running slow-down or its undo
+  engine::tween::Tween scaleTween;           // the running grow, shrink or return
+  bool isElectricShockLook = false;          // the shock look is on (materials swapped)
+
+  // An invincible character that is not down only loses the entry's fixed amount: true when so.
+  bool InvincibleLoss(float amount);
+  void HitWithMultiple(int dame);
+  engine::Routine IEWaitForMultipleHit(int dame);
+  void CheckHitIfInSpecialState();
+  void HitByExplosion(glm::vec3 from, int dame);
+  // Freezing and the ice body.
+  void HitBySnowball(int dame);
+  void ForceFreeze(bool isFreeze);
+  engine::Routine IERestoreIceBreak();
+  void ForceRestoreIceBreak();
+  void ForceRestoreFreeze();
+  void SetActiveRenderObject(bool active);
+  // Damage ticks: water, laser, fire (the bees use the fire tick).
+  void StartHitByWater();
+  void StopHitByWater();
+  void StartHitDameByWater();
+  engine::Routine IEWaterHit();
+  void StartLaserHit(const std::string& audio);
+  void StartHitDameByLaser();
+  engine::Routine IELaserHit();
+  void StopHitDameByLaser();
+  engine::Routine IEBeFired(std::string fireAudio);
+  engine::Routine IEBeeHitted(std::string fireAudio);
+  void StartHitDameByFire();
+  engine::Routine IEFireHit();
+  void StopHitDameByFire();
+  // Bubble, balloon, grab and the landing.
+  void ReleaseFromBubble();
+  using InteractableObject::IEFloatByBalloon;
+  engine::Routine IEFloatByBalloon();
+  void BeGrab(bool& isGrabbed, engine::physics::Rigidbody* byRidBody);
+  engine::Routine IEBeGrabbed(engine::Ref<engine::physics::Rigidbody> byRidBody);
+  void ReleaseFromGrab(bool withForce);
+  engine::Routine IEFallingTimeOut();
+  void OnFallingHitGround();
+  // Ends a fall without a landing: no loss, no getting up; a body without a ragdoll gets its own
+  // physics back.
+  void CancelFall();
+  // Slow, scale, push.
+  void SlowDown(bool slowDown);
+  engine::Routine IEStopSlowDown();
+  void BeScale(bool isScaleUp);
+  engine::Routine IEPushBack();
+  // The electric plier and the shock look.
+  void Campuchia(InteractableObject* interactableObject);
+  engine::Routine IECampuchia(engine::Ref<InteractableObject> interactableObject);
+  void AfterElectricShock();
+  void ElectricShock(bool electricShock);
+  void DoShake();
+  void ForceStopElectricShock();
+  // Skins: the topic "ChangeSkin" and the swim skin.
+  void OnChangeSkin(const std::any& data);
+  engine::Routine IESetSwimSkin();
+  // The ragdoll's hips body, when the character has a ragdoll with one.
+  engine::physics::Rigidbody* RagdollHips();
+  void WatchHipsLanding();
+
  protected:
   // ---- Shared by the throws and slaps of the forms ----
   // A stone from the pool, placed in the hand (stoneRef); null when the pool has none.
@@ -334,6 +411,7 @@ class NPC : public InteractableObject {
   int replans_ = 0;             // re-plans of the current walk after its path came up short
   bool replanAfterDoor_ = false;  // a door was opened on the way
   bool noPath_ = false;           // the last MoveTo found no mesh near its destination
+  bool listensToSkins_ = false;   // subscribed to "ChangeSkin" at the first frame
   float bestRemaining_ = -1.f;    // m: the least remaining distance of the walk so far
   float stuckSeconds_ = 0.f;      // s of walking without making way
   void GiveUpWalk(const char* why);

@@ -8,11 +8,14 @@
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/characters/emoji_canvas.hpp"
 #include "game/characters/npc.hpp"
+#include "game/characters/npc_equipment.hpp"
+#include "game/characters/npc_skin.hpp"
 #include "game/core/entity_manager.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/interaction/holding_bases.hpp"
 #include "game/core/pools/item_pool_manager.hpp"
 #include "game/core/pools/spawner.hpp"
+#include "game/core/prefs.hpp"
 #include "game/core/string_const.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_audio.hpp"
@@ -34,10 +37,12 @@ void NPC::SetIsChasing(bool value) {
 }
 
 void NPC::SetIsSwimming(bool value) {
-  // The swim skin and the saved skin go on through the skin switcher; a character without one
-  // (none is set in the scene) only keeps the flag and the animator's "Swim".
-  if (npcSkin.Get()) LW_NOT_BUILT("the swim skin: the character's skin switcher");
+  // The flag is stored first: the swim skin's wait reads it, and ends at once on a thawed body.
   _IsSwimming = value;
+  if (value)
+    StartRoutineIfActive(IESetSwimSkin());
+  else if (NPCSkin* skin = npcSkin.Get())
+    skin->SetSkin(Prefs::SAVE_SKIN_(gameObject().name()));
   if (NPCAnimation* anim = npcAnimation.Get()) anim->Swim(value);
 }
 
@@ -56,20 +61,35 @@ void NPC::SetIsInPrankAction(bool value) {
     if (currentActivity == NPCActivity::Dead) {
       StopRoutine(corRespawn);
       ForceRespawn(true);
-    } else if (isFreezeBreaked || isFreezing) {
-      LW_NOT_BUILT("taking a frozen character out of the ice for a prank");
+    } else if (isFreezeBreaked) {
+      ForceRestoreIceBreak();
+    } else if (isFreezing) {
+      Freeze(false);
+      ResetAnimation();
     } else if (currentActivity == NPCActivity::DiscoDance || currentActivity == NPCActivity::FallingBubble) {
       engine::Ref<engine::GameObject>& effect = currentActivity == NPCActivity::DiscoDance ? discoObject : bubbleObject;
       if (engine::GameObject* e = effect.Get()) e->SetActive(false);
       ForceIdle();
-    } else if (currentActivity == NPCActivity::ElectricShock) {
-      LW_NOT_BUILT("ending an electric shock for a prank");
+    } else if (currentActivity == NPCActivity::ElectricShock || isElectricShockLook) {
+      // A plier shock runs under BeHitted: its look is ended the same way.
+      ForceStopElectricShock();
     }
     if (isFloating) {
-      LW_NOT_BUILT("freeing a character from its balloon for a prank");
+      if (engine::Component* j = joint.Get()) gameObject().world().Destroy(j);
+      joint = {};
+      if (ItemPool* b = balloon.Get()) b->ReturnToPool();
+      balloon = {};
+      isFloating = false;
+      isFallingFloat = false;
     }
     if (IsSwimming()) SetIsSwimming(false);
-    if (isBeingGrabbed) LW_NOT_BUILT("releasing a grabbed character for a prank");
+    if (isBeingGrabbed) {
+      ReleaseFromGrab(true);
+      if (OnForceReleaseGrab.get()) OnForceReleaseGrab.get()();
+    }
+    // A fall after a balloon or a grab would land in the middle of the prank (its loss and its
+    // getting up stop the prank's routine): the prank takes the body over instead.
+    if (isFallingFloat) CancelFall();
     isJumpingOnNavmesh = false;
   }
   if (GameManager* gm = GameManager::Instance())
@@ -150,8 +170,13 @@ void NPC::ResetState() {
 }
 
 void NPC::ResetAction() {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->SetMaxDistanceMultiple(1.f);
-  if (currentActivity == NPCActivity::ElectricShock) LW_NOT_BUILT("ending an electric shock");
+  PlayerAudio* voice = playerAudio.Get();
+  if (voice) voice->SetMaxDistanceMultiple(1.f);
+  // A plier shock cut short by a blow, a volley or a blast still wears the look: it ends too.
+  if (currentActivity == NPCActivity::ElectricShock || isElectricShockLook) {
+    ElectricShock(false);
+    if (voice) voice->StopAudio();
+  }
 }
 
 void NPC::ResetBool() {
@@ -207,7 +232,7 @@ engine::Routine NPC::IEHaveShit() {
   if (Toilet* t = toilet.Get()) t->InUse = false;
 }
 
-void NPC::InteractWith(InteractableObject* interactableObject, Action, Action, Action) {
+void NPC::InteractWith(InteractableObject* interactableObject, Action, Action, Action releaseAndDespawn) {
   // Only equipment is handed to a character; anything else stays in the player's hand.
   auto* equipment = dynamic_cast<PrankEquipment*>(interactableObject);
   if (!equipment) {
@@ -215,7 +240,11 @@ void NPC::InteractWith(InteractableObject* interactableObject, Action, Action, A
                        interactableObject ? interactableObject->gameObject().name() : std::string("nothing"));
     return;
   }
-  LW_NOT_BUILT("handing equipment to a character: the character's equipment slots");
+  NPCEquipment* slots = npcEquipment.Get();
+  LW_ASSERT(slots, "a character handed equipment has its equipment slots set on the scene");
+  if (equipment->id == slots->equippedID) return;
+  slots->Equip(equipment->id);
+  if (releaseAndDespawn) releaseAndDespawn();
 }
 
 void NPC::Catch() {

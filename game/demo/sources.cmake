@@ -5,4 +5,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/player_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prank_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pursuit_demo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reactions_demo.cpp
 )

@@ -78,6 +78,7 @@ void Father::Start() {
 }
 
 void Father::OnDestroy() {
+  NPC::OnDestroy();
   if (!listening_) return;
   if (Observer* bus = Observer::Instance())
     bus->RemoveObserver(ObserverKey::TriggerFlameOven, this, &Father::OnTriggerFlameOven);
@@ -447,8 +448,8 @@ void Father::StopLaserHit() {
   if (IsAttacking) return;
   NPC::StopLaserHit();
 }
-engine::Routine Father::IEBeFired() { LW_NOT_BUILT("the burning run with the member's scream"); }
-engine::Routine Father::IEBeeHitted() { LW_NOT_BUILT("the bee run with the member's scream"); }
+engine::Routine Father::IEBeFired() { return NPC::IEBeFired(std::string(kVoices.scream)); }
+engine::Routine Father::IEBeeHitted() { return NPC::IEBeeHitted(std::string(kVoices.scream)); }
 engine::Routine Father::IEHitByShit(int dame, int hitTime) {
   return family::WithVoice(*this, kVoices.hit, NPC::IEHitByShit(dame, hitTime));
 }

@@ -396,8 +396,8 @@ void Mother::StopLaserHit() {
   if (IsAttacking) return;
   NPC::StopLaserHit();
 }
-engine::Routine Mother::IEBeFired() { LW_NOT_BUILT("the burning run with the member's scream"); }
-engine::Routine Mother::IEBeeHitted() { LW_NOT_BUILT("the bee run with the member's scream"); }
+engine::Routine Mother::IEBeFired() { return NPC::IEBeFired(std::string(kVoices.scream)); }
+engine::Routine Mother::IEBeeHitted() { return NPC::IEBeeHitted(std::string(kVoices.scream)); }
 engine::Routine Mother::IEHitByShit(int dame, int hitTime) {
   return family::WithVoice(*this, kVoices.hit, NPC::IEHitByShit(dame, hitTime));
 }

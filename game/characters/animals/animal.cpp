@@ -382,25 +382,34 @@ engine::Routine Animal::IEStartle() {
   RandomAction();
 }
 
-void Animal::StartLaserHit(const std::string&) {
+void Animal::StartLaserHit() {
   PlaySoundAnimal(StringConst::SOUND_DOG_HIT, StringConst::SOUND_CAT_HIT);
   petAnim()->IdleActionWithIndex(1);
   SetActiveAgent(false);
   StopAllRoutines();
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(true);
-  LW_NOT_BUILT("the electric beam's damage ticks");
+  StartHitDameByLaser();
 }
 
 engine::Routine Animal::IEStopLaserHit() {
   co_await engine::Seconds{kLaserEndSeconds};
-  LW_NOT_BUILT("stopping the electric beam's damage ticks");
+  StopHitDameByLaser();
+  petAnim()->Release();
+  if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(false);
+  RandomAction();
 }
 
 engine::Routine Animal::IEElectricShockPrank() {
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(true);
   if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
-  LW_NOT_BUILT("the electric plier's damage ticks");
+  StartHitDameByLaser();
+  petAnim()->IdleActionWithIndex(1);
   co_await engine::Seconds{kShockSeconds};
+  petAnim()->Release();
+  if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(false);
+  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  StopHitDameByLaser();
+  RandomAction();
 }
 
 engine::Routine Animal::IEDiscoDance() {
@@ -459,7 +468,7 @@ engine::Routine Animal::IERunAround(engine::Ref<engine::GameObject> shownRef) {
   if (shown) shown->SetActive(true);
   SetSpeed(runSpeed);
   petAnim()->Run(true);
-  LW_NOT_BUILT("the fire damage ticks of a burning or stung pet");
+  StartHitDameByFire();
   for (int round = 0; round < kRunRounds; ++round) {
     PlaySoundAnimal(StringConst::SOUND_DOG_HIT, StringConst::SOUND_CAT_HIT);
     MoveTo(GetRandomPosWithDistanceExaclyEqual(runSpeed));
@@ -469,6 +478,7 @@ engine::Routine Animal::IERunAround(engine::Ref<engine::GameObject> shownRef) {
   if (engine::GameObject* effect = shownRef.Get()) effect->SetActive(false);
   petAnim()->Run(false);
   co_await engine::Seconds{0.25};
+  StopHitDameByFire();
   RandomAction();
 }
 

@@ -67,7 +67,7 @@ class Animal : public NPC {
   void MoveTo(glm::vec3 position) override;
   engine::Routine IEHit(int dame) override;
   engine::Routine IEStartle() override;
-  void StartLaserHit(const std::string& audio) override;
+  void StartLaserHit() override;
   engine::Routine IEDiscoDance() override;
   void HitByBubble(int dame) override;
   engine::Routine IEFallingBubble() override;

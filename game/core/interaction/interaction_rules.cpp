@@ -35,6 +35,11 @@ std::string ThrowHit(std::string_view thrown, std::string_view character) {
   return Join(Join("Ném ", thrown), Join(" trúng:", character));
 }
 std::string Pick(std::string_view item) { return Join("Nhặt:", item); }
+std::string WaterHit(std::string_view character) { return Join("Phun nước:", character); }
+std::string LaserHit(std::string_view character) { return Join("Súng điện:Trúng ", character); }
+std::string ProjectileHit(std::string_view projectile, std::string_view character) {
+  return Join(Join(projectile, ":Hit "), character);
+}
 std::string ForceDrop(std::string_view item) { return Join("Force Drop:", item); }
 std::string Drop(std::string_view item) { return Join("Vứt:", item); }
 std::string Use(std::string_view object) { return Join("Dùng:", object); }

@@ -35,6 +35,9 @@ std::string Drop(std::string_view item);                                     // 
 std::string Use(std::string_view object);                                    // "Dùng:" + object
 std::string Interact(std::string_view object, std::string_view held);        // "Tương tác:" + object + " " + held
 std::string Prank(std::string_view spot);                                    // "Prank:" + spot, its prank ran
+std::string WaterHit(std::string_view character);                            // "Phun nước:" + character
+std::string LaserHit(std::string_view character);                            // "Súng điện:Trúng " + character
+std::string ProjectileHit(std::string_view projectile, std::string_view character);  // projectile + ":Hit " + character
 inline constexpr const char* kPlacedOnMissionSpot = "Tăng:Tiến trình chính";  // an item placed on a mission spot
 }  // namespace QuestText
 

@@ -181,21 +181,28 @@ TEST_F(ChaseTest, ThePlayersInputComesBackWhenTheAttackerIsCutOffAtAnyPoint) {
   }
 }
 
-TEST_F(ChaseTest, APursuerPausedOnALinkCrossesItAgainWhenShown) {
+TEST_F(ChaseTest, APursuerPausedHalfwayUpTheRoofLinkClimbsOnWhenShown) {
+  // The player on the flat roof, Father at the foot of the wall's climb link.
+  PlacePlayer({5.f, 3.3f, 2.f});
+  father->agent()->Warp({12.5f, 0.f, 2.f});
+  father->transform().SetPosition({12.5f, 0.f, 2.f});
+  father->chaseTime = 60;
   father->ChasePlayer();
-  StepFrames(1);
-  // Hidden in the middle of a crossing: its routine ends with the hiding.
-  father->isJumpingOnNavmesh = true;
-  father->agent()->autoTraverseOffMeshLink = false;
-  father->PauseNPCIfChasing();
+  for (int i = 0; i < 600 && !father->isJumpingOnNavmesh; ++i) StepFrames(1);
+  ASSERT_TRUE(father->isJumpingOnNavmesh) << "he takes the climb link";
+  StepSeconds(0.5);
+  const float halfway = father->transform().position().y;
+  ASSERT_GT(halfway, 0.2f);
+  ASSERT_LT(halfway, 3.f);
+  father->PauseNPCIfChasing();  // another character's prank starts
   EXPECT_FALSE(father->gameObject().activeSelf());
-  EXPECT_EQ(father->currentActivity, A::Pause);
-  EXPECT_FALSE(father->isJumpingOnNavmesh) << "no crossing is left half-held";
-  EXPECT_TRUE(father->agent()->autoTraverseOffMeshLink);
+  StepSeconds(1);
   father->ResumeNPCIfLastChasing();
-  EXPECT_TRUE(father->gameObject().activeSelf());
   EXPECT_EQ(father->currentActivity, A::ChasePlayer);
-  EXPECT_FALSE(father->agent()->isStopped);
+  StepSeconds(4);
+  EXPECT_GT(father->transform().position().y, 3.f) << "up on the roof, not held on the link";
+  EXPECT_FALSE(father->isJumpingOnNavmesh);
+  EXPECT_TRUE(father->agent()->autoTraverseOffMeshLink);
 }
 
 TEST_F(ChaseTest, EndingThePursuitOfAHiddenCharacterIsHarmlessAndItsRoutineResumesWhenShown) {
@@ -236,6 +243,24 @@ TEST_F(ChaseTest, APursuitOfAPlayerInTheTreeThrowsStonesAndEndsAtTheTimeLimitFro
   for (const std::string& l : log.Lines()) throws += l.find("stone Bố: throws") != std::string::npos;
   // 2 s of looking between throws, the 1.26 s of a throw and frozen time not counted.
   EXPECT_EQ(throws, 3);
+  player->IsPlayerOnTree = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChaseTest, AnInvinciblePursuerNeverGivesUpOnAPlayerOutOfReach) {
+  test_support::LogCapture log;
+  father->chaseTime = 5;
+  father->IsInvincible = true;
+  PlacePlayer(father->transform().position() + glm::vec3(4.f, 4.f, 0.f));
+  player->IsPlayerOnTree = true;
+  father->ChasePlayer();
+  StepSeconds(12);
+  EXPECT_FALSE(log.Has("pursuit Bố: gives up"));
+  EXPECT_EQ(father->currentActivity, A::LookingForPlayer);
+  EXPECT_GT(father->totalChaseTime, 11.f);
   player->IsPlayerOnTree = false;
 }
 
