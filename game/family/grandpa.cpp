@@ -547,8 +547,8 @@ void Grandpa::StopLaserHit() {
   if (IsAttacking) return;
   NPC::StopLaserHit();
 }
-engine::Routine Grandpa::IEBeFired() { LW_NOT_BUILT("the burning run with the member's scream"); }
-engine::Routine Grandpa::IEBeeHitted() { LW_NOT_BUILT("the bee run with the member's scream"); }
+engine::Routine Grandpa::IEBeFired() { return NPC::IEBeFired(std::string(kVoices.scream)); }
+engine::Routine Grandpa::IEBeeHitted() { return NPC::IEBeeHitted(std::string(kVoices.scream)); }
 engine::Routine Grandpa::IEHitByShit(int dame, int hitTime) {
   return family::WithVoice(*this, kVoices.hit, NPC::IEHitByShit(dame, hitTime));
 }
@@ -562,7 +562,10 @@ engine::Routine Grandpa::IEHaveShit() {
   grandpaAnimation()->Release();
   RandomAction();
 }
-void Grandpa::ChasePlayer() { NPC::ChasePlayer(); }
+void Grandpa::ChasePlayer() {
+  NPC::ChasePlayer();
+  StartRoutine(IEPlayChaseAudio(kVoices.chase));
+}
 void Grandpa::KnockOut() {
   PlayAudio(kVoices.knockOut);
   NPC::KnockOut();

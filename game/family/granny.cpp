@@ -423,8 +423,8 @@ void Granny::StopLaserHit() {
   if (IsAttacking) return;
   NPC::StopLaserHit();
 }
-engine::Routine Granny::IEBeFired() { LW_NOT_BUILT("the burning run with the member's scream"); }
-engine::Routine Granny::IEBeeHitted() { LW_NOT_BUILT("the bee run with the member's scream"); }
+engine::Routine Granny::IEBeFired() { return NPC::IEBeFired(std::string(kVoices.scream)); }
+engine::Routine Granny::IEBeeHitted() { return NPC::IEBeeHitted(std::string(kVoices.scream)); }
 engine::Routine Granny::IEHitByShit(int dame, int hitTime) {
   return family::WithVoice(*this, kVoices.hit, NPC::IEHitByShit(dame, hitTime));
 }
@@ -438,7 +438,10 @@ engine::Routine Granny::IEHaveShit() {
   grannyAnimation()->Release();
   RandomAction();
 }
-void Granny::ChasePlayer() { NPC::ChasePlayer(); }
+void Granny::ChasePlayer() {
+  NPC::ChasePlayer();
+  StartRoutine(IEPlayChaseAudio(kVoices.chase));
+}
 void Granny::KnockOut() {
   PlayAudio(kVoices.knockOut);
   NPC::KnockOut();

@@ -122,7 +122,7 @@ engine::Routine Chicken::IEHit(int) {
   co_return;
 }
 
-void Chicken::StartLaserHit(const std::string&) {
+void Chicken::StartLaserHit() {
   if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_PIG_ESCAPE, true);
   StopAllRoutines();
   ResetBool();
@@ -215,10 +215,7 @@ engine::Routine Chicken::IEDiscoDance() {
   Wander();
 }
 
-void Chicken::HitByBubble(int dame) {
-  NPC::HitByBubble(dame);
-  StartRoutine(IEFallingBubble());
-}
+void Chicken::HitByBubble(int dame) { NPC::HitByBubble(dame); }
 
 engine::Routine Chicken::IEFallingBubble() {
   if (engine::GameObject* bubble = bubbleObject.Get()) bubble->SetActive(true);

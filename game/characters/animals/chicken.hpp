@@ -38,7 +38,7 @@ class Chicken : public NPC {
   void Freeze(bool isFreeze) override;
   void Hit(int dame, bool& receiveDame, bool bySnowball) override;
   engine::Routine IEHit(int dame) override;
-  void StartLaserHit(const std::string& audio) override;
+  void StartLaserHit() override;
   engine::Routine IEDiscoDance() override;
   void HitByBubble(int dame) override;
   engine::Routine IEFallingBubble() override;
