@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libvorbis-dev libtinygltf-dev
+  libtheora-dev libogg-dev
   clang-format
   xvfb xauth
 )

@@ -150,6 +150,7 @@ struct GpuMesh {
 struct GpuTexture {
   std::weak_ptr<Texture> owner;
   GLuint id = 0;
+  uint64_t version = 0;
 };
 
 struct GpuTarget {
@@ -599,9 +600,10 @@ GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture>& tex, const char* f
   std::shared_ptr<Texture> t = tex ? tex : Texture::Get(fallback);
   if (!t) return 0;
   GpuTexture& g = textures_[t.get()];
-  if (g.id && g.owner.lock() == t) return g.id;
+  if (g.id && g.owner.lock() == t && g.version == t->version) return g.id;
   if (!g.id) glGenTextures(1, &g.id);
   g.owner = t;
+  g.version = t->version;
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());

@@ -17,6 +17,7 @@ class Texture {
   std::vector<uint8_t> rgba;  // width * height * 4, first row at the bottom (GL order)
   bool repeat = true;         // wrap, else clamp to the edge
   bool filter = true;         // bilinear with mipmaps, else nearest
+  uint64_t version = 0;       // raised when the pixels change: the renderer copies them again
 
   // The shared texture of that name: one of the built-ins ("white", "black", "checker",
   // "noise", "frost", "soft_circle", "grid") or a PNG under assets/textures. Null when

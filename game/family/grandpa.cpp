@@ -115,15 +115,6 @@ void Grandpa::Snap(const engine::Ref<engine::Transform>& anchor, const char* wha
 
 // ---- Brother's side of the fishing ----
 
-bool Grandpa::CallBrother(const char* method, const engine::MethodArg& arg) {
-  Brother* watcher = brother.Get();
-  if (!watcher) return false;
-  const auto* call = watcher->Methods()->FindMethod(method);
-  if (!call) return false;
-  (*call)(*watcher, arg);
-  return true;
-}
-
 bool Grandpa::IsBrotherComing() const {
   const Brother* watcher = brother.Get();
   if (!watcher || !watcher->gameObject().activeInHierarchy()) return false;
@@ -197,7 +188,7 @@ void Grandpa::DoAction() {
         break;
       }
       WalkTo(p.fishingPos, "fishingPos");
-      CallBrother("MoveToWathFishing");
+      if (Brother* watcher = brother.Get()) watcher->MoveToWathFishing();
       break;
     case A::EatHamburger: WalkTo(p.eatHamburgerPos, "eatHamburgerPos"); break;
     case A::LookAtPigsty: WalkTo(p.lookAtPigstyPos, "lookAtPigstyPos"); break;
@@ -374,7 +365,7 @@ engine::Routine Grandpa::IEFishing() {
   for (;;) {
     grandpaAnimation()->Fishing();
     PlayAudio(StringConst::SOUND_FISHING_ROD_WOOSH);
-    CallBrother("Reaction", kBrotherCast);
+    if (Brother* watcher = brother.Get()) watcher->Reaction(kBrotherCast);
     co_await engine::Seconds{1.7};
     rod->ForceDropDayCau();
     co_await engine::Seconds{1};
@@ -383,7 +374,7 @@ engine::Routine Grandpa::IEFishing() {
     grandpaAnimation()->CatchFish();
     rod->StopHookFish();
     const bool caught = random().Value() < kCatchChance;
-    CallBrother("Reaction", caught ? kBrotherCatch : kBrotherMiss);
+    if (Brother* watcher = brother.Get()) watcher->Reaction(caught ? kBrotherCatch : kBrotherMiss);
     engine::Log().info("fishing {}: {}", gameObject().name(), caught ? "a fish" : "nothing");
     co_await engine::Seconds{2.36};
     if (caught) break;

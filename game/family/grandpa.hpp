@@ -5,7 +5,6 @@
 // burger (fire breath, a run and a jump into the pond) and the opened pig pen.
 #include <vector>
 
-#include "engine/core/methods.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/characters/animation/grand_parent_animation.hpp"
 #include "game/characters/npc.hpp"
@@ -99,8 +98,6 @@ class Grandpa : public NPC {
   void WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what);
   void Snap(const engine::Ref<engine::Transform>& anchor, const char* what);
   engine::Routine JumpArc(glm::vec3 to);
-  // Brother's side of the fishing, reached by the names his class lists; false when it lists none.
-  bool CallBrother(const char* method, const engine::MethodArg& arg = {});
   // The rod into his hands (the pond rod hidden) or back to the pond.
   void HoldRod(bool hold);
   // Ends the fishing he is in: the line reeled in, the rod back at the pond.

@@ -3,14 +3,20 @@
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/characters/animals/parrot.hpp"
 #include "game/core/observer.hpp"
+#include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
 #include "game/family/father.hpp"
+#include "game/family/prank_effects.hpp"
 #include "game/player/player_audio.hpp"
 #include "game/props/household/basketball.hpp"
 #include "game/props/household/seats.hpp"
 #include "game/props/household/swing_chair.hpp"
 #include "game/props/household/television.hpp"
+#include "game/props/pranks/cage.hpp"
+#include "game/props/pranks/microwave_oven.hpp"
 
 namespace game {
 
@@ -25,6 +31,10 @@ namespace {
 constexpr double kBallWaitSeconds = 5.0;
 constexpr double kTalkSeconds = 20.0;
 constexpr size_t kTalksLeftOut = 2;  // the reduced table ends before Talking1 and Talking2
+constexpr double kAngryHalfSeconds = 0.8;
+constexpr float kRakeFlipSeconds = 0.2f;
+constexpr float kRakeBackSeconds = 0.5f;
+constexpr float kStarsInFront = 0.2f;  // m before her hips
 
 bool IsTalk(NPCActivity a) { return a == NPCActivity::Talking1 || a == NPCActivity::Talking2; }
 }  // namespace
@@ -39,7 +49,15 @@ void Mother::RegisterMethods(engine::MethodBuilder<Mother>& m) {
   m.Method("DropBasketball", &Mother::DropBasketball)
       .Routine("IEIdle", &Mother::IEIdle)
       .Routine("IEWatchTV", &Mother::IEWatchTV)
-      .Routine("IETalking", &Mother::IETalking);
+      .Routine("IETalking", &Mother::IETalking)
+      .Method("StepOnRake", &Mother::StepOnRake)
+      .Method("GoToCage", &Mother::GoToCage)
+      .Method("BurnKitchen", &Mother::BurnKitchen)
+      .Method("WatchCassette", &Mother::WatchCassette)
+      .Method("UseMicrowaveOven", &Mother::UseMicrowaveOven)
+      .Routine("IERake", &Mother::IERake)
+      .Routine("IEBird", &Mother::IEBird)
+      .Routine("IEBurnKitchen", &Mother::IEBurnKitchen);
 }
 
 MotherAnimation* Mother::motherAnimation() {
@@ -189,13 +207,12 @@ void Mother::OnReachTarget() {
       StartRoutine(IEWaitForFather());
       break;
     case A::ChasePlayer: family::ChaseArrival(*this); break;
-    case A::Rake:
-    case A::Cage:
-    case A::WatchCassette:
-    case A::RunCassette:
-    case A::UseMicrowaveOven:
-    case A::BurnKitchen:
-      LW_NOT_BUILT("Mother's prank arrivals");
+    case A::Rake: PrankAction(family::AnchorAt(p.rakePos, 1, "rakePos"), "IERake"); break;
+    case A::Cage: PrankAction(family::AnchorAt(p.cagePos, 1, "cagePos"), "IEBird"); break;
+    case A::BurnKitchen: PrankAction(family::AnchorAt(p.burnKitchenPos, 1, "burnKitchenPos"), "IEBurnKitchen"); break;
+    case A::WatchCassette: Snap(p.watchTVPos, "watchTVPos"); StartRoutine(IEWatchCassette()); break;
+    case A::RunCassette: StartRoutine(IEAfterRunCassette()); break;
+    case A::UseMicrowaveOven: StartRoutine(IEUseMicrowaveOven()); break;
     default: break;
   }
 }
@@ -401,7 +418,18 @@ engine::Routine Mother::IEBeeHitted() { return NPC::IEBeeHitted(std::string(kVoi
 engine::Routine Mother::IEHitByShit(int dame, int hitTime) {
   return family::WithVoice(*this, kVoices.hit, NPC::IEHitByShit(dame, hitTime));
 }
-engine::Routine Mother::IEAngry(Action) { LW_NOT_BUILT("Mother's own angry routine"); }
+// Her own angry routine: she reacts, then sounds angry facing the player, 1.6 s in all.
+engine::Routine Mother::IEAngry(Action OnDone) {
+  ResetState();
+  SetActivity(NPCActivity::BeHitted);
+  SetActiveAgent(false);
+  motherAnimation()->Reaction();
+  co_await engine::Seconds{kAngryHalfSeconds};
+  family::PlayOneShot(StringConst::SOUND_ANGRY_FEMALE);
+  RotateToPlayer();
+  co_await engine::Seconds{kAngryHalfSeconds};
+  if (OnDone) OnDone();
+}
 engine::Routine Mother::IEHaveShit() {
   motherAnimation()->UsePhone();
   co_await NPC::IEHaveShit();
@@ -419,6 +447,134 @@ void Mother::KnockOut() {
 void Mother::DoRespawn(bool withFullHP) {
   PlayAudio(kVoices.standUp);
   NPC::DoRespawn(withFullHP);
+}
+
+// ---- Prank entries ----
+
+void Mother::EnterPrank(NPCActivity state, engine::Transform& start, engine::Transform& target) {
+  BeforePrank();
+  SetPos(start, true);
+  SetActivity(state);
+  MoveTo(target.position());
+}
+
+void Mother::StepOnRake() {
+  MotherPosition& p = *motherPos();
+  EnterPrank(NPCActivity::Rake, family::AnchorAt(p.rakePos, 0, "rakePos"), family::AnchorAt(p.rakePos, 1, "rakePos"));
+}
+
+void Mother::GoToCage() {
+  MotherPosition& p = *motherPos();
+  EnterPrank(NPCActivity::Cage, family::AnchorAt(p.cagePos, 0, "cagePos"), family::AnchorAt(p.cagePos, 1, "cagePos"));
+}
+
+void Mother::BurnKitchen() {
+  MotherPosition& p = *motherPos();
+  EnterPrank(NPCActivity::BurnKitchen, family::AnchorAt(p.burnKitchenPos, 0, "burnKitchenPos"),
+             family::AnchorAt(p.burnKitchenPos, 1, "burnKitchenPos"));
+}
+
+void Mother::WatchCassette() {
+  MotherPosition& p = *motherPos();
+  EnterPrank(NPCActivity::WatchCassette, family::AnchorOf(p.walkIntoTVPos, "walkIntoTVPos"), family::AnchorOf(p.watchTVPos, "watchTVPos"));
+}
+
+void Mother::UseMicrowaveOven() {
+  MotherPosition& p = *motherPos();
+  EnterPrank(NPCActivity::UseMicrowaveOven, family::AnchorAt(p.microwaveOvenPos, 0, "microwaveOvenPos"),
+             family::AnchorAt(p.microwaveOvenPos, 1, "microwaveOvenPos"));
+}
+
+// ---- Prank routines ----
+
+engine::Routine Mother::IERake() {
+  engine::Transform* handle = rake.Get();
+  if (handle) engine::tween::Rotate(*handle, {0.f, 0.f, -100.f}, kRakeFlipSeconds);
+  co_await engine::Seconds{kRakeFlipSeconds};
+  engine::Log().info("prank {}: the rake hits her", name());
+  family::PlayOneShot(StringConst::SOUND_RAKE_SMASH);
+  PlayAudio(StringConst::SOUND_WOMAN_HIT);
+  motherAnimation()->Rake();
+  if (Spawner* spawner = Spawner::Instance())
+    family::SpawnEffect(spawner->starHitEffectPool.Get(),
+                        family::BonePosition(*this, "Hips") + transform().forward() * kStarsInFront);
+  if (engine::Transform* h = rake.Get()) engine::tween::Rotate(*h, {0.f, 0.f, 0.f}, kRakeBackSeconds);
+  co_await engine::Seconds{3};
+  motherAnimation()->Release();
+  StartRoutine(IEAngry({}));
+  co_await engine::Seconds{kAngryHalfSeconds};
+  InvokePrankDone();
+}
+
+engine::Routine Mother::IEBird() {
+  engine::Log().info("prank {}: the parrot attacks her", name());
+  family::PlayOneShot(StringConst::SOUND_BIRD_ATTACK);
+  motherAnimation()->BirdAttack();
+  Parrot* bird = parrot.Get();
+  LW_ASSERT(bird, "Mother's cage prank has its parrot set on the scene");
+  bird->AttackGranny();
+  co_await engine::Seconds{1};
+  family::PlayOneShot(StringConst::SOUND_WIFE_SCREAM);
+  co_await engine::Seconds{2};
+  if (Parrot* back = parrot.Get()) back->ReTurnBackPlace();
+  motherAnimation()->CloseCage();
+  if (Cage* c = cage.Get()) c->ResetPrankObject();
+  co_await engine::Seconds{1.5};
+  InvokePrankDone();
+}
+
+engine::Routine Mother::IEBurnKitchen() {
+  engine::Log().info("prank {}: panics at the burning stove", name());
+  family::PlayOneShot(StringConst::SOUND_WIFE_SCREAM);
+  motherAnimation()->Panic();
+  // The stove sends Father, who is extinguishing from that moment.
+  if (OnMoveToBurnKitchenPos.get()) OnMoveToBurnKitchenPos.get()();
+  while (family::StillExtinguishing(father.Get(), NPCActivity::BurnKitchen)) co_await engine::NextFrame{};
+  motherAnimation()->Release();
+  InvokePrankDone();
+}
+
+engine::Routine Mother::IEWatchCassette() {
+  motherAnimation()->WatchTV();
+  co_await engine::Seconds{1};
+  ToggleTivi(true, 2);
+  engine::Log().info("prank {}: the cassette scares her", name());
+  family::PlayOneShot(StringConst::SOUND_JUMPSCARE);
+  motherAnimation()->Panic();
+  family::PlayOneShot(StringConst::SOUND_MOTHER_SCREAM);
+  co_await engine::Seconds{1};
+  SetActivity(NPCActivity::RunCassette);
+  motherAnimation()->Run();
+  SetSpeed(runSpeed);
+  WalkTo(motherPos()->sofaPos, "sofaPos");
+}
+
+engine::Routine Mother::IEAfterRunCassette() {
+  ResetSpeed();
+  motherAnimation()->Action();
+  family::PlayOneShot(StringConst::SOUND_PUNCH[1]);
+  if (Spawner* spawner = Spawner::Instance())
+    family::SpawnEffect(spawner->starHitEffectPool.Get(), family::BonePosition(*this, "LeftUpperLeg"));
+  co_await engine::Seconds{4.2};
+  StartRoutine(IEAngry({}));
+  co_await engine::Seconds{kAngryHalfSeconds};
+  InvokePrankDone();
+  ToggleTivi(false, 0);
+}
+
+engine::Routine Mother::IEUseMicrowaveOven() {
+  MicrowaveOven* oven = microwaveOven.Get();
+  LW_ASSERT(oven, "Mother's microwave prank has its oven set on the scene");
+  oven->OpenDoor();
+  co_await engine::Seconds{1};
+  if (MicrowaveOven* o = microwaveOven.Get()) o->Explode();
+  engine::Log().info("prank {}: the egg bursts in the microwave", name());
+  family::PlayOneShot(StringConst::SOUND_WIFE_SCREAM);
+  motherAnimation()->Panic();
+  co_await engine::Seconds{3};
+  StartRoutine(IEAngry({}));
+  co_await engine::Seconds{kAngryHalfSeconds};
+  InvokePrankDone();
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 // Mother: the family routine with her own anchors (looking around, basketball, television from
-// the sofa, the swing, her phone, the bird, coffee, bread, yoga, the toilet) and the talks with
-// Father, which she starts.
+// the sofa, the swing, her phone, the bird, coffee, bread, yoga, the toilet), the talks with
+// Father, which she starts, her own angry routine (a reaction, then the angry sound: 1.6 s) and the
+// five pranks that end on her (the rake, the parrot's cage, the burning stove, the horror cassette,
+// the microwave oven).
 #include <vector>
 
 #include "game/characters/animation/mother_animation.hpp"
@@ -11,6 +13,9 @@
 namespace game {
 
 class Basketball;
+class Cage;
+class MicrowaveOven;
+class Parrot;
 class SitPos;
 class SwingChair;
 class Toilet;
@@ -32,10 +37,10 @@ class Mother : public NPC {
   engine::Ref<SitPos> sofaChair;                      // scene: the seat she watches television from
   engine::RoutineHandle corTalking;                   // her running talk routine
   engine::Ref<engine::Transform> rake;                // scene: the rake prank's rake
-  engine::Ref<engine::GameObject> parrot;             // scene: the cage prank's bird
-  engine::Ref<engine::GameObject> cage;               // the cage prank's cage, set by the cage
+  engine::Ref<Parrot> parrot;                         // scene: the cage prank's bird
+  engine::Ref<Cage> cage;                             // the cage prank's cage, set by the cage
   engine::NotCopied<Action> OnMoveToBurnKitchenPos;           // set by the burning stove
-  engine::Ref<engine::GameObject> microwaveOven;      // scene: the microwave prank's oven
+  engine::Ref<MicrowaveOven> microwaveOven;           // scene: the microwave prank's oven
 
   static const FamilyVoices kVoices;
 
@@ -90,7 +95,23 @@ class Mother : public NPC {
   engine::Routine IETalking();
   engine::Routine IEResetState(NPCActivity activity);
 
+  // Prank entries, by the props that start them.
+  void StepOnRake();
+  void GoToCage();
+  void BurnKitchen();
+  void WatchCassette();
+  void UseMicrowaveOven();
+
+  engine::Routine IERake();
+  engine::Routine IEBird();
+  engine::Routine IEBurnKitchen();
+  engine::Routine IEWatchCassette();
+  engine::Routine IEAfterRunCassette();
+  engine::Routine IEUseMicrowaveOven();
+
  private:
+  // A prank entry: placed at the start, walking to the target.
+  void EnterPrank(NPCActivity state, engine::Transform& start, engine::Transform& target);
   void WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what);
   void Snap(const engine::Ref<engine::Transform>& anchor, const char* what);
   void ToggleTivi(bool state, int channel);

@@ -5,5 +5,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/grandpa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/granny.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mother.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prank_effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/thief.cpp
 )

@@ -1,6 +1,7 @@
 // A quarter of an hour of the family's day, from the start of the game through the loading scene,
 // read back from the event journal: Father and Mother live their routines (many activities, their
-// anchors reached, the toilet, a talk), nobody hangs in one activity, nothing is logged as an error.
+// anchors reached, the toilet, a talk), Brother lives his, nobody hangs in one activity, nothing is
+// logged as an error.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -34,9 +35,9 @@ constexpr double kDaySeconds = 15 * 60;
 // A seed whose day sends both parents to the toilet: its weight is 1 in 66 per draw, so about
 // one 15-minute day in six sees both go. Over seeds 1 to 90 nobody was shut in and no walk stalled
 // in the house; the toilet and Father's swim (on about one seed in ten he stays at the pool past
-// the bound below) vary with the seed. The grandparents' draws share the random source, so the
-// seed is one whose day still sends both parents to the toilet with them living.
-constexpr unsigned long kSeed = 61;
+// the bound below) vary with the seed. Brother's day holds at least eight different activities;
+// the grandparents' draws share the random source, and Grandpa fishes with Brother on this seed.
+constexpr unsigned long kSeed = 2;
 // The longest a character may stay in one activity: its longest routine (Father's swim of five
 // laps, about 40 s) plus a walk across the grounds (about 60 m at 1.7 m/s, doors on the way).
 constexpr double kLongestRoutineSeconds = 40;
@@ -153,14 +154,34 @@ TEST_F(FamilyDayTest, NobodyStaysInOneActivityLongerThanItsLongestRoutineAndItsW
     EXPECT_LE(records_.back()["t"].get<double>() - changes.back().t, kLongestRoutineSeconds + kLongestWalkSeconds)
         << "the last activity, " << changes.back().to << " from t=" << changes.back().t;
   }
-  for (const char* who : {"Anh trai"}) EXPECT_TRUE(Of(who).empty()) << who << " idles at its place";
   // A walk given up because the body made no way is a character that stood still with its legs
   // moving.
   for (const json& r : records_)
     EXPECT_EQ(r.value("text", "").find("it makes no way"), std::string::npos) << r.dump();
 }
 
-TEST_F(FamilyDayTest, TheGrandparentsLiveManyActivitiesAndNeitherStaysInOneTooLong) {
+TEST_F(FamilyDayTest, BrotherLivesAtLeastEightActivitiesReachesTheirAnchorsAndNeverHangs) {
+  const std::vector<Change> changes = Of("Anh trai");
+  std::set<std::string> done;
+  for (const Change& c : changes) done.insert(c.to);
+  EXPECT_GE(done.size(), 8u) << "different activities";
+  std::set<std::string> reached;
+  for (const json& r : records_) {
+    const std::string text = r.value("text", "");
+    const std::string prefix = "arrival Anh trai: ";
+    if (text.starts_with(prefix)) reached.insert(text.substr(prefix.size()));
+  }
+  EXPECT_GE(reached.size(), 8u) << "anchors of different activities reached";
+  // His longest routine is the 30 s sleep; his longest walk crosses from his room to the swing.
+  ASSERT_GE(changes.size(), 2u);
+  for (size_t i = 1; i < changes.size(); ++i)
+    EXPECT_LE(changes[i].t - changes[i - 1].t, kLongestRoutineSeconds + kLongestWalkSeconds)
+        << changes[i - 1].to << " from t=" << changes[i - 1].t;
+  EXPECT_LE(records_.back()["t"].get<double>() - changes.back().t, kLongestRoutineSeconds + kLongestWalkSeconds)
+      << "the last activity, " << changes.back().to << " from t=" << changes.back().t;
+}
+
+TEST_F(FamilyDayTest, TheGrandparentsLiveManyActivitiesFishWithBrotherAndNeitherStaysInOneTooLong) {
   for (const char* who : {"Ông", "Bà"}) {
     SCOPED_TRACE(who);
     const std::vector<Change> changes = Of(who);
@@ -181,6 +202,8 @@ TEST_F(FamilyDayTest, TheGrandparentsLiveManyActivitiesAndNeitherStaysInOneTooLo
     EXPECT_LE(records_.back()["t"].get<double>() - steps.back().first, kLongestRoutineSeconds + kLongestWalkSeconds)
         << "the last activity, " << steps.back().second << " from t=" << steps.back().first;
   }
+  // Grandpa casts only once Brother stands watching; the fishing ends on a catch.
+  EXPECT_TRUE(Logged("fishing Ông: a fish")) << "Grandpa and Brother fished together";
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "game/core/prefs.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/family/brother.hpp"
 #include "game/family/father.hpp"
 #include "game/family/granny.hpp"
+#include "game/family/mother.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_movement.hpp"
@@ -256,9 +258,13 @@ void PrankNeighbourPos::StartPrank(const PrankSpotRow& row) {
     else
       father->RunBone();
   } else if (prank == "Rake") {
-    LW_NOT_BUILT("Mother's rake prank entry (StepOnRake)");
+    auto* mother = dynamic_cast<Mother*>(member);
+    LW_ASSERT(mother, std::string("the spot \"") + row.spot + "\" is for Mother (targetNPC)");
+    mother->StepOnRake();
   } else if (prank == "Rockball") {
-    LW_NOT_BUILT("Brother's rock-ball prank entry (KickRockBall)");
+    auto* brother = dynamic_cast<Brother*>(member);
+    LW_ASSERT(brother, std::string("the spot \"") + row.spot + "\" is for Brother (targetNPC)");
+    brother->KickRockBall();
   } else {
     auto* granny = dynamic_cast<Granny*>(member);
     LW_ASSERT(granny, std::string("the spot \"") + row.spot + "\" is for Granny (targetNPC)");

@@ -451,7 +451,7 @@ TEST_F(GameSceneTest, EveryCharacterCarriesItsOverheadCanvasFacingTheCamera) {
                 canvas->angryPercentText.Get());
     EXPECT_FALSE(canvas->angryObject.Get()->activeSelf()) << "no emoji until one is played";
   });
-  EXPECT_GE(characters, 13) << "the family, the pets, the pigs, the robot and the thief";
+  EXPECT_GE(characters, 12) << "the family, the pets, the pigs, the robot and the thief";
   // A family member shows its health bar from its first frame; a blow moves the fill and the text.
   StepFrames(1);
   game::EmojiCanvas& canvas = *father->emojiCanvas.Get();

@@ -97,6 +97,8 @@ const std::vector<NamedObject>& GameNames() {
       {"Bình tưới cây", "WateringCan"}, {"Súng phun lửa"}, {"Súng điện"}, {"Súng băng"}, {"Súng nước"},
       {"Kèn"}, {"Bubble Gun"}, {"Bazooka"}, {"Glock"}, {"Revolver"}, {"ShortGun"}, {"Alien Pistol"},
       {"Balloon Gun"}, {"Gun Hand"}, {"Disco Gun"}, {"Wind Gun"}, {"Scale Gun"},
+      // Animals that are interactable objects, not characters.
+      {"Vẹt", "Parrot"},
   };
   return names;
 }
@@ -111,8 +113,8 @@ const std::vector<NamedCharacter>& GameCharacters() {
       {game::StringConst::FATHER, "Father"},   {game::StringConst::MOTHER, "Mother"},
       {game::StringConst::BROTHER, "Brother"}, {game::StringConst::GRANNY, "Granny"},
       {game::StringConst::GRANDPA, "Grandpa"}, {"Chó", "Animal"},
-      {"Trộm", "Thief"},                       {"Vẹt", "Parrot"},
-      {"Robot", "WillyRobot"},             {"Mèo", "Animal"},
+      {"Trộm", "Thief"},                       {"Robot", "WillyRobot"},
+      {"Mèo", "Animal"},
   };
   return names;
 }

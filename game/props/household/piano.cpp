@@ -1,0 +1,7 @@
+#include "game/props/household/piano.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(Piano);
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/props/pranks/clock.hpp"
+
+#include "engine/core/assert.hpp"
+#include "game/core/string_const.hpp"
+#include "game/player/player_audio.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(Clock);
+
+void Clock::Describe(engine::Fields<Clock>& f) { f("animator", &Clock::animator)("playerAudio", &Clock::playerAudio); }
+
+void Clock::Ring(bool ring) {
+  ringing_ = ring;
+  if (engine::animation::Animator* a = animator.Get()) a->SetBool("Ring", ring);
+  StopRoutine(alarm_);
+  if (ring) {
+    alarm_ = StartRoutine(IEAlarm());
+  } else if (PlayerAudio* voice = playerAudio.Get()) {
+    voice->StopAudio();
+  }
+}
+
+engine::Routine Clock::IEAlarm() {
+  co_await engine::Seconds{kAlarmDelay};
+  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_ALARM);
+}
+
+void Clock::Use() { LW_NOT_BUILT("the alarm-clock prank"); }
+
+}  // namespace game

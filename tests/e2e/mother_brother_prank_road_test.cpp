@@ -1,0 +1,195 @@
+// The rake for Mother and the rock ball for Brother through the real Game scene, read back from
+// outside as the banana peel's road is: the analytics events, the quest messages and the
+// journalled log lines, from the pick-up to the quest message of the prank, and on to the chase,
+// the 20 health off the victim and the 2 experience for the player.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/data/scene_loader.hpp"
+#include "engine/quest/message_system.hpp"
+#include "game/core/interaction/place_to_put.hpp"
+#include "game/core/interaction/prank_object.hpp"
+#include "game/core/prefs.hpp"
+#include "game/family/brother.hpp"
+#include "game/family/mother.hpp"
+#include "tests/support/test_world.hpp"
+
+namespace {
+
+template <class T>
+T* Find(engine::World& world, const std::string& name) {
+  T* found = nullptr;
+  world.ForEachObject([&](engine::GameObject& go) {
+    if (auto* c = go.GetComponent<T>(); c && !found && go.name() == name) found = c;
+  });
+  return found;
+}
+
+struct Road {
+  const char* name;
+  const char* item;
+  const char* spot;
+  std::vector<std::string> steps;  // in order; a '*' matches any text there
+  const char* victim;              // the victim's object name
+  const char* pranked;             // its activity when the prank-done sequence makes it chase
+};
+
+const Road kRoads[] = {
+    {"Rake",
+     "Cào",
+     "Cào Pos",
+     {"analytics PRANK_PICK_Rake", "quest Nhặt:Cào", "quest Tương tác:Cào Pos Cào", "analytics PRANK_INTERACT_Rake",
+      "prank Rake: camera Cam Prank Rake in, Mẹ starts", "activity Mẹ: * -> Rake", "arrival Mẹ: Rake",
+      "arrival Mẹ: Rake", "prank Mẹ: the rake hits her", "activity Mẹ: Rake -> BeHitted", "quest Prank:Rake",
+      "analytics PRANK_COMPLETE_Rake"},
+     "Mẹ",
+     "BeHitted"},
+    {"Rockball",
+     "Rock_Ball",
+     "RockPos",
+     {"analytics PRANK_PICK_Rockball", "quest Nhặt:Rock_Ball", "quest Tương tác:RockPos Rock_Ball",
+      "analytics PRANK_INTERACT_Rockball", "prank Rockball: camera Cam Prank Rockball in, Anh trai starts",
+      "activity Anh trai: * -> KickRockball", "arrival Anh trai: KickRockball", "prank Anh trai: kicks the rock",
+      "quest Prank:Rockball", "analytics PRANK_COMPLETE_Rockball"},
+     "Anh trai",
+     "KickRockball"},
+};
+
+class MotherBrotherPrankRoadTest : public ::testing::TestWithParam<const Road*>, protected test_support::TestWorld {
+ protected:
+  MotherBrotherPrankRoadTest() : TestWorld(test_support::NoSceneOptions()) {}
+  void SetUp() override {
+    const engine::data::LoadStatus loaded = engine::data::LoadScene("Game");
+    ASSERT_TRUE(loaded.ok) << loaded.message;
+    sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8192);
+    sink->set_pattern("%v");
+    engine::Log().sinks().push_back(sink);
+    for (const char* name : {"Nhặt", "Tương tác", "Prank"})
+      engine::quest::Messages(world).AddListener(name, "", [this](const engine::quest::MessageArgs& a) {
+        Flush();
+        lines.push_back({world.time().time, "quest " + a.message + ":" + a.parameter});
+      });
+    StepFrames(2);
+  }
+  void TearDown() override {
+    auto& sinks = engine::Log().sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / test_support::kFrameDt + 0.5); ++i) {
+      StepFrames(1);
+      Flush();
+    }
+  }
+  void Flush() {
+    const std::vector<std::string> all = sink->last_formatted();
+    for (size_t k = seenLog; k < all.size(); ++k) {
+      std::string text = all[k];
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      lines.push_back({world.time().time, text});
+    }
+    seenLog = all.size();
+    const auto& events = sim().AnalyticsNames();
+    for (size_t k = seenEvents; k < events.size(); ++k) lines.push_back({world.time().time, "analytics " + events[k]});
+    seenEvents = events.size();
+  }
+  bool Matches(const std::string& text, const std::string& step) const {
+    const size_t star = step.find('*');
+    if (star == std::string::npos) return text == step;
+    return text.starts_with(step.substr(0, star)) && text.ends_with(step.substr(star + 1));
+  }
+  // Each step after the one before it; the time of the last one, or -1.
+  double Expect(const std::vector<std::string>& steps, double at) {
+    size_t from = 0;
+    for (const std::string& step : steps) {
+      size_t k = from;
+      while (k < lines.size() && !(lines[k].t >= at && Matches(lines[k].text, step))) ++k;
+      EXPECT_LT(k, lines.size()) << "missing after t=" << at << ": " << step << "\n" << Dump();
+      if (k == lines.size()) return -1;
+      at = lines[k].t;
+      from = k + 1;
+    }
+    return at;
+  }
+  std::string Dump() const {
+    std::string out;
+    for (const auto& l : lines)
+      if (!l.text.starts_with("activity B") && !l.text.starts_with("arrival B") && !l.text.starts_with("activity Ch") &&
+          !l.text.starts_with("arrival Ch") && !l.text.starts_with("activity Mè") && !l.text.starts_with("arrival Mè"))
+        out += std::to_string(l.t) + " " + l.text + "\n";
+    return out;
+  }
+  struct Line {
+    double t;
+    std::string text;
+  };
+  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
+  size_t seenLog = 0, seenEvents = 0;
+  std::vector<Line> lines;
+};
+
+// Up to the quest message and "PRANK_COMPLETE_": the prank-done sequence then makes the victim chase
+// the player, which is not built.
+TEST_P(MotherBrotherPrankRoadTest, TheRoadRunsFromThePickUpThroughTheVictimsRoutineToTheQuestMessage) {
+  const Road& road = *GetParam();
+  auto* item = Find<game::PrankPlaceableObject>(world, road.item);
+  auto* spot = Find<game::PrankNeighbourPos>(world, road.spot);
+  ASSERT_TRUE(item && spot);
+  const double t0 = world.time().time;
+  // The hands' part, as the hand button does it: take the item, then hand it to its spot.
+  item->Catch();
+  game::InteractableObject::SendMissionMessage(game::QuestText::Pick(item->name()));
+  EXPECT_TRUE(spot->gameObject().activeSelf()) << "the spot shows while its item is held";
+  Run(0.5);
+  game::InteractableObject::SendMissionMessage(game::QuestText::Interact(spot->name(), item->name()));
+  spot->InteractWith(item, [item] { item->Drop(glm::vec3(0.f, 0.f, 1.f), true, false); }, {}, {});
+  const std::string done = "quest Prank:" + std::string(road.name);
+  auto seen = [&] { return std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.text == done; }); };
+  for (int i = 0; i < 3000 && !seen(); ++i) Run(test_support::kFrameDt);
+  Run(0.5);
+  EXPECT_GT(Expect(road.steps, t0), t0);
+}
+
+// The whole road: the victim chases the player, the camera comes back, the victim loses 20 health,
+// the player gains 2 experience and the item goes home.
+TEST_P(MotherBrotherPrankRoadTest, TheWholeRoadEndsWithTheChaseTwentyHealthLessAndTwoExperienceMore) {
+  const Road& road = *GetParam();
+  auto* item = Find<game::PrankPlaceableObject>(world, road.item);
+  auto* spot = Find<game::PrankNeighbourPos>(world, road.spot);
+  auto* victim = Find<game::NPC>(world, road.victim);
+  ASSERT_TRUE(item && spot && victim);
+  const int xp = game::Prefs::SAVE_XP();
+  const float hp = victim->hpPercent();
+  const double t0 = world.time().time;
+  item->Catch();
+  game::InteractableObject::SendMissionMessage(game::QuestText::Pick(item->name()));
+  Run(0.5);
+  game::InteractableObject::SendMissionMessage(game::QuestText::Interact(spot->name(), item->name()));
+  spot->InteractWith(item, [item] { item->Drop(glm::vec3(0.f, 0.f, 1.f), true, false); }, {}, {});
+  Run(30);
+  const double done = Expect(road.steps, t0);
+  ASSERT_GT(done, t0);
+  const std::string who = road.victim;
+  EXPECT_GT(Expect({"activity " + who + ": " + road.pranked + " -> ChasePlayer", "prank: camera back to the player",
+                    "health " + who + ": 100 -> 80"},
+                   done),
+            done);
+  EXPECT_FLOAT_EQ(victim->hpPercent(), hp - 20);
+  EXPECT_EQ(game::Prefs::SAVE_XP(), xp + 2);
+  EXPECT_FALSE(item->InUse);
+  EXPECT_FALSE(victim->IsInPrankAction());
+  EXPECT_FALSE(spot->camPrank.Get()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pranks, MotherBrotherPrankRoadTest, ::testing::Values(&kRoads[0], &kRoads[1]),
+                         [](const ::testing::TestParamInfo<const Road*>& info) {
+                           return std::string(info.param->name);
+                         });
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The video player over the Theora decoder, on the placeholder clip encoded at build time: frames
+// follow game time, the picture changes on the renderer's texture, the clip loops or ends, Stop
+// rewinds and gives the renderer its own look back, and bad data is refused.
+#include "engine/video/video_player.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.hpp"
+#include "engine/platform/paths.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/video/theora_clip.hpp"
+
+namespace {
+
+using namespace engine;
+using video::TheoraClip;
+using video::VideoPlayer;
+
+constexpr double kFrame = 0.02;
+constexpr double kClipFps = 12;
+constexpr long kClipFrames = 36;
+
+class VideoPlayerTest : public ::testing::Test {
+ protected:
+  VideoPlayerTest() {
+    World::SetCurrent(&world);
+    world.CreateScene("Main");
+    go = world.CreateGameObject("Màn hình");
+    go->AddComponent<render::MeshFilter>();
+    renderer = go->AddComponent<render::MeshRenderer>();
+    player = go->AddComponent<VideoPlayer>();
+    player->clip = "console_game";
+  }
+  void Step(double seconds) { world.StepFrames(static_cast<int>(seconds / kFrame + 0.5), kFrame); }
+  World world;
+  GameObject* go = nullptr;
+  render::MeshRenderer* renderer = nullptr;
+  VideoPlayer* player = nullptr;
+};
+
+TEST(TheoraClipTest, TheBuiltClipDecodesEveryFrameAndRewinds) {
+  auto clip = TheoraClip::Open(platform::AssetPath("videos/console_game.ogv"));
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->width(), 96);
+  EXPECT_EQ(clip->height(), 64);
+  EXPECT_DOUBLE_EQ(clip->fps(), kClipFps);
+  std::vector<uint8_t> first, rgba;
+  ASSERT_TRUE(clip->NextFrame(first));
+  EXPECT_EQ(first.size(), 96u * 64 * 4);
+  long frames = 1;
+  bool changed = false;
+  while (clip->NextFrame(rgba)) {
+    ++frames;
+    changed = changed || rgba != first;
+  }
+  EXPECT_EQ(frames, kClipFrames);
+  EXPECT_TRUE(changed) << "the picture moves";
+  // The background is the game's dark blue (25, 35, 80), within the codec's loss.
+  EXPECT_NEAR(first[0], 25, 12);
+  EXPECT_NEAR(first[2], 80, 12);
+  clip->Rewind();
+  ASSERT_TRUE(clip->NextFrame(rgba));
+  EXPECT_EQ(rgba, first);
+}
+
+TEST(TheoraClipTest, DataThatIsNoTheoraStreamIsRefused) {
+  const std::vector<std::vector<unsigned char>> cases = {
+      {}, {'O', 'g', 'g', 'S'}, std::vector<unsigned char>(5000, 0x41)};
+  for (const auto& bytes : cases) EXPECT_FALSE(TheoraClip::FromBytes(bytes)) << bytes.size() << " bytes";
+  EXPECT_FALSE(TheoraClip::Open("/nonexistent/clip.ogv"));
+}
+
+TEST_F(VideoPlayerTest, PlayShowsFramesOnTheRendererByGameTimeAndStopRewindsAndRestoresIt) {
+  ASSERT_TRUE(player->Prepare());
+  EXPECT_EQ(player->frame(), 0) << "the first picture is ready";
+  const auto first = player->texture()->rgba;
+  EXPECT_FALSE(renderer->material()->GetTexture("_MainTex")) << "not shown before Play";
+  player->Play();
+  EXPECT_EQ(renderer->material()->GetTexture("_MainTex"), player->texture());
+  Step(1.0);
+  EXPECT_EQ(player->frame(), 12);
+  EXPECT_NE(player->texture()->rgba, first);
+  const uint64_t version = player->texture()->version;
+  Step(0.5);
+  EXPECT_EQ(player->frame(), 18);
+  EXPECT_GT(player->texture()->version, version) << "the renderer is told to copy the new picture";
+  // Past the end of the 3 s clip it starts again.
+  Step(2.0);
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_EQ(player->frame(), 6);
+  player->Stop();
+  EXPECT_FALSE(player->isPlaying());
+  EXPECT_EQ(player->frame(), 0);
+  EXPECT_EQ(player->texture()->rgba, first) << "back at the start";
+  EXPECT_FALSE(renderer->material()->GetTexture("_MainTex")) << "the renderer's own look again";
+  Step(1.0);
+  EXPECT_EQ(player->frame(), 0) << "a stopped player stands still";
+}
+
+TEST_F(VideoPlayerTest, AClipThatDoesNotLoopEndsAndAHiddenScreenShowsOnlyWhilePlaying) {
+  player->isLooping = false;
+  player->hideWhenStopped = true;
+  player->Awake();
+  EXPECT_FALSE(renderer->enabled());
+  player->Play();
+  EXPECT_TRUE(renderer->enabled());
+  Step(3.5);
+  EXPECT_FALSE(player->isPlaying());
+  EXPECT_EQ(player->frame(), kClipFrames - 1) << "the last picture stays";
+  player->Stop();
+  EXPECT_FALSE(renderer->enabled());
+}
+
+TEST_F(VideoPlayerTest, AMissingClipIsNotPreparedAndPlayDoesNothing) {
+  player->clip = "no_such_clip";
+  EXPECT_FALSE(player->Prepare());
+  player->Play();
+  EXPECT_FALSE(player->isPlaying());
+  EXPECT_FALSE(player->texture());
+  Step(0.5);
+  player->Stop();
+}
+
+}  // namespace
