@@ -7,4 +7,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mother.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prank_effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/thief.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/willy_robot.cpp
 )

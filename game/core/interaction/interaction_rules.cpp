@@ -47,6 +47,7 @@ std::string Interact(std::string_view object, std::string_view held) {
   return Join(Join("Tương tác:", object), Join(" ", held));
 }
 std::string Prank(std::string_view spot) { return Join("Prank:", spot); }
+std::string Defeated(std::string_view character) { return Join("Đánh thắng:", character); }
 }  // namespace QuestText
 
 std::optional<QuestMessage> ParseQuestMessage(std::string_view text) {

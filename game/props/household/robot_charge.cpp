@@ -1,0 +1,31 @@
+#include "game/props/household/robot_charge.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "game/family/willy_robot.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(RobotCharge);
+
+void RobotCharge::Describe(engine::Fields<RobotCharge>& f) {
+  f("chargeAnchor", &RobotCharge::chargeAnchor);
+  f.Required("chargeAnchor", &RobotCharge::chargeAnchor);
+}
+
+void RobotCharge::InteractWith(InteractableObject* interactableObject, Action releaseAfterDone, Action, Action) {
+  auto* robot = dynamic_cast<WillyRobot*>(interactableObject);
+  if (!robot) {
+    engine::Log().warn("{} only charges the robot; {} was handed to it", gameObject().name(),
+                       interactableObject ? interactableObject->gameObject().name() : std::string("nothing"));
+    return;
+  }
+  engine::Transform& anchor = *chargeAnchor.Get();
+  engine::Transform& body = robot->transform();
+  body.SetPosition(anchor.position());
+  body.SetRotation(anchor.rotation());
+  robot->Charge();
+  if (releaseAfterDone) releaseAfterDone();
+}
+
+}  // namespace game
