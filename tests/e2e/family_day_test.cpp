@@ -35,14 +35,9 @@ constexpr double kDaySeconds = 15 * 60;
 // A seed whose day sends both parents to the toilet: its weight is 1 in 66 per draw, so about
 // one 15-minute day in six sees both go. Over seeds 1 to 90 nobody was shut in and no walk stalled
 // in the house; the toilet and Father's swim (on about one seed in ten he stays at the pool past
-<<<<<<< HEAD
 // the bound below) vary with the seed. Brother's day holds at least eight different activities;
 // the grandparents' draws share the random source, and Grandpa fishes with Brother on this seed.
-constexpr unsigned long kSeed = 5;
-=======
-// the bound below) vary with the seed. Brother's day holds at least eight different activities.
-constexpr unsigned long kSeed = 6;
->>>>>>> main
+constexpr unsigned long kSeed = 2;
 // The longest a character may stay in one activity: its longest routine (Father's swim of five
 // laps, about 40 s) plus a walk across the grounds (about 60 m at 1.7 m/s, doors on the way).
 constexpr double kLongestRoutineSeconds = 40;
