@@ -22,6 +22,7 @@
 #include "game/props/kitchen/food.hpp"
 #include "game/props/pranks/archery_board_prank.hpp"
 #include "game/props/pranks/firework_box.hpp"
+#include "tests/support/log_capture.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -157,6 +158,7 @@ TEST_F(GrandparentsTest, TheFishingWaitEndsWhenBrotherCannotCome) {
     std::function<void()> brotherBeforeArrival;  // Brother's state as Grandpa reaches the pond
     std::function<void()> brotherLater;          // what happens to Brother while Grandpa waits
   };
+  test_support::LogCapture log;
   const Case cases[] = {
       {"he never sets off", [&] { brother->SetActivity(A::Idle); }, [] {}},
       {"he sets off, then is called away",
@@ -185,10 +187,9 @@ TEST_F(GrandparentsTest, TheFishingWaitEndsWhenBrotherCannotCome) {
     ASSERT_GE(StepUntil([&] { return !grandpa->isMoving; }, 40), 0) << "reached the pond";
     StepSeconds(2);
     c.brotherLater();
-    EXPECT_GE(StepUntil([&] { return grandpa->currentActivity != A::Fishing; }, 1), 0) << "draws again";
-    EXPECT_FALSE(hand->isNPCHold);
-    EXPECT_FALSE(hand->gameObject().activeSelf());
-    EXPECT_TRUE(outside->gameObject().activeSelf()) << "the pond rod is back";
+    // The wait ends and he draws again (which may be the fishing once more).
+    EXPECT_GE(StepUntil([&] { return log.Has("fishing Ông: no watcher comes"); }, 1), 0) << "the wait ends";
+    log.out.str("");
     EXPECT_FALSE(hand->IsCast());
   }
   // Brother standing at his spot: the wait ends and the first cast lands 1.7 s + 1 s later.
