@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +35,8 @@ constexpr double kDaySeconds = 15 * 60;
 // A seed whose day sends both parents to the toilet: its weight is 1 in 66 per draw, so about
 // one 15-minute day in six sees both go. Over seeds 1 to 90 nobody was shut in and no walk stalled
 // in the house; the toilet and Father's swim (on about one seed in ten he stays at the pool past
-// the bound below) vary with the seed. Brother's day holds at least eight different activities.
+// the bound below) vary with the seed. Brother's day holds at least eight different activities;
+// the grandparents' draws share the random source, and Grandpa fishes with Brother on this seed.
 constexpr unsigned long kSeed = 2;
 // The longest a character may stay in one activity: its longest routine (Father's swim of five
 // laps, about 40 s) plus a walk across the grounds (about 60 m at 1.7 m/s, doors on the way).
@@ -152,7 +154,6 @@ TEST_F(FamilyDayTest, NobodyStaysInOneActivityLongerThanItsLongestRoutineAndItsW
     EXPECT_LE(records_.back()["t"].get<double>() - changes.back().t, kLongestRoutineSeconds + kLongestWalkSeconds)
         << "the last activity, " << changes.back().to << " from t=" << changes.back().t;
   }
-  for (const char* who : {"Ông", "Bà"}) EXPECT_TRUE(Of(who).empty()) << who << " idles at its place";
   // A walk given up because the body made no way is a character that stood still with its legs
   // moving.
   for (const json& r : records_)
@@ -178,6 +179,31 @@ TEST_F(FamilyDayTest, BrotherLivesAtLeastEightActivitiesReachesTheirAnchorsAndNe
         << changes[i - 1].to << " from t=" << changes[i - 1].t;
   EXPECT_LE(records_.back()["t"].get<double>() - changes.back().t, kLongestRoutineSeconds + kLongestWalkSeconds)
       << "the last activity, " << changes.back().to << " from t=" << changes.back().t;
+}
+
+TEST_F(FamilyDayTest, TheGrandparentsLiveManyActivitiesFishWithBrotherAndNeitherStaysInOneTooLong) {
+  for (const char* who : {"Ông", "Bà"}) {
+    SCOPED_TRACE(who);
+    const std::vector<Change> changes = Of(who);
+    std::set<std::string> done;
+    for (const Change& c : changes) done.insert(c.to);
+    EXPECT_GE(done.size(), 6u) << "different activities";
+    ASSERT_GE(changes.size(), 2u);
+    // The fishing lasts until a catch: each cast reeled in (logged) is a step of it.
+    std::vector<std::pair<double, std::string>> steps;
+    for (const Change& c : changes) steps.emplace_back(c.t, c.to);
+    for (const json& r : records_)
+      if (r.value("text", "").starts_with(std::string("fishing ") + who + ": "))
+        steps.emplace_back(r["t"].get<double>(), "Fishing");
+    std::sort(steps.begin(), steps.end());
+    for (size_t i = 1; i < steps.size(); ++i)
+      EXPECT_LE(steps[i].first - steps[i - 1].first, kLongestRoutineSeconds + kLongestWalkSeconds)
+          << steps[i - 1].second << " from t=" << steps[i - 1].first;
+    EXPECT_LE(records_.back()["t"].get<double>() - steps.back().first, kLongestRoutineSeconds + kLongestWalkSeconds)
+        << "the last activity, " << steps.back().second << " from t=" << steps.back().first;
+  }
+  // Grandpa casts only once Brother stands watching; the fishing ends on a catch.
+  EXPECT_TRUE(Logged("fishing Ông: a fish")) << "Grandpa and Brother fished together";
 }
 
 }  // namespace

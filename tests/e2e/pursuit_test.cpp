@@ -128,6 +128,11 @@ TEST_F(PursuitRun, FatherFollowsThePlayerUpToTheRoofAndGivesUpWithALaughAtHisTim
   Script("pursuit_roof.json");
   RunTo(17.5);
   father->StopAllRoutines();
+  // Wherever his routine took him (some days the pond), the chase starts on the east lawn.
+  if (father->IsSwimming()) father->SetIsSwimming(false);
+  father->isMoving = false;
+  father->agent()->Warp({12.f, 0.f, 5.f});
+  father->transform().SetPosition({12.f, 0.f, 5.f});
   father->StartRoutine(father->IEAngry([f = father] { f->ChasePlayer(); }));
   float highest = 0.f;
   const int anger = player->playerStat->angry();

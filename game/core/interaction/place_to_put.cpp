@@ -15,6 +15,7 @@
 #include "game/core/string_const.hpp"
 #include "game/family/brother.hpp"
 #include "game/family/father.hpp"
+#include "game/family/granny.hpp"
 #include "game/family/mother.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_interaction.hpp"
@@ -265,7 +266,9 @@ void PrankNeighbourPos::StartPrank(const PrankSpotRow& row) {
     LW_ASSERT(brother, std::string("the spot \"") + row.spot + "\" is for Brother (targetNPC)");
     brother->KickRockBall();
   } else {
-    LW_NOT_BUILT("Granny's bee-hive prank entry (RunBeeHive)");
+    auto* granny = dynamic_cast<Granny*>(member);
+    LW_ASSERT(granny, std::string("the spot \"") + row.spot + "\" is for Granny (targetNPC)");
+    granny->RunBeeHive();
   }
 }
 

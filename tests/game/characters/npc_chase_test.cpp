@@ -14,6 +14,7 @@
 #include "game/core/pools/item_pool_manager.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/family/father.hpp"
+#include "game/family/mother.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_movement.hpp"
 #include "game/player/player_stat.hpp"
@@ -44,6 +45,14 @@ class ChaseTest : public ::testing::Test, protected test_support::TestWorld {
     father->StopAllRoutines();
     father->SetActiveAgent(false);
     father->isMoving = false;
+    // Mother's routine stands still too: a talk she draws would call Father out of the pursuit.
+    world.ForEachObject([](engine::GameObject& go) {
+      if (auto* m = go.GetComponent<game::Mother>()) {
+        m->StopAllRoutines();
+        m->SetActiveAgent(false);
+        m->isMoving = false;
+      }
+    });
     // On the lawn behind the house, open ground all round.
     PlacePlayer({-9.f, 0.f, 14.f});
     father->agent()->Warp({-9.f, 0.f, 11.f});

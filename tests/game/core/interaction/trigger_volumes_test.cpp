@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/core/interaction/indoor_trigger.hpp"
 #include "game/core/interaction/lawn_mower_trigger.hpp"
 #include "game/core/interaction/mission_trigger.hpp"
 #include "game/core/interaction/water_trigger.hpp"
 #include "game/family/granny.hpp"
+#include "game/characters/animation/grand_parent_animation.hpp"
 #include "game/characters/animation/player_animation.hpp"
 #include "game/props/pranks/lawn_mower.hpp"
 #include "tests/game/core/interaction/interact_scene.hpp"
@@ -257,8 +259,11 @@ TEST_F(Mower, TheBladeReachesThePlayersHitAndGrannysHitRoutine) {
   engine::GameObject* arm = w.world.CreateGameObject("Tay", &granny.transform());
   arm->SetTag("NPC");
   auto* armCollider = arm->AddComponent<SphereCollider>();
-  ExpectNotBuilt([&] { blade->OnTriggerEnter(*armCollider); }, "Granny's lawn-mower hit");
-  EXPECT_EQ(Out(*stars), 1u);  // her star came first
+  granny.gameObject().AddComponent<engine::animation::Animator>();
+  granny.npcAnimation = engine::Ref<game::NPCAnimation>(granny.gameObject().AddComponent<game::GrandParentAnimation>());
+  blade->OnTriggerEnter(*armCollider);
+  EXPECT_TRUE(granny.IsRoutineRunning(granny.corHitByLawnMower)) << "her hit routine";
+  EXPECT_EQ(Out(*stars), 1u);
 }
 
 // ---- Mission volumes ----
