@@ -17,6 +17,7 @@
 #include "engine/platform/paths.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_stat.hpp"
+#include "game/characters/npc.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -33,6 +34,11 @@ TEST(PlayerTourTest, WalksToThePondSwimsClimbsToTheRoofJumpsDownAndIsTheGorillaF
   ASSERT_TRUE(bindings) << error;
   engine::input::InputSystem input(w.world, *bindings);
   ASSERT_TRUE(engine::data::LoadScene("Game").ok);
+  // The tour is the player's own: the household stays out of its scripted path (a character
+  // stopping on the way to tease the monkey would turn it off the route).
+  w.world.ForEachObject([](engine::GameObject& go) {
+    if (go.GetComponent<game::NPC>()) go.SetActive(false);
+  });
   auto script = engine::input::InputScript::Load(test_support::SourcePath("tests/e2e/fixtures/player_tour.json"), &error);
   ASSERT_TRUE(script) << error;
   input.SetScript(std::move(*script));

@@ -125,6 +125,17 @@ TEST_F(PursuitRun, AHitFatherChasesThePlayerAcrossTheLawnAndSlapsIt) {
 // The house's flat roof has its stairs and a climb link: a pursuer follows the player up, and
 // the pursuit ends with the laugh at its time limit if it does not get there first.
 TEST_F(PursuitRun, FatherFollowsThePlayerUpToTheRoofAndGivesUpWithALaughAtHisTimeLimit) {
+  // Only Father: the others' days (a teasing grandparent in the monkey's scripted path, Mother
+  // calling him to talk) are not under test.
+  w.world.ForEachObject([&](engine::GameObject& go) {
+    if (auto* npc = go.GetComponent<game::NPC>(); npc && npc != father) go.SetActive(false);
+  });
+  // He waits on the east lawn, out of the monkey's way to the pond and the wall.
+  father->StopAllRoutines();
+  father->SetActiveAgent(false);
+  father->isMoving = false;
+  father->agent()->Warp({12.f, 0.f, 5.f});
+  father->transform().SetPosition({12.f, 0.f, 5.f});
   Script("pursuit_roof.json");
   RunTo(17.5);
   father->StopAllRoutines();
