@@ -201,8 +201,9 @@ void Father::OnReachTarget() {
       }
       break;
     case A::Swim:
-      // Arrivals during his laps start nothing: he is in the water.
-      if (IsSwimming() || IsRoutineRunning(swim_)) break;
+      // Arrivals during his laps start nothing. A new swim drawn at the end of the last one finds
+      // him still in the water but with no laps running: he swims again.
+      if (IsRoutineRunning(swim_)) break;
       SetPosSmooth(family::AnchorAt(p.swimPos, 0, "swimPos"));
       swim_ = StartRoutine(IESwim());
       break;

@@ -533,3 +533,19 @@ TEST(PettingPlacementTest, ThePlayerGoesToTheSpotAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A swim drawn again at the end of the last one reaches its anchor while he is still in the water:
+// he swims again instead of standing there until something calls him away.
+TEST_F(GameSceneTest, FatherSwimsAgainWhenASwimIsDrawnWhileHeIsStillInTheWater) {
+  Halt(*father);
+  father->SetActivity(NPCActivity::Swim);
+  father->SetIsSwimming(true);
+  const glm::vec3 before = father->transform().position();
+  father->OnReachTarget();
+  StepSeconds(8.0);
+  EXPECT_GT(glm::distance(father->transform().position(), before), 1.f) << "he jumps in and swims his laps";
+}
+
+}  // namespace
