@@ -630,22 +630,6 @@ engine::Routine Brother::IEPeel() {
 
 // ---- The voice handed to the base reactions ----
 
-engine::Routine Brother::IETransform() {
-  PlayAudio(kVoices.rage);
-  return NPC::IETransform();
-}
-void Brother::ThrowStone() {
-  PlayAudio(kVoices.standUp);
-  NPC::ThrowStone();
-}
-engine::Routine Brother::IEHit(int dame) { return family::WithVoice(*this, kVoices.hit, NPC::IEHit(dame)); }
-engine::Routine Brother::IEHitWater() { return family::WithVoice(*this, kVoices.hit, NPC::IEHitWater()); }
-void Brother::DoStartLaserHit() { StartLaserHit(kVoices.scream); }
-engine::Routine Brother::IEBeFired() { return NPC::IEBeFired(std::string(kVoices.scream)); }
-engine::Routine Brother::IEBeeHitted() { return NPC::IEBeeHitted(std::string(kVoices.scream)); }
-engine::Routine Brother::IEHitByShit(int dame, int hitTime) {
-  return family::WithVoice(*this, kVoices.hit, NPC::IEHitByShit(dame, hitTime));
-}
 engine::Routine Brother::IEAngry(Action OnDone) {
   family::PlayOneShot(kVoices.angry);
   return NPC::IEAngry(std::move(OnDone));

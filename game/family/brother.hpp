@@ -23,8 +23,8 @@ class SwingChair;
 class Father;
 class Grandpa;
 
-class Brother : public NPC {
-  LW_COMPONENT(Brother, NPC)
+class Brother : public FamilyMember {
+  LW_COMPONENT(Brother, FamilyMember)
 
  public:
   static constexpr double kIdleSeconds = 4;
@@ -58,6 +58,7 @@ class Brother : public NPC {
   engine::Ref<BrotherPosition> _brotherPos;                       // cache behind brotherPos()
 
   static const FamilyVoices kVoices;
+  const FamilyVoices& Voices() const override { return kVoices; }
 
   static void Describe(engine::Fields<Brother>& f);
   static void RegisterMethods(engine::MethodBuilder<Brother>& m);
@@ -66,21 +67,13 @@ class Brother : public NPC {
   BrotherPosition* brotherPos();
 
   void Start() override;
-  engine::Routine IETransform() override;
   void InitActivitySelector() override;
   void InitActivitySelectorWithExcept() override;
   void RandomAction() override;
   void UpdateBlink() override;
-  void ThrowStone() override;
   void OnHasNoPath() override;
   void OnReachTarget() override;
   void MoveTo(glm::vec3 position) override;
-  engine::Routine IEHit(int dame) override;
-  engine::Routine IEHitWater() override;
-  void DoStartLaserHit() override;
-  engine::Routine IEBeFired() override;
-  engine::Routine IEBeeHitted() override;
-  engine::Routine IEHitByShit(int dame, int hitTime) override;
   engine::Routine IEAngry(Action OnDone) override;
   engine::Routine IEHaveShit() override;
   void ChasePlayer() override;

@@ -97,3 +97,24 @@ void PlayOneShot(std::string_view sound) {
 }
 
 }  // namespace game::family
+
+namespace game {
+
+engine::Routine FamilyMember::IETransform() {
+  PlayAudio(Voices().rage);
+  return NPC::IETransform();
+}
+void FamilyMember::ThrowStone() {
+  PlayAudio(Voices().standUp);
+  NPC::ThrowStone();
+}
+engine::Routine FamilyMember::IEHit(int dame) { return family::WithVoice(*this, Voices().hit, NPC::IEHit(dame)); }
+engine::Routine FamilyMember::IEHitWater() { return family::WithVoice(*this, Voices().hit, NPC::IEHitWater()); }
+void FamilyMember::DoStartLaserHit() { StartLaserHit(Voices().scream); }
+engine::Routine FamilyMember::IEBeFired() { return NPC::IEBeFired(std::string(Voices().scream)); }
+engine::Routine FamilyMember::IEBeeHitted() { return NPC::IEBeeHitted(std::string(Voices().scream)); }
+engine::Routine FamilyMember::IEHitByShit(int dame, int hitTime) {
+  return family::WithVoice(*this, Voices().hit, NPC::IEHitByShit(dame, hitTime));
+}
+
+}  // namespace game

@@ -68,4 +68,23 @@ engine::Routine WithVoice(NPC& member, const char* sound, engine::Routine base);
 void PlayOneShot(std::string_view sound);
 
 }  // namespace family
+
+// The common base of the five members: the reactions that only add the member's own voice to the
+// base reaction are written here once; each member names its voices.
+class FamilyMember : public NPC {
+  LW_ABSTRACT_COMPONENT(FamilyMember, NPC)
+
+ public:
+  virtual const FamilyVoices& Voices() const = 0;
+
+  engine::Routine IETransform() override;
+  void ThrowStone() override;
+  engine::Routine IEHit(int dame) override;
+  engine::Routine IEHitWater() override;
+  void DoStartLaserHit() override;
+  engine::Routine IEBeFired() override;
+  engine::Routine IEBeeHitted() override;
+  engine::Routine IEHitByShit(int dame, int hitTime) override;
+};
+
 }  // namespace game

@@ -434,25 +434,9 @@ void Father::UpdateBlink() {
 
 // ---- The voice handed to the base reactions ----
 
-engine::Routine Father::IETransform() {
-  PlayAudio(kVoices.rage);
-  return NPC::IETransform();
-}
-void Father::ThrowStone() {
-  PlayAudio(kVoices.standUp);
-  NPC::ThrowStone();
-}
-engine::Routine Father::IEHit(int dame) { return family::WithVoice(*this, kVoices.hit, NPC::IEHit(dame)); }
-engine::Routine Father::IEHitWater() { return family::WithVoice(*this, kVoices.hit, NPC::IEHitWater()); }
-void Father::DoStartLaserHit() { StartLaserHit(kVoices.scream); }
 void Father::StopLaserHit() {
   if (IsAttacking) return;
   NPC::StopLaserHit();
-}
-engine::Routine Father::IEBeFired() { return NPC::IEBeFired(std::string(kVoices.scream)); }
-engine::Routine Father::IEBeeHitted() { return NPC::IEBeeHitted(std::string(kVoices.scream)); }
-engine::Routine Father::IEHitByShit(int dame, int hitTime) {
-  return family::WithVoice(*this, kVoices.hit, NPC::IEHitByShit(dame, hitTime));
 }
 engine::Routine Father::IEAngry(Action OnDone) {
   family::PlayOneShot(kVoices.angry);

@@ -21,8 +21,8 @@ struct FlameOvenData;
 
 class Mother;
 
-class Father : public NPC {
-  LW_COMPONENT(Father, NPC)
+class Father : public FamilyMember {
+  LW_COMPONENT(Father, FamilyMember)
 
  public:
   engine::Ref<FatherAnimation> _fatherAnimation;             // cache behind fatherAnimation()
@@ -42,6 +42,7 @@ class Father : public NPC {
   float seeSawradius = 3.f;                                  // m
 
   static const FamilyVoices kVoices;
+  const FamilyVoices& Voices() const override { return kVoices; }
 
   static void Describe(engine::Fields<Father>& f);
   static void RegisterMethods(engine::MethodBuilder<Father>& m);
@@ -52,21 +53,13 @@ class Father : public NPC {
   void Start() override;
   void OnDestroy() override;
   void OnDisable() override;
-  engine::Routine IETransform() override;
   void InitActivitySelector() override;
   void RandomAction() override;
   void UpdateBlink() override;
-  void ThrowStone() override;
   void OnHasNoPath() override;
   void OnReachTarget() override;
   void MoveTo(glm::vec3 position) override;
-  engine::Routine IEHit(int dame) override;
-  engine::Routine IEHitWater() override;
-  void DoStartLaserHit() override;
   void StopLaserHit() override;
-  engine::Routine IEBeFired() override;
-  engine::Routine IEBeeHitted() override;
-  engine::Routine IEHitByShit(int dame, int hitTime) override;
   engine::Routine IEAngry(Action OnDone) override;
   engine::Routine IEHaveShit() override;
   void ChasePlayer() override;

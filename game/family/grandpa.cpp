@@ -523,25 +523,9 @@ void Grandpa::ResetAnimation() {
 
 // ---- The voice handed to the base reactions ----
 
-engine::Routine Grandpa::IETransform() {
-  PlayAudio(kVoices.rage);
-  return NPC::IETransform();
-}
-void Grandpa::ThrowStone() {
-  PlayAudio(kVoices.standUp);
-  NPC::ThrowStone();
-}
-engine::Routine Grandpa::IEHit(int dame) { return family::WithVoice(*this, kVoices.hit, NPC::IEHit(dame)); }
-engine::Routine Grandpa::IEHitWater() { return family::WithVoice(*this, kVoices.hit, NPC::IEHitWater()); }
-void Grandpa::DoStartLaserHit() { StartLaserHit(kVoices.scream); }
 void Grandpa::StopLaserHit() {
   if (IsAttacking) return;
   NPC::StopLaserHit();
-}
-engine::Routine Grandpa::IEBeFired() { return NPC::IEBeFired(std::string(kVoices.scream)); }
-engine::Routine Grandpa::IEBeeHitted() { return NPC::IEBeeHitted(std::string(kVoices.scream)); }
-engine::Routine Grandpa::IEHitByShit(int dame, int hitTime) {
-  return family::WithVoice(*this, kVoices.hit, NPC::IEHitByShit(dame, hitTime));
 }
 engine::Routine Grandpa::IEAngry(Action OnDone) {
   family::PlayOneShot(kVoices.angry);

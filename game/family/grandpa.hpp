@@ -18,8 +18,8 @@ class FishingRod;
 class FishingRodItem;
 class SitPos;
 
-class Grandpa : public NPC {
-  LW_COMPONENT(Grandpa, NPC)
+class Grandpa : public FamilyMember {
+  LW_COMPONENT(Grandpa, FamilyMember)
 
  public:
   engine::Ref<engine::render::ParticleSystem> waterSplashEffect;      // scene: his jump into the pond after the burger
@@ -38,6 +38,7 @@ class Grandpa : public NPC {
   engine::Ref<GrandpaPosition> _grandpaPos;                           // cache behind grandpaPos()
 
   static const FamilyVoices kVoices;
+  const FamilyVoices& Voices() const override { return kVoices; }
 
   static void Describe(engine::Fields<Grandpa>& f);
   static void RegisterMethods(engine::MethodBuilder<Grandpa>& m);
@@ -48,21 +49,13 @@ class Grandpa : public NPC {
   FishingRodItem* fishingRodItem();
 
   void Start() override;
-  engine::Routine IETransform() override;
   void InitActivitySelector() override;
   void InitActivitySelectorWithExcept() override;
   void RandomAction() override;
-  void ThrowStone() override;
   void OnHasNoPath() override;
   void OnReachTarget() override;
   void MoveTo(glm::vec3 position) override;
-  engine::Routine IEHit(int dame) override;
-  engine::Routine IEHitWater() override;
-  void DoStartLaserHit() override;
   void StopLaserHit() override;
-  engine::Routine IEBeFired() override;
-  engine::Routine IEBeeHitted() override;
-  engine::Routine IEHitByShit(int dame, int hitTime) override;
   engine::Routine IEAngry(Action OnDone) override;
   engine::Routine IEHaveShit() override;
   void ChasePlayer() override;

@@ -408,25 +408,9 @@ void Granny::ResetAnimation() {
 
 // ---- The voice handed to the base reactions ----
 
-engine::Routine Granny::IETransform() {
-  PlayAudio(kVoices.rage);
-  return NPC::IETransform();
-}
-void Granny::ThrowStone() {
-  PlayAudio(kVoices.standUp);
-  NPC::ThrowStone();
-}
-engine::Routine Granny::IEHit(int dame) { return family::WithVoice(*this, kVoices.hit, NPC::IEHit(dame)); }
-engine::Routine Granny::IEHitWater() { return family::WithVoice(*this, kVoices.hit, NPC::IEHitWater()); }
-void Granny::DoStartLaserHit() { StartLaserHit(kVoices.scream); }
 void Granny::StopLaserHit() {
   if (IsAttacking) return;
   NPC::StopLaserHit();
-}
-engine::Routine Granny::IEBeFired() { return NPC::IEBeFired(std::string(kVoices.scream)); }
-engine::Routine Granny::IEBeeHitted() { return NPC::IEBeeHitted(std::string(kVoices.scream)); }
-engine::Routine Granny::IEHitByShit(int dame, int hitTime) {
-  return family::WithVoice(*this, kVoices.hit, NPC::IEHitByShit(dame, hitTime));
 }
 engine::Routine Granny::IEAngry(Action OnDone) {
   family::PlayOneShot(kVoices.angry);

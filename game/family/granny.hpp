@@ -18,8 +18,8 @@ class Food;
 class PrankPlaceableObject;
 class SitPos;
 
-class Granny : public NPC {
-  LW_COMPONENT(Granny, NPC)
+class Granny : public FamilyMember {
+  LW_COMPONENT(Granny, FamilyMember)
 
  public:
   std::vector<engine::Ref<SitPos>> sofaChair;          // scene: index-aligned with sitAtSofaPos
@@ -32,6 +32,7 @@ class Granny : public NPC {
   engine::Ref<GrannyPosition> _grannyPos;              // cache behind grannyPos()
 
   static const FamilyVoices kVoices;
+  const FamilyVoices& Voices() const override { return kVoices; }
 
   static void Describe(engine::Fields<Granny>& f);
   static void RegisterMethods(engine::MethodBuilder<Granny>& m);
@@ -40,20 +41,12 @@ class Granny : public NPC {
   GrannyPosition* grannyPos();
 
   void Start() override;
-  engine::Routine IETransform() override;
   void InitActivitySelector() override;
   void RandomAction() override;
-  void ThrowStone() override;
   void OnHasNoPath() override;
   void OnReachTarget() override;
   void MoveTo(glm::vec3 position) override;
-  engine::Routine IEHit(int dame) override;
-  engine::Routine IEHitWater() override;
-  void DoStartLaserHit() override;
   void StopLaserHit() override;
-  engine::Routine IEBeFired() override;
-  engine::Routine IEBeeHitted() override;
-  engine::Routine IEHitByShit(int dame, int hitTime) override;
   engine::Routine IEAngry(Action OnDone) override;
   engine::Routine IEHaveShit() override;
   void ChasePlayer() override;

@@ -398,25 +398,9 @@ void Mother::ResetAnimation() {
 
 // ---- The voice handed to the base reactions ----
 
-engine::Routine Mother::IETransform() {
-  PlayAudio(kVoices.rage);
-  return NPC::IETransform();
-}
-void Mother::ThrowStone() {
-  PlayAudio(kVoices.standUp);
-  NPC::ThrowStone();
-}
-engine::Routine Mother::IEHit(int dame) { return family::WithVoice(*this, kVoices.hit, NPC::IEHit(dame)); }
-engine::Routine Mother::IEHitWater() { return family::WithVoice(*this, kVoices.hit, NPC::IEHitWater()); }
-void Mother::DoStartLaserHit() { StartLaserHit(kVoices.scream); }
 void Mother::StopLaserHit() {
   if (IsAttacking) return;
   NPC::StopLaserHit();
-}
-engine::Routine Mother::IEBeFired() { return NPC::IEBeFired(std::string(kVoices.scream)); }
-engine::Routine Mother::IEBeeHitted() { return NPC::IEBeeHitted(std::string(kVoices.scream)); }
-engine::Routine Mother::IEHitByShit(int dame, int hitTime) {
-  return family::WithVoice(*this, kVoices.hit, NPC::IEHitByShit(dame, hitTime));
 }
 // Her own angry routine: she reacts, then sounds angry facing the player, 1.6 s in all.
 engine::Routine Mother::IEAngry(Action OnDone) {

@@ -22,8 +22,8 @@ class Toilet;
 
 class Father;
 
-class Mother : public NPC {
-  LW_COMPONENT(Mother, NPC)
+class Mother : public FamilyMember {
+  LW_COMPONENT(Mother, FamilyMember)
 
  public:
   engine::Ref<MotherAnimation> _motherAnimation;      // cache behind motherAnimation()
@@ -43,6 +43,7 @@ class Mother : public NPC {
   engine::Ref<MicrowaveOven> microwaveOven;           // scene: the microwave prank's oven
 
   static const FamilyVoices kVoices;
+  const FamilyVoices& Voices() const override { return kVoices; }
 
   static void Describe(engine::Fields<Mother>& f);
   static void RegisterMethods(engine::MethodBuilder<Mother>& m);
@@ -51,21 +52,13 @@ class Mother : public NPC {
   MotherPosition* motherPos();
 
   void Start() override;
-  engine::Routine IETransform() override;
   void InitActivitySelector() override;
   void InitActivitySelectorWithExcept() override;
   void RandomAction() override;
-  void ThrowStone() override;
   void OnHasNoPath() override;
   void OnReachTarget() override;
   void MoveTo(glm::vec3 position) override;
-  engine::Routine IEHit(int dame) override;
-  engine::Routine IEHitWater() override;
-  void DoStartLaserHit() override;
   void StopLaserHit() override;
-  engine::Routine IEBeFired() override;
-  engine::Routine IEBeeHitted() override;
-  engine::Routine IEHitByShit(int dame, int hitTime) override;
   engine::Routine IEAngry(Action OnDone) override;
   engine::Routine IEHaveShit() override;
   void ChasePlayer() override;
