@@ -121,14 +121,6 @@ void Brother::InitActivitySelectorWithExcept() {
   nPCActivitySelectorWithExcept = WeightedSelector(nPCActivityPickUpWithExcept);
 }
 
-void Brother::WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what) {
-  MoveTo(family::AnchorOf(anchor, what).position());
-}
-
-void Brother::Snap(const engine::Ref<engine::Transform>& anchor, const char* what) {
-  SetPosSmooth(family::AnchorOf(anchor, what));
-}
-
 void Brother::ToggleTivi(bool state, int channel) {
   if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::ToggleTivi, ToggleTVData{state, channel});
 }

@@ -118,8 +118,6 @@ class Brother : public FamilyMember {
   engine::Routine IEPeel();
 
  private:
-  void WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what);
-  void Snap(const engine::Ref<engine::Transform>& anchor, const char* what);
   void ToggleTivi(bool state, int channel);
   void ReadBook(bool reading);
   void StopVoice();

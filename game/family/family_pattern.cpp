@@ -117,4 +117,12 @@ engine::Routine FamilyMember::IEHitByShit(int dame, int hitTime) {
   return family::WithVoice(*this, Voices().hit, NPC::IEHitByShit(dame, hitTime));
 }
 
+void FamilyMember::WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what) {
+  MoveTo(family::AnchorOf(anchor, what).position());
+}
+
+void FamilyMember::Snap(const engine::Ref<engine::Transform>& anchor, const char* what) {
+  SetPosSmooth(family::AnchorOf(anchor, what));
+}
+
 }  // namespace game

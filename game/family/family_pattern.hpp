@@ -85,6 +85,10 @@ class FamilyMember : public NPC {
   engine::Routine IEBeFired() override;
   engine::Routine IEBeeHitted() override;
   engine::Routine IEHitByShit(int dame, int hitTime) override;
+
+  // Walks to an anchor, or is placed on it (0.1 s), asserting it is set on the scene.
+  void WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what);
+  void Snap(const engine::Ref<engine::Transform>& anchor, const char* what);
 };
 
 }  // namespace game

@@ -92,14 +92,6 @@ void Father::InitActivitySelector() {
   nPCActivitySelector = WeightedSelector(nPCActivityPickUp);
 }
 
-void Father::WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what) {
-  MoveTo(family::AnchorOf(anchor, what).position());
-}
-
-void Father::Snap(const engine::Ref<engine::Transform>& anchor, const char* what) {
-  SetPosSmooth(family::AnchorOf(anchor, what));
-}
-
 // ---- Fire notices and the draw ----
 
 void Father::OnTriggerFlameOven(const FlameOvenData& param) {

@@ -102,8 +102,6 @@ class Father : public FamilyMember {
   static int BoneRunSteps();
 
  private:
-  void WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what);
-  void Snap(const engine::Ref<engine::Transform>& anchor, const char* what);
   // Every prank routine of his ends so: the angry pose without a follow-up and, in the same step,
   // the prop's prank-done callback once.
   void AngryEnd();

@@ -105,14 +105,6 @@ void Grandpa::InitActivitySelectorWithExcept() {
   nPCActivitySelectorWithExcept = WeightedSelector(nPCActivityPickUpWithExcept);
 }
 
-void Grandpa::WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what) {
-  MoveTo(family::AnchorOf(anchor, what).position());
-}
-
-void Grandpa::Snap(const engine::Ref<engine::Transform>& anchor, const char* what) {
-  SetPosSmooth(family::AnchorOf(anchor, what));
-}
-
 // ---- Brother's side of the fishing ----
 
 bool Grandpa::IsBrotherComing() const {

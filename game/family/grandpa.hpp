@@ -88,8 +88,6 @@ class Grandpa : public FamilyMember {
   bool IsBrotherComing() const;
 
  private:
-  void WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what);
-  void Snap(const engine::Ref<engine::Transform>& anchor, const char* what);
   engine::Routine JumpArc(glm::vec3 to);
   // The rod into his hands (the pond rod hidden) or back to the pond.
   void HoldRod(bool hold);

@@ -87,14 +87,6 @@ void Granny::InitActivitySelector() {
   nPCActivitySelector = WeightedSelector(nPCActivityPickUp);
 }
 
-void Granny::WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what) {
-  MoveTo(family::AnchorOf(anchor, what).position());
-}
-
-void Granny::Snap(const engine::Ref<engine::Transform>& anchor, const char* what) {
-  SetPosSmooth(family::AnchorOf(anchor, what));
-}
-
 // ---- The draw ----
 
 void Granny::RandomAction() {

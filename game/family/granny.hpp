@@ -78,8 +78,6 @@ class Granny : public FamilyMember {
   engine::Routine IEBeeHive();
 
  private:
-  void WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what);
-  void Snap(const engine::Ref<engine::Transform>& anchor, const char* what);
   // The family prank entry: a clean start, placed on `start`, walking to `target`.
   void EnterPrank(NPCActivity prank, engine::Transform& start, engine::Transform& target);
   // Her burger was taken or is gone: she is angry and chases, and the burger goes home (out of

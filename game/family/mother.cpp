@@ -88,14 +88,6 @@ void Mother::InitActivitySelectorWithExcept() {
   nPCActivitySelectorWithExcept = WeightedSelector(nPCActivityPickUpWithExcept);
 }
 
-void Mother::WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what) {
-  MoveTo(family::AnchorOf(anchor, what).position());
-}
-
-void Mother::Snap(const engine::Ref<engine::Transform>& anchor, const char* what) {
-  SetPosSmooth(family::AnchorOf(anchor, what));
-}
-
 void Mother::ToggleTivi(bool state, int channel) {
   if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::ToggleTivi, ToggleTVData{state, channel});
 }

@@ -105,8 +105,6 @@ class Mother : public FamilyMember {
  private:
   // A prank entry: placed at the start, walking to the target.
   void EnterPrank(NPCActivity state, engine::Transform& start, engine::Transform& target);
-  void WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what);
-  void Snap(const engine::Ref<engine::Transform>& anchor, const char* what);
   void ToggleTivi(bool state, int channel);
 };
 
