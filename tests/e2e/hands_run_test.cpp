@@ -24,118 +24,12 @@
 #include "game/player/player.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/props/household/door.hpp"
+#include "tests/e2e/input_run.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
 
-struct Line {
-  double t;
-  std::string text;
-};
-
-class HandsRun {
- public:
-  HandsRun() : w(test_support::NoSceneOptions()) {}
-
-  bool Start(std::string* error) {
-    auto bindings = engine::input::InputBindings::Load(engine::platform::AssetPath("settings/input.json"), error);
-    if (!bindings) return false;
-    input = std::make_unique<engine::input::InputSystem>(w.world, *bindings);
-    if (!engine::data::LoadScene("Game").ok) return false;
-    sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8192);
-    sink->set_pattern("%v");
-    engine::Log().sinks().push_back(sink);
-    player = game::ScenePlayer();
-    start = w.world.time().time;
-    return player != nullptr;
-  }
-  ~HandsRun() {
-    auto& sinks = engine::Log().sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
-  }
-
-  double now() const { return w.world.time().time - start; }
-  glm::vec3 pos() const { return player->transform().position(); }
-
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      w.StepFrames(1);
-      const std::vector<std::string> all = sink->last_formatted();
-      for (size_t i = seen; i < all.size(); ++i) {
-        std::string text = all[i];
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        lines.push_back({now(), text});
-      }
-      seen = all.size();
-    }
-  }
-  void Wait(double seconds) {
-    const double until = now() + seconds;
-    while (now() < until) Step();
-  }
-
-  // Turns the view's yaw toward the world direction `d` (the view turns under the player's own
-  // rotation in the scene).
-  void Face(glm::vec3 d) {
-    const float rootYaw = player->transform().eulerAngles().y;
-    player->cameraPitch->SetYaw(glm::degrees(std::atan2(d.x, d.z)) - rootYaw);
-  }
-
-  // Walks to `target` (horizontally), turning the view toward it every frame. False when it is not
-  // reached within `timeout` seconds.
-  bool Go(glm::vec3 target, double timeout = 12.0, float within = 0.25f) {
-    const double until = now() + timeout;
-    auto& stick = input->Joystick("movement");
-    while (now() < until) {
-      glm::vec3 d = target - pos();
-      d.y = 0.f;
-      if (glm::length(d) < within) {
-        stick.SetOverride(std::nullopt);
-        Step(3);
-        return true;
-      }
-      Face(d);
-      stick.SetOverride(glm::vec2(0.f, glm::length(d) < 0.8f ? 0.5f : 1.f));
-      Step();
-    }
-    stick.SetOverride(std::nullopt);
-    return false;
-  }
-
-  // Turns the view so that the drawing camera looks at `point`, and lets the camera settle.
-  void LookAt(glm::vec3 point) {
-    engine::render::PitchYawController* view = player->cameraPitch.Get();
-    for (int i = 0; i < 10; ++i) {
-      engine::render::Camera* cam = engine::render::Camera::main();
-      const glm::vec3 from = cam ? cam->transform().position() : player->currentCamera()->transform().position();
-      const glm::vec3 d = point - from;
-      Face(d);
-      view->SetPitch(glm::degrees(-std::atan2(d.y, glm::length(glm::vec2(d.x, d.z)))));
-      Step(8);
-    }
-  }
-
-  void Tap(const char* button) {
-    input->PressButton(button);
-    Step();
-    input->ReleaseButton(button);
-    Step();
-  }
-
-  double First(const std::string& text, double after = 0) const {
-    for (const Line& l : lines)
-      if (l.t >= after && l.text == text) return l.t;
-    return -1;
-  }
-
-  test_support::TestWorld w;
-  std::unique_ptr<engine::input::InputSystem> input;
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
-  std::vector<Line> lines;
-  size_t seen = 0;
-  game::Player* player = nullptr;
-  double start = 0;
-};
+using HandsRun = e2e::InputRun;
 
 game::InteractableObject* Named(const std::string& name) {
   for (auto* io : engine::World::Current()->FindObjectsOfType<game::InteractableObject>())

@@ -1,0 +1,134 @@
+#pragma once
+// A run of the real Game scene driven through the input system (joystick, view, buttons), reading
+// back every journaled line with the game time it came at; shared by the scripted end-to-end runs.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <spdlog/sinks/ringbuffer_sink.h>
+
+#include "engine/core/log.hpp"
+#include "engine/data/scene_loader.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/platform/paths.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/pitch_yaw_controller.hpp"
+#include "game/player/player.hpp"
+#include "tests/support/test_world.hpp"
+
+namespace e2e {
+
+struct Line {
+  double t;
+  std::string text;
+};
+
+// The real Game scene under the input system, with every journaled line kept with its time.
+class InputRun {
+ public:
+  InputRun() : w(test_support::NoSceneOptions()) {}
+  ~InputRun() {
+    auto& sinks = engine::Log().sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+  }
+
+  bool Start(std::string* error) {
+    auto bindings = engine::input::InputBindings::Load(engine::platform::AssetPath("settings/input.json"), error);
+    if (!bindings) return false;
+    input = std::make_unique<engine::input::InputSystem>(w.world, *bindings);
+    if (!engine::data::LoadScene("Game").ok) return false;
+    sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16384);
+    sink->set_pattern("%v");
+    engine::Log().sinks().push_back(sink);
+    player = game::ScenePlayer();
+    start = w.world.time().time;
+    return player != nullptr;
+  }
+
+  double now() const { return w.world.time().time - start; }
+  glm::vec3 pos() const { return player->transform().position(); }
+
+  void Step(int frames = 1) {
+    for (int f = 0; f < frames; ++f) {
+      w.StepFrames(1);
+      const std::vector<std::string> all = sink->last_formatted();
+      for (size_t i = seen; i < all.size(); ++i) {
+        std::string text = all[i];
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        lines.push_back({now(), text});
+      }
+      seen = all.size();
+    }
+  }
+  void Wait(double seconds) {
+    const double until = now() + seconds;
+    while (now() < until) Step();
+  }
+  void Face(glm::vec3 d) {
+    const float rootYaw = player->transform().eulerAngles().y;
+    player->cameraPitch->SetYaw(glm::degrees(std::atan2(d.x, d.z)) - rootYaw);
+  }
+  bool Go(glm::vec3 target, double timeout = 12.0, float within = 0.25f) {
+    const double until = now() + timeout;
+    auto& stick = input->Joystick("movement");
+    while (now() < until) {
+      glm::vec3 d = target - pos();
+      d.y = 0.f;
+      if (glm::length(d) < within) {
+        stick.SetOverride(std::nullopt);
+        Step(3);
+        return true;
+      }
+      Face(d);
+      stick.SetOverride(glm::vec2(0.f, glm::length(d) < 0.8f ? 0.5f : 1.f));
+      Step();
+    }
+    stick.SetOverride(std::nullopt);
+    return false;
+  }
+  void LookAt(glm::vec3 point) {
+    engine::render::PitchYawController* view = player->cameraPitch.Get();
+    for (int i = 0; i < 10; ++i) {
+      engine::render::Camera* cam = engine::render::Camera::main();
+      const glm::vec3 from = cam ? cam->transform().position() : player->currentCamera()->transform().position();
+      const glm::vec3 d = point - from;
+      Face(d);
+      view->SetPitch(glm::degrees(-std::atan2(d.y, glm::length(glm::vec2(d.x, d.z)))));
+      Step(8);
+    }
+  }
+  void Tap(const char* button) {
+    input->PressButton(button);
+    Step();
+    input->ReleaseButton(button);
+    Step();
+  }
+  // When `text` was first journaled (at or after `after`), or -1.
+  double First(const std::string& text, double after = 0) const {
+    for (const Line& l : lines)
+      if (l.t >= after && l.text == text) return l.t;
+    return -1;
+  }
+  // Steps until `text` is journaled, at most `limit` seconds; when it was, or -1.
+  double StepUntilLine(const std::string& text, double limit) {
+    const double until = now() + limit;
+    while (now() < until) {
+      if (const double t = First(text); t >= 0) return t;
+      Step();
+    }
+    return First(text);
+  }
+
+  test_support::TestWorld w;
+  std::unique_ptr<engine::input::InputSystem> input;
+  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
+  std::vector<Line> lines;
+  size_t seen = 0;
+  game::Player* player = nullptr;
+  double start = 0;
+};
+
+}  // namespace e2e
