@@ -47,6 +47,15 @@ namespace engine::render {
 namespace {
 
 constexpr int kShadowMapSize = 2048;  // texels per side
+constexpr uint64_t kSettleFrames = 120;  // frames an unmarked caster rests before it counts as static
+constexpr uint64_t kSettleFramesMax = 7680;
+// llvmpipe rasterises what the frame has sent only when it is flushed, so a frame sent whole
+// leaves the rasteriser threads idle while the draws are set up and the drawing thread idle
+// while they raster. The colour pass is flushed every so often instead, so both run at once;
+// the figure weighs a draw's set-up as about a hundred triangles. Other drivers take a few
+// extra flushes a frame without cost.
+constexpr long kFlushEveryWork = 8000;
+constexpr long kWorkPerDraw = 100;
 constexpr float kCoarseBelowPx = 40.f;  // radius on screen (or in the shadow map) under which the coarse mesh is drawn
 
 // ---------------------------------------------------------------------------------------------
@@ -145,6 +154,7 @@ struct GpuMesh {
   GLsizei indexCount = 0;
   size_t vertexCount = 0;
   uint64_t lastUsed = 0;
+  bool instanceAttribs = false;  // its instance attributes read the instance buffer from its start
 };
 
 struct GpuTexture {
@@ -306,9 +316,11 @@ struct FrameObject {
 // What the renderer remembers of a renderer the scene marks static.
 struct StaticState {
   bool marked = false;  // the object or a parent is marked static
-  bool moved = false;   // it moved since it was first drawn: moving from now on
+  bool moved = false;   // it moved since it was first drawn: its mark no longer counts
   glm::mat4 model{1.f};
-  uint64_t lastSeen = 0;  // frame
+  uint64_t stillSince = 0;  // frame its model last changed (or it was first drawn)
+  uint64_t settleFrames = 0;  // rest it needs to count as static: doubled each time it moves off
+  uint64_t lastSeen = 0;    // frame
 };
 
 // The sphere the shadow map covers, kept while what the camera sees stays inside it.
@@ -419,6 +431,9 @@ class GlRenderer final : public Renderer {
   std::string initError_;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
+  bool baseInstance_ = false;  // draws can start at an instance (GL 4.2 or ARB_base_instance)
+  GLuint firstInstance_ = 0;   // the instance the next draw starts at
+  long unflushedWork_ = 0;     // colour-pass work sent since the last flush (kFlushEveryWork)
   GLuint quadVao_ = 0, quadVbo_ = 0, particleVbo_ = 0;
   GLuint ribbonVao_ = 0, ribbonVbo_ = 0, ribbonIbo_ = 0;
   GlWorldCanvasPass worldCanvasPass_;
@@ -462,6 +477,7 @@ bool GlRenderer::Init(std::string* error) {
     return false;
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
+  baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
 
   // One corner quad for particles; their positions, sizes and colours come per instance.
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
@@ -825,6 +841,13 @@ void GlRenderer::UploadInstances(const std::vector<Instance>& instances) {
 
 void GlRenderer::BindInstances(GpuMesh& mesh, size_t first) {
   glBindVertexArray(mesh.vao);
+  if (baseInstance_) {
+    // The draw starts at its first instance: the attributes are set once per mesh.
+    firstInstance_ = static_cast<GLuint>(first);
+    if (mesh.instanceAttribs) return;
+    mesh.instanceAttribs = true;
+    first = 0;
+  }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const size_t base = first * sizeof(Instance);
   for (GLuint i = 0; i < 9; ++i) {
@@ -836,7 +859,11 @@ void GlRenderer::BindInstances(GpuMesh& mesh, size_t first) {
 }
 
 void GlRenderer::DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats* pass) {
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances));
+  if (baseInstance_)
+    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(instances), firstInstance_);
+  else
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances));
   const long triangles = static_cast<long>(instances) * (mesh.indexCount / 3);
   ++stats_.drawCalls;
   stats_.triangles += triangles;
@@ -855,11 +882,23 @@ bool GlRenderer::TrackStatic(MeshRenderer& r, const glm::mat4& model) {
   if (added) {
     st.marked = MarkedStatic(r.gameObject());
     st.model = model;
+    st.stillSince = frame_;
+    st.settleFrames = kSettleFrames;
   }
   st.lastSeen = frame_;
-  if (!st.marked || st.moved) return false;
-  if (model != st.model) st.moved = true;
-  return !st.moved;
+  if (model != st.model) {
+    // Each time a settled caster moves off, the map is drawn again; one that keeps doing so
+    // (a pet that naps and wakes) must rest longer before it joins again.
+    if ((st.moved || !st.marked) && frame_ - st.stillSince >= st.settleFrames)
+      st.settleFrames = std::min(st.settleFrames * 2, kSettleFramesMax);
+    st.model = model;
+    st.stillSince = frame_;
+    st.moved = true;
+  }
+  if (st.marked && !st.moved) return true;
+  // Anything else joins the cached map once it has rested a while: props lying about cost the
+  // moving casters' draw nothing until they are picked up or pushed.
+  return frame_ - st.stillSince >= st.settleFrames;
 }
 
 void GlRenderer::FitShadowVolume(glm::vec3 centre, float radius) {
@@ -1168,6 +1207,12 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
     GpuMesh& mesh = *items[i].gpu;
     BindInstances(mesh, i);
     DrawInstanced(mesh, j - i, &stats_.color);
+    unflushedWork_ += static_cast<long>(j - i) * (mesh.indexCount / 3) + kWorkPerDraw;
+    if (unflushedWork_ >= kFlushEveryWork) {
+      glFlush();
+      ++stats_.flushes;
+      unflushedWork_ = 0;
+    }
     i = j;
   }
   glEnable(GL_CULL_FACE);
@@ -1436,6 +1481,7 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
       break;
   }
   ++stats_.cameras;
+  unflushedWork_ = 0;
 
   const glm::mat4 viewProj = cam.viewProjectionMatrix();
   const glm::vec3 camPos = cam.transform().position();

@@ -39,6 +39,7 @@ struct RenderStats {
   PassStats shadow;       // the shadow map: the static casters when redrawn, then the moving ones
   PassStats color;        // the cameras' mesh draws (opaque and transparent)
   bool staticShadowsRedrawn = false;  // the cached map of the static casters was drawn again
+  int flushes = 0;        // times the colour pass was handed to the rasteriser before the frame's end
   double cpuMs = 0;       // ms spent issuing the frame on the CPU
 };
 

@@ -198,7 +198,7 @@ void DebugOverlay::Draw(World& world) {
   ImGui::TextWrapped("%s: %d cameras, %d draw calls, %d drawn, %d culled, %ld triangles, %d particles",
                      last_.renderer.c_str(), r.cameras, r.drawCalls, r.objectsDrawn, r.objectsCulled, r.triangles,
                      r.particles);
-  ImGui::Text("colour pass: %d draws, %ld triangles", r.color.drawCalls, r.color.triangles);
+  ImGui::Text("colour pass: %d draws, %ld triangles, %d flushes", r.color.drawCalls, r.color.triangles, r.flushes);
   ImGui::Text("shadow pass: %d draws, %ld triangles, %d casters%s", r.shadow.drawCalls, r.shadow.triangles,
               r.shadowCasters, r.staticShadowsRedrawn ? " (static map redrawn)" : "");
   float scale = static_cast<float>(t.timeScale);

@@ -156,7 +156,7 @@ TEST_F(RenderPixelsTest, AShadowDarkensTheFloorUnderABox) {
 }
 
 // The scenery's shadows come from a map drawn once; a static caster that moves takes its shadow
-// along and is drawn with the moving casters from then on.
+// along and is drawn with the moving casters while it moves.
 TEST_F(RenderPixelsTest, StaticShadowsAreDrawnOnceAndFollowAStaticCasterThatMoves) {
   light_->shadows = LightShadows::Soft;
   light_->shadowStrength = 1.f;
@@ -198,6 +198,55 @@ TEST_F(RenderPixelsTest, StaticShadowsAreDrawnOnceAndFollowAStaticCasterThatMove
   light_->gameObject().transform().SetEulerAngles({80.f, 0.f, 0.f});
   Draw();
   EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn) << "the light turned";
+}
+
+// A caster the scene does not mark static joins the cached map once it has lain still a while,
+// and leaves it the frame it moves; one that moved off must rest longer the next time.
+TEST_F(RenderPixelsTest, ACasterAtRestJoinsTheStaticShadowsAndLeavesThemWhenItMoves) {
+  light_->shadows = LightShadows::Soft;
+  light_->shadowStrength = 1.f;
+  light_->ambientSky = light_->ambientGround = glm::vec4(0.2f);
+  light_->gameObject().transform().SetEulerAngles({90.f, 0.f, 0.f});
+  camera_->transform().SetPosition({0.f, 2.f, -4.f});
+  camera_->transform().LookAt({0.f, -1.f, 0.f});
+  GameObject* floor = world_.CreateGameObject("Floor");
+  floor->SetStatic(true);
+  floor->transform().SetPosition({0.f, -1.f, 0.f});
+  floor->AddComponent<MeshFilter>()->mesh = "Plane";
+  auto white = std::make_shared<Material>("white");
+  white->SetColor({0.8f, 0.8f, 0.8f, 1.f});
+  white->SetFloat("_Glossiness", 0.f);
+  floor->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+  GameObject* prop = Box("Prop", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
+  const glm::vec3 here{0.f, -1.f, -0.3f}, there{2.f, -1.f, -0.3f};
+  const auto framesUntilRedrawn = [&] {
+    for (int frame = 1; frame <= 1000; ++frame) {
+      Draw();
+      if (renderer_->stats().staticShadowsRedrawn) return frame;
+      EXPECT_EQ(renderer_->stats().shadow.drawCalls, 1) << "the prop is drawn each frame until it settles";
+    }
+    return -1;
+  };
+
+  Draw();
+  ASSERT_TRUE(renderer_->stats().staticShadowsRedrawn) << "the first frame draws the floor's map";
+  const int rest = framesUntilRedrawn();
+  EXPECT_GT(rest, 60);
+  EXPECT_LT(rest, 200);
+  Draw();
+  EXPECT_EQ(renderer_->stats().shadow.drawCalls, 0) << "the settled prop is in the cached map";
+  EXPECT_FALSE(renderer_->stats().staticShadowsRedrawn);
+  EXPECT_LT(At(here).r, At(there).r / 2) << "and its shadow with it";
+
+  prop->transform().SetPosition({2.f, 0.f, 0.f});
+  Draw();
+  EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn) << "the map lost a caster";
+  EXPECT_LT(At(there).r, At(here).r / 2) << "the shadow went with the prop";
+  const int longer = framesUntilRedrawn();
+  EXPECT_GT(longer, rest + 60) << "a caster that moved off rests longer before it joins again";
+  Draw();
+  EXPECT_EQ(renderer_->stats().shadow.drawCalls, 0);
+  EXPECT_LT(At(there).r, At(here).r / 2);
 }
 
 TEST_F(RenderPixelsTest, ARenderTextureShowsWhatItsCameraSees) {
