@@ -1,8 +1,5 @@
 // The event journal of a whole headless start: the real binary, the real scenes, 20 s of game
 // time, read back line by line.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -12,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,12 +42,18 @@ std::vector<json> ReadJournal(const fs::path& file) {
   return records;
 }
 
+// A directory of this process's own: runs of the suite from other checkouts on the same machine
+// use the same temporary directory at the same time.
+fs::path OwnDir(const std::string& name) {
+  return fs::path(testing::TempDir()) / (name + "_" + std::to_string(getpid()));
+}
+
 bool TextStarts(const json& r, const std::string& prefix) {
   return r.value("source", "") == "log" && r.value("text", "").starts_with(prefix);
 }
 
 TEST(EventJournalRunTest, HeadlessStartJournalsTheLoadingHandOverSceneMusicBannerAndLoginInOrder) {
-  const fs::path dir = fs::path(testing::TempDir()) / "larkwood_journal_run";
+  const fs::path dir = OwnDir("larkwood_journal_run");
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path file = dir / "events.jsonl";
@@ -83,7 +89,9 @@ TEST(EventJournalRunTest, HeadlessStartJournalsTheLoadingHandOverSceneMusicBanne
       {"scene \"Game\" activated",
        [](const json& r) { return r.value("source", "") == "scene" && r.value("scene", "") == "Game"; }},
       {"the music \"bgm_new\" started",
-       [](const json& r) { return r.value("source", "") == "audio" && r.value("clip", "") == "bgm_new" && r.value("kind", "") == "music"; }},
+       [](const json& r) {
+         return r.value("source", "") == "audio" && r.value("clip", "") == "bgm_new" && r.value("kind", "") == "music";
+       }},
   };
   long previous = -1;
   for (const Step& s : order) {
@@ -102,17 +110,28 @@ TEST(EventJournalRunTest, HeadlessStartJournalsTheLoadingHandOverSceneMusicBanne
        }},
   };
   for (const Step& s : present) EXPECT_GE(first(s.is), 0) << s.what << " is missing";
+
+  // The analytics check answers on a worker thread; its answer is journaled in the frame the
+  // check is answered in, however long the machine takes to run the worker.
+  const long checked = first([](const json& r) {
+    return r.value("service", "") == "analytics" && r.value("event", "") == "dependencies_checked";
+  });
+  const long ready = first([](const json& r) { return TextStarts(r, "Analytics: the service is ready"); });
+  ASSERT_GE(checked, 0);
+  ASSERT_GE(ready, 0);
+  EXPECT_EQ(records[ready]["t"], records[checked]["t"]) << records[ready].dump();
   fs::remove_all(dir);
 }
 
 // Two minutes of the shipped game: the break offer opens once with both gifts on offer and pauses
 // the game; a scripted "no thanks" closes it, counts down to the next offer and the game runs again.
 TEST(EventJournalRunTest, RelaxPopupOpensOnceAndNoThanksClosesItAndCountsAgain) {
-  const fs::path dir = fs::path(testing::TempDir()) / "larkwood_journal_relax";
+  const fs::path dir = OwnDir("larkwood_journal_relax");
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path file = dir / "events.jsonl";
-  const std::string script = (fs::path(LARKWOOD_SOURCE_ASSETS).parent_path() / "tests/e2e/fixtures/relax_no_thanks.json").string();
+  const std::string script =
+      (fs::path(LARKWOOD_SOURCE_ASSETS).parent_path() / "tests/e2e/fixtures/relax_no_thanks.json").string();
   int status = -1;
   const std::string output = RunLarkwood("--headless --seconds 120 --script " + script + " --data-dir " +
                                              (dir / "data").string() + " --log-events " + file.string(),

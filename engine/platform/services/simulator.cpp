@@ -277,6 +277,12 @@ void ServiceSimulator::Pump(double now) {
     c.queue.erase(it);
     fn();
   }
+  // A continuation handed to a worker thread is done before the pump returns: what it logs and
+  // changes lands in this frame and what it queues for the main thread in the next, however slow
+  // the machine is, so a run on the fixed step journals the same on every machine.
+  for (auto& w : c.workers)
+    if (w.joinable()) w.join();
+  c.workers.clear();
 }
 
 double ServiceSimulator::now() const { return core_->clock; }

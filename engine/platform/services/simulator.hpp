@@ -76,7 +76,9 @@ class ServiceSimulator {
   SimulatorSettings& settings();
 
   // Delivers every answer due at `now` (s), after the work queued from other threads. Answers
-  // that become due while delivering wait for the next pump.
+  // that become due while delivering wait for the next pump. A continuation that runs on a
+  // worker thread has finished when Pump returns; what it queues for the main thread runs in
+  // the next pump.
   void Pump(double now);
   double now() const;
 
@@ -105,7 +107,8 @@ class ServiceSimulator {
 
   // Every service record (calls, answers, analytics events), one JSON object each.
   void SetRecordSink(std::function<void(const nlohmann::json& record)> sink);
-  // Joins the worker threads that ran continuations off the main thread.
+  // Joins the worker threads that ran continuations off the main thread. Pump joins the ones it
+  // starts before it returns, so this finds none left after a pump.
   void WaitForWorkers();
 
   struct Core;

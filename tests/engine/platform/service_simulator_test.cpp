@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -348,22 +350,34 @@ TEST(ServiceSimulatorTest, AnalyticsJournalAndFileHoldEveryEventWithItsParameter
   std::filesystem::remove_all(dir);
 }
 
-TEST(ServiceSimulatorTest, DependencyCheckContinuesOnAWorkerThread) {
+// The continuation runs on a worker, and has finished when the pump that answered returns, even
+// when the worker is slow to run (a loaded machine): what it queues runs in the next pump.
+TEST(ServiceSimulatorTest, DependencyCheckContinuesOnAWorkerThreadDoneWithinItsPump) {
   for (bool available : {true, false}) {
     SimulatorSettings s = Quiet();
     s.analyticsAvailable = available;
+    s.analyticsCheckSeconds = 0.2;
     ServiceSimulator sim(s);
+    Analytics* analytics = sim.services().analytics;
     std::thread::id ranOn;
+    std::atomic<bool> answered = false;
     std::optional<DependencyStatus> status;
-    sim.services().analytics->CheckAndFixDependenciesAsync([&](DependencyStatus st) {
+    analytics->CheckAndFixDependenciesAsync([&](DependencyStatus st) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
       ranOn = std::this_thread::get_id();
       status = st;
+      analytics->SetAnalyticsCollectionEnabled(true);
+      answered = true;
     });
-    RunTo(sim, 1);
-    sim.WaitForWorkers();
-    ASSERT_TRUE(status);
+    sim.Pump(0.1);
+    EXPECT_FALSE(answered.load());
+    sim.Pump(0.2);
+    ASSERT_TRUE(answered.load()) << "the continuation has not finished when its pump returns";
     EXPECT_NE(ranOn, std::this_thread::get_id());
     EXPECT_EQ(*status == DependencyStatus::Available, available);
+    EXPECT_TRUE(sim.Calls("analytics", "collection").empty()) << "queued from the worker: the next pump's";
+    sim.Pump(0.3);
+    EXPECT_EQ(sim.Calls("analytics", "collection").size(), 1u);
   }
 }
 
