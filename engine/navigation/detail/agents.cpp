@@ -3,6 +3,7 @@
 // it runs on game time, in the agents' registration order, so a run is repeatable.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -202,6 +203,66 @@ void Impl::UpdateAgents(float dt) {
   }
 }
 
+glm::vec3 Impl::FollowCorners(AgentState& s, NavMeshAgent& a, float step) {
+  const dtQueryFilter filter = Filter(a.areaMask);
+  glm::vec3 heading(0.f);
+  for (int guard = 0; step > 1e-6f && guard < 16; ++guard) {
+    float verts[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef polys[kMaxCorners];
+    const int n = s.corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+    if (n == 0) {
+      // Corners closer than a centimetre are dropped: that close, step onto the end itself.
+      MoveAlong(s, a, V(s.corridor.getTarget()));
+      break;
+    }
+    const glm::vec3 pos = MeshPos(s);
+    const glm::vec3 corner = V(verts);
+    const glm::vec3 delta = corner - pos;
+    const float d = glm::length(delta);
+    const bool linkStart = (flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) != 0;
+    if (d > step) {
+      heading = delta / d;
+      StepToward(s, a, pos, heading, step, polys[0] ? polys[0] : s.corridor.getLastPoly());
+      break;
+    }
+    if (d > 1e-6f) heading = delta / d;
+    MoveAlong(s, a, corner);
+    step -= d;
+    if (linkStart) {
+      EnterLink(s, a, polys[0]);
+      break;
+    }
+    if (n == 1) break;  // that was the end of the path
+  }
+  return heading;
+}
+
+bool Impl::StraightenCorridor(AgentState& s, NavMeshAgent& a) {
+  const dtQueryFilter filter = Filter(a.areaMask);
+  float verts[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef polys[kMaxCorners];
+  int n = s.corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+  // Corners up to the first link: the corridor is cut short on the mesh only.
+  for (int i = 0; i < n; ++i)
+    if (flags[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) n = i + 1;
+  const std::vector<dtPolyRef> before(s.corridor.getPath(), s.corridor.getPath() + s.corridor.getPathCount());
+  const glm::vec3 pos = MeshPos(s);
+  // The farthest corner in plain sight along the mesh takes the place of the polygons before it.
+  for (int i = n - 1; i >= 0; --i) {
+    const glm::vec3 corner = V(&verts[i * 3]);
+    const float reach = glm::distance(glm::vec2(pos.x, pos.z), glm::vec2(corner.x, corner.z)) + 0.01f;
+    s.corridor.optimizePathVisibility(F(corner), reach, query, &filter);
+    if (s.corridor.getPathCount() != static_cast<int>(before.size()) ||
+        !std::equal(before.begin(), before.end(), s.corridor.getPath())) {
+      s.remainingDirty = true;
+      return true;
+    }
+  }
+  return false;
+}
+
 void Impl::StepAgent(AgentState& s, NavMeshAgent& a, float dt) {
   Transform& t = a.transform();
   if (!query) {
@@ -271,38 +332,14 @@ void Impl::StepAgent(AgentState& s, NavMeshAgent& a, float dt) {
   s.speed = a.acceleration > 0.f ? std::min(s.speed + a.acceleration * dt, wanted) : wanted;
   float step = std::min(s.speed * dt, toStop);
 
-  const dtQueryFilter filter = Filter(a.areaMask);
-  glm::vec3 heading(0.f);
   const bool moves = step > 1e-6f;
-  for (int guard = 0; step > 1e-6f && guard < 16; ++guard) {
-    float verts[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    dtPolyRef polys[kMaxCorners];
-    const int n = s.corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
-    if (n == 0) {
-      // Corners closer than a centimetre are dropped: that close, step onto the end itself.
-      MoveAlong(s, a, V(s.corridor.getTarget()));
-      break;
-    }
-    const glm::vec3 pos = MeshPos(s);
-    const glm::vec3 corner = V(verts);
-    const glm::vec3 delta = corner - pos;
-    const float d = glm::length(delta);
-    const bool linkStart = (flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) != 0;
-    if (d > step) {
-      heading = delta / d;
-      StepToward(s, a, pos, heading, step, polys[0] ? polys[0] : s.corridor.getLastPoly());
-      break;
-    }
-    if (d > 1e-6f) heading = delta / d;
-    MoveAlong(s, a, corner);
-    step -= d;
-    if (linkStart) {
-      EnterLink(s, a, polys[0]);
-      break;
-    }
-    if (n == 1) break;  // that was the end of the path
-  }
+  const glm::vec3 start = MeshPos(s);
+  glm::vec3 heading = FollowCorners(s, a, step);
+  // A corridor merged at a tile seam can double back through a polygon the agent has left: its
+  // corners then lead back and forth round the seam's vertex and the agent marks time on the
+  // spot. A step that made no way straightens the corridor by sight and is taken again.
+  if (moves && !s.onLink && glm::distance(MeshPos(s), start) < 0.25f * step && StraightenCorridor(s, a))
+    heading = FollowCorners(s, a, step);
   const float left = Remaining(s);
   if (!s.onLink && left - std::max(0.f, a.stoppingDistance) <= kArrived) {
     // Standing at the stop point this frame; at the very end the path is done.

@@ -172,6 +172,12 @@ class Impl {
   // Moves `step` metres from `pos` along `heading` toward the polygon `ahead`, off a tile seam
   // when the move stalls on it.
   void StepToward(AgentState& s, NavMeshAgent& a, glm::vec3 pos, glm::vec3 heading, float step, dtPolyRef ahead);
+  // Walks `step` metres along the corridor's corners, into a link when one starts on the way;
+  // the heading of the last leg walked.
+  glm::vec3 FollowCorners(AgentState& s, NavMeshAgent& a, float step);
+  // Cuts the corridor short to the farthest of its next corners that lies in sight along the
+  // mesh; false when nothing changed.
+  bool StraightenCorridor(AgentState& s, NavMeshAgent& a);
 };
 
 }  // namespace engine::nav::detail

@@ -3,6 +3,7 @@
 // list and the parents' talk; and the overhead canvas.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -293,6 +294,72 @@ TEST_F(GameSceneTest, APathThatEndsShortIsNoArrival) {
   EXPECT_GT(glm::distance(father->transform().position(), glm::vec3(22.f, 0.f, 2.f)), 2.f) << "never inside the pen";
   // Given up: Father draws again instead of snapping onto the idle anchor across the fence.
   EXPECT_NE(father->currentActivity, A::Ready);
+}
+
+// Past the pond the paths turn on a tile seam of the mesh (x = -9.2), by a vertex four polygons
+// share: a walk there keeps moving and gets where it goes. Father is walked from the shore to the
+// lawn by the pond, and called to the talk in the house from the water after some laps.
+TEST_F(GameSceneTest, AWalkFromThePoolPastThePondKeepsMovingToItsEnd) {
+  struct Case {
+    const char* what;
+    double swimSeconds;  // < 0: a plain walk from the shore to the lawn by the pond
+  };
+  const Case cases[] = {
+      {"from the shore to the lawn", -1},
+      {"to the talk after 2 s of laps", 2},
+      {"to the talk after 8 s of laps", 8},
+      {"to the talk after 16 s of laps", 16},
+  };
+  const glm::vec3 shore{-9.9f, 0.f, 16.4f};  // his first swim anchor, on the pond's edge
+  const glm::vec3 lawn{-6.f, 0.f, 12.f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(engine::data::LoadScene("Game").ok);
+    StepFrames(1);
+    father = Find<game::Father>(world);
+    mother = Find<game::Mother>(world);
+    Halt(*father);
+    Halt(*mother);
+    father->agent()->Warp(shore);
+    father->transform().SetPosition(shore);
+    std::ostringstream log;
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(log);
+    engine::Log().sinks().push_back(sink);
+    std::function<bool()> there;
+    if (c.swimSeconds < 0) {
+      father->SetActivity(A::Ready);  // arrivals in Ready start nothing
+      father->MoveTo(lawn);
+      there = [this] { return !father->isMoving; };
+    } else {
+      father->SetActivity(A::Swim);
+      father->OnReachTarget();  // at the shore: he jumps in and swims his laps
+      StepSeconds(c.swimSeconds);
+      mother->SetActivity(A::Talking1);
+      mother->DoAction();  // she walks to her spot and calls him to his
+      ASSERT_EQ(father->currentActivity, A::Talking1);
+      there = [this] { return father->isAtTalkingPos; };
+    }
+    // The longest he walks on the spot: under 5 cm of way in a stretch of frames.
+    double still = 0, longestStill = 0;
+    glm::vec3 from = father->transform().position();
+    bool arrived = false;
+    for (double t = 0; t < 30 && !arrived; t += test_support::kFrameDt) {
+      StepFrames(1);
+      arrived = there();
+      const glm::vec3 at = father->transform().position();
+      if (!father->isMoving || glm::distance(at, from) > 0.05f) {
+        from = at;
+        still = 0;
+      } else {
+        still += test_support::kFrameDt;
+        longestStill = std::max(longestStill, still);
+      }
+    }
+    engine::Log().sinks().pop_back();
+    EXPECT_TRUE(arrived) << log.str();
+    EXPECT_EQ(log.str().find("Bố cannot reach"), std::string::npos) << log.str();
+    EXPECT_LT(longestStill, 0.5) << "he walked on the spot for " << longestStill << " s";
+  }
 }
 
 // ---- Prank hooks ----
