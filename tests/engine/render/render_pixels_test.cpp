@@ -63,6 +63,25 @@ class RenderPixelsTest : public ::testing::Test {
     return go;
   }
 
+  // Soft shadows from a sun straight overhead onto a grey floor at y = -1, seen from above and in
+  // front, with some ambient light.
+  GameObject* SunAndFloor() {
+    light_->shadows = LightShadows::Soft;
+    light_->shadowStrength = 1.f;
+    light_->ambientSky = light_->ambientGround = glm::vec4(0.2f);
+    light_->gameObject().transform().SetEulerAngles({90.f, 0.f, 0.f});
+    camera_->transform().SetPosition({0.f, 2.f, -4.f});
+    camera_->transform().LookAt({0.f, -1.f, 0.f});
+    GameObject* floor = world_.CreateGameObject("Floor");
+    floor->transform().SetPosition({0.f, -1.f, 0.f});
+    floor->AddComponent<MeshFilter>()->mesh = "Plane";
+    auto white = std::make_shared<Material>("white");
+    white->SetColor({0.8f, 0.8f, 0.8f, 1.f});
+    white->SetFloat("_Glossiness", 0.f);
+    floor->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+    return floor;
+  }
+
   void Draw() {
     world_.Step(1.0 / 60.0);
     renderer_->Render(world_, context_->target());
@@ -129,20 +148,7 @@ TEST_F(RenderPixelsTest, TheOutlineRingsAHighlightedObjectUntilIgnored) {
 }
 
 TEST_F(RenderPixelsTest, AShadowDarkensTheFloorUnderABox) {
-  light_->shadows = LightShadows::Soft;
-  light_->shadowStrength = 1.f;
-  light_->ambientSky = light_->ambientGround = glm::vec4(0.2f);
-  light_->gameObject().transform().SetEulerAngles({90.f, 0.f, 0.f});  // straight down
-  camera_->transform().SetPosition({0.f, 2.f, -4.f});
-  camera_->transform().LookAt({0.f, -1.f, 0.f});
-  GameObject* floor = world_.CreateGameObject("Floor");
-  floor->transform().SetPosition({0.f, -1.f, 0.f});
-  floor->AddComponent<MeshFilter>()->mesh = "Plane";
-  auto white = std::make_shared<Material>("white");
-  white->SetColor({0.8f, 0.8f, 0.8f, 1.f});
-  white->SetFloat("_Glossiness", 0.f);
-  auto* floorRenderer = floor->AddComponent<MeshRenderer>();
-  floorRenderer->SetSharedMaterial(white);
+  auto* floorRenderer = SunAndFloor()->GetComponent<MeshRenderer>();
   Box("Block", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
   Draw();
   const Rgb shade = At({0.f, -1.f, -0.3f});
@@ -158,21 +164,9 @@ TEST_F(RenderPixelsTest, AShadowDarkensTheFloorUnderABox) {
 // The scenery's shadows come from a map drawn once; a static caster that moves takes its shadow
 // along and is drawn with the moving casters while it moves.
 TEST_F(RenderPixelsTest, StaticShadowsAreDrawnOnceAndFollowAStaticCasterThatMoves) {
-  light_->shadows = LightShadows::Soft;
-  light_->shadowStrength = 1.f;
-  light_->ambientSky = light_->ambientGround = glm::vec4(0.2f);
-  light_->gameObject().transform().SetEulerAngles({90.f, 0.f, 0.f});  // straight down
-  camera_->transform().SetPosition({0.f, 2.f, -4.f});
-  camera_->transform().LookAt({0.f, -1.f, 0.f});
   GameObject* scenery = world_.CreateGameObject("Scenery");
   scenery->SetStatic(true);
-  GameObject* floor = world_.CreateGameObject("Floor", &scenery->transform());
-  floor->transform().SetPosition({0.f, -1.f, 0.f});
-  floor->AddComponent<MeshFilter>()->mesh = "Plane";
-  auto white = std::make_shared<Material>("white");
-  white->SetColor({0.8f, 0.8f, 0.8f, 1.f});
-  white->SetFloat("_Glossiness", 0.f);
-  floor->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+  SunAndFloor()->transform().SetParent(&scenery->transform());
   GameObject* block = Box("Block", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
   block->transform().SetParent(&scenery->transform());
   const glm::vec3 here{0.f, -1.f, -0.3f}, there{2.f, -1.f, -0.3f};
@@ -203,20 +197,7 @@ TEST_F(RenderPixelsTest, StaticShadowsAreDrawnOnceAndFollowAStaticCasterThatMove
 // A caster the scene does not mark static joins the cached map once it has lain still a while,
 // and leaves it the frame it moves; one that moved off must rest longer the next time.
 TEST_F(RenderPixelsTest, ACasterAtRestJoinsTheStaticShadowsAndLeavesThemWhenItMoves) {
-  light_->shadows = LightShadows::Soft;
-  light_->shadowStrength = 1.f;
-  light_->ambientSky = light_->ambientGround = glm::vec4(0.2f);
-  light_->gameObject().transform().SetEulerAngles({90.f, 0.f, 0.f});
-  camera_->transform().SetPosition({0.f, 2.f, -4.f});
-  camera_->transform().LookAt({0.f, -1.f, 0.f});
-  GameObject* floor = world_.CreateGameObject("Floor");
-  floor->SetStatic(true);
-  floor->transform().SetPosition({0.f, -1.f, 0.f});
-  floor->AddComponent<MeshFilter>()->mesh = "Plane";
-  auto white = std::make_shared<Material>("white");
-  white->SetColor({0.8f, 0.8f, 0.8f, 1.f});
-  white->SetFloat("_Glossiness", 0.f);
-  floor->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+  SunAndFloor()->SetStatic(true);
   GameObject* prop = Box("Prop", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
   const glm::vec3 here{0.f, -1.f, -0.3f}, there{2.f, -1.f, -0.3f};
   const auto framesUntilRedrawn = [&] {
