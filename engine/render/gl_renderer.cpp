@@ -6,13 +6,15 @@
 // [SECTION] The frame: cameras in order, then the screen transition
 //
 // Objects sharing a mesh and a material are drawn in one instanced call; their matrices go
-// through one instance buffer filled once per pass.
+// through one instance buffer filled once per pass. The colour pass is flushed every few
+// thousand triangles so a software rasteriser works on the first draws while the rest are sent.
 //
-// Shadows: the casters the scene marks static are drawn into a map of their own only when that
-// map goes stale (a static caster added, removed or moved, or the light or the shadow volume
-// changed); each frame that map is copied and only the moving casters are drawn over it. A
-// static object that moves is treated as moving from then on. The shadow volume is fitted with
-// slack round what the camera sees, so it stays put while the camera moves inside it.
+// Shadows: the casters the scene marks static, and any other caster once it has lain still a
+// while, are drawn into a map of their own only when that map goes stale (a static caster added,
+// removed or moved, or the light or the shadow volume changed); each frame that map is copied and
+// only the moving casters are drawn over it. A static object that moves is treated as moving
+// until it rests again. The shadow volume is fitted with slack round what the camera sees, so it
+// stays put while the camera moves inside it.
 #include <epoxy/gl.h>
 
 #include <algorithm>
