@@ -147,6 +147,48 @@ TEST_F(RenderPixelsTest, TheOutlineRingsAHighlightedObjectUntilIgnored) {
   ExpectNear(At(rightEdge, 2), kBackground, 2, "ignored: no outline");
 }
 
+// Scenery fixed in place that shares a material is drawn as one mesh; a piece that moves or is
+// highlighted leaves the batch and is drawn as itself, where it now is.
+TEST_F(RenderPixelsTest, SceneryFixedInPlaceIsDrawnInOneBatchUntilAPieceMovesOrIsHighlighted) {
+  GameObject* scenery = world_.CreateGameObject("Scenery");
+  scenery->SetStatic(true);
+  auto red = std::make_shared<Material>("red");
+  red->SetColor({1.f, 0.f, 0.f, 1.f});
+  red->SetFloat("_Glossiness", 0.f);
+  std::vector<GameObject*> boxes;
+  for (float x : {0.25f, 1.5f, 2.75f}) {
+    GameObject* box = Box("Piece", {x, 0.f, 0.f}, {1.f, 1.f, 1.f, 1.f}, 1.f);
+    // A mesh of its own, as every piece of the house has: pieces sharing one are instanced anyway.
+    auto* filter = box->GetComponent<MeshFilter>();
+    filter->SetSharedMesh(std::make_shared<Mesh>(*filter->sharedMesh()));
+    box->GetComponent<MeshRenderer>()->SetSharedMaterial(red);
+    box->transform().SetParent(&scenery->transform());
+    boxes.push_back(box);
+  }
+  const auto front = [](float x) { return glm::vec3(x, 0.f, -0.5f); };
+  Draw();
+  EXPECT_EQ(renderer_->stats().color.drawCalls, 1) << "three pieces, one draw";
+  EXPECT_EQ(renderer_->stats().objectsDrawn, 3);
+  for (float x : {0.25f, 1.5f, 2.75f}) EXPECT_GT(At(front(x)).r, 240) << "the piece at x = " << x;
+
+  boxes[2]->transform().SetPosition({2.75f, 1.2f, 0.f});
+  Draw();
+  EXPECT_EQ(renderer_->stats().color.drawCalls, 2) << "the moved piece is drawn alone";
+  ExpectNear(At(front(2.75f)), kBackground, 2, "nothing is left where it stood");
+  EXPECT_GT(At({2.75f, 1.2f, -0.5f}).r, 240) << "it is drawn where it went";
+  EXPECT_GT(At(front(0.25f)).r, 240);
+  EXPECT_GT(At(front(1.5f)).r, 240);
+
+  auto* h = boxes[0]->AddComponent<HighlightEffect>();
+  h->outlineColor = {0.f, 1.f, 0.f, 1.f};
+  h->outlineWidth = 5.f;
+  h->highlighted = true;
+  Draw();
+  EXPECT_EQ(renderer_->stats().color.drawCalls, 3) << "no batch is left: each piece is drawn as itself";
+  ExpectNear(At({-0.25f, 0.f, -0.5f}, -2), {0.f, 1.f, 0.f, 1.f}, 8, "the highlighted piece has its outline");
+  EXPECT_GT(At(front(1.5f)).r, 240);
+}
+
 TEST_F(RenderPixelsTest, AShadowDarkensTheFloorUnderABox) {
   auto* floorRenderer = SunAndFloor()->GetComponent<MeshRenderer>();
   Box("Block", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
