@@ -6,13 +6,16 @@
 // [SECTION] The frame: cameras in order, then the screen transition
 //
 // Objects sharing a mesh and a material are drawn in one instanced call; their matrices go
-// through one instance buffer filled once per pass.
+// through one instance buffer filled once per pass. Scenery fixed in place is joined into one
+// mesh per material and 16 m cell (kBatchCell). The colour pass is flushed every few
+// thousand triangles so a software rasteriser works on the first draws while the rest are sent.
 //
-// Shadows: the casters the scene marks static are drawn into a map of their own only when that
-// map goes stale (a static caster added, removed or moved, or the light or the shadow volume
-// changed); each frame that map is copied and only the moving casters are drawn over it. A
-// static object that moves is treated as moving from then on. The shadow volume is fitted with
-// slack round what the camera sees, so it stays put while the camera moves inside it.
+// Shadows: the casters the scene marks static, and any other caster once it has lain still a
+// while, are drawn into a map of their own only when that map goes stale (a static caster added,
+// removed or moved, or the light or the shadow volume changed); each frame that map is copied and
+// only the moving casters are drawn over it. A static object that moves is treated as moving
+// until it rests again. The shadow volume is fitted with slack round what the camera sees, so it
+// stays put while the camera moves inside it.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -56,7 +59,12 @@ constexpr uint64_t kSettleFramesMax = 7680;
 // extra flushes a frame without cost.
 constexpr long kFlushEveryWork = 8000;
 constexpr long kWorkPerDraw = 100;
-constexpr float kCoarseBelowPx = 40.f;  // radius on screen (or in the shadow map) under which the coarse mesh is drawn
+constexpr float kCoarseBelowPx = 40.f;
+// Scenery batches: opaque objects fixed in place (marked static, never moved) that share a
+// material, lie in one cell of this size (m) and have no coarse copy are drawn as one mesh. Each
+// draw costs a software rasteriser about as much as a hundred triangles, and the house has
+// hundreds of such small pieces.
+constexpr float kBatchCell = 16.f;  // radius on screen (or in the shadow map) under which the coarse mesh is drawn
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] GPU resources
@@ -215,8 +223,9 @@ void UploadSkin(GpuMesh& g, const Mesh& m) {
                         reinterpret_cast<const void*>(offsetof(SkinVertex, weights)));
 }
 
-void UploadMesh(GpuMesh& g, const Mesh& m, const std::vector<glm::vec3>* positions,
-                const std::vector<glm::vec3>* normals) {
+// The vertices of `m` as the shaders read them (positions and normals replaced if given).
+std::vector<Vertex> VerticesOf(const Mesh& m, const std::vector<glm::vec3>* positions,
+                               const std::vector<glm::vec3>* normals) {
   const auto& pos = positions ? *positions : m.positions;
   const auto& nrm = normals ? *normals : m.normals;
   const std::vector<glm::vec3> smooth = SmoothNormals(pos, nrm);
@@ -225,6 +234,10 @@ void UploadMesh(GpuMesh& g, const Mesh& m, const std::vector<glm::vec3>* positio
     verts[i] = {pos[i], i < nrm.size() ? nrm[i] : glm::vec3(0, 1, 0), i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.f),
                 i < m.colors.size() ? m.colors[i] : glm::vec4(1.f), smooth[i]};
   }
+  return verts;
+}
+
+void UploadVertices(GpuMesh& g, const std::vector<Vertex>& verts, const std::vector<uint32_t>& indices) {
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -234,7 +247,7 @@ void UploadMesh(GpuMesh& g, const Mesh& m, const std::vector<glm::vec3>* positio
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   const auto attr = [](GLuint loc, GLint n, size_t offset) {
     glEnableVertexAttribArray(loc);
@@ -245,10 +258,19 @@ void UploadMesh(GpuMesh& g, const Mesh& m, const std::vector<glm::vec3>* positio
   attr(2, 2, offsetof(Vertex, uv));
   attr(3, 4, offsetof(Vertex, color));
   attr(4, 3, offsetof(Vertex, smooth));
-  if (m.skinned()) UploadSkin(g, m);
   glBindVertexArray(0);
-  g.indexCount = static_cast<GLsizei>(m.indices.size());
+  g.indexCount = static_cast<GLsizei>(indices.size());
   g.vertexCount = verts.size();
+}
+
+void UploadMesh(GpuMesh& g, const Mesh& m, const std::vector<glm::vec3>* positions,
+                const std::vector<glm::vec3>* normals) {
+  UploadVertices(g, VerticesOf(m, positions, normals), m.indices);
+  if (m.skinned()) {
+    glBindVertexArray(g.vao);
+    UploadSkin(g, m);
+    glBindVertexArray(0);
+  }
   g.version = m.version();
 }
 
@@ -297,6 +319,8 @@ bool MarkedStatic(const GameObject& go) {
   return false;
 }
 
+struct SceneryBatch;
+
 struct FrameObject {
   MeshRenderer* renderer = nullptr;
   GpuMesh* gpu = nullptr;
@@ -309,6 +333,9 @@ struct FrameObject {
   int layer = 0;
   bool castShadows = true;
   bool isStatic = false;  // drawn into the cached shadow map of the static world
+  bool fixedInPlace = false;  // marked static and never moved: it may join a scenery batch
+  bool batched = false;       // the colour passes draw it within its scenery batch
+  SceneryBatch* batch = nullptr;  // that batch, which also draws it into the static shadows
   HighlightEffect* highlight = nullptr;
   int skin = -1;  // index of its joint matrices in the frame's palettes; -1 for a rigid mesh
 };
@@ -335,6 +362,19 @@ struct Caster {
   GpuMesh* mesh;
   const FrameObject* object;
 };
+
+// Scenery fixed in place drawn as one mesh in world space (kBatchCell).
+struct SceneryBatch {
+  uint64_t shadowFrame = 0;     // frame it was last drawn into the static shadow map
+  std::vector<size_t> members;  // this frame's, as indices into the frame's objects
+  uint64_t signature = 0;       // this frame's members and their meshes, in any order
+  uint64_t builtSignature = 0;  // the members the mesh in `gpu` was built from
+  GpuMesh gpu;
+  FrameObject object;  // what the colour passes draw: the batch's bounds, material, no transform
+  uint64_t lastUsed = 0;
+};
+// Cell x, cell z, layer, material, receives shadows, casts shadows.
+using BatchKey = std::tuple<int, int, int, uintptr_t, bool, bool>;
 
 struct DrawItem {
   const FrameObject* object;
@@ -377,7 +417,7 @@ class GlRenderer final : public Renderer {
   void Gather(RenderRegistry& reg);
   void SetupLight(RenderRegistry& reg, Camera* shadowCamera);
   // [SECTION] Shadows
-  bool TrackStatic(MeshRenderer& r, const glm::mat4& model);
+  bool TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixedInPlace);
   void FitShadowVolume(glm::vec3 centre, float radius);
   GpuMesh* ShadowDetail(const FrameObject& o) const;
   void ShadowPass();
@@ -414,6 +454,8 @@ class GlRenderer final : public Renderer {
   void DrawTransitions(RenderRegistry& reg, int width, int height);
   void UploadInstances(const std::vector<Instance>& instances);
   void CollectGarbage();
+  void GatherBatches();
+  void BuildBatch(SceneryBatch& b);
   // Skinning: the frame's joint matrices of a skinned renderer, and their upload before its draw.
   void GatherSkin(FrameObject& o, SkinnedMeshRenderer& r);
   void UploadBones(Program& p, int skin);
@@ -443,6 +485,7 @@ class GlRenderer final : public Renderer {
   GLuint staticFbo_ = 0, staticTex_ = 0;  // the static casters alone
   GLuint sampledShadowTex_ = 0;            // the map the lit passes read this frame
   std::unordered_map<uint64_t, StaticState> statics_;  // by renderer id
+  std::map<BatchKey, SceneryBatch> batches_;
   ShadowVolume volume_;
   bool staticValid_ = false;
   bool shadowHoldsStatic_ = false;  // shadowTex_ is the static map but for movingRects_
@@ -547,6 +590,7 @@ bool GlRenderer::Init(std::string* error) {
 GlRenderer::~GlRenderer() {
   for (auto& [k, g] : meshes_) DeleteMesh(g);
   for (auto& [k, g] : posed_) DeleteMesh(g);
+  for (auto& [k, b] : batches_) DeleteMesh(b.gpu);
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& [k, t] : targets_) {
     glDeleteFramebuffers(1, &t.fbo);
@@ -697,6 +741,14 @@ void GlRenderer::CollectGarbage() {
   }
   for (auto it = statics_.begin(); it != statics_.end();)
     it = frame_ - it->second.lastSeen > 600 ? statics_.erase(it) : std::next(it);
+  for (auto it = batches_.begin(); it != batches_.end();) {
+    if (frame_ - it->second.lastUsed > 600) {
+      DeleteMesh(it->second.gpu);
+      it = batches_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.owner.expired()) {
       glDeleteTextures(1, &it->second.id);
@@ -748,9 +800,84 @@ void GlRenderer::Gather(RenderRegistry& reg) {
     // A skinned body draws its coarse copy only when that copy carries the skin too; it never
     // joins the cached static shadows, since its bones move it without its object moving.
     if (o.skin >= 0 && o.gpuLow && r->mesh()->lowDetail->boneIndices.empty()) o.gpuLow = nullptr;
-    o.isStatic = o.skin < 0 && TrackStatic(*r, m);
+    o.isStatic = o.skin < 0 && TrackStatic(*r, m, &o.fixedInPlace);
+    o.fixedInPlace = o.fixedInPlace && o.skin < 0 && !dynamic_cast<SkinnedMeshRenderer*>(r);
     objects_.push_back(o);
   }
+  GatherBatches();
+}
+
+void GlRenderer::GatherBatches() {
+  for (auto& [key, b] : batches_) {
+    b.members.clear();
+    b.signature = 0;
+  }
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    const FrameObject& o = objects_[i];
+    if (!o.fixedInPlace || o.gpuLow || o.highlight || o.materials->size() != 1) continue;
+    const Material* material = (*o.materials)[0].get();
+    if (!material || material->params().transparent) continue;
+    const glm::vec3 c = o.bounds.center();
+    const BatchKey key{static_cast<int>(std::floor(c.x / kBatchCell)), static_cast<int>(std::floor(c.z / kBatchCell)),
+                       o.layer, reinterpret_cast<uintptr_t>(material), o.instance.flags.x > 0.5f, o.castShadows};
+    SceneryBatch& b = batches_[key];
+    b.members.push_back(i);
+    const uint64_t h = KeyOf(*o.renderer) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(o.gpu) ^
+                       (o.gpu->version << 20);
+    b.signature += h * 0xBF58476D1CE4E5B9ull + (h >> 29);
+  }
+  for (auto& [key, b] : batches_) {
+    if (b.members.size() < 2) continue;  // a lone piece is drawn as itself
+    if (b.signature != b.builtSignature || !b.gpu.vao) BuildBatch(b);
+    for (size_t i : b.members) {
+      objects_[i].batched = true;
+      objects_[i].batch = &b;
+    }
+    const FrameObject& first = objects_[b.members.front()];
+    b.object.renderer = first.renderer;
+    b.object.materials = first.materials;
+    b.lastUsed = frame_;
+  }
+}
+
+// The members' meshes moved into world space and joined into one.
+void GlRenderer::BuildBatch(SceneryBatch& b) {
+  std::vector<Vertex> verts;
+  std::vector<uint32_t> indices;
+  Bounds bounds = objects_[b.members.front()].bounds;
+  for (size_t i : b.members) {
+    const FrameObject& o = objects_[i];
+    const Mesh& mesh = *o.renderer->mesh();
+    const glm::mat4 model(o.instance.model[0], o.instance.model[1], o.instance.model[2], o.instance.model[3]);
+    const glm::mat3 normal(glm::vec3(o.instance.normal[0]), glm::vec3(o.instance.normal[1]),
+                           glm::vec3(o.instance.normal[2]));
+    const auto base = static_cast<uint32_t>(verts.size());
+    for (Vertex v : VerticesOf(mesh, nullptr, nullptr)) {
+      v.position = glm::vec3(model * glm::vec4(v.position, 1.f));
+      v.normal = glm::normalize(normal * v.normal);
+      v.smooth = glm::normalize(normal * v.smooth);
+      verts.push_back(v);
+    }
+    for (uint32_t index : mesh.indices) indices.push_back(base + index);
+    bounds.min = glm::min(bounds.min, o.bounds.min);
+    bounds.max = glm::max(bounds.max, o.bounds.max);
+  }
+  UploadVertices(b.gpu, verts, indices);
+  b.builtSignature = b.signature;
+  FrameObject& o = b.object;
+  o = {};
+  o.gpu = &b.gpu;
+  o.bounds = bounds;
+  o.radius = glm::length(bounds.extents());
+  o.detailRadius = o.radius;
+  o.layer = objects_[b.members.front()].layer;
+  o.instance.model[0] = {1.f, 0.f, 0.f, 0.f};
+  o.instance.model[1] = {0.f, 1.f, 0.f, 0.f};
+  o.instance.model[2] = {0.f, 0.f, 1.f, 0.f};
+  o.instance.model[3] = {0.f, 0.f, 0.f, 1.f};
+  for (int i = 0; i < 3; ++i) o.instance.normal[i] = glm::vec4(glm::vec3(o.instance.model[i]), 0.f);
+  o.instance.glow = glm::vec4(0.f);
+  o.instance.flags = objects_[b.members.front()].instance.flags;
 }
 
 // Skinning, frame side: one palette of joint matrices per skinned object, kept between frames
@@ -876,7 +1003,7 @@ void GlRenderer::DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats*
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Shadows
 
-bool GlRenderer::TrackStatic(MeshRenderer& r, const glm::mat4& model) {
+bool GlRenderer::TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixedInPlace) {
   auto [it, added] = statics_.try_emplace(KeyOf(r));
   StaticState& st = it->second;
   if (added) {
@@ -895,6 +1022,7 @@ bool GlRenderer::TrackStatic(MeshRenderer& r, const glm::mat4& model) {
     st.stillSince = frame_;
     st.moved = true;
   }
+  *fixedInPlace = st.marked && !st.moved;
   if (st.marked && !st.moved) return true;
   // Anything else joins the cached map once it has rested a while: props lying about cost the
   // moving casters' draw nothing until they are picked up or pushed.
@@ -943,7 +1071,19 @@ void GlRenderer::ShadowPass() {
   }
   const bool stale = !staticValid_ || signature != staticSignature_ || staticViewProj_ != light_.viewProj;
   if (stale) {
-    DrawCasters(staticFbo_, still, true);
+    // Scenery in a batch is drawn with its batch, once.
+    std::vector<Caster> draws;
+    draws.reserve(still.size());
+    for (const Caster& c : still) {
+      SceneryBatch* b = c.object->batch;
+      if (!b) {
+        draws.push_back(c);
+      } else if (b->shadowFrame != frame_) {
+        b->shadowFrame = frame_;
+        draws.push_back({&b->gpu, &b->object});
+      }
+    }
+    DrawCasters(staticFbo_, draws, true);
     staticValid_ = true;
     staticSignature_ = signature;
     staticViewProj_ = light_.viewProj;
@@ -1487,12 +1627,12 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
   const glm::vec3 camPos = cam.transform().position();
   const auto planes = FrustumPlanes(viewProj);
   std::vector<DrawItem> opaque, transparent;
-  for (const FrameObject& o : objects_) {
+  const auto consider = [&](const FrameObject& o, int pieces) {
     if (!cam.DrawsLayer(o.layer) || !BoxVisible(planes, o.bounds)) {
-      ++stats_.objectsCulled;
-      continue;
+      stats_.objectsCulled += pieces;
+      return;
     }
-    ++stats_.objectsDrawn;
+    stats_.objectsDrawn += pieces;
     const float distance = glm::length(o.bounds.center() - camPos);
     GpuMesh* gpu = Detail(o, cam, vh);
     // Every material draws the whole mesh: a second material is a second pass over it.
@@ -1501,7 +1641,11 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
       const MaterialParams& p = m->params();
       (p.transparent ? transparent : opaque).push_back({&o, gpu, &p, reinterpret_cast<uintptr_t>(m.get()), distance});
     }
-  }
+  };
+  for (const FrameObject& o : objects_)
+    if (!o.batched) consider(o, 1);
+  for (const auto& [key, b] : batches_)
+    if (b.members.size() >= 2) consider(b.object, static_cast<int>(b.members.size()));
   glDisable(GL_BLEND);
   DrawItems(opaque, false, viewProj, camPos);
   if (cam.clearFlags == ClearFlags::Skybox) DrawSky(cam);

@@ -92,6 +92,12 @@ void Mother::ToggleTivi(bool state, int channel) {
   if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::ToggleTivi, ToggleTVData{state, channel});
 }
 
+void Mother::EndCassette() {
+  if (!cassetteOnTV_) return;
+  cassetteOnTV_ = false;
+  ToggleTivi(false, 0);
+}
+
 // ---- The draw ----
 
 void Mother::RandomAction() {
@@ -376,6 +382,8 @@ void Mother::ResetAction() {
       break;
     default: break;
   }
+  // A cassette prank cut short leaves the television as its end does: off.
+  if (!cassetteEnding_) EndCassette();
   StartRoutine(IEResetState(currentActivity));
 }
 
@@ -514,6 +522,7 @@ engine::Routine Mother::IEWatchCassette() {
   motherAnimation()->WatchTV();
   co_await engine::Seconds{1};
   ToggleTivi(true, 2);
+  cassetteOnTV_ = true;
   engine::Log().info("prank {}: the cassette scares her", name());
   family::PlayOneShot(StringConst::SOUND_JUMPSCARE);
   motherAnimation()->Panic();
@@ -532,10 +541,13 @@ engine::Routine Mother::IEAfterRunCassette() {
   if (Spawner* spawner = Spawner::Instance())
     family::SpawnEffect(spawner->starHitEffectPool.Get(), family::BonePosition(*this, "LeftUpperLeg"));
   co_await engine::Seconds{4.2};
+  // Her angry routine begins with the reset of an interruption; the prank goes on through it.
+  cassetteEnding_ = true;
   StartRoutine(IEAngry({}));
+  cassetteEnding_ = false;
   co_await engine::Seconds{kAngryHalfSeconds};
   InvokePrankDone();
-  ToggleTivi(false, 0);
+  EndCassette();
 }
 
 engine::Routine Mother::IEUseMicrowaveOven() {

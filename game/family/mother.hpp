@@ -106,6 +106,11 @@ class Mother : public FamilyMember {
   // A prank entry: placed at the start, walking to the target.
   void EnterPrank(NPCActivity state, engine::Transform& start, engine::Transform& target);
   void ToggleTivi(bool state, int channel);
+  // The television off, when the cassette is on it: at the prank's end and when it is cut short.
+  void EndCassette();
+
+  bool cassetteOnTV_ = false;    // the horror cassette is on the television, from the scare on
+  bool cassetteEnding_ = false;  // her angry step at the prank's end is starting: its reset keeps the cassette on
 };
 
 }  // namespace game

@@ -18,13 +18,14 @@ constexpr float kSwingSeconds = 0.4f;
 void Door::Describe(engine::Fields<Door>& f) {
   f("canInteractByNPC", &Door::canInteractByNPC)("isOpening", &Door::isOpening)("openAngle", &Door::openAngle)(
       "frame", &Door::frame)("onOpen", &Door::onOpen)("onClose", &Door::onClose);
+  f("carveWhileClosed", &Door::carveWhileClosed);
 }
 
 void Door::Use() {
   engine::Transform& t = transform();
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFXAt(StringConst::SOUND_OPEN_CLOSE_DOOR, t.position());
   isOpening = !isOpening;
-  if (auto* obstacle = GetComponent<engine::nav::NavMeshObstacle>()) obstacle->carving = isOpening;
+  if (auto* obstacle = GetComponent<engine::nav::NavMeshObstacle>()) obstacle->carving = isOpening || carveWhileClosed;
   // The leaf turns about the door's origin (its hinge); the frame, a child with the same origin,
   // turns back by as much so it stays in the wall.
   const float angle = isOpening ? openAngle : 0.f;

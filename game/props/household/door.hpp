@@ -1,6 +1,7 @@
 #pragma once
 // A door of the house. Use toggles it: characters open closed doors on their way. While open its
-// navigation obstacle carves, so paths go round the leaf standing out of the wall.
+// navigation obstacle carves, so paths go round the leaf standing out of the wall. A gate that
+// must hold animals in carves while closed too: shut, its leaf closes the passage.
 #include "engine/core/event_list.hpp"
 #include "game/core/interaction/interactable_object.hpp"
 
@@ -13,6 +14,7 @@ class Door : public InteractableObject {
   bool canInteractByNPC = true;               // characters may open this door
   bool isOpening = false;                     // the door stands open
   float openAngle = 120.f;                    // degrees the leaf turns about its hinge: wide, so it stands clear of the doorway
+  bool carveWhileClosed = false;              // the obstacle carves closed as well as open (the pen's gate)
   engine::Ref<engine::Transform> frame;       // the frame, a child kept still while the leaf turns
   engine::EventList onOpen;                   // raised after opening
   engine::EventList onClose;                  // raised after closing

@@ -63,6 +63,25 @@ class RenderPixelsTest : public ::testing::Test {
     return go;
   }
 
+  // Soft shadows from a sun straight overhead onto a grey floor at y = -1, seen from above and in
+  // front, with some ambient light.
+  GameObject* SunAndFloor() {
+    light_->shadows = LightShadows::Soft;
+    light_->shadowStrength = 1.f;
+    light_->ambientSky = light_->ambientGround = glm::vec4(0.2f);
+    light_->gameObject().transform().SetEulerAngles({90.f, 0.f, 0.f});
+    camera_->transform().SetPosition({0.f, 2.f, -4.f});
+    camera_->transform().LookAt({0.f, -1.f, 0.f});
+    GameObject* floor = world_.CreateGameObject("Floor");
+    floor->transform().SetPosition({0.f, -1.f, 0.f});
+    floor->AddComponent<MeshFilter>()->mesh = "Plane";
+    auto white = std::make_shared<Material>("white");
+    white->SetColor({0.8f, 0.8f, 0.8f, 1.f});
+    white->SetFloat("_Glossiness", 0.f);
+    floor->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+    return floor;
+  }
+
   void Draw() {
     world_.Step(1.0 / 60.0);
     renderer_->Render(world_, context_->target());
@@ -128,21 +147,50 @@ TEST_F(RenderPixelsTest, TheOutlineRingsAHighlightedObjectUntilIgnored) {
   ExpectNear(At(rightEdge, 2), kBackground, 2, "ignored: no outline");
 }
 
+// Scenery fixed in place that shares a material is drawn as one mesh; a piece that moves or is
+// highlighted leaves the batch and is drawn as itself, where it now is.
+TEST_F(RenderPixelsTest, SceneryFixedInPlaceIsDrawnInOneBatchUntilAPieceMovesOrIsHighlighted) {
+  GameObject* scenery = world_.CreateGameObject("Scenery");
+  scenery->SetStatic(true);
+  auto red = std::make_shared<Material>("red");
+  red->SetColor({1.f, 0.f, 0.f, 1.f});
+  red->SetFloat("_Glossiness", 0.f);
+  std::vector<GameObject*> boxes;
+  for (float x : {0.25f, 1.5f, 2.75f}) {
+    GameObject* box = Box("Piece", {x, 0.f, 0.f}, {1.f, 1.f, 1.f, 1.f}, 1.f);
+    // A mesh of its own, as every piece of the house has: pieces sharing one are instanced anyway.
+    auto* filter = box->GetComponent<MeshFilter>();
+    filter->SetSharedMesh(std::make_shared<Mesh>(*filter->sharedMesh()));
+    box->GetComponent<MeshRenderer>()->SetSharedMaterial(red);
+    box->transform().SetParent(&scenery->transform());
+    boxes.push_back(box);
+  }
+  const auto front = [](float x) { return glm::vec3(x, 0.f, -0.5f); };
+  Draw();
+  EXPECT_EQ(renderer_->stats().color.drawCalls, 1) << "three pieces, one draw";
+  EXPECT_EQ(renderer_->stats().objectsDrawn, 3);
+  for (float x : {0.25f, 1.5f, 2.75f}) EXPECT_GT(At(front(x)).r, 240) << "the piece at x = " << x;
+
+  boxes[2]->transform().SetPosition({2.75f, 1.2f, 0.f});
+  Draw();
+  EXPECT_EQ(renderer_->stats().color.drawCalls, 2) << "the moved piece is drawn alone";
+  ExpectNear(At(front(2.75f)), kBackground, 2, "nothing is left where it stood");
+  EXPECT_GT(At({2.75f, 1.2f, -0.5f}).r, 240) << "it is drawn where it went";
+  EXPECT_GT(At(front(0.25f)).r, 240);
+  EXPECT_GT(At(front(1.5f)).r, 240);
+
+  auto* h = boxes[0]->AddComponent<HighlightEffect>();
+  h->outlineColor = {0.f, 1.f, 0.f, 1.f};
+  h->outlineWidth = 5.f;
+  h->highlighted = true;
+  Draw();
+  EXPECT_EQ(renderer_->stats().color.drawCalls, 3) << "no batch is left: each piece is drawn as itself";
+  ExpectNear(At({-0.25f, 0.f, -0.5f}, -2), {0.f, 1.f, 0.f, 1.f}, 8, "the highlighted piece has its outline");
+  EXPECT_GT(At(front(1.5f)).r, 240);
+}
+
 TEST_F(RenderPixelsTest, AShadowDarkensTheFloorUnderABox) {
-  light_->shadows = LightShadows::Soft;
-  light_->shadowStrength = 1.f;
-  light_->ambientSky = light_->ambientGround = glm::vec4(0.2f);
-  light_->gameObject().transform().SetEulerAngles({90.f, 0.f, 0.f});  // straight down
-  camera_->transform().SetPosition({0.f, 2.f, -4.f});
-  camera_->transform().LookAt({0.f, -1.f, 0.f});
-  GameObject* floor = world_.CreateGameObject("Floor");
-  floor->transform().SetPosition({0.f, -1.f, 0.f});
-  floor->AddComponent<MeshFilter>()->mesh = "Plane";
-  auto white = std::make_shared<Material>("white");
-  white->SetColor({0.8f, 0.8f, 0.8f, 1.f});
-  white->SetFloat("_Glossiness", 0.f);
-  auto* floorRenderer = floor->AddComponent<MeshRenderer>();
-  floorRenderer->SetSharedMaterial(white);
+  auto* floorRenderer = SunAndFloor()->GetComponent<MeshRenderer>();
   Box("Block", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
   Draw();
   const Rgb shade = At({0.f, -1.f, -0.3f});
@@ -158,21 +206,9 @@ TEST_F(RenderPixelsTest, AShadowDarkensTheFloorUnderABox) {
 // The scenery's shadows come from a map drawn once; a static caster that moves takes its shadow
 // along and is drawn with the moving casters while it moves.
 TEST_F(RenderPixelsTest, StaticShadowsAreDrawnOnceAndFollowAStaticCasterThatMoves) {
-  light_->shadows = LightShadows::Soft;
-  light_->shadowStrength = 1.f;
-  light_->ambientSky = light_->ambientGround = glm::vec4(0.2f);
-  light_->gameObject().transform().SetEulerAngles({90.f, 0.f, 0.f});  // straight down
-  camera_->transform().SetPosition({0.f, 2.f, -4.f});
-  camera_->transform().LookAt({0.f, -1.f, 0.f});
   GameObject* scenery = world_.CreateGameObject("Scenery");
   scenery->SetStatic(true);
-  GameObject* floor = world_.CreateGameObject("Floor", &scenery->transform());
-  floor->transform().SetPosition({0.f, -1.f, 0.f});
-  floor->AddComponent<MeshFilter>()->mesh = "Plane";
-  auto white = std::make_shared<Material>("white");
-  white->SetColor({0.8f, 0.8f, 0.8f, 1.f});
-  white->SetFloat("_Glossiness", 0.f);
-  floor->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+  SunAndFloor()->transform().SetParent(&scenery->transform());
   GameObject* block = Box("Block", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
   block->transform().SetParent(&scenery->transform());
   const glm::vec3 here{0.f, -1.f, -0.3f}, there{2.f, -1.f, -0.3f};
@@ -202,21 +238,27 @@ TEST_F(RenderPixelsTest, StaticShadowsAreDrawnOnceAndFollowAStaticCasterThatMove
 
 // A caster the scene does not mark static joins the cached map once it has lain still a while,
 // and leaves it the frame it moves; one that moved off must rest longer the next time.
+// Batched scenery casts its shadows through its batch: under each piece the floor is dark.
+TEST_F(RenderPixelsTest, BatchedSceneryCastsTheShadowsOfEveryPiece) {
+  SunAndFloor()->SetStatic(true);
+  auto grey = std::make_shared<Material>("grey");
+  grey->SetColor({0.5f, 0.5f, 0.5f, 1.f});
+  for (float x : {0.f, 2.f}) {
+    GameObject* box = Box("Piece", {x, 0.f, 0.f}, {1.f, 1.f, 1.f, 1.f}, 1.f);
+    auto* filter = box->GetComponent<MeshFilter>();
+    filter->SetSharedMesh(std::make_shared<Mesh>(*filter->sharedMesh()));
+    box->GetComponent<MeshRenderer>()->SetSharedMaterial(grey);
+    box->SetStatic(true);
+  }
+  Draw();
+  EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn);
+  EXPECT_EQ(renderer_->stats().shadow.drawCalls, 2) << "the floor and the batch of two pieces";
+  const Rgb open = At({-1.5f, -1.f, -0.3f});
+  for (float x : {0.f, 2.f}) EXPECT_LT(At({x, -1.f, -0.3f}).r, open.r / 2) << "under the piece at x = " << x;
+}
+
 TEST_F(RenderPixelsTest, ACasterAtRestJoinsTheStaticShadowsAndLeavesThemWhenItMoves) {
-  light_->shadows = LightShadows::Soft;
-  light_->shadowStrength = 1.f;
-  light_->ambientSky = light_->ambientGround = glm::vec4(0.2f);
-  light_->gameObject().transform().SetEulerAngles({90.f, 0.f, 0.f});
-  camera_->transform().SetPosition({0.f, 2.f, -4.f});
-  camera_->transform().LookAt({0.f, -1.f, 0.f});
-  GameObject* floor = world_.CreateGameObject("Floor");
-  floor->SetStatic(true);
-  floor->transform().SetPosition({0.f, -1.f, 0.f});
-  floor->AddComponent<MeshFilter>()->mesh = "Plane";
-  auto white = std::make_shared<Material>("white");
-  white->SetColor({0.8f, 0.8f, 0.8f, 1.f});
-  white->SetFloat("_Glossiness", 0.f);
-  floor->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+  SunAndFloor()->SetStatic(true);
   GameObject* prop = Box("Prop", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
   const glm::vec3 here{0.f, -1.f, -0.3f}, there{2.f, -1.f, -0.3f};
   const auto framesUntilRedrawn = [&] {

@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "game/characters/animals/parrot.hpp"
+#include "game/core/observer.hpp"
 #include "game/family/brother.hpp"
 #include "game/family/father.hpp"
 #include "game/family/mother.hpp"
@@ -177,6 +178,72 @@ TEST_F(MotherPrankTest, TheCassetteScaresHerOntoTheSofaWhereSheTripsAndTheTelevi
   EXPECT_NEAR(*timeline->At("activity Mẹ: WatchCassette -> RunCassette", t0) - t0, 2.0, 0.065);
   timeline->ExpectAt(t1, {{0, "sound punch_2"}, {5.0, "sound Angry_Female"}, {5.0, "done"}, {5.0, "tv 0"}});
   EXPECT_LT(glm::distance(mother->transform().position(), mother->motherPos()->sofaPos.Get()->position()), 0.6f);
+}
+
+TEST_F(MotherPrankTest, ACassettePrankCutShortTurnsTheTelevisionOffAsItsEndDoesAndNeverCallsBack) {
+  auto* tv = Find<game::Television>(world);
+  ASSERT_TRUE(tv);
+  auto until = [&](const std::function<bool()>& reached, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.02) && !reached(); ++i) timeline->Step();
+    return reached();
+  };
+  auto runToTheSofa = [&] {
+    ASSERT_TRUE(until([&] { return mother->currentActivity == A::RunCassette; }, 5));
+    ASSERT_TRUE(until([&] { return !mother->isMoving; }, 20)) << "at the sofa";
+  };
+  auto reaction = [&] {
+    mother->StopAllRoutines();
+    mother->ResetState();
+  };
+  struct Case {
+    const char* when;
+    std::function<void()> reach;  // from the scare to the moment of the interruption
+    std::function<void()> interrupt;
+  };
+  const Case cases[] = {
+      {"scared, before she runs", [&] { timeline->Step(25); }, reaction},
+      {"on her run to the sofa",
+       [&] {
+         ASSERT_TRUE(until([&] { return mother->currentActivity == A::RunCassette; }, 5));
+         timeline->Step(10);
+         ASSERT_TRUE(mother->isMoving);
+       },
+       reaction},
+      {"fallen by the sofa",
+       [&] {
+         runToTheSofa();
+         timeline->Step(100);
+       },
+       reaction},
+      {"angry, just before the callback",
+       [&] {
+         runToTheSofa();
+         ASSERT_TRUE(until([&] { return mother->currentActivity == A::BeHitted; }, 6));
+         timeline->Step(20);
+       },
+       reaction},
+      {"taken by another prank", [&] { timeline->Step(25); },
+       [&] {
+         mother->OnPrankDoneAction = [&] { timeline->Add("rake done"); };
+         mother->StepOnRake();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    game::Observer::Instance()->Notify(game::ObserverKey::ToggleTivi, game::ToggleTVData{false, 0});
+    mother->OnPrankDoneAction = timeline->Done();
+    const int doneBefore = timeline->Count("done");
+    mother->WatchCassette();
+    ASSERT_TRUE(until([&] { return tv->channel() == 2; }, 30)) << "the cassette is on";
+    c.reach();
+    ASSERT_EQ(tv->channel(), 2) << "still on when she is interrupted";
+    ASSERT_EQ(timeline->Count("done"), doneBefore);
+    c.interrupt();
+    EXPECT_EQ(tv->channel(), 0) << "off, as the whole prank leaves it";
+    timeline->Step(50 * 8);
+    EXPECT_EQ(timeline->Count("done"), doneBefore) << "a prank cut short does not call back";
+    EXPECT_EQ(tv->channel(), 0);
+  }
 }
 
 TEST_F(MotherPrankTest, TheMicrowaveOpensThenBurstsAndCallsBackAfterFourPointEightSeconds) {

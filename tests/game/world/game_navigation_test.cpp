@@ -7,6 +7,8 @@
 #include "engine/navigation/navigation.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/canvas.hpp"
+#include "game/characters/animals/chicken_coop_door.hpp"
+#include "game/props/household/door.hpp"
 #include "game/ui/markers/arrow_indicator.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -77,6 +79,34 @@ TEST_F(GameNavigationTest, TheBakeLeavesOutBodiesTriggersAndClosedDoors) {
   // Thrown and carried things are no ground: no mesh on top of the table's plates or on a trigger.
   EXPECT_FALSE(navigation->SamplePosition({4.6f, 0.83f, 3.55f}, 0.1f)) << "a plate on the dining table";
   EXPECT_FALSE(navigation->SamplePosition({0, 4.35f, 0}, 0.5f)) << "the roof's trigger volume";
+}
+
+TEST_F(GameNavigationTest, ThePenGateShutKeepsTheAnimalsInAndOpenLetsThemOut) {
+  engine::GameObject* gateObject = world.Find("Cổng chuồng lợn");
+  ASSERT_NE(gateObject, nullptr);
+  auto* gate = gateObject->GetComponent<game::Door>();
+  auto* lock = world.FindObjectOfType<game::ChickenCoopDoor>();
+  ASSERT_TRUE(gate && lock);
+  const int noLinks = ~((1 << nav::kJumpArea) | (1 << nav::kClimbArea));  // not over the fence
+  const glm::vec3 inPen{21.f, 0.f, 2.f};
+  const glm::vec3 byTheGate{15.f, 0.f, 2.f};  // on the lawn outside it
+  auto way = [&] { return Status(inPen, byTheGate, noLinks); };
+  ASSERT_FALSE(gate->isOpening);
+  EXPECT_EQ(way(), nav::PathStatus::Partial) << "shut at the start";
+  // The pig prank holds the lock open while it runs (no shutting by the lock); the gate is
+  // opened and shut by its use, as the lock and the prank do it.
+  lock->isInPrank = true;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    gate->Use();
+    StepSeconds(1);
+    ASSERT_TRUE(gate->isOpening);
+    EXPECT_EQ(way(), nav::PathStatus::Complete) << "open: the animals walk out";
+    gate->Use();
+    StepSeconds(1);
+    ASSERT_FALSE(gate->isOpening);
+    EXPECT_EQ(way(), nav::PathStatus::Partial) << "shut again after being open";
+  }
 }
 
 TEST_F(GameNavigationTest, TheArrowTrailLeadsThePlayerToThePenOfMissionOne) {
