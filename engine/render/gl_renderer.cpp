@@ -319,6 +319,8 @@ bool MarkedStatic(const GameObject& go) {
   return false;
 }
 
+struct SceneryBatch;
+
 struct FrameObject {
   MeshRenderer* renderer = nullptr;
   GpuMesh* gpu = nullptr;
@@ -333,6 +335,7 @@ struct FrameObject {
   bool isStatic = false;  // drawn into the cached shadow map of the static world
   bool fixedInPlace = false;  // marked static and never moved: it may join a scenery batch
   bool batched = false;       // the colour passes draw it within its scenery batch
+  SceneryBatch* batch = nullptr;  // that batch, which also draws it into the static shadows
   HighlightEffect* highlight = nullptr;
   int skin = -1;  // index of its joint matrices in the frame's palettes; -1 for a rigid mesh
 };
@@ -362,6 +365,7 @@ struct Caster {
 
 // Scenery fixed in place drawn as one mesh in world space (kBatchCell).
 struct SceneryBatch {
+  uint64_t shadowFrame = 0;     // frame it was last drawn into the static shadow map
   std::vector<size_t> members;  // this frame's, as indices into the frame's objects
   uint64_t signature = 0;       // this frame's members and their meshes, in any order
   uint64_t builtSignature = 0;  // the members the mesh in `gpu` was built from
@@ -369,7 +373,8 @@ struct SceneryBatch {
   FrameObject object;  // what the colour passes draw: the batch's bounds, material, no transform
   uint64_t lastUsed = 0;
 };
-using BatchKey = std::tuple<int, int, int, uintptr_t, bool>;  // cell x, cell z, layer, material, receives shadows
+// Cell x, cell z, layer, material, receives shadows, casts shadows.
+using BatchKey = std::tuple<int, int, int, uintptr_t, bool, bool>;
 
 struct DrawItem {
   const FrameObject* object;
@@ -814,7 +819,7 @@ void GlRenderer::GatherBatches() {
     if (!material || material->params().transparent) continue;
     const glm::vec3 c = o.bounds.center();
     const BatchKey key{static_cast<int>(std::floor(c.x / kBatchCell)), static_cast<int>(std::floor(c.z / kBatchCell)),
-                       o.layer, reinterpret_cast<uintptr_t>(material), o.instance.flags.x > 0.5f};
+                       o.layer, reinterpret_cast<uintptr_t>(material), o.instance.flags.x > 0.5f, o.castShadows};
     SceneryBatch& b = batches_[key];
     b.members.push_back(i);
     const uint64_t h = KeyOf(*o.renderer) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(o.gpu) ^
@@ -824,7 +829,10 @@ void GlRenderer::GatherBatches() {
   for (auto& [key, b] : batches_) {
     if (b.members.size() < 2) continue;  // a lone piece is drawn as itself
     if (b.signature != b.builtSignature || !b.gpu.vao) BuildBatch(b);
-    for (size_t i : b.members) objects_[i].batched = true;
+    for (size_t i : b.members) {
+      objects_[i].batched = true;
+      objects_[i].batch = &b;
+    }
     const FrameObject& first = objects_[b.members.front()];
     b.object.renderer = first.renderer;
     b.object.materials = first.materials;
@@ -1063,7 +1071,19 @@ void GlRenderer::ShadowPass() {
   }
   const bool stale = !staticValid_ || signature != staticSignature_ || staticViewProj_ != light_.viewProj;
   if (stale) {
-    DrawCasters(staticFbo_, still, true);
+    // Scenery in a batch is drawn with its batch, once.
+    std::vector<Caster> draws;
+    draws.reserve(still.size());
+    for (const Caster& c : still) {
+      SceneryBatch* b = c.object->batch;
+      if (!b) {
+        draws.push_back(c);
+      } else if (b->shadowFrame != frame_) {
+        b->shadowFrame = frame_;
+        draws.push_back({&b->gpu, &b->object});
+      }
+    }
+    DrawCasters(staticFbo_, draws, true);
     staticValid_ = true;
     staticSignature_ = signature;
     staticViewProj_ = light_.viewProj;

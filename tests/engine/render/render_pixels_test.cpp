@@ -238,6 +238,25 @@ TEST_F(RenderPixelsTest, StaticShadowsAreDrawnOnceAndFollowAStaticCasterThatMove
 
 // A caster the scene does not mark static joins the cached map once it has lain still a while,
 // and leaves it the frame it moves; one that moved off must rest longer the next time.
+// Batched scenery casts its shadows through its batch: under each piece the floor is dark.
+TEST_F(RenderPixelsTest, BatchedSceneryCastsTheShadowsOfEveryPiece) {
+  SunAndFloor()->SetStatic(true);
+  auto grey = std::make_shared<Material>("grey");
+  grey->SetColor({0.5f, 0.5f, 0.5f, 1.f});
+  for (float x : {0.f, 2.f}) {
+    GameObject* box = Box("Piece", {x, 0.f, 0.f}, {1.f, 1.f, 1.f, 1.f}, 1.f);
+    auto* filter = box->GetComponent<MeshFilter>();
+    filter->SetSharedMesh(std::make_shared<Mesh>(*filter->sharedMesh()));
+    box->GetComponent<MeshRenderer>()->SetSharedMaterial(grey);
+    box->SetStatic(true);
+  }
+  Draw();
+  EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn);
+  EXPECT_EQ(renderer_->stats().shadow.drawCalls, 2) << "the floor and the batch of two pieces";
+  const Rgb open = At({-1.5f, -1.f, -0.3f});
+  for (float x : {0.f, 2.f}) EXPECT_LT(At({x, -1.f, -0.3f}).r, open.r / 2) << "under the piece at x = " << x;
+}
+
 TEST_F(RenderPixelsTest, ACasterAtRestJoinsTheStaticShadowsAndLeavesThemWhenItMoves) {
   SunAndFloor()->SetStatic(true);
   GameObject* prop = Box("Prop", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
