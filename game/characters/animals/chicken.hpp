@@ -2,7 +2,9 @@
 // A pen animal: it wanders its pen in short random steps, grunts and now and then leaves a
 // dropping, runs out when the pen is opened and is put back home after, and has its own light
 // versions of the weapon reactions: blows do nothing, fire, bees and the beam make it squeal and
-// run about without costing health, and every reaction ends in wandering again.
+// run about without costing health, and every reaction ends in wandering again. Its agent walks
+// the ground only (area mask 1 in its template): the jump over the pen's fence is the family's, so
+// only the open gate lets it out.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

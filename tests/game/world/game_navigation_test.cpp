@@ -7,7 +7,9 @@
 #include "engine/navigation/navigation.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/canvas.hpp"
+#include "game/characters/animals/chicken.hpp"
 #include "game/characters/animals/chicken_coop_door.hpp"
+#include "game/family/father.hpp"
 #include "game/props/household/door.hpp"
 #include "game/ui/markers/arrow_indicator.hpp"
 #include "tests/support/test_world.hpp"
@@ -51,11 +53,11 @@ TEST_F(GameNavigationTest, EveryRoomTheRoofAndThePenAreReachableFromTheLawn) {
     bool needsALink;
   };
   const Case cases[] = {
-      {"hall", {0, 0.05f, -1}, false},          {"living room", {-5, 0.05f, 3.5f}, false},
-      {"kitchen", {6.5f, 0.05f, 4.5f}, false},  {"bathroom", {-2, 0.05f, -4}, false},
-      {"son's room", {-7, 0.05f, -4}, false},    {"parents' room", {7.5f, 0.05f, -4.5f}, false},
-      {"laundry", {2, 0.05f, -4.5f}, false},     {"back garden", {-15, 0, 10}, false},
-      {"roof", {0, 3.25f, 3}, false},            {"pig pen", {21, 0, 2}, true},
+      {"hall", {0, 0.05f, -1}, false},         {"living room", {-5, 0.05f, 3.5f}, false},
+      {"kitchen", {6.5f, 0.05f, 4.5f}, false}, {"bathroom", {-2, 0.05f, -4}, false},
+      {"son's room", {-7, 0.05f, -4}, false},  {"parents' room", {7.5f, 0.05f, -4.5f}, false},
+      {"laundry", {2, 0.05f, -4.5f}, false},   {"back garden", {-15, 0, 10}, false},
+      {"roof", {0, 3.25f, 3}, false},          {"pig pen", {21, 0, 2}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.place);
@@ -106,6 +108,39 @@ TEST_F(GameNavigationTest, ThePenGateShutKeepsTheAnimalsInAndOpenLetsThemOut) {
     StepSeconds(1);
     ASSERT_FALSE(gate->isOpening);
     EXPECT_EQ(way(), nav::PathStatus::Partial) << "shut again after being open";
+  }
+}
+
+TEST_F(GameNavigationTest, ThePenAnimalsTakeNoLinkOverTheFenceWhichTheFamilyTakesIntoThePen) {
+  std::vector<game::Chicken*> animals;
+  world.ForEachObject([&](engine::GameObject& go) {
+    if (auto* animal = go.GetComponent<game::Chicken>()) animals.push_back(animal);
+  });
+  ASSERT_EQ(animals.size(), 3u);
+  auto* father = world.FindObjectOfType<game::Father>();
+  engine::GameObject* penAnchor = world.Find("Bố ngắm chuồng lợn");
+  ASSERT_TRUE(father && father->agent() && penAnchor);
+  const glm::vec3 byTheJumpInside{20.5f, 0.f, 4.6f};
+  const glm::vec3 byTheJumpOutside{20.5f, 0.f, 8.f};
+  // Father looks at the pigs from inside the pen: with the gate shut he gets in over the fence.
+  EXPECT_EQ(Status(kFrontLawn, penAnchor->transform().position(), father->agent()->areaMask),
+            nav::PathStatus::Complete);
+  for (game::Chicken* animal : animals) {
+    SCOPED_TRACE(animal->gameObject().name());
+    nav::NavMeshAgent* agent = animal->agent();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_EQ(Status(byTheJumpInside, byTheJumpOutside, agent->areaMask), nav::PathStatus::Partial);
+  }
+  // Sent beside the link to a spot just over the fence, an animal stays in the pen.
+  StepFrames(1);  // the animals' first steps, which send them wandering
+  game::Chicken* pig = animals.front();
+  pig->StopAllRoutines();
+  pig->transform().SetPosition(byTheJumpInside);
+  pig->agent()->Warp(byTheJumpInside);
+  pig->MoveTo(byTheJumpOutside);
+  for (int i = 0; i < 8 * 50; ++i) {
+    StepFrames(1);
+    ASSERT_LT(pig->transform().position().z, 5.9f) << "over the fence after " << i << " frames";
   }
 }
 

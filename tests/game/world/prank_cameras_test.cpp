@@ -65,6 +65,25 @@ TEST_F(PrankCamerasTest, EachPrankCameraStandsAboveItsFloorAndShowsItsPropAndWhe
       {"Cam Prank Bone", "Cục xương Pos", {}},
       {"Cam Prank BananaPeel", "Vỏ chuối Pos", {}},
       {"Cam Prank Pig", "Cổng chuồng lợn", {}},
+      // The living room: Mother before the bird cage; Mother watching the cassette on the
+      // television, then running to the sofa in her fright.
+      {"Cam Prank Cage", "Lồng chim", {"Mẹ trước lồng chim"}},
+      {"Cam Prank Cassette", "Ti vi", {"Mẹ xem ti vi", "Mẹ chạy tới sofa"}},
+      // The kitchen: Mother at the microwave oven and at the burning stove (Father puts it
+      // out), Grandpa eating the hamburger, Granny drinking her tea.
+      {"Cam Prank Microwave", "Lò vi sóng", {"Mẹ trước lò vi sóng"}},
+      {"Cam Prank GasOven", "Bếp ga", {"Mẹ trước bếp", "Bố dập lửa bếp"}},
+      {"Cam Prank Hamburger", "Bánh hamburger", {"Ông ăn bánh"}},
+      {"Cam Prank CupOfTea", "Tách trà", {"Bà uống trà"}},
+      // The gardens: the mower runs over the flower bed where Granny gardens; the rockets go up
+      // from their spots before Granny; she looks at the drawn board.
+      {"Cam Prank LawnMower", "Luống hoa", {"Bà làm vườn"}},
+      {"Cam Prank FireworkBox", "Chỗ đặt pháo hoa 2", {"Bà xem pháo hoa"}},
+      {"Cam Prank ArcheryBoard", "Bảng vẽ", {"Bà xem bảng vẽ"}},
+      // Cameras that show only the thing the player uses. (The vending machine's camera is a
+      // close-up of its snack window, which leaves the machine's foot out of the picture.)
+      {"Cam Prank LuckyWheel", "Vòng quay may mắn", {}},
+      {"Cam Prank MonkeyHouse", "Nhà khỉ", {}},
   };
   auto* physics = engine::physics::PhysicsWorld::Of(world);
   ASSERT_NE(physics, nullptr);
@@ -83,8 +102,8 @@ TEST_F(PrankCamerasTest, EachPrankCameraStandsAboveItsFloorAndShowsItsPropAndWhe
       ADD_FAILURE() << "no floor under the camera at " << at.x << ", " << at.y << ", " << at.z;
       continue;
     }
-    EXPECT_GE(floor->distance, 1.2f) << "above the floor";
-    EXPECT_LE(floor->distance, 6.f) << "not up in the sky";
+    EXPECT_GE(floor->distance, 1.2f) << "above the floor (" << floor->distance << " m)";
+    EXPECT_LE(floor->distance, 6.f) << "not up in the sky (" << floor->distance << " m)";
     // The prop where it lies; a person on an anchor by the middle of the body.
     std::vector<std::pair<const char*, float>> shown{{c.prop, 0.f}};
     for (const char* anchor : c.anchors) shown.emplace_back(anchor, kBodyMiddle);
@@ -95,8 +114,8 @@ TEST_F(PrankCamerasTest, EachPrankCameraStandsAboveItsFloorAndShowsItsPropAndWhe
       const InPicture p = Project(*camera, target->transform().position() + glm::vec3(0.f, lift, 0.f), kAspect);
       EXPECT_GT(p.depth, 0.5f) << "in front of the camera";
       EXPECT_LT(p.depth, 15.f) << "near enough to be seen";
-      EXPECT_LT(std::abs(p.x), 0.85f) << "inside the picture across";
-      EXPECT_LT(std::abs(p.y), 0.85f) << "inside the picture up and down";
+      EXPECT_LT(std::abs(p.x), 0.85f) << "inside the picture across (at " << p.x << ", " << p.y << ")";
+      EXPECT_LT(std::abs(p.y), 0.85f) << "inside the picture up and down (at " << p.x << ", " << p.y << ")";
     }
   }
 }

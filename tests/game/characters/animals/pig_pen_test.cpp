@@ -128,6 +128,10 @@ TEST_F(PigPenTest, APenAnimalKnockedOutAtZeroHealthComesBackWholeAndWanders) {
 }
 
 TEST_F(PigPenTest, TheGroupRunsEachAnimalToItsPointAndSendsThemHomeAndItsDroppingsVanishAtOnce) {
+  // The animals leave by the gate, which the prank opens and the lock holds open while it runs.
+  lock->isInPrank = true;
+  lock->thisDoor.Get()->Use();
+  StepSeconds(1);
   group->StartRun();
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
