@@ -59,12 +59,12 @@ constexpr uint64_t kSettleFramesMax = 7680;
 // extra flushes a frame without cost.
 constexpr long kFlushEveryWork = 8000;
 constexpr long kWorkPerDraw = 100;
-constexpr float kCoarseBelowPx = 40.f;
+constexpr float kCoarseBelowPx = 40.f;  // radius on screen (or in the shadow map) under which the coarse mesh is drawn
 // Scenery batches: opaque objects fixed in place (marked static, never moved) that share a
 // material, lie in one cell of this size (m) and have no coarse copy are drawn as one mesh. Each
 // draw costs a software rasteriser about as much as a hundred triangles, and the house has
 // hundreds of such small pieces.
-constexpr float kBatchCell = 16.f;  // radius on screen (or in the shadow map) under which the coarse mesh is drawn
+constexpr float kBatchCell = 16.f;
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] GPU resources
