@@ -868,8 +868,10 @@ void GlRenderer::BuildBatch(SceneryBatch& b) {
   o = {};
   o.gpu = &b.gpu;
   o.bounds = bounds;
-  o.radius = glm::length(bounds.extents());
-  o.detailRadius = o.radius;
+  // Among the draws a batch takes its place by its centre: its pieces lie all over its cell, and
+  // by its far side most of the scenery would be left to the end of the pass (measured slower).
+  o.radius = 0.f;
+  o.detailRadius = glm::length(bounds.extents());
   o.layer = objects_[b.members.front()].layer;
   o.instance.model[0] = {1.f, 0.f, 0.f, 0.f};
   o.instance.model[1] = {0.f, 1.f, 0.f, 0.f};
