@@ -622,18 +622,7 @@ engine::Routine Brother::IEPeel() {
 
 // ---- The voice handed to the base reactions ----
 
-engine::Routine Brother::IEAngry(Action OnDone) {
-  family::PlayOneShot(kVoices.angry);
-  return NPC::IEAngry(std::move(OnDone));
-}
 void Brother::ChasePlayer() { NPC::ChasePlayer(); }
-void Brother::KnockOut() {
-  family::PlayOneShot(kVoices.knockOut);
-  NPC::KnockOut();
-}
-void Brother::DoRespawn(bool withFullHP) {
-  PlayAudio(kVoices.standUp);
-  NPC::DoRespawn(withFullHP);
-}
+void Brother::StopLaserHit() { NPC::StopLaserHit(); }
 
 }  // namespace game

@@ -74,13 +74,12 @@ class Brother : public FamilyMember {
   void OnHasNoPath() override;
   void OnReachTarget() override;
   void MoveTo(glm::vec3 position) override;
-  engine::Routine IEAngry(Action OnDone) override;
   engine::Routine IEHaveShit() override;
+  // He chases in silence, and the laser's end is not held off by an attack.
   void ChasePlayer() override;
+  void StopLaserHit() override;
   void ResetAction() override;
   void ResetAnimation() override;
-  void KnockOut() override;
-  void DoRespawn(bool withFullHP) override;
 
   // The kick animation's event: the ball shows at his foot and flies away from him.
   void KickFootball();

@@ -116,6 +116,29 @@ engine::Routine FamilyMember::IEBeeHitted() { return NPC::IEBeeHitted(std::strin
 engine::Routine FamilyMember::IEHitByShit(int dame, int hitTime) {
   return family::WithVoice(*this, Voices().hit, NPC::IEHitByShit(dame, hitTime));
 }
+engine::Routine FamilyMember::IEAngry(Action OnDone) {
+  family::PlayOneShot(Voices().angry);
+  return NPC::IEAngry(std::move(OnDone));
+}
+void FamilyMember::ChasePlayer() {
+  NPC::ChasePlayer();
+  StartRoutine(IEPlayChaseAudio(Voices().chase));
+}
+void FamilyMember::KnockOut() {
+  if (Voices().knockOutOnVoice)
+    PlayAudio(Voices().knockOut);
+  else
+    family::PlayOneShot(Voices().knockOut);
+  NPC::KnockOut();
+}
+void FamilyMember::DoRespawn(bool withFullHP) {
+  PlayAudio(Voices().standUp);
+  NPC::DoRespawn(withFullHP);
+}
+void FamilyMember::StopLaserHit() {
+  if (IsAttacking) return;
+  NPC::StopLaserHit();
+}
 
 void FamilyMember::WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what) {
   MoveTo(family::AnchorOf(anchor, what).position());

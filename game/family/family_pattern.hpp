@@ -85,6 +85,12 @@ class FamilyMember : public NPC {
   engine::Routine IEBeFired() override;
   engine::Routine IEBeeHitted() override;
   engine::Routine IEHitByShit(int dame, int hitTime) override;
+  engine::Routine IEAngry(Action OnDone) override;
+  void ChasePlayer() override;
+  void KnockOut() override;
+  void DoRespawn(bool withFullHP) override;
+  // The laser's end waits while the member attacks.
+  void StopLaserHit() override;
 
   // Walks to an anchor, or is placed on it (0.1 s), asserting it is set on the scene.
   void WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what);

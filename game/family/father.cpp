@@ -426,31 +426,11 @@ void Father::UpdateBlink() {
 
 // ---- The voice handed to the base reactions ----
 
-void Father::StopLaserHit() {
-  if (IsAttacking) return;
-  NPC::StopLaserHit();
-}
-engine::Routine Father::IEAngry(Action OnDone) {
-  family::PlayOneShot(kVoices.angry);
-  return NPC::IEAngry(std::move(OnDone));
-}
 engine::Routine Father::IEHaveShit() {
   fatherAnimation()->HaveShit();
   co_await NPC::IEHaveShit();
   fatherAnimation()->Release();
   RandomAction();
-}
-void Father::ChasePlayer() {
-  NPC::ChasePlayer();
-  StartRoutine(IEPlayChaseAudio(kVoices.chase));
-}
-void Father::KnockOut() {
-  family::PlayOneShot(kVoices.knockOut);
-  NPC::KnockOut();
-}
-void Father::DoRespawn(bool withFullHP) {
-  PlayAudio(kVoices.standUp);
-  NPC::DoRespawn(withFullHP);
 }
 
 // ---- Prank entries ----

@@ -59,14 +59,9 @@ class Father : public FamilyMember {
   void OnHasNoPath() override;
   void OnReachTarget() override;
   void MoveTo(glm::vec3 position) override;
-  void StopLaserHit() override;
-  engine::Routine IEAngry(Action OnDone) override;
   engine::Routine IEHaveShit() override;
-  void ChasePlayer() override;
   void ResetAction() override;
   void ResetAnimation() override;
-  void KnockOut() override;
-  void DoRespawn(bool withFullHP) override;
 
   // The topic "TriggerFireObject": a FlameOvenData.
   void OnTriggerFlameOven(const FlameOvenData& param);

@@ -515,31 +515,11 @@ void Grandpa::ResetAnimation() {
 
 // ---- The voice handed to the base reactions ----
 
-void Grandpa::StopLaserHit() {
-  if (IsAttacking) return;
-  NPC::StopLaserHit();
-}
-engine::Routine Grandpa::IEAngry(Action OnDone) {
-  family::PlayOneShot(kVoices.angry);
-  return NPC::IEAngry(std::move(OnDone));
-}
 engine::Routine Grandpa::IEHaveShit() {
   grandpaAnimation()->HaveShit();
   co_await NPC::IEHaveShit();
   grandpaAnimation()->Release();
   RandomAction();
-}
-void Grandpa::ChasePlayer() {
-  NPC::ChasePlayer();
-  StartRoutine(IEPlayChaseAudio(kVoices.chase));
-}
-void Grandpa::KnockOut() {
-  PlayAudio(kVoices.knockOut);
-  NPC::KnockOut();
-}
-void Grandpa::DoRespawn(bool withFullHP) {
-  PlayAudio(kVoices.standUp);
-  NPC::DoRespawn(withFullHP);
 }
 
 }  // namespace game

@@ -55,14 +55,9 @@ class Grandpa : public FamilyMember {
   void OnHasNoPath() override;
   void OnReachTarget() override;
   void MoveTo(glm::vec3 position) override;
-  void StopLaserHit() override;
-  engine::Routine IEAngry(Action OnDone) override;
   engine::Routine IEHaveShit() override;
-  void ChasePlayer() override;
   void ResetAction() override;
   void ResetAnimation() override;
-  void KnockOut() override;
-  void DoRespawn(bool withFullHP) override;
 
   // One draw from the table without fishing, then the walk.
   void RandomActionWithExcept();

@@ -400,31 +400,11 @@ void Granny::ResetAnimation() {
 
 // ---- The voice handed to the base reactions ----
 
-void Granny::StopLaserHit() {
-  if (IsAttacking) return;
-  NPC::StopLaserHit();
-}
-engine::Routine Granny::IEAngry(Action OnDone) {
-  family::PlayOneShot(kVoices.angry);
-  return NPC::IEAngry(std::move(OnDone));
-}
 engine::Routine Granny::IEHaveShit() {
   grannyAnimation()->HaveShit();
   co_await NPC::IEHaveShit();
   grannyAnimation()->Release();
   RandomAction();
-}
-void Granny::ChasePlayer() {
-  NPC::ChasePlayer();
-  StartRoutine(IEPlayChaseAudio(kVoices.chase));
-}
-void Granny::KnockOut() {
-  PlayAudio(kVoices.knockOut);
-  NPC::KnockOut();
-}
-void Granny::DoRespawn(bool withFullHP) {
-  PlayAudio(kVoices.standUp);
-  NPC::DoRespawn(withFullHP);
 }
 
 }  // namespace game

@@ -398,10 +398,6 @@ void Mother::ResetAnimation() {
 
 // ---- The voice handed to the base reactions ----
 
-void Mother::StopLaserHit() {
-  if (IsAttacking) return;
-  NPC::StopLaserHit();
-}
 // Her own angry routine: she reacts, then sounds angry facing the player, 1.6 s in all.
 engine::Routine Mother::IEAngry(Action OnDone) {
   ResetState();
@@ -419,18 +415,6 @@ engine::Routine Mother::IEHaveShit() {
   co_await NPC::IEHaveShit();
   motherAnimation()->Release();
   RandomAction();
-}
-void Mother::ChasePlayer() {
-  NPC::ChasePlayer();
-  StartRoutine(IEPlayChaseAudio(kVoices.chase));
-}
-void Mother::KnockOut() {
-  PlayAudio(kVoices.knockOut);
-  NPC::KnockOut();
-}
-void Mother::DoRespawn(bool withFullHP) {
-  PlayAudio(kVoices.standUp);
-  NPC::DoRespawn(withFullHP);
 }
 
 // ---- Prank entries ----

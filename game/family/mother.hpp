@@ -58,14 +58,10 @@ class Mother : public FamilyMember {
   void OnHasNoPath() override;
   void OnReachTarget() override;
   void MoveTo(glm::vec3 position) override;
-  void StopLaserHit() override;
   engine::Routine IEAngry(Action OnDone) override;
   engine::Routine IEHaveShit() override;
-  void ChasePlayer() override;
   void ResetAction() override;
   void ResetAnimation() override;
-  void KnockOut() override;
-  void DoRespawn(bool withFullHP) override;
 
   // Walks to the anchor of currentActivity; for a talk also calls Father to his spot.
   void DoAction();
