@@ -141,10 +141,7 @@ void Brother::RandomAction() {
   using A = NPCActivity;
   switch (family::Draw(*this, Prefs::SAVE_MAIN_QUEST_ID() == kFirstMission)) {
     case A::Idle:
-      MoveTo(family::AnchorAt(p.listLookArroundPos,
-                              static_cast<size_t>(family::PickIndex(*this, p.listLookArroundPos.size())),
-                              "listLookArroundPos")
-                 .position());
+      WalkToOneOf(p.listLookArroundPos, "listLookArroundPos");
       break;
     case A::Sleep: WalkTo(p.sleepPos, "sleepPos"); break;
     case A::Eat: WalkTo(p.eatPos, "eatPos"); break;

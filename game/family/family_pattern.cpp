@@ -144,6 +144,10 @@ void FamilyMember::WalkTo(const engine::Ref<engine::Transform>& anchor, const ch
   MoveTo(family::AnchorOf(anchor, what).position());
 }
 
+void FamilyMember::WalkToOneOf(const std::vector<engine::Ref<engine::Transform>>& list, const char* what) {
+  MoveTo(family::AnchorAt(list, static_cast<size_t>(family::PickIndex(*this, list.size())), what).position());
+}
+
 void FamilyMember::Snap(const engine::Ref<engine::Transform>& anchor, const char* what) {
   SetPosSmooth(family::AnchorOf(anchor, what));
 }

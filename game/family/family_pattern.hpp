@@ -94,6 +94,8 @@ class FamilyMember : public NPC {
 
   // Walks to an anchor, or is placed on it (0.1 s), asserting it is set on the scene.
   void WalkTo(const engine::Ref<engine::Transform>& anchor, const char* what);
+  // Walks to one anchor of a list, picked at random (its index kept in randomActionID).
+  void WalkToOneOf(const std::vector<engine::Ref<engine::Transform>>& list, const char* what);
   void Snap(const engine::Ref<engine::Transform>& anchor, const char* what);
 };
 

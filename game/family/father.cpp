@@ -139,8 +139,7 @@ void Father::RandomAction() {
   using A = NPCActivity;
   switch (family::Draw(*this, false)) {
     case A::Idle:
-      MoveTo(family::AnchorAt(p.enjoyPaintingPos, static_cast<size_t>(family::PickIndex(*this, p.enjoyPaintingPos.size())),
-                              "enjoyPaintingPos").position());
+      WalkToOneOf(p.enjoyPaintingPos, "enjoyPaintingPos");
       break;
     case A::Livestream: WalkTo(p.livestreamPos, "livestreamPos"); break;
     case A::PlaySwing: WalkTo(p.playSwingPos, "playSwingPos"); break;

@@ -162,16 +162,10 @@ void Grandpa::DoAction() {
   using A = NPCActivity;
   switch (currentActivity) {
     case A::Idle:
-      MoveTo(family::AnchorAt(p.enjoyPaintingPos,
-                              static_cast<size_t>(family::PickIndex(*this, p.enjoyPaintingPos.size())),
-                              "enjoyPaintingPos")
-                 .position());
+      WalkToOneOf(p.enjoyPaintingPos, "enjoyPaintingPos");
       break;
     case A::SitAtPoolChair:
-      MoveTo(family::AnchorAt(p.sitAtPoolChairPos,
-                              static_cast<size_t>(family::PickIndex(*this, p.sitAtPoolChairPos.size())),
-                              "sitAtPoolChairPos")
-                 .position());
+      WalkToOneOf(p.sitAtPoolChairPos, "sitAtPoolChairPos");
       break;
     case A::Swim: MoveTo(family::AnchorAt(p.swimPos, 0, "swimPos").position()); break;
     case A::Fishing:

@@ -95,18 +95,13 @@ void Granny::RandomAction() {
   using A = NPCActivity;
   switch (family::Draw(*this, false)) {
     case A::Idle:
-      MoveTo(family::AnchorAt(p.enjoyPaintingPos,
-                              static_cast<size_t>(family::PickIndex(*this, p.enjoyPaintingPos.size())),
-                              "enjoyPaintingPos")
-                 .position());
+      WalkToOneOf(p.enjoyPaintingPos, "enjoyPaintingPos");
       break;
     case A::SitAtArmChair: MoveTo(family::AnchorAt(p.sitAtArmChairPos, 0, "sitAtArmChairPos").position()); break;
     case A::Gardening: WalkTo(p.gardeningPos, "gardeningPos"); break;
     case A::LookAtKitchen: WalkTo(p.lookAtKitchenPos, "lookAtKitchenPos"); break;
     case A::SitAtSofa:
-      MoveTo(family::AnchorAt(p.sitAtSofaPos, static_cast<size_t>(family::PickIndex(*this, p.sitAtSofaPos.size())),
-                              "sitAtSofaPos")
-                 .position());
+      WalkToOneOf(p.sitAtSofaPos, "sitAtSofaPos");
       break;
     case A::StandAtRuler: WalkTo(p.standAtRulerPos, "standAtRulerPos"); break;
     case A::EatHamburger: WalkTo(p.eatPos, "eatPos"); break;

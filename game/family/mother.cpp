@@ -119,8 +119,7 @@ void Mother::DoAction() {
   using A = NPCActivity;
   switch (currentActivity) {
     case A::Idle:
-      MoveTo(family::AnchorAt(p.enjoyPaintingPos, static_cast<size_t>(family::PickIndex(*this, p.enjoyPaintingPos.size())),
-                              "enjoyPaintingPos").position());
+      WalkToOneOf(p.enjoyPaintingPos, "enjoyPaintingPos");
       break;
     case A::PlayBasketball: WalkTo(p.playBasketballPos, "playBasketballPos"); break;
     case A::WatchTV: WalkTo(p.watchTVPos, "watchTVPos"); break;

@@ -35,14 +35,7 @@ namespace {
 
 using PrankRun = e2e::InputRun;
 
-template <class T>
-T* Find(engine::World& world) {
-  T* found = nullptr;
-  world.ForEachObject([&](engine::GameObject& go) {
-    if (auto* c = go.GetComponent<T>(); c && !found) found = c;
-  });
-  return found;
-}
+using test_support::Find;
 
 TEST(PrankRunTest, ThePlayerOpensThePenLockAndGrandpasPigPrankRunsToItsReward) {
   PrankRun run;

@@ -80,4 +80,14 @@ class TestWorld {
   std::unique_ptr<engine::platform::DesktopServices> services_;
 };
 
+// The first component of type `T` in the loaded scenes, active or not.
+template <class T>
+T* Find(engine::World& world) {
+  T* found = nullptr;
+  world.ForEachObject([&](engine::GameObject& go) {
+    if (auto* c = go.GetComponent<T>(); c && !found) found = c;
+  });
+  return found;
+}
+
 }  // namespace test_support

@@ -17,14 +17,7 @@
 
 namespace {
 
-template <class T>
-T* Find(engine::World& world) {
-  T* found = nullptr;
-  world.ForEachObject([&](engine::GameObject& go) {
-    if (auto* c = go.GetComponent<T>(); c && !found) found = c;
-  });
-  return found;
-}
+using test_support::Find;
 
 class ThiefTest : public ::testing::Test, protected test_support::TestWorld {
  protected:

@@ -22,14 +22,7 @@ namespace {
 
 using game::NPCActivity;
 
-template <class T>
-T* Find(engine::World& world) {
-  T* found = nullptr;
-  world.ForEachObject([&](engine::GameObject& go) {
-    if (auto* c = go.GetComponent<T>(); c && !found) found = c;
-  });
-  return found;
-}
+using test_support::Find;
 
 class PigPenTest : public ::testing::Test, protected test_support::TestWorld {
  protected:
