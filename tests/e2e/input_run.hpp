@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <spdlog/sinks/ringbuffer_sink.h>
-
-#include "engine/core/log.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/platform/paths.hpp"
@@ -18,31 +15,23 @@
 #include "engine/render/pitch_yaw_controller.hpp"
 #include "game/player/player.hpp"
 #include "tests/support/test_world.hpp"
+#include "tests/support/timed_log.hpp"
 
 namespace e2e {
 
-struct Line {
-  double t;
-  std::string text;
-};
+using Line = test_support::TimedLine;
 
 // The real Game scene under the input system, with every journaled line kept with its time.
 class InputRun {
  public:
   InputRun() : w(test_support::NoSceneOptions()) {}
-  ~InputRun() {
-    auto& sinks = engine::Log().sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
-  }
 
   bool Start(std::string* error) {
     auto bindings = engine::input::InputBindings::Load(engine::platform::AssetPath("settings/input.json"), error);
     if (!bindings) return false;
     input = std::make_unique<engine::input::InputSystem>(w.world, *bindings);
     if (!engine::data::LoadScene("Game").ok) return false;
-    sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16384);
-    sink->set_pattern("%v");
-    engine::Log().sinks().push_back(sink);
+    log = std::make_unique<test_support::TimedLog>();
     player = game::ScenePlayer();
     start = w.world.time().time;
     return player != nullptr;
@@ -54,13 +43,7 @@ class InputRun {
   void Step(int frames = 1) {
     for (int f = 0; f < frames; ++f) {
       w.StepFrames(1);
-      const std::vector<std::string> all = sink->last_formatted();
-      for (size_t i = seen; i < all.size(); ++i) {
-        std::string text = all[i];
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        lines.push_back({now(), text});
-      }
-      seen = all.size();
+      log->Take(now(), lines);
     }
   }
   void Wait(double seconds) {
@@ -124,9 +107,8 @@ class InputRun {
 
   test_support::TestWorld w;
   std::unique_ptr<engine::input::InputSystem> input;
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
+  std::unique_ptr<test_support::TimedLog> log;  // from the scene's load on
   std::vector<Line> lines;
-  size_t seen = 0;
   game::Player* player = nullptr;
   double start = 0;
 };

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -19,6 +18,7 @@
 #include "game/family/brother.hpp"
 #include "game/family/mother.hpp"
 #include "tests/support/test_world.hpp"
+#include "tests/support/timed_log.hpp"
 
 namespace {
 
@@ -67,9 +67,7 @@ class MotherBrotherPrankRoadTest : public ::testing::TestWithParam<const Road*>,
   void SetUp() override {
     const engine::data::LoadStatus loaded = engine::data::LoadScene("Game");
     ASSERT_TRUE(loaded.ok) << loaded.message;
-    sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8192);
-    sink->set_pattern("%v");
-    engine::Log().sinks().push_back(sink);
+    log = std::make_unique<test_support::TimedLog>();
     for (const char* name : {"Nhặt", "Tương tác", "Prank"})
       engine::quest::Messages(world).AddListener(name, "", [this](const engine::quest::MessageArgs& a) {
         Flush();
@@ -78,8 +76,7 @@ class MotherBrotherPrankRoadTest : public ::testing::TestWithParam<const Road*>,
     StepFrames(2);
   }
   void TearDown() override {
-    auto& sinks = engine::Log().sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+    log.reset();
   }
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / test_support::kFrameDt + 0.5); ++i) {
@@ -88,13 +85,7 @@ class MotherBrotherPrankRoadTest : public ::testing::TestWithParam<const Road*>,
     }
   }
   void Flush() {
-    const std::vector<std::string> all = sink->last_formatted();
-    for (size_t k = seenLog; k < all.size(); ++k) {
-      std::string text = all[k];
-      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-      lines.push_back({world.time().time, text});
-    }
-    seenLog = all.size();
+    log->Take(world.time().time, lines);
     const auto& events = sim().AnalyticsNames();
     for (size_t k = seenEvents; k < events.size(); ++k) lines.push_back({world.time().time, "analytics " + events[k]});
     seenEvents = events.size();
@@ -125,12 +116,9 @@ class MotherBrotherPrankRoadTest : public ::testing::TestWithParam<const Road*>,
         out += std::to_string(l.t) + " " + l.text + "\n";
     return out;
   }
-  struct Line {
-    double t;
-    std::string text;
-  };
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
-  size_t seenLog = 0, seenEvents = 0;
+  using Line = test_support::TimedLine;
+  std::unique_ptr<test_support::TimedLog> log;
+  size_t seenEvents = 0;
   std::vector<Line> lines;
 };
 

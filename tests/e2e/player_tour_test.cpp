@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <spdlog/sinks/ringbuffer_sink.h>
-
-#include "engine/core/log.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/input_system.hpp"
@@ -19,13 +16,11 @@
 #include "game/player/player_stat.hpp"
 #include "game/characters/npc.hpp"
 #include "tests/support/test_world.hpp"
+#include "tests/support/timed_log.hpp"
 
 namespace {
 
-struct Line {
-  double t;
-  std::string text;
-};
+using Line = test_support::TimedLine;
 
 TEST(PlayerTourTest, WalksToThePondSwimsClimbsToTheRoofJumpsDownAndIsTheGorillaForThirtySeconds) {
   test_support::TestWorld w(test_support::NoSceneOptions());
@@ -43,29 +38,19 @@ TEST(PlayerTourTest, WalksToThePondSwimsClimbsToTheRoofJumpsDownAndIsTheGorillaF
   ASSERT_TRUE(script) << error;
   input.SetScript(std::move(*script));
 
-  auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096);
-  sink->set_pattern("%v");
-  engine::Log().sinks().push_back(sink);
+  auto log = std::make_unique<test_support::TimedLog>();
   std::vector<Line> lines;
-  size_t seen = 0;
   game::Player* player = game::ScenePlayer();
   ASSERT_NE(player, nullptr);
   const double start = w.world.time().time;
   auto now = [&] { return w.world.time().time - start; };
   while (now() < 70.0) {
     w.StepFrames(1);
-    const std::vector<std::string> all = sink->last_formatted();
-    for (size_t i = seen; i < all.size(); ++i) {
-      std::string text = all[i];
-      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-      lines.push_back({now(), text});
-    }
-    seen = all.size();
+    log->Take(now(), lines);
     // No prank of the tour fills the anger meter: the meter is filled as a prank would.
     if (std::abs(now() - 32.0) < 0.011) player->playerStat->angry(100);
   }
-  auto& sinks = engine::Log().sinks();
-  sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+  log.reset();
 
   auto first = [&](const std::string& text, double after = 0) -> double {
     for (const Line& l : lines)

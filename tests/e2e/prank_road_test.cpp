@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -26,6 +25,7 @@
 #include "game/family/father.hpp"
 #include "game/player/player.hpp"
 #include "tests/support/test_world.hpp"
+#include "tests/support/timed_log.hpp"
 
 namespace {
 
@@ -38,10 +38,7 @@ T* Find(engine::World& world, const std::string& name) {
   return found;
 }
 
-struct Line {
-  double t;
-  std::string text;
-};
+using Line = test_support::TimedLine;
 
 class PrankRoadTest : public ::testing::Test, protected test_support::TestWorld {
  protected:
@@ -54,9 +51,7 @@ class PrankRoadTest : public ::testing::Test, protected test_support::TestWorld 
     input = std::make_unique<engine::input::InputSystem>(world, std::move(*loadedBindings));
     const engine::data::LoadStatus loaded = engine::data::LoadScene("Game");
     ASSERT_TRUE(loaded.ok) << loaded.message;
-    sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8192);
-    sink->set_pattern("%v");
-    engine::Log().sinks().push_back(sink);
+    log = std::make_unique<test_support::TimedLog>();
     for (const char* name : {"Nhặt", "Tương tác", "Prank"})
       engine::quest::Messages(world).AddListener(name, "", [this](const engine::quest::MessageArgs& a) {
         Flush();
@@ -70,8 +65,7 @@ class PrankRoadTest : public ::testing::Test, protected test_support::TestWorld 
   }
   void TearDown() override {
     input.reset();
-    auto& sinks = engine::Log().sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+    log.reset();
   }
   // Steps `seconds`, collecting the log lines and the analytics events as they come.
   void Run(double seconds) {
@@ -83,13 +77,7 @@ class PrankRoadTest : public ::testing::Test, protected test_support::TestWorld 
   }
   // Takes in the log lines and analytics events that came since the last call.
   void Flush() {
-    const std::vector<std::string> all = sink->last_formatted();
-    for (size_t k = seenLog; k < all.size(); ++k) {
-      std::string text = all[k];
-      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-      lines.push_back({world.time().time, text});
-    }
-    seenLog = all.size();
+    log->Take(world.time().time, lines);
     const auto& events = sim().AnalyticsNames();
     for (size_t k = seenEvents; k < events.size(); ++k) lines.push_back({world.time().time, "analytics " + events[k]});
     seenEvents = events.size();
@@ -157,8 +145,7 @@ class PrankRoadTest : public ::testing::Test, protected test_support::TestWorld 
   }
 
   std::unique_ptr<engine::input::InputSystem> input;
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
-  size_t seenLog = 0;
+  std::unique_ptr<test_support::TimedLog> log;
   size_t seenEvents = 0;
   std::vector<Line> lines;
   game::Father* father = nullptr;

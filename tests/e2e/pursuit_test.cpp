@@ -9,9 +9,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-
-#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "engine/input/input_script.hpp"
@@ -21,13 +18,11 @@
 #include "game/player/player.hpp"
 #include "game/player/player_stat.hpp"
 #include "tests/support/test_world.hpp"
+#include "tests/support/timed_log.hpp"
 
 namespace {
 
-struct Line {
-  double t;
-  std::string text;
-};
+using Line = test_support::TimedLine;
 
 class PursuitRun : public ::testing::Test {
  protected:
@@ -39,18 +34,10 @@ class PursuitRun : public ::testing::Test {
     ASSERT_TRUE(engine::data::LoadScene("Game").ok);
     w.StepFrames(1);
     player = game::ScenePlayer();
-    w.world.ForEachObject([&](engine::GameObject& go) {
-      if (auto* f = go.GetComponent<game::Father>(); f && !father) father = f;
-    });
+    father = test_support::Find<game::Father>(w.world);
     ASSERT_TRUE(player && father);
-    sink_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16384);
-    sink_->set_pattern("%v");
-    engine::Log().sinks().push_back(sink_);
+    log_ = std::make_unique<test_support::TimedLog>();
     start_ = w.world.time().time;
-  }
-  void TearDown() override {
-    auto& sinks = engine::Log().sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
   }
   void Script(const std::string& fixture) {
     std::string error;
@@ -63,13 +50,7 @@ class PursuitRun : public ::testing::Test {
   void RunTo(double until, const std::function<void()>& each = {}) {
     while (now() < until) {
       w.StepFrames(1);
-      const std::vector<std::string> all = sink_->last_formatted();
-      for (size_t i = seen_; i < all.size(); ++i) {
-        std::string text = all[i];
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        lines.push_back({now(), text});
-      }
-      seen_ = all.size();
+      log_->Take(now(), lines);
       if (each) each();
     }
   }
@@ -99,8 +80,7 @@ class PursuitRun : public ::testing::Test {
  private:
   std::optional<engine::input::InputBindings> bindings_;
   std::unique_ptr<engine::input::InputSystem> input_;
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-  size_t seen_ = 0;
+  std::unique_ptr<test_support::TimedLog> log_;  // from the first frame on
   double start_ = 0;
 };
 
