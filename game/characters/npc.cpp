@@ -18,7 +18,7 @@
 #include "game/core/observer_key.hpp"
 #include "game/core/prefs.hpp"
 #include "game/player/player_audio.hpp"
-#include "game/props/household/seats.hpp"
+#include "game/props/bathroom/toilet.hpp"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/characters/npc.hpp"
-#include "game/props/household/door.hpp"
+#include "game/props/house/door.hpp"
 
 namespace game {
 

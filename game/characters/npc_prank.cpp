@@ -21,7 +21,7 @@
 #include "game/player/player_audio.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_movement.hpp"
-#include "game/props/household/seats.hpp"
+#include "game/props/bathroom/toilet.hpp"
 
 namespace game {
 

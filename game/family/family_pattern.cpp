@@ -7,8 +7,8 @@
 #include "game/characters/emoji_canvas.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/player/player.hpp"
-#include "game/props/household/swing_chair.hpp"
-#include "game/props/household/seats.hpp"
+#include "game/props/bathroom/toilet.hpp"
+#include "game/props/house/swing_chair.hpp"
 
 namespace game::family {
 

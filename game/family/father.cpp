@@ -14,10 +14,11 @@
 #include "game/core/string_const.hpp"
 #include "game/family/mother.hpp"
 #include "game/player/player_audio.hpp"
-#include "game/props/household/computer.hpp"
-#include "game/props/household/flame_oven.hpp"
-#include "game/props/household/seats.hpp"
-#include "game/props/household/swing_chair.hpp"
+#include "game/props/bathroom/toilet.hpp"
+#include "game/props/fire/flame_oven.hpp"
+#include "game/props/house/computer.hpp"
+#include "game/props/house/swing_chair.hpp"
+#include "game/props/seats/sit_pos.hpp"
 
 namespace game {
 

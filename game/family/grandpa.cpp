@@ -10,9 +10,10 @@
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
 #include "game/family/brother.hpp"
-#include "game/minigames/fishing_rod.hpp"
+#include "game/minigames/fishing/fishing_rod.hpp"
 #include "game/player/player_audio.hpp"
-#include "game/props/household/seats.hpp"
+#include "game/props/bathroom/toilet.hpp"
+#include "game/props/seats/sit_pos.hpp"
 
 namespace game {
 

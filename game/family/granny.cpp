@@ -9,10 +9,11 @@
 #include "game/player/player.hpp"
 #include "game/player/player_audio.hpp"
 #include "game/player/player_interaction.hpp"
-#include "game/props/household/seats.hpp"
+#include "game/props/bathroom/toilet.hpp"
 #include "game/props/kitchen/food.hpp"
 #include "game/props/pranks/archery_board_prank.hpp"
 #include "game/props/pranks/firework_box.hpp"
+#include "game/props/seats/sit_pos.hpp"
 
 namespace game {
 

@@ -11,12 +11,13 @@
 #include "game/family/father.hpp"
 #include "game/family/prank_effects.hpp"
 #include "game/player/player_audio.hpp"
-#include "game/props/household/basketball.hpp"
-#include "game/props/household/seats.hpp"
-#include "game/props/household/swing_chair.hpp"
-#include "game/props/household/television.hpp"
+#include "game/props/bathroom/toilet.hpp"
+#include "game/props/house/swing_chair.hpp"
+#include "game/props/house/television.hpp"
 #include "game/props/pranks/cage.hpp"
 #include "game/props/pranks/microwave_oven.hpp"
+#include "game/props/seats/sit_pos.hpp"
+#include "game/props/toys/basketball.hpp"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/core/prefs.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
-#include "game/props/household/droppings.hpp"
+#include "game/props/bathroom/shit.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"
 

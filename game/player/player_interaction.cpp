@@ -18,6 +18,7 @@
 #include "game/player/player.hpp"
 #include "game/player/player_stat.hpp"
 #include "game/player/quest_control.hpp"
+#include "game/props/economy/gloves.hpp"
 #include "game/props/kitchen/food.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"

@@ -27,7 +27,7 @@
 #include "game/family/granny.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_interaction.hpp"
-#include "game/props/household/door.hpp"
+#include "game/props/house/door.hpp"
 #include "tests/e2e/input_run.hpp"
 #include "tests/support/test_world.hpp"
 

@@ -23,7 +23,7 @@
 #include "game/core/prefs.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_interaction.hpp"
-#include "game/props/household/door.hpp"
+#include "game/props/house/door.hpp"
 #include "tests/e2e/input_run.hpp"
 #include "tests/support/test_world.hpp"
 

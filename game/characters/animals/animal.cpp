@@ -18,7 +18,7 @@
 #include "game/player/player.hpp"
 #include "game/player/player_audio.hpp"
 #include "game/player/player_movement.hpp"
-#include "game/props/household/pet_food_bowl.hpp"
+#include "game/props/kitchen/pet_food_bowl.hpp"
 
 namespace game {
 

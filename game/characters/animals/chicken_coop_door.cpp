@@ -9,7 +9,7 @@
 #include "game/core/string_const.hpp"
 #include "game/family/grandpa.hpp"
 #include "game/player/player_audio.hpp"
-#include "game/props/household/door.hpp"
+#include "game/props/house/door.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/ui/fly/fly_exp.hpp"
 

@@ -1,12 +1,11 @@
 // The characters of the shipped Game scene: their activity tables, the walk (arrival, links,
 // doors, a short path), the prank hooks, the clean-up of an interrupted activity, Father's fire
 // list and the parents' talk; and the overhead canvas.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <map>
 #include <sstream>
 
+#include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 
 #include "engine/core/game_object.hpp"
@@ -29,12 +28,13 @@
 #include "game/player/player.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_movement.hpp"
-#include "game/props/household/computer.hpp"
-#include "game/props/household/door.hpp"
-#include "game/props/household/flame_oven.hpp"
-#include "game/props/household/seats.hpp"
-#include "game/props/household/swing_chair.hpp"
-#include "game/props/household/television.hpp"
+#include "game/props/bathroom/toilet.hpp"
+#include "game/props/fire/flame_oven.hpp"
+#include "game/props/house/computer.hpp"
+#include "game/props/house/door.hpp"
+#include "game/props/house/swing_chair.hpp"
+#include "game/props/house/television.hpp"
+#include "game/props/seats/sit_pos.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {

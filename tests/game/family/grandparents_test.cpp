@@ -16,7 +16,7 @@
 #include "game/family/brother.hpp"
 #include "game/family/grandpa.hpp"
 #include "game/family/granny.hpp"
-#include "game/minigames/fishing_rod.hpp"
+#include "game/minigames/fishing/fishing_rod.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/props/kitchen/food.hpp"

@@ -12,7 +12,7 @@
 #include "game/family/brother.hpp"
 #include "game/family/father.hpp"
 #include "game/family/mother.hpp"
-#include "game/props/household/television.hpp"
+#include "game/props/house/television.hpp"
 #include "game/props/pranks/cage.hpp"
 #include "game/props/pranks/microwave_oven.hpp"
 #include "tests/game/family/prank_timeline.hpp"

@@ -8,7 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "game/core/observer.hpp"
-#include "game/props/household/robot_charge.hpp"
+#include "game/props/house/robot_charge.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/core/observer.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
-#include "game/props/household/droppings.hpp"
+#include "game/props/bathroom/shit.hpp"
 #include "tests/game/player/player_hands.hpp"
 
 namespace {

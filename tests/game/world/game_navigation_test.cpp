@@ -10,7 +10,7 @@
 #include "game/characters/animals/chicken.hpp"
 #include "game/characters/animals/chicken_coop_door.hpp"
 #include "game/family/father.hpp"
-#include "game/props/household/door.hpp"
+#include "game/props/house/door.hpp"
 #include "game/ui/markers/arrow_indicator.hpp"
 #include "tests/support/test_world.hpp"
 

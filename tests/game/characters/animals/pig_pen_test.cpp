@@ -15,7 +15,7 @@
 #include "game/characters/animals/chicken_coop_door.hpp"
 #include "game/characters/animals/chicken_group.hpp"
 #include "game/family/grandpa.hpp"
-#include "game/props/household/door.hpp"
+#include "game/props/house/door.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/props/household/flame_oven.hpp"
+#include "game/props/fire/flame_oven.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/props/household/door.hpp"
+#include "game/props/house/door.hpp"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,6 +1,5 @@
 #pragma once
-// Seats the characters read: a seat (`SitPos`) is busy while its InUse is set, and the house's
-// single toilet is one of them, shared by every character.
+// A seat the characters read: busy while its InUse is set.
 #include "game/core/interaction/interactable_object.hpp"
 
 namespace game {
@@ -10,10 +9,6 @@ class SitPos : public InteractableObject {
 
  public:
   void Use() override;
-};
-
-class Toilet : public SitPos {
-  LW_COMPONENT(Toilet, SitPos)
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/minigames/fishing_rod.hpp"
+#include "game/minigames/fishing/fishing_rod.hpp"
 
 #include "engine/core/world.hpp"
 #include "game/characters/animation/player_animation.hpp"

@@ -1,4 +1,4 @@
-#include "game/props/household/computer.hpp"
+#include "game/props/house/computer.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/props/household/swing_chair.hpp"
+#include "game/props/house/swing_chair.hpp"
 
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"

@@ -1,4 +1,4 @@
-#include "game/props/household/pet_food_bowl.hpp"
+#include "game/props/kitchen/pet_food_bowl.hpp"
 
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"

@@ -1,4 +1,4 @@
-#include "game/props/household/television.hpp"
+#include "game/props/house/television.hpp"
 
 #include "game/core/observer.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/props/household/basketball.hpp"
+#include "game/props/toys/basketball.hpp"
 
 #include "engine/core/world.hpp"
 #include "engine/physics/rigidbody.hpp"

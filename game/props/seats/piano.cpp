@@ -1,4 +1,4 @@
-#include "game/props/household/piano.hpp"
+#include "game/props/seats/piano.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/props/household/droppings.hpp"
+#include "game/props/bathroom/shit.hpp"
 
 #include "engine/render/camera.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/props/household/robot_charge.hpp"
+#include "game/props/house/robot_charge.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"

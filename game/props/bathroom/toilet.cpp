@@ -1,0 +1,7 @@
+#include "game/props/bathroom/toilet.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(Toilet);
+
+}  // namespace game
