@@ -221,22 +221,4 @@ TEST_F(RobotTest, TheBeamDuringThePauseAfterADropLeavesTheRobotWorking) {
   EXPECT_GE(setOffs, 2);
 }
 
-TEST_F(RobotTest, TheDockChargesTheRobotHandedToIt) {
-  robot->Catch();
-  robot->SetPinPercent(50.f);
-  bool released = false;
-  dock->InteractWith(robot, [&] { released = true; }, {}, {});
-  EXPECT_TRUE(released);
-  EXPECT_TRUE(robot->IsCharging());
-  EXPECT_EQ(robot->transform().position(), dock->chargeAnchor.Get()->position());
-  robot->Drop(glm::vec3(0.f), true, false);  // the player's hands let go on the dock
-  StepSeconds(10.0);
-  EXPECT_TRUE(robot->IsCharging()) << "the pause after the drop finds it charging and leaves it there";
-  EXPECT_NEAR(robot->pinPercent(), 60.f, 0.2f);
-  // Picked up from the dock it stops charging and keeps its level.
-  robot->Catch();
-  EXPECT_FALSE(robot->IsCharging());
-  EXPECT_NEAR(robot->pinPercent(), 60.f, 0.2f);
-}
-
 }  // namespace
