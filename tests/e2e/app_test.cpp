@@ -7,9 +7,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// A path in the temp folder of this process alone: copies of the suite may run side by side.
+std::string OwnTempPath(const std::string& name) {
+  return testing::TempDir() + name + "_" + std::to_string(getpid());
+}
 
 struct RunResult {
   int status = -1;
@@ -22,7 +29,7 @@ RunResult RunLarkwood(const std::string& args, const std::string& env = "") {
   // one process at a time, and tests run side by side.
   const std::string own = "larkwood_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name());
   const std::string dataDir =
-      args.find("--data-dir") == std::string::npos ? " --data-dir " + testing::TempDir() + own : "";
+      args.find("--data-dir") == std::string::npos ? " --data-dir " + OwnTempPath(own) : "";
   const std::string command = env + " " + std::string(LARKWOOD_BINARY) + " " + args + dataDir + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -67,7 +74,7 @@ long CheckFrameTimes(const std::string& file) {
 }
 
 TEST(AppTest, FrameTimesWriteOneLinePerFrameWithItsSplit) {
-  const std::string file = testing::TempDir() + "larkwood_frame_times.csv";
+  const std::string file = OwnTempPath("larkwood_frame_times.csv");
   std::remove(file.c_str());
   const RunResult r = RunLarkwood("--headless --frames 40 --scene Demo --frame-times " + file);
   ASSERT_EQ(r.status, 0) << r.output;
@@ -77,7 +84,7 @@ TEST(AppTest, FrameTimesWriteOneLinePerFrameWithItsSplit) {
 // A window run writes each frame's line as that frame ends: the last frame has one too.
 TEST(AppTest, FrameTimesOfAWindowRunHaveEveryFrameToTheLast) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the tests under xvfb-run)";
-  const std::string file = testing::TempDir() + "larkwood_window_frame_times.csv";
+  const std::string file = OwnTempPath("larkwood_window_frame_times.csv");
   std::remove(file.c_str());
   const RunResult r = RunLarkwood("--frames 6 --scene Demo --frame-times " + file + " </dev/null");
   ASSERT_EQ(r.status, 0) << r.output;
@@ -106,7 +113,7 @@ TEST(AppTest, UnknownFlagIsRefused) {
 // The look-at scenes open and run clean on their own, so a broken one shows here and not only
 // when someone opens it in the window.
 TEST(AppTest, DemoScenesRunHeadlessWithoutErrors) {
-  const std::string dataDir = testing::TempDir() + "larkwood_demo_scenes";
+  const std::string dataDir = OwnTempPath("larkwood_demo_scenes");
   for (const char* scene : {"Demo", "AdsDemo", "MarkerDemo"}) {
     SCOPED_TRACE(scene);
     const RunResult r = RunLarkwood(std::string("--headless --seconds 3 --scene ") + scene + " --data-dir " + dataDir);
