@@ -44,18 +44,27 @@ check 'sqlite3' engine/store
 check 'SDL' engine/window engine/input engine/haptics engine/render app
 check 'epoxy/|GL/' engine/window engine/render engine/ui
 
-# Subsystem -> the other game folders its headers may include, for base classes only.
+# Subsystem -> what else under game/ its headers may include, for base classes only: a folder
+# ("characters") or one header ("weapons/fire/trigger_fire_object.hpp").
 declare -A bases=(
   [family]="characters"
+  [props]="weapons/fire/trigger_fire_object.hpp"
 )
 while IFS= read -r header; do
   sub=${header#game/}
   sub=${sub%%/*}
   allowed="core $sub ${bases[$sub]:-}"
   while IFS= read -r line; do
-    target=$(sed -E 's/.*#include\s*"game\/([^/"]+)\/.*/\1/' <<<"$line")
+    path=$(sed -E 's/.*#include\s*"game\/([^"]+)".*/\1/' <<<"$line")
+    target=${path%%/*}
     ok=0
-    for a in $allowed; do [[ $target == "$a" ]] && ok=1; done
+    for a in $allowed; do
+      if [[ $a == */* ]]; then
+        [[ $path == "$a" ]] && ok=1
+      else
+        [[ $target == "$a" ]] && ok=1
+      fi
+    done
     if [[ $ok == 0 ]]; then
       echo "$header: $line"
       echo "layering: a $sub header includes game/$target/ (forward-declare it and include it in the .cpp)"

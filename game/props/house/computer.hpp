@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/interaction/interactable_object.hpp"
 
 namespace game {
 
-class Computer : public engine::Component {
-  LW_COMPONENT(Computer, engine::Component)
+class Computer : public InteractableObject {
+  LW_COMPONENT(Computer, InteractableObject)
 
  public:
   engine::Ref<engine::GameObject> mouseObject;    // shown while nobody works

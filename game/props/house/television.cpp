@@ -11,6 +11,7 @@ void Television::Describe(engine::Fields<Television>& f) {
 }
 
 void Television::Start() {
+  TriggerFireObject::Start();
   if (Observer* bus = Observer::Instance()) {
     bus->AddObserver(ObserverKey::ToggleTivi, this, &Television::OnToggleTivi);
     listening_ = true;
@@ -18,9 +19,10 @@ void Television::Start() {
 }
 
 void Television::OnDestroy() {
-  if (!listening_) return;
-  if (Observer* bus = Observer::Instance())
-    bus->RemoveObserver(ObserverKey::ToggleTivi, this, &Television::OnToggleTivi);
+  if (listening_)
+    if (Observer* bus = Observer::Instance())
+      bus->RemoveObserver(ObserverKey::ToggleTivi, this, &Television::OnToggleTivi);
+  TriggerFireObject::OnDestroy();
 }
 
 void Television::ShowPicture(int index) {

@@ -1,11 +1,12 @@
 #pragma once
-// The living room's television: switched on a channel and off through the "ToggleTivi" topic.
+// The living room's television, a burnable object: switched on a channel and off through the
+// "ToggleTivi" topic.
 #include <any>
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "game/weapons/fire/trigger_fire_object.hpp"
 
 namespace game {
 
@@ -14,8 +15,8 @@ struct ToggleTVData {
   int channel = 0;     // 1 plays the sound and the first picture, 2 the second picture, 0 off
 };
 
-class Television : public engine::Component {
-  LW_COMPONENT(Television, engine::Component)
+class Television : public TriggerFireObject {
+  LW_COMPONENT(Television, TriggerFireObject)
 
  public:
   engine::Ref<engine::audio::AudioSource> leftSpeaker;   // each plays its own clip, looping, on channel 1

@@ -1,11 +1,11 @@
 #pragma once
-// The son's piano: InUse while Brother plays it, so nobody else starts on it then.
-#include "game/core/interaction/interactable_object.hpp"
+// The son's piano, a seat: InUse while Brother plays it, so nobody else starts on it then.
+#include "game/props/seats/sit_pos.hpp"
 
 namespace game {
 
-class Piano : public InteractableObject {
-  LW_COMPONENT(Piano, InteractableObject)
+class Piano : public SitPos {
+  LW_COMPONENT(Piano, SitPos)
 };
 
 }  // namespace game

@@ -1,11 +1,12 @@
 #pragma once
-// A seat the characters read: busy while its InUse is set.
-#include "game/core/interaction/interactable_object.hpp"
+// The base of every seat: busy while its InUse is set, which the characters read. A seat is a
+// burnable object.
+#include "game/weapons/fire/trigger_fire_object.hpp"
 
 namespace game {
 
-class SitPos : public InteractableObject {
-  LW_COMPONENT(SitPos, InteractableObject)
+class SitPos : public TriggerFireObject {
+  LW_COMPONENT(SitPos, TriggerFireObject)
 
  public:
   void Use() override;

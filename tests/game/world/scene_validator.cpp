@@ -332,6 +332,10 @@ class Checker {
   void CheckTagsAndVolumes() {
     const int interactable = engine::Layers::NameToLayer("Interactable");
     for (GameObject* go : all_) {
+      // The player's aim, the quest list and the unlock badge take the first interactable of an
+      // object; a second one on it is never reached.
+      if (go->GetComponents<game::InteractableObject>().size() > 1)
+        Problem(PathOf(*go) + " carries more than one interactable object");
       if (go->CompareTag("Door")) {
         if (go->layer() != interactable) Problem(PathOf(*go) + " is a door not on the layer \"Interactable\"");
         if (!go->GetComponent<game::InteractableObject>()) Problem(PathOf(*go) + " is a door that cannot be used");
