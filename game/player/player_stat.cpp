@@ -1,9 +1,9 @@
 #include "game/player/player_stat.hpp"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
@@ -172,7 +172,8 @@ engine::Routine PlayerStat::IEHealthByTime(int health, int totalTime, float time
 
 void PlayerStat::OnAddHeartButton() {
   if (!ManagerAds::ins) {
-    LW_NOT_BUILT("the heart button's rewarded full heal without the ad manager");
+    // No ad can be shown, so no reward is earned: the heart stays and nothing heals.
+    engine::Log().error("heart button: refused, no ad manager to show a rewarded ad");
     return;
   }
   engine::Ref<PlayerStat> self(this);
@@ -294,8 +295,8 @@ const SkillRow& RowOf(int skill) {
   static const SkillRow rows[] = {
       {&Prefs::SAVE_DAME, &Prefs::SAVE_DAME, &Prefs::SAVE_BOXING_XP, &Prefs::SAVE_BOXING_XP, UIType::BoxingSkill,
        &PlayerStat::dameValue, "Boxing", Minigame::Boxing},
-      {&Prefs::SAVE_MAX_HP, &Prefs::SAVE_MAX_HP, &Prefs::SAVE_FISHING_XP, &Prefs::SAVE_FISHING_XP,
-       UIType::FishingSkill, &PlayerStat::hpValue, "Fishing", Minigame::Fising},
+      {&Prefs::SAVE_MAX_HP, &Prefs::SAVE_MAX_HP, &Prefs::SAVE_FISHING_XP, &Prefs::SAVE_FISHING_XP, UIType::FishingSkill,
+       &PlayerStat::hpValue, "Fishing", Minigame::Fising},
       {&Prefs::SAVE_IQ, &Prefs::SAVE_IQ, &Prefs::SAVE_PIANO_XP, &Prefs::SAVE_PIANO_XP, UIType::IntellectSkill,
        &PlayerStat::iqValue, "Piano", Minigame::Piano},
   };

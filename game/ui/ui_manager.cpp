@@ -159,7 +159,8 @@ bool UIManager::IsPauseHeldBesides(const engine::World& world, const engine::Com
     }
   for (const NativeInterstitial* native : world.FindObjectsOfType<NativeInterstitial>())
     if (native != holder && native->isShowingFull()) return true;
-  return false;
+  const ManagerAds* ads = ManagerAds::ins;
+  return ads && ads != holder && ads->isShowingFullScreen();
 }
 
 void UIManager::HoldPause(engine::Component& holder, bool hold) {
@@ -217,12 +218,10 @@ void UIManager::ToggleTutUI(int step) {
       }
       if (engine::ui::CanvasGroup* cg = gamePlayCG.Get()) cg->SetAlpha(0.f);
       if (engine::ui::CanvasGroup* cg = topUICG.Get()) cg->SetAlpha(0.f);
-      engine::tween::Float(0.f, 1.f, kTutorialFadeSeconds,
-                           [gameplay = gamePlayCG, top = topUICG](float alpha) {
-                             if (engine::ui::CanvasGroup* cg = gameplay.Get()) cg->SetAlpha(alpha);
-                             if (engine::ui::CanvasGroup* cg = top.Get()) cg->SetAlpha(alpha);
-                           })
-          .SetTarget(this);
+      engine::tween::Float(0.f, 1.f, kTutorialFadeSeconds, [gameplay = gamePlayCG, top = topUICG](float alpha) {
+        if (engine::ui::CanvasGroup* cg = gameplay.Get()) cg->SetAlpha(alpha);
+        if (engine::ui::CanvasGroup* cg = top.Get()) cg->SetAlpha(alpha);
+      }).SetTarget(this);
       break;
     }
     case 2:
