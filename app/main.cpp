@@ -2,8 +2,6 @@
 // mode runs the same frames with no window, a fixed time step and no sleeping, and the null
 // renderer. A screenshot is drawn by the GL renderer in either mode (through EGL when there is
 // no display).
-#include <imgui.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +9,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <imgui.h>
 
 #include "app/boot.hpp"
 #include "app/frame_times.hpp"
@@ -69,7 +69,6 @@ struct RenderHook {
 struct Overlays {
   engine::window::DebugOverlay debug;
   bool help = false;
-  double frameMs = 0;
 
   // Every frame, drawn or not, so a toggle pressed between pictures is not lost.
   void Poll(engine::input::InputSystem& input) {
@@ -86,16 +85,22 @@ struct Overlays {
     engine::platform::DrawServicesOverlay();
     engine::window::DrawFloatingNumbers(world);
     engine::window::DrawJoysticks(input);
-    frameMs = 0.9 * frameMs + 0.1 * t.frameMs;
-    ImGui::SetNextWindowPos(ImVec2(8, 8));
-    ImGui::SetNextWindowBgAlpha(0.4f);
-    ImGui::Begin("frame", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
-    ImGui::Text("%.2f ms  %.0f fps   F1 controls, F3 debug", frameMs, frameMs > 0 ? 1000.0 / frameMs : 0.0);
-    ImGui::End();
+    DrawKeysHint();
     if (help) engine::window::DrawHelpOverlay(input.bindings().HelpLines());
     DrawUnsavedNotice(world);
     debug.Draw(world);
+  }
+
+  // The keys of the two overlays, in the bottom-left corner below the joystick, where no part of
+  // the heads-up display sits; the frame times are in the debug overlay.
+  static void DrawKeysHint() {
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(4.f, screen.y - 4.f), ImGuiCond_Always, ImVec2(0.f, 1.f));
+    ImGui::SetNextWindowBgAlpha(0.3f);
+    ImGui::Begin("keys", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+    ImGui::TextUnformatted("F1 controls, F3 debug");
+    ImGui::End();
   }
 
   // Told once, for the first seconds of play: a store the game cannot write keeps this
@@ -138,8 +143,8 @@ class EventLog {
     world_ = &world;
     journal_.SetTime(world.time().unscaledTime);
     // Added before the services' pump, which writes at the start of a frame too.
-    clockHook_ = world.AddPhaseHook(engine::FramePhase::Input,
-                                    [this] { journal_.SetTime(world_->time().unscaledTime); });
+    clockHook_ =
+        world.AddPhaseHook(engine::FramePhase::Input, [this] { journal_.SetTime(world_->time().unscaledTime); });
     logSink_ = journal_.MakeLogSink();
     engine::Log().sinks().push_back(logSink_);
     using engine::store::WriteKind;
@@ -160,10 +165,9 @@ class EventLog {
   void Connect(engine::platform::DesktopServices* services) {
     if (!world_) return;
     playListener_ = engine::audio::AudioSystem::Of(*world_).AddPlayListener([this](const engine::audio::PlayEvent& e) {
-      journal_.Write("audio", "play",
-                     {{"clip", std::string(e.clip)},
-                      {"kind", e.music ? "music" : "effect"},
-                      {"space", e.spatial ? "3d" : "2d"}});
+      journal_.Write(
+          "audio", "play",
+          {{"clip", std::string(e.clip)}, {"kind", e.music ? "music" : "effect"}, {"space", e.spatial ? "3d" : "2d"}});
     });
     if (services) services->WriteEventsTo(&journal_);
   }
@@ -234,7 +238,7 @@ int RunHeadless(const app::Options& o, engine::World& world, engine::input::Inpu
     elapsed += o.headlessDt;
     double swapMs = 0;
     if (draw) {
-      engine::window::FrameTimings timings{MsSince(t), stepMs, world.fixedStepsMs(), hook.lastMs, 0,
+      engine::window::FrameTimings timings{MsSince(t),          stepMs, world.fixedStepsMs(), hook.lastMs, 0,
                                            glRenderer->stats(), "gl"};
       overlays.Draw(world, input, timings);
       const auto swapBegin = Clock::now();
@@ -316,9 +320,9 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
     world.Step(frames == 0 ? 1.0 / world.time().targetFrameRate : dt);
     const double stepMs = MsSince(stepBegin) - hook.lastMs;
     overlays.Poll(input);
-    overlays.Draw(world, input,
-                  {dt * 1000.0, stepMs, world.fixedStepsMs(), hook.lastMs, lastSwapMs, renderer->stats(),
-                   renderer->name()});
+    overlays.Draw(
+        world, input,
+        {dt * 1000.0, stepMs, world.fixedStepsMs(), hook.lastMs, lastSwapMs, renderer->stats(), renderer->name()});
     const auto swapBegin = Clock::now();
     if (!shotTaken && world.time().unscaledTime >= o.screenshotAt - 1e-9) {
       // Draw the overlay into the back buffer first so the shot shows what the player sees.
