@@ -15,6 +15,8 @@
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_stat.hpp"
 #include "game/ui/hud/game_play_ui.hpp"
+#include "game/ui/texts/localized_string_with_change_handler.hpp"
+#include "game/ui/ui_manager.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -84,6 +86,35 @@ TEST_F(ShippedHudTest, EveryActionButtonShowsADrawnIcon) {
     for (engine::ui::Text* text : button->gameObject().GetComponentsInChildren<engine::ui::Text>(true))
       labelled = labelled || (text->gameObject().activeSelf() && !text->text.empty());
     EXPECT_TRUE(shapes >= 2 || labelled);
+  }
+}
+
+// The translated entry of the fixed label among `go`'s children (and theirs), or "".
+std::string WordsUnder(const engine::GameObject& go, const std::string& name) {
+  for (auto* label : go.GetComponentsInChildren<game::LocalizedStringWithChangeHandler>(true))
+    if (label->gameObject().name() == name) return label->stringRef.entry;
+  return "";
+}
+
+TEST_F(ShippedHudTest, TheFiguresAndThePopupsSayWhatTheyAre) {
+  game::PlayerStat* stat = player->playerStat.Get();
+  ASSERT_TRUE(stat->dameText && stat->iqText);
+  EXPECT_EQ(WordsUnder(stat->dameText->transform().parent()->gameObject(), "DameLabel"), "Damage");
+  EXPECT_EQ(WordsUnder(stat->iqText->transform().parent()->gameObject(), "IQLabel"), "Intellect");
+  game::UIManager* ui = game::UIManager::Instance();
+  struct Case {
+    game::BasePanel* popup;
+    const char* body;
+  };
+  for (const Case& c : {Case{ui->popupLevelUp.Get(), "You reached a new level! Here are 15 coins."},
+                        Case{ui->popupHealUp.Get(),
+                             "You were knocked out. Watch an ad to get up with full health, or start "
+                             "again at the respawn point."},
+                        Case{ui->popupSetting.Get(),
+                             "The settings are not ready yet. Sound, music and language come here "
+                             "soon."}}) {
+    ASSERT_TRUE(c.popup);
+    EXPECT_EQ(WordsUnder(c.popup->gameObject(), "Body"), c.body) << c.popup->gameObject().name();
   }
 }
 
