@@ -2,6 +2,8 @@
 // mode runs the same frames with no window, a fixed time step and no sleeping, and the null
 // renderer. A screenshot is drawn by the GL renderer in either mode (through EGL when there is
 // no display).
+#include <imgui.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,8 +11,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <imgui.h>
 
 #include "app/boot.hpp"
 #include "app/frame_times.hpp"
@@ -143,8 +143,8 @@ class EventLog {
     world_ = &world;
     journal_.SetTime(world.time().unscaledTime);
     // Added before the services' pump, which writes at the start of a frame too.
-    clockHook_ =
-        world.AddPhaseHook(engine::FramePhase::Input, [this] { journal_.SetTime(world_->time().unscaledTime); });
+    clockHook_ = world.AddPhaseHook(engine::FramePhase::Input,
+                                    [this] { journal_.SetTime(world_->time().unscaledTime); });
     logSink_ = journal_.MakeLogSink();
     engine::Log().sinks().push_back(logSink_);
     using engine::store::WriteKind;
@@ -165,9 +165,10 @@ class EventLog {
   void Connect(engine::platform::DesktopServices* services) {
     if (!world_) return;
     playListener_ = engine::audio::AudioSystem::Of(*world_).AddPlayListener([this](const engine::audio::PlayEvent& e) {
-      journal_.Write(
-          "audio", "play",
-          {{"clip", std::string(e.clip)}, {"kind", e.music ? "music" : "effect"}, {"space", e.spatial ? "3d" : "2d"}});
+      journal_.Write("audio", "play",
+                     {{"clip", std::string(e.clip)},
+                      {"kind", e.music ? "music" : "effect"},
+                      {"space", e.spatial ? "3d" : "2d"}});
     });
     if (services) services->WriteEventsTo(&journal_);
   }
@@ -238,7 +239,7 @@ int RunHeadless(const app::Options& o, engine::World& world, engine::input::Inpu
     elapsed += o.headlessDt;
     double swapMs = 0;
     if (draw) {
-      engine::window::FrameTimings timings{MsSince(t),          stepMs, world.fixedStepsMs(), hook.lastMs, 0,
+      engine::window::FrameTimings timings{MsSince(t), stepMs, world.fixedStepsMs(), hook.lastMs, 0,
                                            glRenderer->stats(), "gl"};
       overlays.Draw(world, input, timings);
       const auto swapBegin = Clock::now();
@@ -320,9 +321,9 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
     world.Step(frames == 0 ? 1.0 / world.time().targetFrameRate : dt);
     const double stepMs = MsSince(stepBegin) - hook.lastMs;
     overlays.Poll(input);
-    overlays.Draw(
-        world, input,
-        {dt * 1000.0, stepMs, world.fixedStepsMs(), hook.lastMs, lastSwapMs, renderer->stats(), renderer->name()});
+    overlays.Draw(world, input,
+                  {dt * 1000.0, stepMs, world.fixedStepsMs(), hook.lastMs, lastSwapMs, renderer->stats(),
+                   renderer->name()});
     const auto swapBegin = Clock::now();
     if (!shotTaken && world.time().unscaledTime >= o.screenshotAt - 1e-9) {
       // Draw the overlay into the back buffer first so the shot shows what the player sees.

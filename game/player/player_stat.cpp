@@ -309,8 +309,8 @@ const SkillRow& RowOf(int skill) {
   static const SkillRow rows[] = {
       {&Prefs::SAVE_DAME, &Prefs::SAVE_DAME, &Prefs::SAVE_BOXING_XP, &Prefs::SAVE_BOXING_XP, UIType::BoxingSkill,
        &PlayerStat::dameValue, "Boxing", Minigame::Boxing},
-      {&Prefs::SAVE_MAX_HP, &Prefs::SAVE_MAX_HP, &Prefs::SAVE_FISHING_XP, &Prefs::SAVE_FISHING_XP, UIType::FishingSkill,
-       &PlayerStat::hpValue, "Fishing", Minigame::Fising},
+      {&Prefs::SAVE_MAX_HP, &Prefs::SAVE_MAX_HP, &Prefs::SAVE_FISHING_XP, &Prefs::SAVE_FISHING_XP,
+       UIType::FishingSkill, &PlayerStat::hpValue, "Fishing", Minigame::Fising},
       {&Prefs::SAVE_IQ, &Prefs::SAVE_IQ, &Prefs::SAVE_PIANO_XP, &Prefs::SAVE_PIANO_XP, UIType::IntellectSkill,
        &PlayerStat::iqValue, "Piano", Minigame::Piano},
   };

@@ -117,8 +117,7 @@ engine::platform::MediationListener ManagerAds::MakeListener(Format f) {
     engine::Log().info("Ad revenue paid on {}: {} USD", unit, info.revenue);
   };
   if (f == Format::Rewarded)
-    l.onRewardReceived = [self](const std::string&, const engine::platform::AdReward&,
-                                const engine::platform::AdInfo&) {
+    l.onRewardReceived = [self](const std::string&, const engine::platform::AdReward&, const engine::platform::AdInfo&) {
       if (ManagerAds* m = self.Get()) m->OnRewardReceived();
     };
   return l;
@@ -145,20 +144,10 @@ void ManagerAds::OnMediationInitialized() {
 
 ManagerAds::Waterfall ManagerAds::WaterfallOf(Format f) {
   if (f == Format::Interstitial)
-    return {currentLoadedInterAdFloor,
-            targetLoadingInterAdFloor,
-            retryAttemptInterstitialAd,
-            pendingInterFallback_,
-            interLoadInFlight_,
-            interInFlightUnit_,
-            "Interstitial"};
-  return {currentLoadedRewardAdFloor,
-          targetLoadingRewardAdFloor,
-          retryAttemptRewardedAds,
-          pendingRewardFallback_,
-          rewardLoadInFlight_,
-          rewardInFlightUnit_,
-          "Reward"};
+    return {currentLoadedInterAdFloor, targetLoadingInterAdFloor, retryAttemptInterstitialAd, pendingInterFallback_,
+            interLoadInFlight_,        interInFlightUnit_,        "Interstitial"};
+  return {currentLoadedRewardAdFloor, targetLoadingRewardAdFloor, retryAttemptRewardedAds, pendingRewardFallback_,
+          rewardLoadInFlight_,        rewardInFlightUnit_,        "Reward"};
 }
 
 const std::string& ManagerAds::UnitOf(Format f, AdFloor floor) const {

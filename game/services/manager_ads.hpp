@@ -44,10 +44,10 @@ class ManagerAds : public engine::Component {
   std::function<void(bool)> OnCompleteRewardMethod;
 
   // Mix and cadence; remote configuration overwrites them.
-  int timeShowAds = 30;                     // s of game time the gate stays closed after an interstitial sequence
-  int indexTypeShow = 0;                    // 0: mediated then one native; 1: two natives; other: mediated alone
-  bool showNative = true;                   // native full-screen ads may be shown
-  int indexShowNative = 2;                  // interstitials still shown as the mediated one alone
+  int timeShowAds = 30;     // s of game time the gate stays closed after an interstitial sequence
+  int indexTypeShow = 0;    // 0: mediated then one native; 1: two natives; other: mediated alone
+  bool showNative = true;   // native full-screen ads may be shown
+  int indexShowNative = 2;  // interstitials still shown as the mediated one alone
   bool v1 = false, v2 = false, v3 = false;  // native display parameters
   std::string ctaPos, setCloseButtonSize;   // native display parameters
 
@@ -64,7 +64,7 @@ class ManagerAds : public engine::Component {
   std::string _adUnitId;        // app-open unit, from the services settings
   std::string _bannerAdUnitId;  // bottom-banner unit, from the services settings
   std::shared_ptr<engine::platform::AppOpenAd> appOpenAd;
-  int countLoadOpenAds = 0;  // reloads after a failed show; never reset
+  int countLoadOpenAds = 0;     // reloads after a failed show; never reset
   std::function<void()> onShowOpenAds;
   std::shared_ptr<engine::platform::BannerView> bannerView;
 

@@ -122,18 +122,9 @@ void PopupCompleteMinigame::Init(Minigame minigame, int currentRank, int current
   if (engine::GameObject* before = currentTitle.Get()) before->SetActive(false);
   std::string label;
   switch (minigame) {
-    case Minigame::Piano:
-      currentTitle = pianoTitle;
-      label = Translated("INTELLECT RANK");
-      break;
-    case Minigame::Boxing:
-      currentTitle = boxingTitle;
-      label = Translated("STRENGTH RANK");
-      break;
-    case Minigame::Fising:
-      currentTitle = fishingTitle;
-      label = Translated("HP RANK");
-      break;
+    case Minigame::Piano: currentTitle = pianoTitle; label = Translated("INTELLECT RANK"); break;
+    case Minigame::Boxing: currentTitle = boxingTitle; label = Translated("STRENGTH RANK"); break;
+    case Minigame::Fising: currentTitle = fishingTitle; label = Translated("HP RANK"); break;
   }
   SetText(currentRankText, fmt::format("{} {}", label, currentRank));
   SetText(xpLeftToRankText,
