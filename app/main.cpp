@@ -69,7 +69,6 @@ struct RenderHook {
 struct Overlays {
   engine::window::DebugOverlay debug;
   bool help = false;
-  double frameMs = 0;
 
   // Every frame, drawn or not, so a toggle pressed between pictures is not lost.
   void Poll(engine::input::InputSystem& input) {
@@ -86,16 +85,22 @@ struct Overlays {
     engine::platform::DrawServicesOverlay();
     engine::window::DrawFloatingNumbers(world);
     engine::window::DrawJoysticks(input);
-    frameMs = 0.9 * frameMs + 0.1 * t.frameMs;
-    ImGui::SetNextWindowPos(ImVec2(8, 8));
-    ImGui::SetNextWindowBgAlpha(0.4f);
-    ImGui::Begin("frame", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
-    ImGui::Text("%.2f ms  %.0f fps   F1 controls, F3 debug", frameMs, frameMs > 0 ? 1000.0 / frameMs : 0.0);
-    ImGui::End();
+    DrawKeysHint();
     if (help) engine::window::DrawHelpOverlay(input.bindings().HelpLines());
     DrawUnsavedNotice(world);
     debug.Draw(world);
+  }
+
+  // The keys of the two overlays, in the bottom-left corner below the joystick, where no part of
+  // the heads-up display sits; the frame times are in the debug overlay.
+  static void DrawKeysHint() {
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(4.f, screen.y - 4.f), ImGuiCond_Always, ImVec2(0.f, 1.f));
+    ImGui::SetNextWindowBgAlpha(0.3f);
+    ImGui::Begin("keys", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+    ImGui::TextUnformatted("F1 controls, F3 debug");
+    ImGui::End();
   }
 
   // Told once, for the first seconds of play: a store the game cannot write keeps this

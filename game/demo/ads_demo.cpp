@@ -84,7 +84,7 @@ void BuildAdsDemo(engine::World& world) {
   engine::GameObject* managerObject = world.CreateGameObject("ManagerAds", scene);
   auto* mrec = world.CreateGameObject("BannerMrec", &managerObject->transform())->AddComponent<BannerMrec>();
   auto* manager = managerObject->AddComponent<ManagerAds>();
-  manager->timeShowAds = 5;
+  manager->timeShowAds = 3;  // s of game time: the rounds leave 4.5 s of it, the ads in between pause it
   manager->indexShowNative = 1;
   manager->nativeInterIngame1 = native1;
   manager->nativeInterIngame2 = native2;

@@ -249,7 +249,7 @@ engine::Routine Player::IEHit(int dame, std::function<void()> callback, glm::vec
   ToggleAllUI(false);
   SetEnableInput(false);
   if (UIManager* ui = UIManager::Instance(); ui && ui->activeType() == UIType::FoodMachine)
-    LW_NOT_BUILT("releasing the vending machine of the food-machine popup when the player is hit");
+    if (PopupFoodMachine* popup = ui->popupFoodMachine.Get()) popup->ReleaseVending();
   Haptic(engine::haptics::Preset::SoftImpact);
   PlayerStat* stat = playerStat.Get();
   const float damage = static_cast<float>(dame) * (isGorilla_ ? kGorillaDamage : 1.f);

@@ -1,13 +1,15 @@
 #include "game/player/player_stat.hpp"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/tween/tween.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/core/observer.hpp"
 #include "game/core/prefs.hpp"
 #include "game/core/sound_manager.hpp"
@@ -38,6 +40,18 @@ void AnimateFill(engine::ui::Image& image, float to, std::function<void()> done 
                                    PlayerStat::kBarSeconds)
                    .SetEase(engine::tween::Ease::Linear);
   if (done) tween.OnComplete(std::move(done));
+}
+// A spawner on the heads-up display shows its number there; any other at the player's head.
+void SpawnNumber(engine::render::FloatingNumber& spawner, float number, glm::vec3 worldAt) {
+  if (auto* rect = spawner.GetComponent<engine::ui::RectTransform>()) {
+    engine::ui::CanvasView view;
+    glm::vec2 at;
+    if (engine::ui::ViewOf(*rect, view) && engine::ui::LocalToScreenPoint(*rect, glm::vec2(0.f), at)) {
+      spawner.SpawnGUI({at.x, view.screen.y - at.y}, number);  // from the top-left corner
+      return;
+    }
+  }
+  spawner.Spawn(worldAt, number);
 }
 void Analytics(const std::string& event) {
   if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(event);
@@ -126,10 +140,10 @@ void PlayerStat::hp(float value) {
   if (value > hp_) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(StringConst::SOUND_HEALING);
     if (engine::render::ParticleSystem* fx = healthEffect.Get()) fx->Play();
-    if (engine::render::FloatingNumber* n = healNumber.Get()) n->Spawn(at, value - hp_);
+    if (engine::render::FloatingNumber* n = healNumber.Get()) SpawnNumber(*n, value - hp_, at);
   } else if (value < hp_) {
     if (engine::animation::Animator* a = hitAnimator.Get()) a->SetTrigger("Hit");
-    if (engine::render::FloatingNumber* n = damageNumber.Get()) n->Spawn(at, hp_ - value);
+    if (engine::render::FloatingNumber* n = damageNumber.Get()) SpawnNumber(*n, hp_ - value, at);
   }
   hp_ = std::clamp(value, 0.f, maxHP_);
   if (engine::ui::Image* bar = playerHealthProcess.Get()) bar->SetFillAmount(PercentToFillAmount(hp_));
@@ -172,7 +186,8 @@ engine::Routine PlayerStat::IEHealthByTime(int health, int totalTime, float time
 
 void PlayerStat::OnAddHeartButton() {
   if (!ManagerAds::ins) {
-    LW_NOT_BUILT("the heart button's rewarded full heal without the ad manager");
+    // No ad can be shown, so no reward is earned: the heart stays and nothing heals.
+    engine::Log().error("heart button: refused, no ad manager to show a rewarded ad");
     return;
   }
   engine::Ref<PlayerStat> self(this);

@@ -9,6 +9,7 @@
 #include "engine/core/world.hpp"
 #include "game/core/game_global_settings.hpp"
 #include "game/services/firebase_log.hpp"
+#include "game/ui/ui_manager.hpp"
 
 namespace game {
 
@@ -235,8 +236,15 @@ engine::Routine ManagerAds::IEFallBack(Format f, double delay) {
   FallBack(f);
 }
 
+void ManagerAds::HoldFullScreenPause(bool hold) {
+  if (showingFullScreen_ == hold) return;
+  showingFullScreen_ = hold;
+  UIManager::HoldPause(*this, hold);
+}
+
 void ManagerAds::OnAdDisplayFailed(Format f, const std::string& unit, const std::string& error) {
   engine::Log().error("{} failed to display on {}: {}", WaterfallOf(f).name, unit, error);
+  HoldFullScreenPause(false);
   Waterfall w = WaterfallOf(f);
   StopRoutine(w.pendingFallback);
   w.pendingFallback = {};
@@ -246,6 +254,7 @@ void ManagerAds::OnAdDisplayFailed(Format f, const std::string& unit, const std:
 }
 
 void ManagerAds::OnAdHidden(Format f, const std::string&) {
+  HoldFullScreenPause(false);
   RestartWaterfall(f);
   if (f == Format::Interstitial) RunInterstitialClosed();
 }
@@ -269,6 +278,7 @@ void ManagerAds::ShowRewarded(std::function<void(bool)> callback) {
     return;
   }
   OnCompleteRewardMethod = std::move(callback);
+  HoldFullScreenPause(true);
   Svc().mediation->ShowRewarded(UnitOf(Format::Rewarded, currentLoadedRewardAdFloor));
   if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(AnalyticsEvent::SHOW_REWARDED);
 }
@@ -350,6 +360,7 @@ void ManagerAds::ShowMediatedInterstitial(std::function<void()> continuation) {
   OnInterstitialClosed = std::move(continuation);
   const std::string unit = UnitOf(Format::Interstitial, currentLoadedInterAdFloor);
   currentLoadedInterAdFloor = AdFloor::NOT_READY;
+  HoldFullScreenPause(true);
   Svc().mediation->ShowInterstitial(unit);
   HideBanner();
   if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(AnalyticsEvent::SHOW_INTER);

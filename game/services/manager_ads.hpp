@@ -109,6 +109,10 @@ class ManagerAds : public engine::Component {
   // Ad services start-up (the mobile-ads service, then the mediation service).
   void InitializeAdServices();
 
+  // A mediated interstitial or rewarded ad is on screen: from its show until it is hidden or
+  // fails to display, it holds the game's pause, as the popups do.
+  bool isShowingFullScreen() const { return showingFullScreen_; }
+
  private:
   enum class Format { Interstitial, Rewarded };
   struct Waterfall {
@@ -130,6 +134,7 @@ class ManagerAds : public engine::Component {
   void OnAdDisplayFailed(Format f, const std::string& unit, const std::string& error);
   void OnAdHidden(Format f, const std::string& unit);
   void OnRewardReceived();
+  void HoldFullScreenPause(bool hold);
   void RunInterstitialClosed();
   engine::Routine IEFallBack(Format f, double delay);
   engine::Routine IECanShowInter();
@@ -149,6 +154,7 @@ class ManagerAds : public engine::Component {
   void OnAppStateChanged(engine::platform::AppState state);
 
   bool isInstance_ = false;
+  bool showingFullScreen_ = false;
   int appStateSubscription_ = 0;
   engine::RoutineHandle pendingInterFallback_;
   engine::RoutineHandle pendingRewardFallback_;

@@ -159,7 +159,8 @@ bool UIManager::IsPauseHeldBesides(const engine::World& world, const engine::Com
     }
   for (const NativeInterstitial* native : world.FindObjectsOfType<NativeInterstitial>())
     if (native != holder && native->isShowingFull()) return true;
-  return false;
+  const ManagerAds* ads = ManagerAds::ins;
+  return ads && ads != holder && ads->isShowingFullScreen();
 }
 
 void UIManager::HoldPause(engine::Component& holder, bool hold) {

@@ -80,9 +80,9 @@ class UIManager final : public GameSingleton<UIManager> {
   // Debugging aid: opens a popup of a type drawn from 1 to 8.
   void ToggleRandomUI();
 
-  // The game's pause, shared by the pausing popups and the native full-screen ads: a holder that
-  // starts sets the time scale to 0; one that lets go sets it back to 1 only when no pausing popup
-  // is on screen and no native full-screen ad shows besides `holder`.
+  // The game's pause, shared by the pausing popups and the full-screen ads (native, interstitial
+  // and rewarded): a holder that starts sets the time scale to 0; one that lets go sets it back to
+  // 1 only when no pausing popup is on screen and no full-screen ad shows besides `holder`.
   static void HoldPause(engine::Component& holder, bool hold);
   static bool IsPauseHeldBesides(const engine::World& world, const engine::Component* holder);
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 namespace {
 
@@ -90,6 +91,28 @@ TEST(AppTest, FrameTimesOfAWindowRunHaveEveryFrameToTheLast) {
   ASSERT_EQ(r.status, 0) << r.output;
   ASSERT_NE(r.output.find("ran 6 frames"), std::string::npos) << r.output;
   EXPECT_EQ(CheckFrameTimes(file), 6);
+}
+
+// The window's own lines keep off the heads-up display: the top bar's counters show whole, with
+// nothing written over them (the money panel holds no light text beside its figure).
+TEST(AppTest, TheWindowsOverlayLinesLeaveTheTopBarUncovered) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the tests under xvfb-run)";
+  const std::string file = testing::TempDir() + "larkwood_window_top_bar.png";
+  std::remove(file.c_str());
+  const RunResult r = RunLarkwood("--scene Game --seconds 2.5 --screenshot " + file + " --at 2 </dev/null");
+  ASSERT_EQ(r.status, 0) << r.output;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+  ASSERT_NE(pixels, nullptr) << r.output;
+  // The band of the money panel right of its figure, as a share of the screen.
+  int light = 0;
+  for (int y = h * 12 / 720; y < h * 32 / 720; ++y)
+    for (int x = w * 140 / 1280; x < w * 230 / 1280; ++x) {
+      const unsigned char* p = pixels + 3 * (y * w + x);
+      light += p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+  stbi_image_free(pixels);
+  EXPECT_EQ(light, 0);
 }
 
 TEST(AppTest, FrameTimesToAFileThatCannotBeWrittenIsRefused) {

@@ -140,7 +140,7 @@ TEST(EventJournalRunTest, RelaxPopupOpensOnceAndNoThanksClosesItAndCountsAgain) 
   const std::vector<json> records = ReadJournal(file);
 
   std::vector<double> shown, noThanks, countdowns;
-  std::vector<std::string> pauses;  // "paused" or "resumed", in order
+  std::vector<std::string> pauses;  // "game paused by ..." or "game resumed by ...", in order
   size_t showPopupEvents = 0;
   for (const json& r : records) {
     EXPECT_NE(r.value("level", ""), "error") << r.dump();
@@ -153,8 +153,7 @@ TEST(EventJournalRunTest, RelaxPopupOpensOnceAndNoThanksClosesItAndCountsAgain) 
     }
     if (TextStarts(r, "relax popup: no thanks")) noThanks.push_back(t);
     if (TextStarts(r, "break offer: counting down")) countdowns.push_back(t);
-    if (TextStarts(r, "game paused by PopupRelax")) pauses.push_back("paused");
-    if (TextStarts(r, "game resumed by PopupRelax")) pauses.push_back("resumed");
+    if (TextStarts(r, "game paused by ") || TextStarts(r, "game resumed by ")) pauses.push_back(r.value("text", ""));
   }
   ASSERT_EQ(shown.size(), 1u) << output;
   EXPECT_EQ(showPopupEvents, 1u);
@@ -165,7 +164,10 @@ TEST(EventJournalRunTest, RelaxPopupOpensOnceAndNoThanksClosesItAndCountsAgain) 
   ASSERT_EQ(countdowns.size(), 2u);
   EXPECT_LT(countdowns[0], shown[0]);
   EXPECT_GE(countdowns[1], noThanks[0]);
-  EXPECT_EQ(pauses, (std::vector<std::string>{"paused", "resumed"})) << "the time scale is back to 1";
+  // The interstitial shown for "no thanks" holds the pause after the popup has closed, and gives
+  // the game back when it closes.
+  EXPECT_EQ(pauses, (std::vector<std::string>{"game paused by PopupRelax", "game resumed by ManagerAds"}))
+      << "the time scale is back to 1";
   fs::remove_all(dir);
 }
 

@@ -44,6 +44,7 @@ void PopupLevelUp::Start() {
 }
 
 void PopupLevelUp::OnEnable() {
+  claiming_ = false;
   if (SoundManager* sound = SoundManager::Instance()) {
     sound->PlaySoundFx(StringConst::SOUND_LEVEL_UP);
     sound->PlaySoundFx(StringConst::SOUND_SHOW_PopupRewardItem);
@@ -52,8 +53,11 @@ void PopupLevelUp::OnEnable() {
 }
 
 void PopupLevelUp::OnClaimButtonClick() {
+  // One claim per showing: a press while the coins fly would pay another 15.
+  if (claiming_) return;
   Click();
-  auto pay = [] {
+  auto pay = [self = engine::Ref<PopupLevelUp>(this)] {
+    if (PopupLevelUp* popup = self.Get()) popup->claiming_ = false;
     Prefs::SAVE_MONEY(Prefs::SAVE_MONEY() + kReward);
     engine::Log().info("level-up popup: {} coins claimed", kReward);
     if (UIManager* ui = UIManager::Instance()) ui->ToggleUI(UIType::LevelUp, false);
@@ -63,6 +67,7 @@ void PopupLevelUp::OnClaimButtonClick() {
     LW_NOT_BUILT("the level-up reward without the coin flight of the heads-up display");
     return;
   }
+  claiming_ = true;
   fly->DoFlyMoney(claimButton ? &claimButton->transform() : &transform(), false, kReward, pay);
 }
 
@@ -79,7 +84,8 @@ void PopupHealUp::Start() {
 void PopupHealUp::OnReviveButton() {
   Click();
   if (!ManagerAds::ins) {
-    LW_NOT_BUILT("the revive for a rewarded ad without the ad manager");
+    // As an ad not earned: the popup stays, and the refusal still revives.
+    engine::Log().error("revive popup: refused, no ad manager to show a rewarded ad");
     return;
   }
   // No reward: nothing happens and the popup stays.

@@ -27,7 +27,12 @@ class PopupLevelUp : public BasePanel {
   void Start() override;
   void OnEnable() override;
   // Coins fly from the claim button; the money is paid and the popup closes when they arrive.
+  // Further presses while they fly are ignored.
   void OnClaimButtonClick();
+  bool isClaiming() const { return claiming_; }
+
+ private:
+  bool claiming_ = false;  // coins of this showing are in flight
 };
 
 // The revive popup.

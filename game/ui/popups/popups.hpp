@@ -51,6 +51,14 @@ class PopupFoodMachine : public BasePanel {
 
  public:
   engine::Ref<engine::Component> vending;  // the vending machine that opened it, released when the player leaves
+
+  static void Describe(engine::Fields<PopupFoodMachine>& f) { f("vending", &PopupFoodMachine::vending); }
+
+  // The click, then the machine is left; never the plain close.
+  void OnCloseButtonClick() override;
+  // The machine's "UnUse", which closes this popup and gives the player the view back. A popup
+  // with no machine that lists it closes by itself, with an error line.
+  void ReleaseVending();
 };
 
 class PopupLetter : public BasePanel {

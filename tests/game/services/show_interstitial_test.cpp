@@ -220,3 +220,57 @@ TEST_F(ShowInterstitialTest, NativeAdAndPausingPopupHoldOnePause) {
   ui->ToggleUI(game::UIType::Setting, false);
   EXPECT_DOUBLE_EQ(world().time().timeScale, 1.0);
 }
+
+// A mediated interstitial or rewarded ad holds the game's pause while it is on screen, and shares
+// it with a pausing popup: game time stands still under the ad, as on the phone.
+TEST_F(ShowInterstitialTest, MediatedFullScreenAdsHoldTheGamesPause) {
+  struct Case {
+    const char* name;
+    bool rewarded;
+    std::optional<ShowOutcome> show;
+    bool popupUnder;  // a pausing popup is open under the ad and closes while it shows
+  };
+  const std::vector<Case> cases = {
+      {"interstitial watched", false, std::nullopt, false},
+      {"rewarded watched", true, std::nullopt, false},
+      {"interstitial fails to display", false, ShowOutcome::DisplayFail, false},
+      {"rewarded over a pausing popup", true, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make(ads_test::QuickServices());
+    engine::GameObject* popupGo = world().CreateGameObject("PopupSetting");
+    popupGo->SetActive(false);
+    auto* setting = popupGo->AddComponent<game::PopupSetting>();
+    setting->type = game::UIType::Setting;
+    auto* ui = world().CreateGameObject("UIManager")->AddComponent<game::UIManager>();
+    ui->popupSetting = setting;
+    Seconds(1);
+    ads->indexShowNative = 5;  // the mediated interstitial alone
+    const char* unit = c.rewarded ? "reward-normal" : "inter-normal";
+    if (c.show) sim().ScriptShows(unit, {*c.show});
+    if (c.popupUnder) ui->ToggleUI(game::UIType::Setting, true);
+    int rewards = 0;
+    if (c.rewarded) {
+      ads->ShowRewarded([&](bool earned) { rewards += earned; });
+    } else {
+      ads->ShowInterstitial();
+    }
+    if (c.show == ShowOutcome::DisplayFail) {
+      Seconds(0.1);
+      EXPECT_FALSE(sim().overlay().fullScreen.has_value());
+      EXPECT_DOUBLE_EQ(world().time().timeScale, 1.0);
+      continue;
+    }
+    ASSERT_TRUE(sim().overlay().fullScreen.has_value());
+    if (c.popupUnder) ui->ToggleUI(game::UIType::Setting, false);
+    const double gameTime = world().time().time;
+    Seconds(0.5);
+    EXPECT_DOUBLE_EQ(world().time().timeScale, 0.0) << "the ad shows";
+    EXPECT_DOUBLE_EQ(world().time().time, gameTime) << "no game time passes under it";
+    Seconds(1.0);  // watched and closed
+    EXPECT_FALSE(sim().overlay().fullScreen.has_value());
+    EXPECT_DOUBLE_EQ(world().time().timeScale, 1.0);
+    EXPECT_EQ(rewards, c.rewarded ? 1 : 0);
+  }
+}

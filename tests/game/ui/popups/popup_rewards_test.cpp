@@ -11,6 +11,7 @@
 #include "game/ui/ui_manager.hpp"
 #include "tests/game/player/player_body.hpp"
 #include "tests/game/player/player_scene.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace {
 
@@ -59,9 +60,95 @@ TEST_F(ShippedPopupsTest, TheLevelUpPopupPaysFifteenWhenTheCoinsArriveAndThenClo
   ASSERT_TRUE(popup->gameObject().activeSelf());
   popup->claimButton->onClick.Invoke();
   EXPECT_EQ(game::Prefs::SAVE_MONEY(), 10) << "not before the coins land";
+  StepSeconds(0.5);
+  popup->claimButton->onClick.Invoke();  // while the coins fly: no second flight, no second pay
   StepSeconds(3);
   EXPECT_EQ(game::Prefs::SAVE_MONEY(), 25);
   EXPECT_FALSE(popup->gameObject().activeSelf());
+
+  // The next showing can be claimed again.
+  ui->ToggleUI(game::UIType::LevelUp, true);
+  StepSeconds(1);
+  ASSERT_TRUE(popup->gameObject().activeSelf());
+  popup->claimButton->onClick.Invoke();
+  StepSeconds(2);
+  EXPECT_EQ(game::Prefs::SAVE_MONEY(), 40);
+}
+
+// Stands for the vending machine: a machine that lists "UnUse" is left through it.
+class MachineProbe final : public engine::Component {
+  LW_COMPONENT(MachineProbe, engine::Component)
+ public:
+  int unUse = 0;
+  static void RegisterMethods(engine::MethodBuilder<MachineProbe>& m) { m.Method("UnUse", &MachineProbe::UnUse); }
+  void UnUse() {
+    ++unUse;
+    if (auto* ui = game::UIManager::Instance()) ui->ToggleUI(game::UIType::FoodMachine, false);
+  }
+};
+
+TEST_F(ShippedPopupsTest, AHitWhileTheFoodMachinePopupIsOpenLeavesTheMachine) {
+  for (const bool withMachine : {false, true}) {
+    SCOPED_TRACE(withMachine);
+    game::PopupFoodMachine* popup = ui->popupFoodMachine.Get();
+    MachineProbe* machine = nullptr;
+    if (withMachine) {
+      machine = world.CreateGameObject("Máy bán hàng")->AddComponent<MachineProbe>();
+      popup->vending = machine;
+    }
+    test_support::LogCapture log;
+    ui->ToggleUI(game::UIType::FoodMachine, true);
+    StepSeconds(1);
+    ASSERT_TRUE(popup->gameObject().activeSelf());
+    const float before = stat->hp();
+    player->Hit(10, nullptr, {});
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+    EXPECT_EQ(ui->activeType(), game::UIType::NONE);
+    EXPECT_FLOAT_EQ(stat->hp(), before - 10.f) << "the hit goes on";
+    EXPECT_EQ(log.Has("food-machine popup: no vending machine"), !withMachine);
+    if (machine) {
+      EXPECT_EQ(machine->unUse, 1);
+    }
+    StepSeconds(1);
+  }
+}
+
+// The game scene opened on its own has no ad manager: the rewarded heal and revive are refused
+// with an error line, as an ad not earned, and the refusal still revives.
+class NoAdManagerTest : public player_test::PlayerBodyTest {
+ protected:
+  NoAdManagerTest() {
+    const auto hud = engine::data::InstantiateTemplate("templates/ui/HUD.json");
+    EXPECT_TRUE(hud.status.ok) << hud.status.message;
+    ui = game::UIManager::Instance();
+    StepSeconds(0.5);
+  }
+  game::UIManager* ui = nullptr;
+};
+
+TEST_F(NoAdManagerTest, TheHeartAndTheAdReviveAreRefused) {
+  ASSERT_EQ(game::ManagerAds::ins, nullptr);
+  test_support::LogCapture log;
+  player->Hit(30, nullptr, {});
+  StepSeconds(0.5);
+  const float hurt = stat->hp();
+  stat->AddHeartButton->gameObject().SetActive(true);
+  stat->AddHeartButton->onClick.Invoke();
+  EXPECT_FLOAT_EQ(stat->hp(), hurt);
+  EXPECT_TRUE(stat->AddHeartButton->gameObject().activeSelf());
+  EXPECT_TRUE(log.Has("heart button: refused"));
+
+  player->Hit(100000, nullptr, {});
+  StepSeconds(3.5);
+  game::PopupHealUp* popup = ui->popupHealUp.Get();
+  ASSERT_TRUE(popup->gameObject().activeSelf());
+  popup->reviveButton->onClick.Invoke();
+  EXPECT_TRUE(player->isDead());
+  EXPECT_TRUE(popup->gameObject().activeSelf());
+  EXPECT_TRUE(log.Has("revive popup: refused"));
+  popup->noThanksButton->onClick.Invoke();
+  EXPECT_FALSE(player->isDead());
+  EXPECT_FLOAT_EQ(stat->hp(), 15.f);
 }
 
 class CardsTest : public player_test::PlayerSceneTest {};
