@@ -1,5 +1,6 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/billboard_2d.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/counted_item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entity_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_global_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_manager.cpp

@@ -14,10 +14,26 @@
 #include "game/ui/hud/game_play_ui.hpp"
 #include "game/ui/hud/top_ui.hpp"
 #include "game/ui/popups/base_panel.hpp"
-#include "game/ui/popups/popups.hpp"
 #include "game/ui/ui_type.hpp"
 
 namespace game {
+
+// Each popup's pair lives with what owns it; the manager names them only.
+class PopupBoxing;
+class PopupCompleteMinigame;
+class PopupFishing;
+class PopupFoodMachine;
+class PopupHealUp;
+class PopupLetter;
+class PopupLevelUp;
+class PopupOutOfEnergy;
+class PopupPiano;
+class PopupRate;
+class PopupRelax;
+class PopupRepair;
+class PopupSetting;
+class PopupShop;
+class PopupSkillUp;
 
 class UIManager final : public GameSingleton<UIManager> {
   LW_COMPONENT(UIManager, GameSingleton<UIManager>)
@@ -60,7 +76,7 @@ class UIManager final : public GameSingleton<UIManager> {
   static void Describe(engine::Fields<UIManager>& f);
 
   // ---- State ----
-  std::deque<UIType> toggleUIBase;    // popups waiting to be shown, first in first out
+  std::deque<UIType> toggleUIBase;     // popups waiting to be shown, first in first out
   engine::Ref<BasePanel> activePanel;  // the queued popup on screen
   bool isProcessingToggleQueue = false;
 

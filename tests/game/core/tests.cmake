@@ -1,5 +1,6 @@
 list(APPEND GAME_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/billboard_2d_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/counted_item_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_manager_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/observer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prefs_test.cpp
