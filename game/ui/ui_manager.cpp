@@ -220,10 +220,12 @@ void UIManager::ToggleTutUI(int step) {
       }
       if (engine::ui::CanvasGroup* cg = gamePlayCG.Get()) cg->SetAlpha(0.f);
       if (engine::ui::CanvasGroup* cg = topUICG.Get()) cg->SetAlpha(0.f);
-      engine::tween::Float(0.f, 1.f, kTutorialFadeSeconds, [gameplay = gamePlayCG, top = topUICG](float alpha) {
-        if (engine::ui::CanvasGroup* cg = gameplay.Get()) cg->SetAlpha(alpha);
-        if (engine::ui::CanvasGroup* cg = top.Get()) cg->SetAlpha(alpha);
-      }).SetTarget(this);
+      engine::tween::Float(0.f, 1.f, kTutorialFadeSeconds,
+                           [gameplay = gamePlayCG, top = topUICG](float alpha) {
+                             if (engine::ui::CanvasGroup* cg = gameplay.Get()) cg->SetAlpha(alpha);
+                             if (engine::ui::CanvasGroup* cg = top.Get()) cg->SetAlpha(alpha);
+                           })
+          .SetTarget(this);
       break;
     }
     case 2:

@@ -76,7 +76,7 @@ class UIManager final : public GameSingleton<UIManager> {
   static void Describe(engine::Fields<UIManager>& f);
 
   // ---- State ----
-  std::deque<UIType> toggleUIBase;     // popups waiting to be shown, first in first out
+  std::deque<UIType> toggleUIBase;    // popups waiting to be shown, first in first out
   engine::Ref<BasePanel> activePanel;  // the queued popup on screen
   bool isProcessingToggleQueue = false;
 
