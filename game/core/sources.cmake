@@ -8,5 +8,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prefs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sound_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/string_const.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/training.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils.cpp
 )

@@ -7,6 +7,7 @@ list(APPEND GAME_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/sound_manager_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/string_const_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/topic_payload_build.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/training_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils_navigation_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils_test.cpp
 )
