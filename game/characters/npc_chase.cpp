@@ -183,13 +183,8 @@ void NPC::SpawnStone() {
 Stone* NPC::TakeStoneInHand() {
   engine::Transform* hand = stoneRef.Get();
   LW_ASSERT(hand, "a character that throws stones has its hand point (stoneRef) set on the scene");
-  Spawner* spawner = Spawner::Instance();
-  ItemPoolManager* pool = spawner ? spawner->stonePool.Get() : nullptr;
-  ItemPool* item = pool ? pool->GetInstance() : nullptr;
-  Stone* stone = item ? item->GetComponent<Stone>() : nullptr;
+  Stone* stone = Spawner::Take(&Spawner::stonePool, hand->position(), hand->rotation()).GetComponent<Stone>();
   if (!stone) return nullptr;
-  stone->transform().SetPosition(hand->position());
-  stone->transform().SetRotation(hand->rotation());
   return stone;
 }
 

@@ -69,11 +69,6 @@ void PlayAt(const char* sound, glm::vec3 position) {
   if (SoundManager* sm = SoundManager::Instance()) sm->PlaySoundFXAt(sound, position);
 }
 
-ItemPoolManager* SpawnerPool(engine::Ref<ItemPoolManager> Spawner::*pool) {
-  Spawner* spawner = Spawner::Instance();
-  return spawner ? (spawner->*pool).Get() : nullptr;
-}
-
 // A body let go: gravity on, dynamic, every axis free.
 void Loosen(engine::physics::Rigidbody& body) {
   body.isKinematic = false;
@@ -159,9 +154,7 @@ engine::Routine NPC::IEFallingBubble() {
 engine::Routine NPC::IEReleaseFromBubble() {
   if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
   engine::GameObject* bubble = bubbleObject.Get();
-  if (bubble && bubble->activeSelf())
-    if (ItemPoolManager* pool = SpawnerPool(&Spawner::bubbleExplosionPool))
-      if (ItemPool* pop = pool->GetInstance()) pop->transform().SetPosition(bubble->transform().position());
+  if (bubble && bubble->activeSelf()) Spawner::Take(&Spawner::bubbleExplosionPool, bubble->transform().position());
   if (bubble) bubble->SetActive(false);
   if (NPCAnimation* anim = npcAnimation.Get()) anim->Release();
   co_await engine::Seconds{kBubbleDropSeconds};
@@ -199,8 +192,7 @@ engine::Routine NPC::IEFloatByBalloon() {
   if (NPCAnimation* anim = npcAnimation.Get()) anim->ForceFalling();
   co_await engine::NextFrame{};
   PlayAt(StringConst::SOUND_BALLOON_BLOWN, transform().position());
-  ItemPoolManager* pool = SpawnerPool(&Spawner::balloonObjectPool);
-  ItemPool* taken = pool ? pool->GetInstance() : nullptr;
+  ItemPool* taken = Spawner::PoolOf(&Spawner::balloonObjectPool).GetInstance();
   balloon = engine::Ref<ItemPool>(taken);
   engine::physics::Rigidbody* balloonBody = taken ? taken->GetComponent<engine::physics::Rigidbody>() : nullptr;
   if (taken) taken->transform().SetParent(nullptr, true);

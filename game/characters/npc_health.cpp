@@ -41,12 +41,7 @@ void SpawnNumber(engine::GameObject* spawner, engine::Transform& follow, float v
     number->Spawn(glm::vec3(0.f, kNumberHeight, 0.f), value, &follow);
 }
 
-void AppearAt(glm::vec3 position) {
-  Spawner* spawner = Spawner::Instance();
-  ItemPoolManager* pool = spawner ? spawner->appearPool.Get() : nullptr;
-  if (!pool) return;
-  if (ItemPool* effect = pool->GetInstance()) effect->transform().SetPosition(position);
-}
+void AppearAt(glm::vec3 position) { Spawner::Take(&Spawner::appearPool, position); }
 }  // namespace
 
 // ---- Health and the switch of form ----

@@ -217,16 +217,7 @@ engine::Routine NPC::IEHaveShit() {
   seat->InUse = true;
   co_await engine::Seconds{kToiletHalfSeconds};
   PlayAudio(StringConst::SOUND_POOP);
-  if (Spawner* spawner = Spawner::Instance()) {
-    ItemPoolManager* pool = spawner->shitPool.Get();
-    engine::Transform* at = shitSpawnPos.Get();
-    if (pool && at) {
-      if (ItemPool* dropping = pool->GetInstance()) {
-        dropping->transform().SetPosition(at->position());
-        dropping->transform().SetRotation(at->rotation());
-      }
-    }
-  }
+  if (engine::Transform* at = shitSpawnPos.Get()) Spawner::Take(&Spawner::shitPool, at->position(), at->rotation());
   co_await engine::Seconds{kToiletHalfSeconds};
   if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
   if (Toilet* t = toilet.Get()) t->InUse = false;

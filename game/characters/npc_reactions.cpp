@@ -271,11 +271,7 @@ void NPC::SetActiveRenderObject(bool active) {
 
 engine::Routine NPC::IERestoreIceBreak() {
   co_await engine::Seconds{kIceRestoreSeconds};
-  if (Spawner* spawner = Spawner::Instance())
-    if (ItemPoolManager* pool = spawner->appearPool.Get())
-      if (ItemPool* puff = pool->GetInstance()) {
-        puff->transform().SetPosition(transform().position() + glm::vec3(0.f, kAgentHalfHeight, 0.f));
-      }
+  Spawner::Take(&Spawner::appearPool, transform().position() + glm::vec3(0.f, kAgentHalfHeight, 0.f));
   IcedObject* ice = icedObject.Get();
   if (ice) {
     ice->ForceRestore();

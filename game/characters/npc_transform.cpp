@@ -76,10 +76,7 @@ void NPCTransform::Transform() {
   member->gameObject().SetActive(true);
   member->ReSetNPC();
   member->RandomAction();
-  if (Spawner* spawner = Spawner::Instance())
-    if (ItemPoolManager* pool = spawner->appearPool.Get())
-      if (ItemPool* effect = pool->GetInstance())
-        effect->transform().SetPosition(self.position() + glm::vec3(0.f, kAgentHalfHeight, 0.f));
+  Spawner::Take(&Spawner::appearPool, self.position() + glm::vec3(0.f, kAgentHalfHeight, 0.f));
   // Its own pursuit ends here: shown again, it starts from a clean state.
   SetActiveAgent(false);
   ResetState();

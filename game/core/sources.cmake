@@ -1,5 +1,6 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/billboard_2d.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/counted_item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entity_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fading_notice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_global_settings.cpp
@@ -8,5 +9,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prefs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sound_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/string_const.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/training.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils.cpp
 )

@@ -580,8 +580,7 @@ engine::Routine Brother::IEKickRockball() {
   co_await engine::Seconds{0.5};
   family::PlayOneShot(StringConst::SOUND_PUNCH[1]);
   engine::Log().info("prank {}: kicks the rock", name());
-  if (Spawner* spawner = Spawner::Instance())
-    family::SpawnEffect(spawner->hitEffectPool.Get(), family::BonePosition(*this, "RightUpperLeg"));
+  Spawner::Take(&Spawner::hitEffectPool, family::BonePosition(*this, "RightUpperLeg"));
   family::PlayOneShot(StringConst::SOUND_BONE_BREAK);
   co_await engine::Seconds{0.5};
   // He cries without tears or the crying pose.

@@ -521,13 +521,11 @@ engine::Routine Father::IELookAroundBone() {
   isMoving = false;
   if (auto* chaser = dynamic_cast<Animal*>(dog.Get())) chaser->StopChase();
   fatherAnimation()->Action();
-  if (Spawner* spawner = Spawner::Instance())
-    if (ItemPoolManager* pool = spawner->starHitEffectPool.Get())
-      if (ItemPool* star = pool->GetInstance()) {
-        NPCRagdoll* ragdoll = npcRagdoll.Get();
-        engine::Transform* leg = ragdoll ? ragdoll->LeftUpperLeg.Get() : nullptr;
-        star->transform().SetPosition(leg ? leg->position() : transform().position());
-      }
+  {
+    NPCRagdoll* ragdoll = npcRagdoll.Get();
+    engine::Transform* leg = ragdoll ? ragdoll->LeftUpperLeg.Get() : nullptr;
+    Spawner::Take(&Spawner::starHitEffectPool, leg ? leg->position() : transform().position());
+  }
   engine::Log().info("prank {}: the dog caught him", name());
   PlayAudio(kVoices.hit);
   family::PlayOneShot(StringConst::SOUND_PUNCH[1]);

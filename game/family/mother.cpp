@@ -463,9 +463,8 @@ engine::Routine Mother::IERake() {
   family::PlayOneShot(StringConst::SOUND_RAKE_SMASH);
   PlayAudio(StringConst::SOUND_WOMAN_HIT);
   motherAnimation()->Rake();
-  if (Spawner* spawner = Spawner::Instance())
-    family::SpawnEffect(spawner->starHitEffectPool.Get(),
-                        family::BonePosition(*this, "Hips") + transform().forward() * kStarsInFront);
+  Spawner::Take(&Spawner::starHitEffectPool,
+                family::BonePosition(*this, "Hips") + transform().forward() * kStarsInFront);
   if (engine::Transform* h = rake.Get()) engine::tween::Rotate(*h, {0.f, 0.f, 0.f}, kRakeBackSeconds);
   co_await engine::Seconds{3};
   motherAnimation()->Release();
@@ -522,8 +521,7 @@ engine::Routine Mother::IEAfterRunCassette() {
   ResetSpeed();
   motherAnimation()->Action();
   family::PlayOneShot(StringConst::SOUND_PUNCH[1]);
-  if (Spawner* spawner = Spawner::Instance())
-    family::SpawnEffect(spawner->starHitEffectPool.Get(), family::BonePosition(*this, "LeftUpperLeg"));
+  Spawner::Take(&Spawner::starHitEffectPool, family::BonePosition(*this, "LeftUpperLeg"));
   co_await engine::Seconds{4.2};
   // Her angry routine begins with the reset of an interruption; the prank goes on through it.
   cassetteEnding_ = true;

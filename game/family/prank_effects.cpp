@@ -3,7 +3,6 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/characters/npc_ragdoll.hpp"
-#include "game/core/pools/item_pool_manager.hpp"
 #include "game/family/father.hpp"
 
 namespace game::family {
@@ -28,11 +27,6 @@ glm::vec3 BonePosition(NPC& member, std::string_view bone) {
   }
   if (engine::Transform* t = FindBone(member.transform(), bone)) return t->position();
   return member.transform().position() + glm::vec3(0.f, 0.5f, 0.f);
-}
-
-void SpawnEffect(ItemPoolManager* pool, glm::vec3 at) {
-  if (!pool) return;
-  if (ItemPool* effect = pool->GetInstance()) effect->transform().SetPosition(at);
 }
 
 bool StillExtinguishing(const Father* father, NPCActivity state) {

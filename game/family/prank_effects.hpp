@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the family's prank routines share: where a bone of a member's body is, a pooled
-// effect placed there, and whether Father is still putting out the fire a victim waits on.
+// Small pieces the family's prank routines share: where a bone of a member's body is, and whether
+// Father is still putting out the fire a victim waits on.
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -10,7 +10,6 @@
 namespace game {
 
 class Father;
-class ItemPoolManager;
 
 namespace family {
 
@@ -18,8 +17,6 @@ namespace family {
 // ragdoll's (hips and upper legs) when it has one, else its model's; half a metre above its feet
 // when there is none.
 glm::vec3 BonePosition(NPC& member, std::string_view bone);
-// One effect taken from `pool` (a pool of the spawner) and placed at `at`; nothing without a pool.
-void SpawnEffect(ItemPoolManager* pool, glm::vec3 at);
 // Father still fights the fire of the prank `state` (BurnTable, BurnKitchen): he is shown, his
 // spray runs (IsFireExting) and nothing (a reaction, a fire elsewhere, his rage) has taken him out
 // of that prank. A victim panics exactly as long as this holds.

@@ -330,9 +330,7 @@ engine::Routine Thief::IEDiscoDance() {
 engine::Routine Thief::IEReleaseFromBubble() {
   if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
   if (engine::GameObject* bubble = bubbleObject.Get(); bubble && bubble->activeSelf()) {
-    if (Spawner* spawner = Spawner::Instance())
-      if (ItemPoolManager* pool = spawner->bubbleExplosionPool.Get())
-        if (ItemPool* burst = pool->GetInstance()) burst->transform().SetPosition(bubble->transform().position());
+    Spawner::Take(&Spawner::bubbleExplosionPool, bubble->transform().position());
     bubble->SetActive(false);
   }
   anim().Release();

@@ -111,12 +111,7 @@ void Player::Transform(bool toGorilla) {
   transformRoutine_ = StartRoutine(IETransform(toGorilla));
 }
 
-void Player::SpawnAppearEffect() {
-  Spawner* spawner = Spawner::Instance();
-  ItemPoolManager* pool = spawner ? spawner->appearPool.Get() : nullptr;
-  if (!pool) return;  // a scene without the spawner's puffs shows none
-  if (ItemPool* puff = pool->GetInstance()) puff->transform().SetPosition(transform().position());
-}
+void Player::SpawnAppearEffect() { Spawner::Take(&Spawner::appearPool, transform().position()); }
 
 engine::Routine Player::IETransform(bool toGorilla) {
   if (PlayerInteraction* hands = playerInteraction(); hands && hands->IsCarrying) hands->DropItem(false);

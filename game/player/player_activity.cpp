@@ -107,20 +107,12 @@ engine::Routine PlayerActivity::IEPee() {
   // Only the stream's own loop: other objects' loops (a vacuum cleaner) play on.
   if (SoundManager* sound = SoundManager::Instance()) sound->StopLoopSoundFx(StringConst::SOUND_PISS);
   isPeeing = false;
-  Spawner* spawner = Spawner::Instance();
-  ItemPoolManager* pool = spawner ? spawner->pissPool.Get() : nullptr;
-  ItemPool* puddle = pool ? pool->GetInstance() : nullptr;
-  if (puddle) {
-    const glm::vec3 at = pissSpawnPos.Get() ? pissSpawnPos->position() : transform().position();
-    puddle->transform().SetPosition({at.x, kPuddleHeight, at.z});
-    puddle->transform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-  }
+  const glm::vec3 at = pissSpawnPos.Get() ? pissSpawnPos->position() : transform().position();
+  ItemPool& puddle = Spawner::Take(&Spawner::pissPool, {at.x, kPuddleHeight, at.z}, glm::quat(1.f, 0.f, 0.f, 0.f));
   if (engine::GameObject* flow = peeFlow.Get()) flow->SetActive(false);
-  if (puddle) {
-    Announce(dynamic_cast<InteractableObject*>(puddle));
-    engine::Log().info("player: a puddle at ({:.2f}, {:.2f}, {:.2f})", puddle->transform().position().x,
-                       puddle->transform().position().y, puddle->transform().position().z);
-  }
+  Announce(dynamic_cast<InteractableObject*>(&puddle));
+  engine::Log().info("player: a puddle at ({:.2f}, {:.2f}, {:.2f})", puddle.transform().position().x,
+                     puddle.transform().position().y, puddle.transform().position().z);
   Report(kPuddleMessage);
 }
 
@@ -132,14 +124,12 @@ void PlayerActivity::OnShitButton() {
   }
   Prefs::SAVE_SHIT(Prefs::SAVE_SHIT() - 1);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(StringConst::SOUND_POOP);
-  Spawner* spawner = Spawner::Instance();
-  ItemPoolManager* pool = spawner ? spawner->shitPool.Get() : nullptr;
-  if (ItemPool* dropping = pool ? pool->GetInstance() : nullptr) {
-    const glm::vec3 at = shitSpawnPos.Get() ? shitSpawnPos->position() : transform().position();
-    dropping->transform().SetPosition(at);
-    dropping->gameObject().SetName(kDroppingName);
-    if (Shit* shit = dynamic_cast<Shit*>(dropping)) shit->AddLightForce();
-    Announce(dynamic_cast<InteractableObject*>(dropping));
+  {
+    ItemPool& dropping =
+        Spawner::Take(&Spawner::shitPool, shitSpawnPos.Get() ? shitSpawnPos->position() : transform().position());
+    dropping.gameObject().SetName(kDroppingName);
+    if (Shit* shit = dynamic_cast<Shit*>(&dropping)) shit->AddLightForce();
+    Announce(dynamic_cast<InteractableObject*>(&dropping));
     engine::Log().info("player: poops");
   }
   Report(kDroppingMessage);

@@ -11,6 +11,9 @@
 #include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/services/native_interstitial.hpp"
+#include "game/ui/popups/popup_relax.hpp"
+#include "game/ui/popups/popup_rewards.hpp"
+#include "game/ui/popups/popups.hpp"
 
 namespace game {
 

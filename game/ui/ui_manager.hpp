@@ -14,10 +14,26 @@
 #include "game/ui/hud/game_play_ui.hpp"
 #include "game/ui/hud/top_ui.hpp"
 #include "game/ui/popups/base_panel.hpp"
-#include "game/ui/popups/popups.hpp"
 #include "game/ui/ui_type.hpp"
 
 namespace game {
+
+// Each popup's pair lives with what owns it; the manager names them only.
+class PopupBoxing;
+class PopupCompleteMinigame;
+class PopupFishing;
+class PopupFoodMachine;
+class PopupHealUp;
+class PopupLetter;
+class PopupLevelUp;
+class PopupOutOfEnergy;
+class PopupPiano;
+class PopupRate;
+class PopupRelax;
+class PopupRepair;
+class PopupSetting;
+class PopupShop;
+class PopupSkillUp;
 
 class UIManager final : public GameSingleton<UIManager> {
   LW_COMPONENT(UIManager, GameSingleton<UIManager>)

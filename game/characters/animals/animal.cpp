@@ -247,31 +247,23 @@ engine::Routine Animal::IEBarkLoop() {
 // ---- Puddle and dropping ----
 
 void Animal::DoPee() {
-  Spawner* spawner = Spawner::Instance();
-  ItemPoolManager* pool = spawner ? spawner->pissPool.Get() : nullptr;
-  ItemPool* puddle = pool ? pool->GetInstance() : nullptr;
   engine::Transform* at = pissSpawnPos.Get();
-  if (!puddle || !at) {
-    engine::Log().warn("{} pees without a puddle: no puddle pool or no pissSpawnPos", name());
+  if (!at) {
+    engine::Log().warn("{} pees without a puddle: no pissSpawnPos", name());
     return;
   }
-  puddle->transform().SetPosition(at->position());
-  puddle->transform().SetRotation(at->rotation());
-  if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::SpawnRobotTarget, &puddle->transform());
+  ItemPool& puddle = Spawner::Take(&Spawner::pissPool, at->position(), at->rotation());
+  if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::SpawnRobotTarget, &puddle.transform());
 }
 
 void Animal::DoShit() {
-  Spawner* spawner = Spawner::Instance();
-  ItemPoolManager* pool = spawner ? spawner->shitPool.Get() : nullptr;
-  ItemPool* dropping = pool ? pool->GetInstance() : nullptr;
   engine::Transform* at = shitSpawnPos.Get();
-  if (!dropping || !at) {
-    engine::Log().warn("{} poops without a dropping: no dropping pool or no shitSpawnPos", name());
+  if (!at) {
+    engine::Log().warn("{} poops without a dropping: no shitSpawnPos", name());
     return;
   }
-  dropping->transform().SetPosition(at->position());
-  dropping->transform().SetRotation(at->rotation());
-  if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::SpawnRobotTarget, &dropping->transform());
+  ItemPool& dropping = Spawner::Take(&Spawner::shitPool, at->position(), at->rotation());
+  if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::SpawnRobotTarget, &dropping.transform());
 }
 
 // ---- Feeding and petting ----
@@ -436,9 +428,7 @@ engine::Routine Animal::IEFallingBubble() {
 
 engine::Routine Animal::IEReleaseFromBubble() {
   if (engine::GameObject* bubble = bubbleObject.Get(); bubble && bubble->activeSelf())
-    if (Spawner* spawner = Spawner::Instance())
-      if (ItemPoolManager* pool = spawner->bubbleExplosionPool.Get())
-        if (ItemPool* burst = pool->GetInstance()) burst->transform().SetPosition(bubble->transform().position());
+    Spawner::Take(&Spawner::bubbleExplosionPool, bubble->transform().position());
   if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
   if (engine::GameObject* bubble = bubbleObject.Get()) bubble->SetActive(false);
   engine::tween::MoveY(transform(), yBeforeBubble, kBubbleMove).SetEase(engine::tween::Ease::InSine);

@@ -79,14 +79,7 @@ void Chicken::IdleAction() {
 }
 
 void Chicken::DoShit() {
-  Spawner* spawner = Spawner::Instance();
-  ItemPoolManager* pool = spawner ? spawner->shitPool.Get() : nullptr;
-  engine::Transform* at = shitSpawnPos.Get();
-  if (!pool || !at) return;
-  if (ItemPool* dropping = pool->GetInstance()) {
-    dropping->transform().SetPosition(at->position());
-    dropping->transform().SetRotation(at->rotation());
-  }
+  if (engine::Transform* at = shitSpawnPos.Get()) Spawner::Take(&Spawner::shitPool, at->position(), at->rotation());
 }
 
 void Chicken::RunTo(glm::vec3 targetPos) {
@@ -229,10 +222,7 @@ engine::Routine Chicken::IEFallingBubble() {
 
 engine::Routine Chicken::IEReleaseFromBubble() {
   engine::GameObject* bubble = bubbleObject.Get();
-  if (bubble && bubble->activeSelf())
-    if (Spawner* spawner = Spawner::Instance())
-      if (ItemPoolManager* pool = spawner->bubbleExplosionPool.Get())
-        if (ItemPool* burst = pool->GetInstance()) burst->transform().SetPosition(bubble->transform().position());
+  if (bubble && bubble->activeSelf()) Spawner::Take(&Spawner::bubbleExplosionPool, bubble->transform().position());
   if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
   if (bubble) bubble->SetActive(false);
   engine::tween::MoveY(transform(), yBeforeBubble, 0.2f).SetEase(engine::tween::Ease::InSine);

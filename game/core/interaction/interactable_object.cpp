@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/characters/npc.hpp"
+#include "game/core/interaction/character_hits.hpp"
 #include "game/core/observer.hpp"
 #include "game/family/thief.hpp"
 // player_audio.hpp first: sound_manager.hpp describes a PlayerAudio field without including it.
@@ -61,11 +62,6 @@ class RelativeMoveTweener final : public engine::tween::Tweener {
 
 void PlayAt(const char* sound, glm::vec3 position) {
   if (SoundManager* sm = SoundManager::Instance()) sm->PlaySoundFXAt(sound, position);
-}
-
-ItemPoolManager* SpawnerPool(engine::Ref<ItemPoolManager> Spawner::*pool) {
-  Spawner* spawner = Spawner::Instance();
-  return spawner ? (spawner->*pool).Get() : nullptr;
 }
 
 }  // namespace
@@ -367,9 +363,7 @@ void InteractableObject::OnCollisionEnter(const engine::Collision& collision) {
   if (Rigidbody* body = RigidBodyComponent()) body->collisionDetectionMode = CollisionDetectionMode::Discrete;
 
   if (other && other->CompareTag(Tag::NPC)) {
-    if (ItemPoolManager* pool = SpawnerPool(&Spawner::starHitEffectPool))
-      if (ItemPool* star = pool->GetInstance(); star && !collision.contacts.empty())
-        star->transform().SetPosition(collision.contacts.front().point);
+    if (!collision.contacts.empty()) Spawner::Take(&Spawner::starHitEffectPool, collision.contacts.front().point);
     CheckHitNPC(*other);
     if (Player* player = ScenePlayer())
       if (PlayerStat* stat = player->playerStat.Get()) stat->SetAngry(stat->angry() + 1);
@@ -396,25 +390,16 @@ void InteractableObject::OnFallingFloat(const engine::Collision&) {
 }
 
 void InteractableObject::CheckHitNPC(engine::GameObject& go) {
-  engine::GameObject* named = nullptr;
-  if (NPC* npc = go.GetComponent<NPC>()) {
-    bool receiveDame = false;
-    npc->Hit(dame, receiveDame, false);
-    if (receiveDame && dynamic_cast<Thief*>(npc)) {
-      const auto& voices = StringConst::SOUND_THIEF_HURT;
-      npc->PlayAudio(voices[static_cast<size_t>(
-          go.world().random().Range(0, static_cast<int>(voices.size())))]);
-    }
-    named = &go;
-  } else if (engine::Transform* parent = go.transform().parent()) {
-    if (NPC* owner = parent->gameObject().GetComponentInParent<NPC>()) {
-      bool receiveDame = false;
-      owner->Hit(dame, receiveDame, false);
-      named = &owner->gameObject();
-    }
+  NPC* npc = CharacterBehind(go);
+  if (!npc) return;
+  bool receiveDame = false;
+  npc->Hit(dame, receiveDame, false);
+  // The thief cries out only when the shape hit is his own object, not a part under it.
+  if (receiveDame && &npc->gameObject() == &go && dynamic_cast<Thief*>(npc)) {
+    const auto& voices = StringConst::SOUND_THIEF_HURT;
+    npc->PlayAudio(voices[static_cast<size_t>(go.world().random().Range(0, static_cast<int>(voices.size())))]);
   }
-  if (!named) return;
-  SendMissionMessage(QuestText::ThrowHit(name(), named->name()));
+  SendMissionMessage(QuestText::ThrowHit(name(), npc->name()));
 }
 
 void InteractableObject::Break() {
@@ -541,15 +526,11 @@ void InteractableObject::SendMissionMessage(std::string_view message) {
 
 void InteractableObject::AddBalloon() {
   if (isFloating || CannotInteractWithEffect()) return;
-  ItemPoolManager* pool = SpawnerPool(&Spawner::balloonObjectPool);
-  ItemPool* balloon = pool ? pool->GetInstance() : nullptr;
-  if (!balloon) return;
-  balloon->transform().SetParent(nullptr, true);
-  balloon->transform().SetPosition(transform().position());
-  balloon->transform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+  ItemPool& balloon = Spawner::Take(&Spawner::balloonObjectPool, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
+  balloon.transform().SetParent(nullptr, true);
   PlayAt(StringConst::SOUND_BALLOON_BLOWN, transform().position());
   isFloating = true;
-  StartRoutine(IEFloatByBalloon(engine::Ref<ItemPool>(balloon)));
+  StartRoutine(IEFloatByBalloon(engine::Ref<ItemPool>(&balloon)));
 }
 
 engine::Routine InteractableObject::IEFloatByBalloon(engine::Ref<ItemPool> balloon) {

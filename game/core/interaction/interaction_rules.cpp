@@ -48,6 +48,7 @@ std::string Interact(std::string_view object, std::string_view held) {
 }
 std::string Prank(std::string_view spot) { return Join("Prank:", spot); }
 std::string Defeated(std::string_view character) { return Join("Đánh thắng:", character); }
+std::string Play(std::string_view training) { return Join("Play:", training); }
 }  // namespace QuestText
 
 std::optional<QuestMessage> ParseQuestMessage(std::string_view text) {

@@ -39,6 +39,7 @@ std::string WaterHit(std::string_view character);                            // 
 std::string LaserHit(std::string_view character);                            // "Súng điện:Trúng " + character
 std::string ProjectileHit(std::string_view projectile, std::string_view character);  // projectile + ":Hit " + character
 std::string Defeated(std::string_view character);                            // "Đánh thắng:" + character, knocked out
+std::string Play(std::string_view training);                                 // "Play:" + training, a training played
 inline constexpr const char* kPlacedOnMissionSpot = "Tăng:Tiến trình chính";  // an item placed on a mission spot
 }  // namespace QuestText
 

@@ -1,6 +1,7 @@
 #include "game/core/interaction/lawn_mower_trigger.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "game/core/interaction/character_hits.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
 #include "game/core/tags_and_layers.hpp"
@@ -43,11 +44,8 @@ void LawnMowerTrigger::OnTriggerEnter(engine::Collider& other) {
       player->Hit(blow.dame, nullptr, blow.direction);
     }
   } else if (go.CompareTag(Tag::NPC)) {
-    if (Spawner* spawner = Spawner::Instance())
-      if (ItemPoolManager* pool = spawner->starHitEffectPool.Get())
-        if (ItemPool* star = pool->GetInstance())
-          star->transform().SetPosition(mower->transform().position() + glm::vec3(0.f, kStarHeight, 0.f));
-    if (Granny* granny = go.GetComponentInParent<Granny>(true)) granny->HitByLawnMower();
+    Spawner::Take(&Spawner::starHitEffectPool, mower->transform().position() + glm::vec3(0.f, kStarHeight, 0.f));
+    if (auto* granny = dynamic_cast<Granny*>(CharacterBehind(go))) granny->HitByLawnMower();
   }
 
   // A plant at the top of the hierarchy is scenery, not a planted plant: never cut.

@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/character_hits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cooldown_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/holding_bases.cpp
   ${CMAKE_CURRENT_LIST_DIR}/indoor_trigger.cpp

@@ -4,11 +4,11 @@
 
 #include "engine/core/game_object.hpp"
 #include "game/characters/npc.hpp"
+#include "game/core/interaction/character_hits.hpp"
 // player_audio.hpp first: sound_manager.hpp describes a PlayerAudio field without including it.
 #include "game/core/pools/spawner.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
-#include "game/core/tags_and_layers.hpp"
 #include "game/player/player_audio.hpp"
 
 namespace game {
@@ -33,17 +33,13 @@ const WaterTrigger::ColliderList* WaterTrigger::CollidersOf(const NPC& npc) cons
 }
 
 void WaterTrigger::OnTriggerEnter(engine::Collider& other) {
-  engine::GameObject& go = other.gameObject();
-  if (!go.CompareTag(Tag::NPC)) return;
-  NPC* npc = go.GetComponentInParent<NPC>(true);
+  NPC* npc = TaggedCharacterBehind(other.gameObject());
   if (!npc) return;
   if (ColliderList* list = Find(*npc)) {
     if (!Holds(*list, other)) list->emplace_back(&other);
   } else {
     const glm::vec3 at = other.transform().position();
-    if (Spawner* spawner = Spawner::Instance())
-      if (ItemPoolManager* pool = spawner->waterSplashSharpPool.Get())
-        if (ItemPool* splash = pool->GetInstance()) splash->transform().SetPosition(at);
+    Spawner::Take(&Spawner::waterSplashSharpPool, at);
     if (SoundManager* sm = SoundManager::Instance()) sm->PlaySoundFXAt(StringConst::SOUND_WATER_SPLASH, at);
     npcColliderState.emplace_back(engine::Ref<NPC>(npc), ColliderList{engine::Ref<engine::Collider>(&other)});
   }
@@ -51,9 +47,7 @@ void WaterTrigger::OnTriggerEnter(engine::Collider& other) {
 }
 
 void WaterTrigger::OnTriggerExit(engine::Collider& other) {
-  engine::GameObject& go = other.gameObject();
-  if (!go.CompareTag(Tag::NPC)) return;
-  NPC* npc = go.GetComponentInParent<NPC>(true);
+  NPC* npc = TaggedCharacterBehind(other.gameObject());
   if (!npc) return;
   auto entry = std::find_if(npcColliderState.begin(), npcColliderState.end(),
                             [&](const auto& e) { return e.first.Get() == npc; });

@@ -5,23 +5,61 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/assert.hpp"
+#include "engine/core/fields.hpp"
 #include "engine/core/world.hpp"
 
 namespace game {
 
 LW_REGISTER_COMPONENT(Spawner);
 
+namespace {
+// The editor name of the pool field at `field`, for the message of a broken scene.
+struct FieldNamer : engine::RefVisitor {
+  const engine::RefBase* field = nullptr;
+  std::string name = "a pool";
+  void Visit(std::string_view n, engine::RefBase& ref, const engine::RefType&) override {
+    if (&ref == field) name = std::string(n);
+  }
+};
+
+std::string PoolName(Spawner& spawner, Spawner::NamedPool pool) {
+  FieldNamer namer;
+  namer.field = &(spawner.*pool);
+  spawner.VisitFields(namer);
+  return namer.name;
+}
+}  // namespace
+
+ItemPoolManager& Spawner::PoolOf(NamedPool pool) {
+  Spawner* spawner = Instance();
+  LW_ASSERT(spawner, "the scene has a spawner");
+  ItemPoolManager* manager = (spawner->*pool).Get();
+  LW_ASSERT(manager && manager->prefabTemplate(),
+            "the spawner's " + PoolName(*spawner, pool) + " is wired to a pool with its template");
+  return *manager;
+}
+
+ItemPool& Spawner::Take(NamedPool pool, glm::vec3 position) {
+  ItemPool* item = PoolOf(pool).GetInstance();
+  LW_ASSERT(item, "a pool with its template hands out a copy");
+  item->transform().SetPosition(position);
+  return *item;
+}
+
+ItemPool& Spawner::Take(NamedPool pool, glm::vec3 position, glm::quat rotation) {
+  ItemPool& item = Take(pool, position);
+  item.transform().SetRotation(rotation);
+  return item;
+}
+
 void Spawner::SpawnCoinFrom(glm::vec3 point, int count) {
   const float startAngle = gameObject().world().random().Range(0.f, 360.f);
   if (count < 1) return;
   const glm::vec3 start = point + glm::vec3(0.f, coinGroundHeight, 0.f);
   const int step = 360 / count;  // whole degrees between coins
-  ItemPoolManager* pool = moneyPool.Get();
-  if (!pool) return;
   for (int i = 0; i < count; ++i) {
-    ItemPool* coin = pool->GetInstance(nullptr);
-    if (!coin) return;
-    coin->transform().SetPosition(start);
+    ItemPool* coin = &Take(&Spawner::moneyPool, start);
     const float angle = glm::radians(startAngle + static_cast<float>(i * step));
     const glm::vec3 end = start + radius * glm::vec3(std::sin(angle), 0.f, std::cos(angle));
     const glm::vec3 middle = (start + end) * 0.5f + glm::vec3(0.f, height, 0.f);

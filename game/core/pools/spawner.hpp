@@ -1,6 +1,7 @@
 #pragma once
 // The scene's registry of named pools the rest of the game takes spawned objects from.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/routine.hpp"
 #include "game/core/game_singleton.hpp"
@@ -64,6 +65,15 @@ class Spawner : public GameSingleton<Spawner> {
         "slamPool", &Spawner::slamPool)("discoBallBulletPool", &Spawner::discoBallBulletPool)(
         "smokeEffectPool", &Spawner::smokeEffectPool);
   }
+
+  // One of the pools above, named by its field (&Spawner::appearPool).
+  using NamedPool = engine::Ref<ItemPoolManager> Spawner::*;
+  // The scene spawner's pool `pool`. A spawner that leaves it unwired, or a pool without its
+  // template, is a broken scene and asserts.
+  static ItemPoolManager& PoolOf(NamedPool pool);
+  // One object taken from that pool and placed at `position` (and turned to `rotation`).
+  static ItemPool& Take(NamedPool pool, glm::vec3 position);
+  static ItemPool& Take(NamedPool pool, glm::vec3 position, glm::quat rotation);
 
   // Scatters `count` coins from moneyPool in a ring around `point`, each hopping out on an arc.
   void SpawnCoinFrom(glm::vec3 point, int count);

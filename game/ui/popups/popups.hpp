@@ -2,6 +2,9 @@
 // The popups the manager holds, one class per popup. Each is registered now so scenes can hold
 // it and the manager can switch it; what a popup shows and does beyond the base panel comes with
 // that popup's own work.
+#include <functional>
+
+#include "engine/core/not_copied.hpp"
 #include "engine/core/object.hpp"
 #include "game/ui/popups/base_panel.hpp"
 #include "game/ui/popups/popup_relax.hpp"
@@ -19,6 +22,11 @@ class PopupPiano : public BasePanel {
 
 class PopupOutOfEnergy : public BasePanel {
   LW_COMPONENT(PopupOutOfEnergy, BasePanel)
+
+ public:
+  // Handed over by the empty item that opened the popup; each opening replaces both.
+  engine::NotCopied<std::function<void()>> OnRechargeAction;  // the item's refill, when the rewarded ad pays
+  engine::NotCopied<std::function<void()>> OnCloseAction;     // when the popup is closed unpaid
 };
 
 class PopupRate : public BasePanel {

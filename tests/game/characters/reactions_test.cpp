@@ -430,6 +430,7 @@ TEST_F(ReactionsTest, TheWindPushesAwayFromThePlayerUntilAFifthOfASecondAfterThe
 }
 
 TEST_F(ReactionsTest, AThrownObjectPopsTheBubbleEarlyAndTheCharacterDropsOnlyOnce) {
+  MakePool(&game::Spawner::bubbleExplosionPool, "BubbleExplosion");
   engine::GameObject* bubble = world.CreateGameObject("Bong bóng", &npc->transform());
   npc->bubbleObject = bubble;
   npc->currentActivity = NPCActivity::Idle;
@@ -569,6 +570,7 @@ glm::vec3 PosedPoint(engine::Transform& piece) {
 }
 
 TEST_F(ReactionsTest, AHitOnAFullyFrozenBodyShattersItWithoutDamageAndSevenSecondsLaterItIsWhole) {
+  MakePool(&game::Spawner::appearPool, "Appear");
   for (const char* who : {"Bố", "Bà"}) {
     SCOPED_TRACE(who);
     Reactor& n = MakeReactor(who);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/data/scene_builder.hpp"
 #include "game/core/observer.hpp"
 #include "game/player/player_interaction.hpp"
 #include "tests/game/player/player_body.hpp"
@@ -11,6 +12,7 @@ using player_test::PlayerBodyTest;
 class PlayerTest : public PlayerBodyTest {
  protected:
   PlayerTest() {
+    EXPECT_TRUE(engine::data::InstantiateTemplate("templates/world/Spawner.json").status.ok);  // the change's puff
     Place({10.f, 0.f, 0.f});
     StepSeconds(0.3);
   }

@@ -1,3 +1,4 @@
+#include "game/ui/popups/popups.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "tests/game/services/ads_scene.hpp"
 

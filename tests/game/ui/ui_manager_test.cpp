@@ -10,6 +10,7 @@
 #include "engine/tween/tween.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/ui/popups/popups.hpp"
 #include "tests/game/ui/ui_scene.hpp"
 
 namespace {

@@ -68,6 +68,7 @@ TEST(QuestMessageTest, EachBuilderWritesItsFormAndParsesBackToItsNameAndParamete
       {Q::Use("Tivi"), "Dùng:Tivi", "Dùng", "Tivi"},
       {Q::Interact("Vở ghi", "Bút bi"), "Tương tác:Vở ghi Bút bi", "Tương tác", "Vở ghi Bút bi"},
       {Q::Prank("BananaPeel"), "Prank:BananaPeel", "Prank", "BananaPeel"},
+      {Q::Play("Boxing"), "Play:Boxing", "Play", "Boxing"},
       {Q::kPlacedOnMissionSpot, "Tăng:Tiến trình chính", "Tăng", "Tiến trình chính"},
   };
   for (const auto& c : cases) {

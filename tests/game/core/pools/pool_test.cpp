@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/world.hpp"
 #include "game/core/pools/item_pool_manager.hpp"
 #include "game/core/pools/pooling_object.hpp"
@@ -270,6 +272,32 @@ TEST(SpawnerTest, CoinsHopOutToARingAroundThePoint) {
   }
   std::sort(angles.begin(), angles.end());
   for (size_t i = 1; i < angles.size(); ++i) EXPECT_NEAR(angles[i] - angles[i - 1], glm::half_pi<float>(), 1e-3);
+}
+
+TEST(SpawnerTest, TakesFromTheNamedPoolAndPlacesAndAnUnwiredPoolAsserts) {
+  PoolFixture f;
+  auto* spawner = f.world.CreateGameObject("Spawner")->AddComponent<game::Spawner>();
+  spawner->starHitEffectPool = f.pool;
+  spawner->appearPool = f.MakePool("appearPool", nullptr);
+
+  const glm::quat turned = glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 1, 0));
+  ItemPool& star = game::Spawner::Take(&game::Spawner::starHitEffectPool, {1, 2, 3}, turned);
+  EXPECT_EQ(star.Orgin(), f.pool);
+  EXPECT_TRUE(star.gameObject().activeInHierarchy());
+  EXPECT_NEAR(glm::length(star.transform().position() - glm::vec3(1, 2, 3)), 0.f, 1e-5);
+  EXPECT_NEAR(std::abs(glm::dot(star.transform().rotation(), turned)), 1.f, 1e-5);
+  EXPECT_NE(&game::Spawner::Take(&game::Spawner::starHitEffectPool, {0, 0, 0}), &star);
+
+  std::vector<std::string> asserts;
+  engine::AssertHandler previous = engine::SetAssertHandler(
+      [&](const char*, const std::string& message, const char*, int) { asserts.push_back(message); });
+  EXPECT_THROW(game::Spawner::Take(&game::Spawner::smokeEffectPool, {0, 0, 0}), std::logic_error);
+  EXPECT_THROW(game::Spawner::Take(&game::Spawner::appearPool, {0, 0, 0}), std::logic_error);
+  engine::SetAssertHandler(previous);
+  EXPECT_EQ(asserts, (std::vector<std::string>{
+                         "the spawner's smokeEffectPool is wired to a pool with its template",
+                         "the spawner's appearPool is wired to a pool with its template",
+                     }));
 }
 
 TEST(PoolingObjectTest, KeepsSwitchedOffComponentsOfListedTypesForReuse) {
