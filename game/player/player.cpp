@@ -26,6 +26,7 @@
 #include "game/player/player_stat.hpp"
 #include "game/player/quest_control.hpp"
 #include "game/ui/ui_manager.hpp"
+#include "game/ui/popups/popups.hpp"
 
 namespace game {
 

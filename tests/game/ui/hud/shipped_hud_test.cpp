@@ -15,6 +15,7 @@
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_stat.hpp"
 #include "game/ui/hud/game_play_ui.hpp"
+#include "game/ui/popups/popups.hpp"
 #include "game/ui/texts/localized_string_with_change_handler.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "tests/support/test_world.hpp"
