@@ -63,7 +63,7 @@ TEST_F(HandsTest, AimHighlightsAPropShowsTheHandButtonWithItsLabelAndLosesItBehi
 
   // A wall of a blocking layer between the view and the prop takes it out of the aim.
   engine::GameObject* wall = world.CreateGameObject("Tường");
-  wall->transform().SetPosition(OnAim(2.8f));
+  wall->transform().SetPosition(OnAim(1.2f));
   wall->AddComponent<engine::physics::BoxCollider>()->size = {3.f, 3.f, 0.2f};
   StepFrames(1);
   EXPECT_EQ(hands->interactingObject.Get(), nullptr);
@@ -84,6 +84,37 @@ TEST_F(HandsTest, AimHighlightsAPropShowsTheHandButtonWithItsLabelAndLosesItBehi
   hands->_closeItem = nullptr;
   StepFrames(1);
   EXPECT_EQ(hands->interactingObject.Get(), nullptr);
+}
+
+// Each form aims from its eyes, 3 m far: a wall close behind the player never comes between the
+// view and a prop in front of the player.
+TEST_F(HandsTest, EachFormAimsFromItsEyesThreeMetresAheadWithAWallAtItsBack) {
+  struct Case {
+    bool gorilla;
+    float ahead;  // m in front of the player's body, on the view's line
+    bool offered;
+  };
+  const Case cases[] = {{false, 0.6f, true}, {false, 2.6f, true}, {false, 3.4f, false},
+                        {true, 0.6f, true},  {true, 2.6f, true},  {true, 3.4f, false}};
+  const engine::Transform& body = player->transform();
+  engine::GameObject* wall = world.CreateGameObject("Tường");
+  wall->transform().SetPosition(body.position() - body.forward() * 0.6f + glm::vec3(0.f, 1.f, 0.f));
+  wall->transform().SetRotation(body.rotation());
+  wall->AddComponent<engine::physics::BoxCollider>()->size = {4.f, 4.f, 0.2f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.gorilla ? "gorilla" : "monkey") + ", " + std::to_string(c.ahead) + " m ahead");
+    player->isGorilla(c.gorilla);
+    StepFrames(1);
+    // The point of the view's line that lies `ahead` metres in front of the body.
+    const float along = glm::dot(body.position() - view().position(), body.forward()) + c.ahead;
+    auto& prop = MakeProp("Vỏ chuối", OnAim(along / glm::dot(view().forward(), body.forward())));
+    game::PlayerInteraction* aiming = player->playerInteraction();
+    aiming->_closeItem = nullptr;
+    StepFrames(1);
+    EXPECT_EQ(aiming->interactingObject.Get() == &prop, c.offered);
+    world.Destroy(&prop.gameObject());
+    StepFrames(1);
+  }
 }
 
 TEST_F(HandsTest, EachUnlockGateBlocksAloneAndTheyAreCheckedLevelMissionStrengthHealthIntellect) {
@@ -224,7 +255,7 @@ TEST_F(HandsTest, TheTutorialPointersShowOnlyForTheirCharacterOrItemInTheirMissi
       engine::GameObject* body = world.CreateGameObject("Thân", &root->transform());
       body->SetTag("NPC");
       body->SetLayer(engine::Layers::NameToLayer("NPC"));
-      body->transform().SetPosition(OnAim(4.f));
+      body->transform().SetPosition(OnAim(2.f));
       body->AddComponent<engine::physics::BoxCollider>()->size = glm::vec3(0.6f);
     } else {
       root = &MakeProp(c.name).gameObject();
@@ -255,7 +286,7 @@ TEST_F(HandsTest, ALookAtAnAdLockedDispenserOpensTheAdAndANotOneTimeOneAsksOnEve
   StepSeconds(1.0);
   hands->DropItem(false);
   EXPECT_FALSE(locked.IsUnlocked) << "its unlock lasts one carry";
-  locked.transform().SetPosition(OnAim(4.f));
+  locked.transform().SetPosition(OnAim(2.f));
   auto* body = locked.RigidBodyComponent();
   body->isKinematic = true;
   body->useGravity = false;
