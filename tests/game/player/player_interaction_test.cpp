@@ -1,10 +1,13 @@
 #include "game/player/player_interaction.hpp"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "game/core/interaction/cooldown_object.hpp"
 #include "game/core/string_const.hpp"
 #include "tests/game/player/player_hands.hpp"
@@ -113,6 +116,37 @@ TEST_F(HandsTest, EachFormAimsFromItsEyesThreeMetresAheadWithAWallAtItsBack) {
     StepFrames(1);
     EXPECT_EQ(aiming->interactingObject.Get() == &prop, c.offered);
     world.Destroy(&prop.gameObject());
+    StepFrames(1);
+  }
+}
+
+// Each form's view shows its own hands and the anchors that hold what they carry, wherever it looks.
+TEST_F(HandsTest, EachFormSeesItsHandModelAndItsHandAnchorsWhereverItLooks) {
+  for (const bool gorilla : {false, true}) {
+    player->isGorilla(gorilla);
+    StepFrames(1);
+    game::PlayerInteraction* own = player->playerInteraction();
+    ASSERT_TRUE(own->handModel && own->handModel->activeInHierarchy());
+    auto* lens = player->currentCamera()->AddComponent<engine::render::Camera>();
+    for (const float pitch : {-55.f, 0.f, 65.f}) {
+      SCOPED_TRACE(std::string(gorilla ? "gorilla" : "monkey") + " at pitch " + std::to_string(pitch));
+      player->cameraPitch->SetPitch(pitch);
+      StepFrames(1);
+      EXPECT_NEAR(glm::degrees(-std::asin(view().forward().y)), pitch, 0.5f) << "the form's own view pitches";
+      std::vector<glm::vec3> points;
+      for (const engine::render::MeshPart& part : own->handModel->GetComponent<engine::render::MeshFilter>()->parts)
+        if (part.position.z > 0.4f) points.push_back(own->handModel->transform().TransformPoint(part.position));
+      EXPECT_EQ(points.size(), 2u) << "a right and a left hand";
+      points.push_back(own->carrySmallPos->position());
+      points.push_back(own->carrySmallPosLeft->position());
+      for (const glm::vec3& p : points) {
+        const glm::vec3 v = lens->WorldToViewportPoint(p);
+        EXPECT_TRUE(v.x > 0.f && v.x < 1.f && v.y > 0.f && v.y < 1.f && v.z > lens->nearClipPlane)
+            << v.x << " " << v.y << " " << v.z;
+      }
+    }
+    world.Destroy(lens);
+    player->cameraPitch->SetPitch(8.f);
     StepFrames(1);
   }
 }
@@ -489,8 +523,9 @@ TEST_F(HandsTest, EachSizeGoesToItsHandAndANoneSizeObjectIsTakenAtOnce) {
     bool atOnce;
     bool handModelShown;
   };
-  engine::GameObject* handModel = world.CreateGameObject("Tay");
-  hands->handModel = handModel;
+  engine::GameObject* handModel = hands->handModel.Get();  // the template's first-person hands
+  ASSERT_NE(handModel, nullptr);
+  ASSERT_TRUE(handModel->activeInHierarchy()) << "in view";
   for (const Case& c :
        {Case{InteractableObjectSize::Small, false, false, true},
         Case{InteractableObjectSize::SmallLeft, true, false, true},
