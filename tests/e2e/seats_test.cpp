@@ -101,4 +101,23 @@ TEST_F(SeatsTest, TheGorillaAndAPlayerDuringAPrankAreRefused) {
   EXPECT_LT(run.First("player: sits down"), 0);
 }
 
+TEST_F(SeatsTest, ASecondSeatDoesNotTakeTheSeatedPlayer) {
+  game::SitPos* other = nullptr;
+  for (game::SitPos* seat : run.w.world.FindObjectsOfType<game::SitPos>())
+    if (seat->name() == "Ghế sofa nhỏ") other = seat;
+  ASSERT_NE(other, nullptr);
+  FaceTheSofa();
+  const glm::vec3 stood = run.pos();
+  run.Tap("hand");
+  run.Wait(1.0);
+  ASSERT_TRUE(run.player->IsSitting);
+  other->Use();  // what the hand button does on a seat in view
+  run.Wait(1.0);
+  EXPECT_FALSE(other->InUse);
+  EXPECT_EQ(run.player->transform().parent(), sofa->sitPos2.Get());
+  run.Tap("close");
+  run.Wait(1.0);
+  EXPECT_LT(glm::distance(run.pos(), stood), 0.1f) << "back where it first stood";
+}
+
 }  // namespace

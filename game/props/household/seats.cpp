@@ -17,7 +17,9 @@ void SitPos::Describe(engine::Fields<SitPos>& f) {
 void SitPos::Use() {
   if (GameManager* manager = GameManager::InstanceIfAlive(); manager && manager->IsInPrank) return;
   Player* player = ScenePlayer();
-  if (!player || player->isGorilla()) return;
+  // A seated player's hands still reach what is in view: a second seat must not take him from the
+  // first, which would lose the place he sat down from.
+  if (!player || player->isGorilla() || player->IsSitting) return;
   InUse = true;
   engine::Ref<SitPos> self(this);
   player->SitDown(

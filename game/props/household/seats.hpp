@@ -16,8 +16,9 @@ class SitPos : public InteractableObject {
 
   static void Describe(engine::Fields<SitPos>& f);
 
-  // Refused during a prank presentation and in gorilla form; otherwise the seat is taken and the
-  // player seated, his carried object dropped; standing up frees the seat.
+  // Refused during a prank presentation, in gorilla form and while the player sits elsewhere;
+  // otherwise the seat is taken and the player seated, his carried object dropped; standing up
+  // frees the seat.
   void Use() override;
 };
 
