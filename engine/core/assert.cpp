@@ -26,4 +26,10 @@ void AssertFailed(const char* expr, const std::string& message, const char* file
   throw std::logic_error(message);
 }
 
+void NotBuilt(const std::string& what, const char* file, int line) {
+  const std::string message = "not built yet: " + what;
+  if (Handler()) AssertFailed("not built", message, file, line);
+  Log().error("{} ({}:{}); refused", message, file, line);
+}
+
 }  // namespace engine

@@ -94,6 +94,12 @@ void Player::isGorilla(bool value) {
   isGorilla_ = value;
   SetActive(camMonkey, !value);
   SetActive(camGorilla, value);
+  // The view pitches the form's own camera about the form's eyes.
+  if (engine::render::PitchYawController* view = cameraPitch.Get())
+    if (engine::GameObject* cam = currentCamera()) {
+      view->pitchTransform = &cam->transform();
+      view->Apply();
+    }
   if (PlayerInteraction* hands = normalPlayerInteraction.Get()) hands->gameObject().SetActive(!value);
   if (PlayerInteraction* hands = gorillaPlayerInteraction.Get()) hands->gameObject().SetActive(value);
   if (!value)

@@ -9,8 +9,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
-#include "engine/core/not_copied.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/input/camera_drag_rotate.hpp"
@@ -29,12 +29,12 @@ class Player : public engine::Component {
   LW_COMPONENT(Player, engine::Component)
 
  public:
-  static constexpr float kWindUpSeconds = 1.6f;    // s of game time from the button to the gorilla
-  static constexpr float kGorillaSeconds = 30.f;   // s of game time as the gorilla
-  static constexpr float kGorillaDamage = 0.2f;    // share of a hit's damage the gorilla takes
-  static constexpr float kHitPush = 0.7f;          // jump force of a hit's push
+  static constexpr float kWindUpSeconds = 1.6f;   // s of game time from the button to the gorilla
+  static constexpr float kGorillaSeconds = 30.f;  // s of game time as the gorilla
+  static constexpr float kGorillaDamage = 0.2f;   // share of a hit's damage the gorilla takes
+  static constexpr float kHitPush = 0.7f;         // jump force of a hit's push
   static constexpr int kHitAnger = 3;
-  static constexpr float kReviveHealth = 15.f;     // health after a revive without the ad
+  static constexpr float kReviveHealth = 15.f;      // health after a revive without the ad
   static constexpr double kDeathWaitSeconds = 2.0;  // s of real time before the revive popup
 
   // ---- Editor values ----
@@ -48,7 +48,9 @@ class Player : public engine::Component {
   engine::Ref<QuestControl> questControl;
   engine::Ref<PlayerAudio> playerAudio;
   engine::Ref<engine::Transform> respawnPos;  // where a revive without the ad puts the player
-  engine::Ref<engine::GameObject> camMonkey, camGorilla;          // the forms' first-person cameras
+  // The forms' first-person cameras at their eyes, each with its hand model and hand anchors; the
+  // view (cameraPitch) pitches the one of the form in play.
+  engine::Ref<engine::GameObject> camMonkey, camGorilla;
   engine::Ref<engine::GameObject> camDeadMonkey, camDeadGorilla;  // the death cameras
 
   // ---- State ----
@@ -57,8 +59,8 @@ class Player : public engine::Component {
   bool IsPlayerOnRooftop = false;
   glm::vec3 positionBeforeSit{0.f}, rotationBeforeSit{0.f};
   float lastPitch = 0.f, lastYaw = 0.f;
-  bool IsSitting = false;  // seated on a seat
-  engine::NotCopied<std::function<void()>> OnForceStandUp;  // stands the player up at once; set while seated
+  bool IsSitting = false;                                     // seated on a seat
+  engine::NotCopied<std::function<void()>> OnForceStandUp;    // stands the player up at once; set while seated
   engine::NotCopied<engine::RoutineHandle> corStopTransform;  // the running 30 s gorilla timer
 
   static void Describe(engine::Fields<Player>& f);

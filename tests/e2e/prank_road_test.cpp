@@ -97,9 +97,9 @@ class PrankRoadTest : public ::testing::Test, protected test_support::TestWorld 
     return out;
   }
 
-  // Turns the player's view until the aim ray, from the camera, points at `target`. The camera
-  // hangs behind and above the view's pivot, so the ray through the target runs parallel to the
-  // line from the pivot, raised by the camera's height over it.
+  // Turns the player's view until the aim ray, from the camera, points at `target`. Where the
+  // camera sits off the view's pivot, the ray through the target runs parallel to the line from
+  // the pivot, moved by the camera's offset across the view.
   void AimAt(const glm::vec3& target) {
     game::Player* player = game::ScenePlayer();
     engine::render::PitchYawController* view = player->cameraPitch.Get();

@@ -3,6 +3,7 @@ list(APPEND E2E_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/determinism_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/family_day_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grandparents_prank_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hall_door_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hands_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/intruders_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/journal_test.cpp
@@ -11,4 +12,5 @@ list(APPEND E2E_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prank_road_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pursuit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reactions_scene_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/seats_test.cpp
 )

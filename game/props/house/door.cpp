@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/log.hpp"
 #include "engine/navigation/nav_mesh_obstacle.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/core/sound_manager.hpp"
@@ -23,8 +24,10 @@ void Door::Describe(engine::Fields<Door>& f) {
 
 void Door::Use() {
   engine::Transform& t = transform();
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFXAt(StringConst::SOUND_OPEN_CLOSE_DOOR, t.position());
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->PlaySoundFXAt(StringConst::SOUND_OPEN_CLOSE_DOOR, t.position());
   isOpening = !isOpening;
+  engine::Log().info("door {}: {}", name(), isOpening ? "opens" : "closes");
   if (auto* obstacle = GetComponent<engine::nav::NavMeshObstacle>()) obstacle->carving = isOpening || carveWhileClosed;
   // The leaf turns about the door's origin (its hinge); the frame, a child with the same origin,
   // turns back by as much so it stays in the wall.

@@ -92,7 +92,7 @@ class PlayerHandsTest : public ::testing::Test, protected test_support::TestWorl
   T& MakeProp(const std::string& name, std::optional<glm::vec3> at = std::nullopt) {
     engine::GameObject* go = world.CreateGameObject(name);
     go->SetLayer(engine::Layers::NameToLayer("Interactable"));
-    go->transform().SetPosition(at ? *at : OnAim(4.f));
+    go->transform().SetPosition(at ? *at : OnAim(2.f));
     go->AddComponent<engine::physics::BoxCollider>()->size = glm::vec3(0.3f);
     auto* body = go->AddComponent<engine::physics::Rigidbody>();
     body->isKinematic = true;

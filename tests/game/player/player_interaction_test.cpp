@@ -1,10 +1,13 @@
 #include "game/player/player_interaction.hpp"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "game/core/interaction/cooldown_object.hpp"
 #include "game/core/string_const.hpp"
 #include "tests/game/player/player_hands.hpp"
@@ -63,7 +66,7 @@ TEST_F(HandsTest, AimHighlightsAPropShowsTheHandButtonWithItsLabelAndLosesItBehi
 
   // A wall of a blocking layer between the view and the prop takes it out of the aim.
   engine::GameObject* wall = world.CreateGameObject("Tường");
-  wall->transform().SetPosition(OnAim(2.8f));
+  wall->transform().SetPosition(OnAim(1.2f));
   wall->AddComponent<engine::physics::BoxCollider>()->size = {3.f, 3.f, 0.2f};
   StepFrames(1);
   EXPECT_EQ(hands->interactingObject.Get(), nullptr);
@@ -84,6 +87,68 @@ TEST_F(HandsTest, AimHighlightsAPropShowsTheHandButtonWithItsLabelAndLosesItBehi
   hands->_closeItem = nullptr;
   StepFrames(1);
   EXPECT_EQ(hands->interactingObject.Get(), nullptr);
+}
+
+// Each form aims from its eyes, 3 m far: a wall close behind the player never comes between the
+// view and a prop in front of the player.
+TEST_F(HandsTest, EachFormAimsFromItsEyesThreeMetresAheadWithAWallAtItsBack) {
+  struct Case {
+    bool gorilla;
+    float ahead;  // m in front of the player's body, on the view's line
+    bool offered;
+  };
+  const Case cases[] = {{false, 0.6f, true}, {false, 2.6f, true}, {false, 3.4f, false},
+                        {true, 0.6f, true},  {true, 2.6f, true},  {true, 3.4f, false}};
+  const engine::Transform& body = player->transform();
+  engine::GameObject* wall = world.CreateGameObject("Tường");
+  wall->transform().SetPosition(body.position() - body.forward() * 0.6f + glm::vec3(0.f, 1.f, 0.f));
+  wall->transform().SetRotation(body.rotation());
+  wall->AddComponent<engine::physics::BoxCollider>()->size = {4.f, 4.f, 0.2f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.gorilla ? "gorilla" : "monkey") + ", " + std::to_string(c.ahead) + " m ahead");
+    player->isGorilla(c.gorilla);
+    StepFrames(1);
+    // The point of the view's line that lies `ahead` metres in front of the body.
+    const float along = glm::dot(body.position() - view().position(), body.forward()) + c.ahead;
+    auto& prop = MakeProp("Vỏ chuối", OnAim(along / glm::dot(view().forward(), body.forward())));
+    game::PlayerInteraction* aiming = player->playerInteraction();
+    aiming->_closeItem = nullptr;
+    StepFrames(1);
+    EXPECT_EQ(aiming->interactingObject.Get() == &prop, c.offered);
+    world.Destroy(&prop.gameObject());
+    StepFrames(1);
+  }
+}
+
+// Each form's view shows its own hands and the anchors that hold what they carry, wherever it looks.
+TEST_F(HandsTest, EachFormSeesItsHandModelAndItsHandAnchorsWhereverItLooks) {
+  for (const bool gorilla : {false, true}) {
+    player->isGorilla(gorilla);
+    StepFrames(1);
+    game::PlayerInteraction* own = player->playerInteraction();
+    ASSERT_TRUE(own->handModel && own->handModel->activeInHierarchy());
+    auto* lens = player->currentCamera()->AddComponent<engine::render::Camera>();
+    for (const float pitch : {-55.f, 0.f, 65.f}) {
+      SCOPED_TRACE(std::string(gorilla ? "gorilla" : "monkey") + " at pitch " + std::to_string(pitch));
+      player->cameraPitch->SetPitch(pitch);
+      StepFrames(1);
+      EXPECT_NEAR(glm::degrees(-std::asin(view().forward().y)), pitch, 0.5f) << "the form's own view pitches";
+      std::vector<glm::vec3> points;
+      for (const engine::render::MeshPart& part : own->handModel->GetComponent<engine::render::MeshFilter>()->parts)
+        if (part.position.z > 0.4f) points.push_back(own->handModel->transform().TransformPoint(part.position));
+      EXPECT_EQ(points.size(), 2u) << "a right and a left hand";
+      points.push_back(own->carrySmallPos->position());
+      points.push_back(own->carrySmallPosLeft->position());
+      for (const glm::vec3& p : points) {
+        const glm::vec3 v = lens->WorldToViewportPoint(p);
+        EXPECT_TRUE(v.x > 0.f && v.x < 1.f && v.y > 0.f && v.y < 1.f && v.z > lens->nearClipPlane)
+            << v.x << " " << v.y << " " << v.z;
+      }
+    }
+    world.Destroy(lens);
+    player->cameraPitch->SetPitch(8.f);
+    StepFrames(1);
+  }
 }
 
 TEST_F(HandsTest, EachUnlockGateBlocksAloneAndTheyAreCheckedLevelMissionStrengthHealthIntellect) {
@@ -224,7 +289,7 @@ TEST_F(HandsTest, TheTutorialPointersShowOnlyForTheirCharacterOrItemInTheirMissi
       engine::GameObject* body = world.CreateGameObject("Thân", &root->transform());
       body->SetTag("NPC");
       body->SetLayer(engine::Layers::NameToLayer("NPC"));
-      body->transform().SetPosition(OnAim(4.f));
+      body->transform().SetPosition(OnAim(2.f));
       body->AddComponent<engine::physics::BoxCollider>()->size = glm::vec3(0.6f);
     } else {
       root = &MakeProp(c.name).gameObject();
@@ -255,7 +320,7 @@ TEST_F(HandsTest, ALookAtAnAdLockedDispenserOpensTheAdAndANotOneTimeOneAsksOnEve
   StepSeconds(1.0);
   hands->DropItem(false);
   EXPECT_FALSE(locked.IsUnlocked) << "its unlock lasts one carry";
-  locked.transform().SetPosition(OnAim(4.f));
+  locked.transform().SetPosition(OnAim(2.f));
   auto* body = locked.RigidBodyComponent();
   body->isKinematic = true;
   body->useGravity = false;
@@ -458,8 +523,9 @@ TEST_F(HandsTest, EachSizeGoesToItsHandAndANoneSizeObjectIsTakenAtOnce) {
     bool atOnce;
     bool handModelShown;
   };
-  engine::GameObject* handModel = world.CreateGameObject("Tay");
-  hands->handModel = handModel;
+  engine::GameObject* handModel = hands->handModel.Get();  // the template's first-person hands
+  ASSERT_NE(handModel, nullptr);
+  ASSERT_TRUE(handModel->activeInHierarchy()) << "in view";
   for (const Case& c :
        {Case{InteractableObjectSize::Small, false, false, true},
         Case{InteractableObjectSize::SmallLeft, true, false, true},

@@ -39,7 +39,8 @@ TEST_F(PlayerTest, HitsTakeAFifthAsTheGorillaPushAndAngerByThree) {
     stat->hp(stat->maxHP());
     const float before = stat->hp();
     int calls = 0;
-    player->Hit(10, [&] { ++calls; }, c.direction);
+    player->Hit(
+        10, [&] { ++calls; }, c.direction);
     EXPECT_FLOAT_EQ(stat->hp(), before - c.loss);
     EXPECT_TRUE(movement->beingPushed);
     EXPECT_NEAR(glm::length(movement->forceDirection - c.push), 0.f, 1e-4f);
@@ -63,6 +64,26 @@ TEST_F(PlayerTest, AFatalHitDiesAddsAngerAndAHitOnTheDeadOnlyRunsItsCallback) {
   EXPECT_EQ(stat->angry(), 3);
   EXPECT_TRUE(player->camDeadMonkey->activeSelf());
   EXPECT_FALSE(player->camMonkey->activeSelf());
+}
+
+// Both death cameras are switched on at a death; the one inside the form's model is the one seen.
+TEST_F(PlayerTest, EachFormDiesUnderItsOwnDeathCamera) {
+  for (const bool gorilla : {false, true}) {
+    SCOPED_TRACE(gorilla ? "gorilla" : "monkey");
+    player->isGorilla(gorilla);
+    stat->hp(stat->maxHP());
+    StepFrames(1);
+    player->Hit(1000, nullptr, {});
+    StepFrames(1);
+    EXPECT_EQ(player->camDeadMonkey->activeInHierarchy(), !gorilla);
+    EXPECT_EQ(player->camDeadGorilla->activeInHierarchy(), gorilla);
+    EXPECT_FALSE(player->currentCamera()->activeInHierarchy()) << "the first-person camera is off";
+    StepSeconds(3);
+    player->Revive(true);
+    EXPECT_FALSE(player->camDeadMonkey->activeInHierarchy());
+    EXPECT_FALSE(player->camDeadGorilla->activeInHierarchy());
+    EXPECT_TRUE(player->camMonkey->activeInHierarchy()) << "revived as the monkey";
+  }
 }
 
 TEST_F(PlayerTest, TheGorillaFormWindsUpForOnePointSixSecondsAndLastsThirty) {
@@ -157,7 +178,8 @@ TEST_F(PlayerTest, StandingUpFromASeat) {
     bool slapWhileStanding;
     bool forced;
   };
-  const Case cases[] = {{"close button", false, false}, {"slap during the stand-up", true, false}, {"forced", false, true}};
+  const Case cases[] = {
+      {"close button", false, false}, {"slap during the stand-up", true, false}, {"forced", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Place({10.f, 0.f, 0.f});
@@ -166,7 +188,8 @@ TEST_F(PlayerTest, StandingUpFromASeat) {
     seat1->SetPosition({11.f, 1.f, 0.f});
     seat2->SetPosition({11.f, 2.f, 0.5f});  // a seat upstairs
     int sat = 0, stood = 0;
-    player->SitDown(seat1, seat2, [&] { ++sat; }, [&] { ++stood; }, false, false);
+    player->SitDown(
+        seat1, seat2, [&] { ++sat; }, [&] { ++stood; }, false, false);
     EXPECT_TRUE(player->IsSitting);
     EXPECT_FALSE(inputOn());
     StepSeconds(0.8);
@@ -185,7 +208,8 @@ TEST_F(PlayerTest, StandingUpFromASeat) {
       EXPECT_FALSE(player->OnForceStandUp.get()) << "no forced stand-up left over once standing up";
       if (c.slapWhileStanding) {
         StepSeconds(0.3);
-        player->StandUp(seat1, nullptr, [&] { ++stood; }, true);  // what a character's slap calls
+        player->StandUp(
+            seat1, nullptr, [&] { ++stood; }, true);  // what a character's slap calls
       }
       StepSeconds(0.8);
       EXPECT_FALSE(player->IsSitting);
