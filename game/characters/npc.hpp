@@ -321,6 +321,9 @@ class NPC : public InteractableObject {
   void SetPlayerToPos(Action callback);
   void ResetPlayerPos();
   void ReSetNPC();
+  // Hides this form while the other one acts: its routines and its pursuit end and it stands
+  // Ready, so nothing that resumes pursuers brings it back.
+  void HideForm();
   void ForceIdle();
   void PlayAudio(const std::string& audio);
   // Runs the prank-done callback once, if set, and clears it.

@@ -54,7 +54,7 @@ void NPC::SetIsInPrankAction(bool value) {
     // shows, also when this one is still visible (its 3 s of rage, a resumed pursuer).
     if (!gameObject().activeSelf()) gameObject().SetActive(true);
     if (NPC* other = transformedNPC.Get())
-      if (other->gameObject().activeSelf()) other->gameObject().SetActive(false);
+      if (other->gameObject().activeSelf()) other->HideForm();
     // A member taken from its raged form or its rage still has no health: the prank's damage
     // would start the rage again. It plays the prank with its health back.
     if (_hpPercent <= 0.f) _hpPercent = maxHP;
@@ -160,6 +160,14 @@ void NPC::ReSetNPC() {
   StopAllRoutines();
   ResetState();
   ForceRespawn(true);
+}
+
+void NPC::HideForm() {
+  StopAllRoutines();
+  SetActiveAgent(false);
+  ResetState();
+  SetActivity(NPCActivity::Ready);
+  gameObject().SetActive(false);
 }
 
 void NPC::ResetState() {
