@@ -101,6 +101,10 @@ class NPC : public InteractableObject {
   bool _IsInPrankAction = false;                               // behind IsInPrankAction()
   engine::NotCopied<Action> OnForceReleaseGrab;                        // invoked when a prank frees a grabbed character
   engine::NotCopied<Action> OnPrankDoneAction;                         // the prank routine invokes it once
+  // The prank's closing angry pose is on and its callback is still due: a reaction that stops the
+  // character's routines now (one the in-prank flag does not block: a blast, a volley) runs the
+  // callback at once, so the prank ends, and once, however its close is cut.
+  bool prankClosing = false;
   bool _IsChasing = false;                                     // behind IsChasing()
   bool IsAttacking = false;                                    // a slap is under way
   glm::vec3 targetPos{0.f};                                    // last MoveTo destination; nothing reads it

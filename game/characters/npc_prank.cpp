@@ -98,6 +98,7 @@ void NPC::SetIsInPrankAction(bool value) {
 }
 
 void NPC::BeforePrank() {
+  prankClosing = false;
   StopAllRoutines();
   ResetState();
   SetActiveAgent(false);
@@ -123,6 +124,7 @@ void NPC::MoveToAngryPos(glm::vec3 position) {
 }
 
 void NPC::InvokePrankDone() {
+  prankClosing = false;
   Action done = std::move(OnPrankDoneAction.get());
   OnPrankDoneAction = Action();
   if (done) done();

@@ -66,10 +66,12 @@ bool NPC::IsBlockHit() {
 }
 
 void NPC::OnStartHit() {
+  const bool endsPrank = prankClosing;
   StopAllRoutines();
   ResetState();
   SetActivity(NPCActivity::BeHitted);
   SetActiveAgent(false);
+  if (endsPrank) InvokePrankDone();
 }
 
 void NPC::Happy() { PlayEmoji(Emoji::Happy); }
@@ -84,8 +86,9 @@ void NPC::Hit(int dame, bool& receiveDame, bool bySnowball) {
   }
   receiveDame = false;
   CheckHitIfInSpecialState();
-  // A character that is being hit can be hit again: each blow restarts its hit reaction.
-  if (currentActivity == NPCActivity::BeHitted ? _hpPercent <= 0.f : IsBlockHit()) return;
+  // A character that is being hit can be hit again: each blow restarts its hit reaction. In a
+  // prank it takes no blow, also in the prank's angry pose.
+  if (currentActivity == NPCActivity::BeHitted ? _hpPercent <= 0.f || _IsInPrankAction : IsBlockHit()) return;
   if (IsAttacking)
     if (Player* p = player.Get()) p->SetEnableInput(true);
   OnStartHit();

@@ -1,12 +1,11 @@
 // The characters of the shipped Game scene: their activity tables, the walk (arrival, links,
 // doors, a short path), the prank hooks, the clean-up of an interrupted activity, Father's fire
 // list and the parents' talk; and the overhead canvas.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <map>
 #include <sstream>
 
+#include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 
 #include "engine/core/game_object.hpp"
@@ -98,7 +97,8 @@ TEST_F(GameSceneTest, TheActivityTablesDrawEachRowByItsWeightAndTheReducedTables
     EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept.size(), c.reducedRows);
     EXPECT_FLOAT_EQ(c.npc->nPCActivitySelectorWithExcept.SumOfWeights(), c.reducedSum);
     for (size_t i = 0; i < c.reducedRows; ++i)
-      EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept[i].get(), c.npc->nPCActivityPickUp[i].get()) << "the same row object";
+      EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept[i].get(), c.npc->nPCActivityPickUp[i].get())
+          << "the same row object";
     // Seeded draws: each row within 1.5 points of weight / sum.
     engine::Random random(42);
     std::map<const game::NPCActivityPickUp*, int> count;
@@ -401,6 +401,69 @@ TEST_F(GameSceneTest, APrankShowsOnlyTheMemberWithItsHealthBackAndHandsOnlyEquip
   EXPECT_FALSE(released);
 }
 
+// A blow or a blast in the angry pose that closes a prank, before its callback: the prank still
+// calls back, once. A blow is refused (the in-prank flag blocks it); a blast, which nothing blocks,
+// ends the prank at once.
+TEST_F(GameSceneTest, ABlowOrABlastInAPranksClosingPoseStillEndsThePrankOnce) {
+  auto* granny = Find<game::Granny>(world);
+  ASSERT_TRUE(granny);
+  for (game::NPC* other : {static_cast<game::NPC*>(father), static_cast<game::NPC*>(Find<game::Brother>(world)),
+                           static_cast<game::NPC*>(Find<game::Grandpa>(world))})
+    Halt(*other);
+  struct Prank {
+    const char* name;
+    game::NPC* member;
+    std::function<void()> entry;
+  };
+  const Prank pranks[] = {
+      {"the rake", mother, [&] { mother->StepOnRake(); }},
+      {"the cassette", mother, [&] { mother->WatchCassette(); }},
+      {"the microwave", mother, [&] { mother->UseMicrowaveOven(); }},
+      {"the painting", granny, [&] { granny->Painting(); }},
+  };
+  struct Cut {
+    const char* name;
+    std::function<void(game::NPC&)> cut;
+    bool endsAtOnce;  // the callback comes in the frame of the cut
+  };
+  const Cut cuts[] = {
+      {"a blow",
+       [](game::NPC& m) {
+         bool taken = true;
+         m.Hit(10, taken, false);
+         EXPECT_FALSE(taken) << "refused in a prank";
+       },
+       false},
+      {"a blast", [](game::NPC& m) { m.HitByExplosion(m.transform().position() + glm::vec3(1.f, 0.f, 0.f), 10); },
+       true},
+  };
+  for (const Prank& p : pranks) {
+    for (const Cut& c : cuts) {
+      SCOPED_TRACE(std::string(p.name) + ", " + c.name);
+      game::NPC& m = *p.member;
+      m.StopAllRoutines();
+      m.ResetState();
+      m.gameObject().SetActive(true);
+      int calls = 0;
+      m.OnPrankDoneAction = [&] { ++calls; };
+      m.SetIsInPrankAction(true);
+      p.entry();
+      // The closing pose: the angry reaction after the prank's scene.
+      for (int i = 0; i < 50 * 40 && m.currentActivity != A::BeHitted; ++i) StepFrames(1);
+      ASSERT_EQ(m.currentActivity, A::BeHitted);
+      StepFrames(5);
+      ASSERT_EQ(calls, 0) << "the callback is still to come";
+      c.cut(m);
+      if (c.endsAtOnce) {
+        EXPECT_EQ(calls, 1);
+      }
+      StepSeconds(3);
+      EXPECT_EQ(calls, 1);
+      m.SetIsInPrankAction(false);
+    }
+  }
+}
+
 // ---- Clean-up of an interrupted activity ----
 
 TEST_F(GameSceneTest, AnInterruptionReleasesWhatTheActivityHolds) {
@@ -424,7 +487,10 @@ TEST_F(GameSceneTest, AnInterruptionReleasesWhatTheActivityHolds) {
       {"Father at the computer", father, A::UseComputer, [&] { computer.UseComputer(true); },
        [&] { return !computer.screenOn(); }},
       {"Father on a swing", father, A::PlaySwing,
-       [&] { father->currentSwingChair = engine::Ref<game::SwingChair>(game::family::SitOnFreeSwing(*father, father->swingChairs)); },
+       [&] {
+         father->currentSwingChair =
+             engine::Ref<game::SwingChair>(game::family::SitOnFreeSwing(*father, father->swingChairs));
+       },
        [&] { return !father->currentSwingChair.Get() && !father->swingChairs[0].Get()->InUse; }},
       {"Mother before the television", mother, A::WatchTV,
        [&] {
@@ -536,7 +602,8 @@ TEST(EmojiCanvasTest, PercentTextsReadAsTheGameWritesNumbers) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{97.5f, "97.5"}, {150.f, "150"}, {100.f, "100"}, {0.f, "0"}, {50.f, "50"}, {33.333333f, "33.33333"}, {0.25f, "0.25"}};
+  const Case cases[] = {{97.5f, "97.5"}, {150.f, "150"},           {100.f, "100"}, {0.f, "0"},
+                        {50.f, "50"},    {33.333333f, "33.33333"}, {0.25f, "0.25"}};
   for (const Case& c : cases) EXPECT_EQ(game::FormatGameNumber(c.value), c.text) << c.value;
 }
 
