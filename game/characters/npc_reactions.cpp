@@ -221,7 +221,7 @@ void NPC::Freeze(bool isFreeze) {
   auto step = [self, isFreeze](float x) {
     NPC* npc = self.Get();
     if (!npc) return;
-    if (isFreeze) npc->SetSpeedMultiple(1.f - x);
+    if (isFreeze) npc->SetSpeedFactor(SpeedEffect::Freeze, 1.f - x);
     if (NPCAnimation* anim = npc->npcAnimation.Get()) anim->SetAnimatorSpeedPercent(1.f - x);
     ForEachMaterial(npc->gameObject(), [x](engine::render::Material& m) {
       m.SetFloat("_Shininess", x);
@@ -236,7 +236,7 @@ void NPC::Freeze(bool isFreeze) {
                           npc->isFullyFreeze = true;
                           if (engine::GameObject* fx = npc->iceEffectObject.Get()) fx->SetActive(true);
                         } else {
-                          npc->SetSpeedMultiple(1.f);
+                          npc->SetSpeedFactor(SpeedEffect::Freeze, 1.f);
                           npc->isFreezing = false;
                           if (engine::GameObject* fx = npc->iceEffectObject.Get()) fx->SetActive(false);
                         }
@@ -249,7 +249,7 @@ void NPC::ForceFreeze(bool isFreeze) {
   freezeTween.Kill();
   const float x = isFreeze ? 1.f : 0.f;
   isFullyFreeze = false;
-  if (isFreeze) SetSpeedMultiple(0.f);
+  if (isFreeze) SetSpeedFactor(SpeedEffect::Freeze, 0.f);
   if (NPCAnimation* anim = npcAnimation.Get()) anim->SetAnimatorSpeedPercent(1.f - x);
   ForEachMaterial(gameObject(), [&](engine::render::Material& m) {
     m.SetColor("_MyColor", freezeColor);
@@ -260,7 +260,7 @@ void NPC::ForceFreeze(bool isFreeze) {
     isFullyFreeze = true;
     if (engine::GameObject* fx = iceEffectObject.Get()) fx->SetActive(true);
   } else {
-    SetSpeedMultiple(1.f);
+    SetSpeedFactor(SpeedEffect::Freeze, 1.f);
     isFreezing = false;
     if (engine::GameObject* fx = iceEffectObject.Get()) fx->SetActive(false);
   }

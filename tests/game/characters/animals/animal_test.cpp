@@ -175,31 +175,20 @@ TEST_F(AnimalTest, ThePetsOwnReactionsEndInANewPickOrKeepThemDown) {
     float loss;
     bool takesABlow;  // a hit at the look is taken
   };
+  const auto hit = [](game::Animal& a) {
+    bool taken = false;
+    a.Hit(10, taken, false);
+  };
   const Case cases[] = {
-      {"a hit barks and picks again", false, 100,
-       [](game::Animal& a) {
-         bool t;
-         a.Hit(10, t, false);
-       },
-       1.2, false, false, 10, true},
-      {"a hit taking the last health knocks it out", false, 10,
-       [](game::Animal& a) {
-         bool t;
-         a.Hit(10, t, false);
-       },
-       3, true, false, 10, false},
+      {"a hit barks and picks again", false, 100, hit, 1.2, false, false, 10, true},
+      {"a hit taking the last health knocks it out", false, 10, hit, 3, true, false, 10, false},
       {"a startle costs five and picks again", false, 100, [](game::Animal& a) { a.Startle(); }, 1.2, false, false, 5,
        true},
       {"a balloon landing with health left", false, 100, [](game::Animal& a) { a.AddBalloon(); }, 16, false, false, 18,
        true},
       {"a balloon landing at eighteen knocks it out", false, 18, [](game::Animal& a) { a.AddBalloon(); }, 16, true,
        false, 18, false},
-      {"a hit on a sleeping pet", true, 100,
-       [](game::Animal& a) {
-         bool t;
-         a.Hit(10, t, false);
-       },
-       1.2, false, true, 0, false},
+      {"a hit on a sleeping pet", true, 100, hit, 1.2, false, true, 0, false},
       {"fire on a sleeping pet", true, 100, [](game::Animal& a) { a.BeFired(); }, 1.2, false, true, 0, false},
       {"the beam wakes a sleeping pet", true, 100,
        [](game::Animal& a) {
