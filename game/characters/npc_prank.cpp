@@ -51,10 +51,11 @@ void NPC::SetIsInPrankAction(bool value) {
   if (engine::audio::AudioListener* listener = audioListener()) listener->SetEnabled(value);
   if (value) {
     // Exactly one form is shown for the prank: this one. The other form is hidden whenever it
-    // shows, also when this one is still visible (its 3 s of rage, a resumed pursuer).
+    // shows, also when this one is still visible (its 3 s of rage, a resumed pursuer), and its
+    // pursuit ends, also one held paused, so that no prank's end resumes it.
     if (!gameObject().activeSelf()) gameObject().SetActive(true);
     if (NPC* other = transformedNPC.Get())
-      if (other->gameObject().activeSelf()) other->HideForm();
+      if (other->gameObject().activeSelf() || other->currentActivity == NPCActivity::Pause) other->HideForm();
     // A member taken from its raged form or its rage still has no health: the prank's damage
     // would start the rage again. It plays the prank with its health back.
     if (_hpPercent <= 0.f) _hpPercent = maxHP;
