@@ -16,6 +16,7 @@
 // Index of the virtual operations, in their fixed order: the overrides of
 // InteractableObject, then 1 Transform ... 64 IEAttack (see the numbered comments).
 #include <any>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,6 +47,10 @@ class PlayerAudio;
 class Stone;
 class Toilet;
 enum class Emoji;
+
+// The reactions that scale a character's speed. Each owns its factor and the speed multiplier is
+// their product, so the end of one gives back only what it took.
+enum class SpeedEffect { Freeze, Slow, Shock, Scale, Count };
 
 class NPC : public InteractableObject {
   LW_COMPONENT(NPC, InteractableObject)
@@ -101,6 +106,10 @@ class NPC : public InteractableObject {
   bool _IsInPrankAction = false;                               // behind IsInPrankAction()
   engine::NotCopied<Action> OnForceReleaseGrab;                        // invoked when a prank frees a grabbed character
   engine::NotCopied<Action> OnPrankDoneAction;                         // the prank routine invokes it once
+  // The prank's closing angry pose is on and its callback is still due: a reaction that stops the
+  // character's routines now (one the in-prank flag does not block: a blast, a volley) runs the
+  // callback at once, so the prank ends, and once, however its close is cut.
+  bool prankClosing = false;
   bool _IsChasing = false;                                     // behind IsChasing()
   bool IsAttacking = false;                                    // a slap is under way
   glm::vec3 targetPos{0.f};                                    // last MoveTo destination; nothing reads it
@@ -113,7 +122,8 @@ class NPC : public InteractableObject {
   float runSpeed = 5.f;                                        // m/s fleeing fire or bees
   float chaseSpeed = 2.f;                                      // m/s pursuing
   float currentSpeed = 0.f;                                    // m/s before the multiplier
-  float currentSpeedMultiple = 1.f;                            // speed factor of reactions
+  float currentSpeedMultiple = 1.f;                            // speed factor of reactions: their product
+  std::array<float, static_cast<size_t>(SpeedEffect::Count)> speedFactors{1.f, 1.f, 1.f, 1.f};  // by effect
   bool isJumpingOnNavmesh = false;                             // a navigation link is being crossed
   float climbSpeed = 1.5f;                                     // m/s on a climb link
   float blinkTime = 2.f;                                       // s until the next blink
@@ -275,7 +285,8 @@ class NPC : public InteractableObject {
   glm::vec3 GetRandomPosAround(glm::vec3 around, float walkRadius);
   glm::vec3 GetRandomPosWithDistanceExaclyEqual(float walkRadius);
   void SetSpeed(float value);
-  void SetSpeedMultiple(float value);
+  // Sets one effect's factor; the multiplier becomes the product of all of them.
+  void SetSpeedFactor(SpeedEffect effect, float value);
   void ResetSpeed();
   void CalculateSpeed();
 
@@ -321,6 +332,9 @@ class NPC : public InteractableObject {
   void SetPlayerToPos(Action callback);
   void ResetPlayerPos();
   void ReSetNPC();
+  // Hides this form while the other one acts: its routines and its pursuit end and it stands
+  // Ready, so nothing that resumes pursuers brings it back.
+  void HideForm();
   void ForceIdle();
   void PlayAudio(const std::string& audio);
   // Runs the prank-done callback once, if set, and clears it.

@@ -403,7 +403,7 @@ void NPC::SlowDown(bool slowDown) {
                 NPC* npc = self.Get();
                 if (!npc) return;
                 const float p = 0.9f * (1.f - x) + 0.1f;
-                npc->SetSpeedMultiple(p);
+                npc->SetSpeedFactor(SpeedEffect::Slow, p);
                 if (NPCAnimation* anim = npc->npcAnimation.Get()) anim->SetAnimatorSpeedPercent(p);
                 for (auto* r : npc->gameObject().GetComponentsInChildren<engine::render::MeshRenderer>(false))
                   for (const auto& m : r->materials())
@@ -415,7 +415,7 @@ void NPC::SlowDown(bool slowDown) {
 
 void NPC::BeScale(bool isScaleUp) {
   PlayAudio(StringConst::SOUND_SCALE_NPC);
-  SetSpeedMultiple(0.f);
+  SetSpeedFactor(SpeedEffect::Scale, 0.f);
   if (NPCAnimation* anim = npcAnimation.Get()) anim->SetAnimatorSpeedPercent(0.f);
   scaleTween.Kill();
   engine::Ref<NPC> self(this);
@@ -424,7 +424,7 @@ void NPC::BeScale(bool isScaleUp) {
                    .OnComplete([self] {
                      NPC* npc = self.Get();
                      if (!npc) return;
-                     npc->SetSpeedMultiple(1.f);
+                     npc->SetSpeedFactor(SpeedEffect::Scale, 1.f);
                      if (NPCAnimation* anim = npc->npcAnimation.Get()) anim->SetAnimatorSpeedPercent(1.f);
                    });
   isScalingUp = true;
@@ -551,7 +551,7 @@ void NPC::AfterElectricShock() {
 void NPC::ElectricShock(bool electricShock) {
   if (electricShock) {
     if (NPCAnimation* anim = npcAnimation.Get()) anim->SetAnimatorSpeed(0.f);
-    SetSpeedMultiple(0.f);
+    SetSpeedFactor(SpeedEffect::Shock, 0.f);
     if (!isElectricShockLook) {
       isElectricShockLook = true;
       const std::shared_ptr<engine::render::Material> shock = engine::render::MaterialLibrary::Get(electricShockMat);
@@ -573,7 +573,7 @@ void NPC::ElectricShock(bool electricShock) {
     return;
   }
   if (NPCAnimation* anim = npcAnimation.Get()) anim->SetAnimatorSpeed(1.f);
-  SetSpeedMultiple(1.f);
+  SetSpeedFactor(SpeedEffect::Shock, 1.f);
   isElectricShockLook = false;
   electricShockTween.Kill();
   for (auto& [id, materials] : dictMat)

@@ -256,8 +256,10 @@ void NPC::SetSpeed(float value) {
   CalculateSpeed();
 }
 
-void NPC::SetSpeedMultiple(float value) {
-  currentSpeedMultiple = value;
+void NPC::SetSpeedFactor(SpeedEffect effect, float value) {
+  speedFactors[static_cast<size_t>(effect)] = value;
+  currentSpeedMultiple = 1.f;
+  for (float factor : speedFactors) currentSpeedMultiple *= factor;
   CalculateSpeed();
 }
 

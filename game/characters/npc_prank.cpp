@@ -51,10 +51,11 @@ void NPC::SetIsInPrankAction(bool value) {
   if (engine::audio::AudioListener* listener = audioListener()) listener->SetEnabled(value);
   if (value) {
     // Exactly one form is shown for the prank: this one. The other form is hidden whenever it
-    // shows, also when this one is still visible (its 3 s of rage, a resumed pursuer).
+    // shows, also when this one is still visible (its 3 s of rage, a resumed pursuer), and its
+    // pursuit ends, also one held paused, so that no prank's end resumes it.
     if (!gameObject().activeSelf()) gameObject().SetActive(true);
     if (NPC* other = transformedNPC.Get())
-      if (other->gameObject().activeSelf()) other->gameObject().SetActive(false);
+      if (other->gameObject().activeSelf() || other->currentActivity == NPCActivity::Pause) other->HideForm();
     // A member taken from its raged form or its rage still has no health: the prank's damage
     // would start the rage again. It plays the prank with its health back.
     if (_hpPercent <= 0.f) _hpPercent = maxHP;
@@ -98,6 +99,7 @@ void NPC::SetIsInPrankAction(bool value) {
 }
 
 void NPC::BeforePrank() {
+  prankClosing = false;
   StopAllRoutines();
   ResetState();
   SetActiveAgent(false);
@@ -123,6 +125,7 @@ void NPC::MoveToAngryPos(glm::vec3 position) {
 }
 
 void NPC::InvokePrankDone() {
+  prankClosing = false;
   Action done = std::move(OnPrankDoneAction.get());
   OnPrankDoneAction = Action();
   if (done) done();
@@ -160,6 +163,14 @@ void NPC::ReSetNPC() {
   StopAllRoutines();
   ResetState();
   ForceRespawn(true);
+}
+
+void NPC::HideForm() {
+  StopAllRoutines();
+  SetActiveAgent(false);
+  ResetState();
+  SetActivity(NPCActivity::Ready);
+  gameObject().SetActive(false);
 }
 
 void NPC::ResetState() {

@@ -66,10 +66,12 @@ bool NPC::IsBlockHit() {
 }
 
 void NPC::OnStartHit() {
+  const bool endsPrank = prankClosing;
   StopAllRoutines();
   ResetState();
   SetActivity(NPCActivity::BeHitted);
   SetActiveAgent(false);
+  if (endsPrank) InvokePrankDone();
 }
 
 void NPC::Happy() { PlayEmoji(Emoji::Happy); }
@@ -84,8 +86,9 @@ void NPC::Hit(int dame, bool& receiveDame, bool bySnowball) {
   }
   receiveDame = false;
   CheckHitIfInSpecialState();
-  // A character that is being hit can be hit again: each blow restarts its hit reaction.
-  if (currentActivity == NPCActivity::BeHitted ? _hpPercent <= 0.f : IsBlockHit()) return;
+  // A character that is being hit can be hit again: each blow restarts its hit reaction. In a
+  // prank it takes no blow, also in the prank's angry pose.
+  if (currentActivity == NPCActivity::BeHitted ? _hpPercent <= 0.f || _IsInPrankAction : IsBlockHit()) return;
   if (IsAttacking)
     if (Player* p = player.Get()) p->SetEnableInput(true);
   OnStartHit();
@@ -218,7 +221,7 @@ void NPC::Freeze(bool isFreeze) {
   auto step = [self, isFreeze](float x) {
     NPC* npc = self.Get();
     if (!npc) return;
-    if (isFreeze) npc->SetSpeedMultiple(1.f - x);
+    if (isFreeze) npc->SetSpeedFactor(SpeedEffect::Freeze, 1.f - x);
     if (NPCAnimation* anim = npc->npcAnimation.Get()) anim->SetAnimatorSpeedPercent(1.f - x);
     ForEachMaterial(npc->gameObject(), [x](engine::render::Material& m) {
       m.SetFloat("_Shininess", x);
@@ -233,7 +236,7 @@ void NPC::Freeze(bool isFreeze) {
                           npc->isFullyFreeze = true;
                           if (engine::GameObject* fx = npc->iceEffectObject.Get()) fx->SetActive(true);
                         } else {
-                          npc->SetSpeedMultiple(1.f);
+                          npc->SetSpeedFactor(SpeedEffect::Freeze, 1.f);
                           npc->isFreezing = false;
                           if (engine::GameObject* fx = npc->iceEffectObject.Get()) fx->SetActive(false);
                         }
@@ -246,7 +249,7 @@ void NPC::ForceFreeze(bool isFreeze) {
   freezeTween.Kill();
   const float x = isFreeze ? 1.f : 0.f;
   isFullyFreeze = false;
-  if (isFreeze) SetSpeedMultiple(0.f);
+  if (isFreeze) SetSpeedFactor(SpeedEffect::Freeze, 0.f);
   if (NPCAnimation* anim = npcAnimation.Get()) anim->SetAnimatorSpeedPercent(1.f - x);
   ForEachMaterial(gameObject(), [&](engine::render::Material& m) {
     m.SetColor("_MyColor", freezeColor);
@@ -257,7 +260,7 @@ void NPC::ForceFreeze(bool isFreeze) {
     isFullyFreeze = true;
     if (engine::GameObject* fx = iceEffectObject.Get()) fx->SetActive(true);
   } else {
-    SetSpeedMultiple(1.f);
+    SetSpeedFactor(SpeedEffect::Freeze, 1.f);
     isFreezing = false;
     if (engine::GameObject* fx = iceEffectObject.Get()) fx->SetActive(false);
   }

@@ -78,11 +78,8 @@ void NPCTransform::Transform() {
   member->RandomAction();
   Spawner::Take(&Spawner::appearPool, self.position() + glm::vec3(0.f, kAgentHalfHeight, 0.f));
   // Its own pursuit ends here: shown again, it starts from a clean state.
-  SetActiveAgent(false);
-  ResetState();
-  SetActivity(NPCActivity::Ready);
   engine::Log().info("form {}: {} comes back", gameObject().name(), member->gameObject().name());
-  gameObject().SetActive(false);
+  HideForm();
 }
 
 // It has no routine of its own: a pursuit that ended by its time limit goes on hunting, and

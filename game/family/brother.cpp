@@ -618,7 +618,6 @@ engine::Routine Brother::IEPeel() {
 
 // ---- The voice handed to the base reactions ----
 
-void Brother::ChasePlayer() { NPC::ChasePlayer(); }
 void Brother::StopLaserHit() { NPC::StopLaserHit(); }
 
 }  // namespace game

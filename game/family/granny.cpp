@@ -95,15 +95,11 @@ void Granny::RandomAction() {
   GrannyPosition& p = *grannyPos();
   using A = NPCActivity;
   switch (family::Draw(*this, false)) {
-    case A::Idle:
-      WalkToOneOf(p.enjoyPaintingPos, "enjoyPaintingPos");
-      break;
+    case A::Idle: WalkToOneOf(p.enjoyPaintingPos, "enjoyPaintingPos"); break;
     case A::SitAtArmChair: MoveTo(family::AnchorAt(p.sitAtArmChairPos, 0, "sitAtArmChairPos").position()); break;
     case A::Gardening: WalkTo(p.gardeningPos, "gardeningPos"); break;
     case A::LookAtKitchen: WalkTo(p.lookAtKitchenPos, "lookAtKitchenPos"); break;
-    case A::SitAtSofa:
-      WalkToOneOf(p.sitAtSofaPos, "sitAtSofaPos");
-      break;
+    case A::SitAtSofa: WalkToOneOf(p.sitAtSofaPos, "sitAtSofaPos"); break;
     case A::StandAtRuler: WalkTo(p.standAtRulerPos, "standAtRulerPos"); break;
     case A::EatHamburger: WalkTo(p.eatPos, "eatPos"); break;
     case A::HaveShit: WalkTo(p.shitPos, "shitPos"); break;
@@ -334,6 +330,7 @@ engine::Routine Granny::IEPainting() {
   grannyAnimation()->ClearPainting();
   co_await engine::Seconds{2.875};
   if (ArcheryBoardPrank* board = boardPrank.Get()) board->ResetPrankObject();
+  prankClosing = true;
   co_await IEAngry({});
   InvokePrankDone();
 }

@@ -469,6 +469,7 @@ engine::Routine Mother::IERake() {
   co_await engine::Seconds{3};
   motherAnimation()->Release();
   StartRoutine(IEAngry({}));
+  prankClosing = true;
   co_await engine::Seconds{kAngryHalfSeconds};
   InvokePrankDone();
 }
@@ -527,6 +528,7 @@ engine::Routine Mother::IEAfterRunCassette() {
   cassetteEnding_ = true;
   StartRoutine(IEAngry({}));
   cassetteEnding_ = false;
+  prankClosing = true;
   co_await engine::Seconds{kAngryHalfSeconds};
   InvokePrankDone();
   EndCassette();
@@ -543,6 +545,7 @@ engine::Routine Mother::IEUseMicrowaveOven() {
   motherAnimation()->Panic();
   co_await engine::Seconds{3};
   StartRoutine(IEAngry({}));
+  prankClosing = true;
   co_await engine::Seconds{kAngryHalfSeconds};
   InvokePrankDone();
 }

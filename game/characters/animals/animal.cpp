@@ -375,6 +375,11 @@ engine::Routine Animal::IEStartle() {
 }
 
 void Animal::StartLaserHit() {
+  // The beam wakes a sleeping pet: its sleep routine ends here, and so does its sleep.
+  if (IsSleeping) {
+    IsSleeping = false;
+    if (engine::render::ParticleSystem* fx = sleepFx.Get()) fx->Stop();
+  }
   PlaySoundAnimal(StringConst::SOUND_DOG_HIT, StringConst::SOUND_CAT_HIT);
   petAnim()->IdleActionWithIndex(1);
   SetActiveAgent(false);
@@ -544,6 +549,8 @@ engine::Routine Animal::IEResetFallingFloat(bool onGround) {
     body->useGravity = defaultUseGravity;
   }
   SetPos(transform(), false);
+  // A landing that took the last health left the pet knocked out: it lies there until its respawn.
+  if (currentActivity == A::Dead) co_return;
   if (EmojiCanvas* canvas = emojiCanvas.Get()) canvas->SetActiveBarCanvasObject(true);
   RandomAction();
 }

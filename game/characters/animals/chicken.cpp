@@ -168,7 +168,7 @@ void Chicken::Freeze(bool isFreeze) {
   auto apply = [self, isFreeze](float x) {
     Chicken* c = self.Get();
     if (!c) return;
-    if (isFreeze) c->SetSpeedMultiple(1.f - x);
+    if (isFreeze) c->SetSpeedFactor(SpeedEffect::Freeze, 1.f - x);
     if (engine::animation::Animator* a = c->animator.Get()) a->speed = 1.f - x;
     for (engine::render::MeshRenderer* r : c->gameObject().GetComponentsInChildren<engine::render::MeshRenderer>(true))
       for (auto& material : r->materials()) {
@@ -192,7 +192,7 @@ void Chicken::Freeze(bool isFreeze) {
         if (isFreeze) {
           c->isFullyFreeze = true;
         } else {
-          c->SetSpeedMultiple(1.f);
+          c->SetSpeedFactor(SpeedEffect::Freeze, 1.f);
           c->isFreezing = false;
         }
         if (engine::animation::Animator* a = c->animator.Get()) a->SetEnabled(!isFreeze);

@@ -108,7 +108,13 @@ void NPCAnimation::ResetReleaseTrigger() { animator()->ResetTrigger("Release"); 
 void NPCAnimation::SetAngry() { Trigger("Angry"); }
 void NPCAnimation::GetUpFaceDown() { Trigger("GetUpFaceDown"); }
 void NPCAnimation::GetUpFaceUp() { Trigger("GetUpFaceUp"); }
-void NPCAnimation::Die() { Trigger("Die"); }
+// A get-up asked for earlier and never taken (the bubble's, whose pose has no way up) would end
+// this knock-out at once: it is cleared first.
+void NPCAnimation::Die() {
+  animator()->ResetTrigger("Revive");
+  animator()->ResetTrigger("ReviveUp");
+  Trigger("Die");
+}
 void NPCAnimation::ResetDieTrigger() { animator()->ResetTrigger("Die"); }
 void NPCAnimation::Revive() { Trigger("Revive"); }
 void NPCAnimation::ReviveUp() { Trigger("ReviveUp"); }

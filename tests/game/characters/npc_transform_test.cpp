@@ -1,5 +1,6 @@
 // Father's raged form in the shipped Game scene: the switch at zero health, its slap and the
-// pursuit after it, the roof wait, the time limit, the player's death and its own knock-out.
+// pursuit after it, the roof wait, the time limit, the player's death, its own knock-out and a
+// prank that takes Father back from it.
 #include "game/characters/npc_transform.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include "engine/data/scene_loader.hpp"
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/interaction/place_to_put.hpp"
+#include "game/core/interaction/prank_object.hpp"
 #include "game/family/father.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_stat.hpp"
@@ -149,6 +152,50 @@ TEST_F(RagedFormTest, KnockedOutItIsCountedAndGivesFatherBackOneSecondAfterGetti
   EXPECT_FALSE(raged->gameObject().activeSelf());
   EXPECT_TRUE(father->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(father->hpPercent(), 100);
+}
+
+// The banana peel laid while his raged form hunts, or while another member's prank holds it
+// paused: Father plays the prank, and when it ends he alone is shown, chasing; the raged form
+// stays hidden with its pursuit over.
+TEST_F(RagedFormTest, APrankTakesFatherBackAndItsEndDoesNotBringTheRagedFormBack) {
+  game::PrankPlaceableObject* peel = nullptr;
+  game::PrankNeighbourPos* spot = nullptr;
+  world.ForEachObject([&](engine::GameObject& go) {
+    if (auto* p = go.GetComponent<game::PrankPlaceableObject>(); p && go.name() == "Vỏ chuối") peel = p;
+    if (auto* s = go.GetComponent<game::PrankNeighbourPos>(); s && go.name() == "Vỏ chuối Pos") spot = s;
+  });
+  ASSERT_TRUE(peel && spot);
+  for (bool pausedBefore : {false, true}) {
+    SCOPED_TRACE(pausedBefore ? "paused by another prank" : "hunting");
+    father->StopAllRoutines();
+    father->ResetState();
+    father->SetActiveAgent(false);
+    father->agent()->Warp({-9.f, 0.f, 11.f});
+    father->transform().SetPosition({-9.f, 0.f, 11.f});
+    PlacePlayer({-9.f, 0.f, 24.f});  // out of reach of a slap: the raged form is still hunting
+    Rage();
+    spot->gameObject().SetActive(true);
+    spot->InteractWith(peel, {}, {}, {});
+    if (pausedBefore) raged->PauseNPCIfChasing();
+    NPCActivity before = A::Ready;  // the raged form's, in the frame before the prank took Father back
+    for (int i = 0; i < 50 * 40 && !father->IsInPrankAction(); ++i) {
+      before = raged->currentActivity;
+      StepFrames(1);
+    }
+    ASSERT_TRUE(father->IsInPrankAction()) << "the prank starts";
+    ASSERT_EQ(before, pausedBefore ? A::Pause : A::ChasePlayer);
+    EXPECT_TRUE(father->gameObject().activeSelf());
+    EXPECT_FALSE(raged->gameObject().activeSelf());
+    for (int i = 0; i < 50 * 40 && father->IsInPrankAction(); ++i) StepFrames(1);
+    ASSERT_FALSE(father->IsInPrankAction()) << "the prank ends";
+    StepSeconds(1);
+    EXPECT_TRUE(father->gameObject().activeSelf());
+    EXPECT_TRUE(father->IsChasing());
+    EXPECT_FALSE(raged->gameObject().activeSelf()) << "one form at a time";
+    EXPECT_NE(raged->currentActivity, A::Pause) << "nothing left to resume";
+    EXPECT_FALSE(raged->IsChasing());
+    StepSeconds(3);  // the peel back at its start
+  }
 }
 
 }  // namespace

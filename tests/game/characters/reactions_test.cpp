@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/store/key_value_store.hpp"
@@ -12,6 +13,7 @@
 #include "game/characters/hip_trigger.hpp"
 #include "game/characters/iced_object.hpp"
 #include "game/characters/npc_equipment.hpp"
+#include "game/characters/npc_ragdoll.hpp"
 #include "game/characters/npc_skin.hpp"
 #include "game/characters/npc_transform.hpp"
 #include "game/core/interaction/holding_bases.hpp"
@@ -21,6 +23,7 @@
 #include "game/core/prefs.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/family/brother.hpp"
 #include "game/family/father.hpp"
 #include "game/player/player.hpp"
 #include "tests/game/characters/reactions_scene.hpp"
@@ -415,6 +418,40 @@ TEST_F(ReactionsTest, TwoScaleShotsTenSecondsApartHoldOneAndAHalfUntilFifteenSec
   StepSeconds(1.3);
   EXPECT_NEAR(npc->transform().localScale().x, 1.f, 1e-3f);
   EXPECT_FALSE(npc->isScalingUp);
+}
+
+// Each effect owns its share of the speed: a scale shot on a frozen, slowed or shocked character
+// gives back only what the scale took, and the first effect's end gives back the rest.
+TEST_F(ReactionsTest, TheSpeedFactorsOfTheEffectsMultiplyAndEachGivesBackOnlyItsOwn) {
+  npc->defaultScale = glm::vec3(1.f);
+  struct Case {
+    const char* effect;
+    std::function<void()> on;
+    std::function<void()> off;
+    double settle;  // s for the effect to take hold, and to let go
+    float held;     // its speed factor while it holds
+  };
+  const Case cases[] = {
+      {"frozen", [&] { npc->ForceFreeze(true); }, [&] { npc->ForceFreeze(false); }, 0.0, 0.f},
+      {"slowed", [&] { npc->SlowDown(true); }, [&] { npc->SlowDown(false); }, 1.1, 0.1f},
+      {"shocked", [&] { npc->ElectricShock(true); }, [&] { npc->ElectricShock(false); }, 0.0, 0.f},
+      {"nothing else", [] {}, [] {}, 0.0, 1.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.effect);
+    c.on();
+    StepSeconds(c.settle + 0.02);
+    EXPECT_NEAR(npc->currentSpeedMultiple, c.held, 1e-4f);
+    npc->BeScale(true);
+    EXPECT_FLOAT_EQ(npc->currentSpeedMultiple, 0.f) << "still while it grows";
+    StepSeconds(1.6);
+    EXPECT_NEAR(npc->transform().localScale().x, 1.5f, 1e-3f);
+    EXPECT_NEAR(npc->currentSpeedMultiple, c.held, 1e-4f) << "the scale gives back only its own share";
+    c.off();
+    StepSeconds(c.settle + 0.02);
+    EXPECT_FLOAT_EQ(npc->currentSpeedMultiple, 1.f);
+    StepSeconds(16.5);  // the scale returns
+  }
 }
 
 TEST_F(ReactionsTest, TheWindPushesAwayFromThePlayerUntilAFifthOfASecondAfterTheLastParticle) {
@@ -950,6 +987,35 @@ TEST_F(RagedReactionTest, ABalloonLiftsFathersRagdollAndItsHipsLandOnTheLawn) {
   EXPECT_FALSE(father->isFallingFloat) << "the hips met the lawn before the 8 s time-out";
   EXPECT_FLOAT_EQ(father->hpPercent(), father->maxHP - 18.f);
   EXPECT_NE(hips->GetComponent<game::HipTrigger>(), nullptr);
+}
+
+// The bubble's get-up asks for "Revive" where the animator has no use for it: the next knock-out
+// still lies down for its time.
+TEST_F(RagedReactionTest, AKnockOutAfterABubbleLiesDownAndDoesNotGetUpAtOnce) {
+  ASSERT_TRUE(engine::data::LoadScene("Game").ok);
+  StepFrames(1);
+  // Brother has no ragdoll: his animator plays the knock-out.
+  auto* brother = test_support::Find<game::Brother>(world);
+  ASSERT_NE(brother, nullptr);
+  ASSERT_EQ(brother->npcRagdoll.Get(), nullptr);
+  engine::animation::Animator* animator = brother->gameObject().GetComponent<engine::animation::Animator>();
+  ASSERT_NE(animator, nullptr);
+  brother->StopAllRoutines();
+  brother->SetActiveAgent(false);
+  brother->isMoving = false;
+  brother->SetActivity(NPCActivity::Idle);
+  brother->HitByBubble(1);
+  ASSERT_EQ(brother->currentActivity, NPCActivity::FallingBubble);
+  StepSeconds(4.5 + 0.4 + 1.2 + 0.3);  // afloat, down, up again
+  ASSERT_EQ(brother->currentActivity, NPCActivity::BeHitted) << "his angry pose after the bubble";
+  brother->KnockOutByExplosion(brother->transform().position() + glm::vec3(1.f, 0.f, 0.f));
+  ASSERT_EQ(brother->currentActivity, NPCActivity::Dead);
+  for (int i = 0; i < 50; ++i) {
+    StepFrames(1);
+    ASSERT_NE(animator->currentStateName(), "GetUpFaceUp") << "frame " << i;
+    ASSERT_NE(animator->nextStateName(), "GetUpFaceUp") << "frame " << i;
+  }
+  EXPECT_EQ(animator->currentStateName(), "Die");
 }
 
 // The pets' own runs and shocks take the shared damage ticks.

@@ -74,6 +74,14 @@ class BrotherTest : public ::testing::Test, protected test_support::TestWorld {
     brother->SetActivity(activity);
     brother->StartRoutine(std::move(routine));
   }
+  // Arrives where he stands with `activity` under way, as his walk there ends.
+  void Arrive(NPCActivity activity) {
+    brother->StopAllRoutines();
+    brother->SetActiveAgent(false);
+    brother->isMoving = false;
+    brother->SetActivity(activity);
+    brother->OnReachTarget();
+  }
   // The first draw of `activity` within 2000 draws; false if it never came.
   bool DrawUntil(NPCActivity activity) {
     for (int i = 0; i < 2000; ++i) {
@@ -148,10 +156,10 @@ TEST_F(BrotherTest, EachRoutineHoldsItsThingsWhileItRunsAndGivesThemBackWhenInte
        [&] { return !notebook->InUse && !brother->playerAudio.Get()->source()->isPlaying(); }},
       {"the piano", [&] { Begin(A::PlayPiano, brother->IEPlayPiano()); }, 3.0, [&] { return piano->InUse; },
        [&] { return !piano->InUse; }},
-      {"the dance",
+      {"the dance, from his arrival",
        [&] {
-         Begin(A::Dance, brother->IEDance());
-         game::Observer::Instance()->Notify(game::ObserverKey::ToggleTivi, game::ToggleTVData{true, 1});
+         game::Observer::Instance()->Notify(game::ObserverKey::ToggleTivi, game::ToggleTVData{false, 0});
+         Arrive(A::Dance);
        },
        3.0, [&] { return tv->channel() == 1; }, [&] { return tv->channel() == 0; }},
   };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -20,6 +21,8 @@
 #include "game/core/billboard_2d.hpp"
 #include "game/core/interaction/holding_bases.hpp"
 #include "game/core/observer.hpp"
+#include "game/core/pools/item_pool_manager.hpp"
+#include "game/core/pools/spawner.hpp"
 #include "game/family/brother.hpp"
 #include "game/family/father.hpp"
 #include "game/family/grandpa.hpp"
@@ -35,6 +38,7 @@
 #include "game/props/house/swing_chair.hpp"
 #include "game/props/house/television.hpp"
 #include "game/props/seats/sit_pos.hpp"
+#include "tests/game/family/prank_timeline.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -98,7 +102,8 @@ TEST_F(GameSceneTest, TheActivityTablesDrawEachRowByItsWeightAndTheReducedTables
     EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept.size(), c.reducedRows);
     EXPECT_FLOAT_EQ(c.npc->nPCActivitySelectorWithExcept.SumOfWeights(), c.reducedSum);
     for (size_t i = 0; i < c.reducedRows; ++i)
-      EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept[i].get(), c.npc->nPCActivityPickUp[i].get()) << "the same row object";
+      EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept[i].get(), c.npc->nPCActivityPickUp[i].get())
+          << "the same row object";
     // Seeded draws: each row within 1.5 points of weight / sum.
     engine::Random random(42);
     std::map<const game::NPCActivityPickUp*, int> count;
@@ -401,6 +406,69 @@ TEST_F(GameSceneTest, APrankShowsOnlyTheMemberWithItsHealthBackAndHandsOnlyEquip
   EXPECT_FALSE(released);
 }
 
+// A blow or a blast in the angry pose that closes a prank, before its callback: the prank still
+// calls back, once. A blow is refused (the in-prank flag blocks it); a blast, which nothing blocks,
+// ends the prank at once.
+TEST_F(GameSceneTest, ABlowOrABlastInAPranksClosingPoseStillEndsThePrankOnce) {
+  auto* granny = Find<game::Granny>(world);
+  ASSERT_TRUE(granny);
+  for (game::NPC* other : {static_cast<game::NPC*>(father), static_cast<game::NPC*>(Find<game::Brother>(world)),
+                           static_cast<game::NPC*>(Find<game::Grandpa>(world))})
+    Halt(*other);
+  struct Prank {
+    const char* name;
+    game::NPC* member;
+    std::function<void()> entry;
+  };
+  const Prank pranks[] = {
+      {"the rake", mother, [&] { mother->StepOnRake(); }},
+      {"the cassette", mother, [&] { mother->WatchCassette(); }},
+      {"the microwave", mother, [&] { mother->UseMicrowaveOven(); }},
+      {"the painting", granny, [&] { granny->Painting(); }},
+  };
+  struct Cut {
+    const char* name;
+    std::function<void(game::NPC&)> cut;
+    bool endsAtOnce;  // the callback comes in the frame of the cut
+  };
+  const Cut cuts[] = {
+      {"a blow",
+       [](game::NPC& m) {
+         bool taken = true;
+         m.Hit(10, taken, false);
+         EXPECT_FALSE(taken) << "refused in a prank";
+       },
+       false},
+      {"a blast", [](game::NPC& m) { m.HitByExplosion(m.transform().position() + glm::vec3(1.f, 0.f, 0.f), 10); },
+       true},
+  };
+  for (const Prank& p : pranks) {
+    for (const Cut& c : cuts) {
+      SCOPED_TRACE(std::string(p.name) + ", " + c.name);
+      game::NPC& m = *p.member;
+      m.StopAllRoutines();
+      m.ResetState();
+      m.gameObject().SetActive(true);
+      int calls = 0;
+      m.OnPrankDoneAction = [&] { ++calls; };
+      m.SetIsInPrankAction(true);
+      p.entry();
+      // The closing pose: the angry reaction after the prank's scene.
+      for (int i = 0; i < 50 * 40 && m.currentActivity != A::BeHitted; ++i) StepFrames(1);
+      ASSERT_EQ(m.currentActivity, A::BeHitted);
+      StepFrames(5);
+      ASSERT_EQ(calls, 0) << "the callback is still to come";
+      c.cut(m);
+      if (c.endsAtOnce) {
+        EXPECT_EQ(calls, 1);
+      }
+      StepSeconds(3);
+      EXPECT_EQ(calls, 1);
+      m.SetIsInPrankAction(false);
+    }
+  }
+}
+
 // ---- Clean-up of an interrupted activity ----
 
 TEST_F(GameSceneTest, AnInterruptionReleasesWhatTheActivityHolds) {
@@ -424,7 +492,10 @@ TEST_F(GameSceneTest, AnInterruptionReleasesWhatTheActivityHolds) {
       {"Father at the computer", father, A::UseComputer, [&] { computer.UseComputer(true); },
        [&] { return !computer.screenOn(); }},
       {"Father on a swing", father, A::PlaySwing,
-       [&] { father->currentSwingChair = engine::Ref<game::SwingChair>(game::family::SitOnFreeSwing(*father, father->swingChairs)); },
+       [&] {
+         father->currentSwingChair =
+             engine::Ref<game::SwingChair>(game::family::SitOnFreeSwing(*father, father->swingChairs));
+       },
        [&] { return !father->currentSwingChair.Get() && !father->swingChairs[0].Get()->InUse; }},
       {"Mother before the television", mother, A::WatchTV,
        [&] {
@@ -443,6 +514,133 @@ TEST_F(GameSceneTest, AnInterruptionReleasesWhatTheActivityHolds) {
     c.npc->ResetState();
     EXPECT_TRUE(c.released());
   }
+}
+
+// ---- Voices ----
+
+// Each member's sounds in the reactions the family hands them to, heard from outside: the clip,
+// and whether it plays on the member's own positional voice or as a flat one-shot.
+TEST_F(GameSceneTest, EachMemberReactsWithItsOwnVoices) {
+  struct Heard {
+    double t;
+    std::string clip;
+    bool onVoice;
+  };
+  std::vector<Heard> heard;
+  engine::audio::AudioSystem& audio = engine::audio::AudioSystem::Of(world);
+  const int listener = audio.AddPlayListener([&](const engine::audio::PlayEvent& e) {
+    heard.push_back({world.time().time, std::string(e.clip), e.spatial});
+  });
+  struct Sound {
+    const char* clip;
+    bool onVoice;
+  };
+  struct Voices {
+    game::NPC* member;
+    Sound hit, angry, chase, scream, standUp, knockOut, rage;
+  };
+  auto* brother = Find<game::Brother>(world);
+  auto* grandpa = Find<game::Grandpa>(world);
+  auto* granny = Find<game::Granny>(world);
+  ASSERT_TRUE(brother && grandpa && granny);
+  const Voices table[] = {
+      {brother,
+       {"Man_Hit", true},
+       {"son_scream", false},
+       {"son_scream", true},
+       {"son_scream", true},
+       {"Male_Stand", true},
+       {"son_scream", false},
+       {"brother_angry", true}},
+      {father,
+       {"Man_Hit", true},
+       {"oldman_angry", false},
+       {"oldman_angry", true},
+       {"oldman_scream", true},
+       {"Male_Stand", true},
+       {"oldman_angry", false},
+       {"father_rage", true}},
+      {mother,
+       {"Woman_hit", true},
+       {"Angry_Female", false},
+       {"woman_angry", true},
+       {"wife_scream_1", true},
+       {"Female_Stand", true},
+       {"wife_scream_1", true},
+       {"mother_rage", true}},
+      {grandpa,
+       {"Man_Hit", true},
+       {"oldman_angry", false},
+       {"oldman_angry", true},
+       {"oldman_scream", true},
+       {"Male_Stand", true},
+       {"oldman_angry", true},
+       {"hulk-roar-sound-effect", true}},
+      {granny,
+       {"Woman_hit", true},
+       {"woman_angry", false},
+       {"woman_angry", true},
+       {"woman_scream", true},
+       {"Female_Stand", true},
+       {"woman_angry", true},
+       {"mother_rage", true}},
+  };
+  for (const Voices& row : table)
+    for (game::NPC* m :
+         {static_cast<game::NPC*>(father), static_cast<game::NPC*>(mother), static_cast<game::NPC*>(brother),
+          static_cast<game::NPC*>(grandpa), static_cast<game::NPC*>(granny)})
+      if (m != row.member) Halt(*m);
+  for (const Voices& row : table) {
+    game::NPC& m = *row.member;
+    SCOPED_TRACE(m.name());
+    struct Occasion {
+      const char* what;
+      Sound sound;
+      std::function<void()> act;
+      double within;  // s
+    };
+    const Occasion occasions[] = {
+        {"hit", row.hit,
+         [&] {
+           bool t;
+           m.Hit(1, t, false);
+         },
+         0.1},
+        {"angry", row.angry, [&] { m.StartRoutine(m.IEAngry({})); }, 1.0},
+        {"chase", row.chase, [&] { m.ChasePlayer(); }, 7.0},
+        {"scream", row.scream, [&] { m.BeFired(); }, 0.1},
+        {"stand-up", row.standUp, [&] { m.DoRespawn(false); }, 0.1},
+        {"knock-out", row.knockOut, [&] { m.KnockOut(); }, 0.1},
+        {"rage", row.rage, [&] { m.Transform(); }, 0.1},
+    };
+    for (const Occasion& o : occasions) {
+      SCOPED_TRACE(o.what);
+      for (game::NPC* other :
+           {static_cast<game::NPC*>(father), static_cast<game::NPC*>(mother), static_cast<game::NPC*>(brother),
+            static_cast<game::NPC*>(grandpa), static_cast<game::NPC*>(granny)})
+        if (other != &m) Halt(*other);
+      m.StopAllRoutines();
+      m.ResetState();
+      m.ForceRespawn(true);
+      m.SetActiveAgent(false);
+      m.isMoving = false;
+      m.SetActivity(A::Idle);
+      StepFrames(1);
+      heard.clear();
+      const double t0 = world.time().time;
+      o.act();
+      StepSeconds(o.within);
+      const bool found = std::any_of(heard.begin(), heard.end(), [&](const Heard& h) {
+        return h.clip == o.sound.clip && h.onVoice == o.sound.onVoice && h.t - t0 <= o.within + 1e-6;
+      });
+      std::string all;
+      for (const Heard& h : heard) all += h.clip + (h.onVoice ? " (voice) " : " (flat) ");
+      EXPECT_TRUE(found) << o.sound.clip << (o.sound.onVoice ? " on the voice" : " flat") << "; heard: " << all;
+    }
+    m.StopAllRoutines();
+    m.ForceRespawn(true);
+  }
+  audio.RemovePlayListener(listener);
 }
 
 // ---- Father's fires and the talk ----
@@ -473,6 +671,132 @@ TEST_F(GameSceneTest, AFireNoticeDuringARoutineEndsItFirstSoOneChainRuns) {
   father->currentFlameOven = {};
   notify(false);
   EXPECT_EQ(father->currentActivity, A::FireEx) << "a notice for a flame he does not know changes nothing";
+}
+
+// His firefighting: every flame he is told of is put out in turn, 1.2 s of spray each, and the
+// last one out turns him angry and after the player; a flame that goes out by other means leaves
+// his list, and only his own target makes him re-plan.
+TEST_F(GameSceneTest, FatherPutsOutTheFlamesHeIsToldOfAndTheLastOneOutSendsHimAfterThePlayer) {
+  game::ItemPoolManager* fires = game::Spawner::Instance()->firePool.Get();
+  ASSERT_TRUE(fires);
+  Halt(*mother);
+  game::Player* player = father->player.Get();
+  player->ToggleCharacterController(false);
+  player->SetCanMove(false);
+  auto flameAt = [&](glm::vec3 at) {
+    auto* flame = dynamic_cast<game::FlameOven*>(fires->GetInstance());
+    EXPECT_TRUE(flame);
+    flame->transform().SetPosition(at);
+    return flame;
+  };
+  auto notify = [](game::FlameOven* flame, bool isAdd) {
+    game::Observer::Instance()->Notify(game::ObserverKey::TriggerFlameOven, game::FlameOvenData{flame, isAdd});
+  };
+  // Put out by the player: the flame goes and says so.
+  auto putOut = [&](game::FlameOven* flame) {
+    flame->AddWater(1);
+    notify(flame, false);
+  };
+  struct Case {
+    const char* what;
+    int flames;
+    std::function<void(game::FlameOven* target, game::FlameOven* other)> meanwhile;  // while he walks
+    bool retargets;  // he turns to the other flame at once
+    int sprays;      // flames he puts out himself
+  };
+  const Case cases[] = {
+      {"he puts out both", 2, {}, false, 2},
+      {"his target goes out: he turns to the other", 2, [&](game::FlameOven* t, game::FlameOven*) { putOut(t); }, true,
+       1},
+      {"the other goes out: he keeps his target", 2, [&](game::FlameOven*, game::FlameOven* o) { putOut(o); }, false,
+       1},
+      {"the only one goes out: angry at once", 1, [&](game::FlameOven* t, game::FlameOven*) { putOut(t); }, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Halt(*father);
+    father->ResetState();
+    father->SetActivity(A::Idle);
+    father->agent()->Warp({-9.f, 0.f, 11.f});
+    father->transform().SetPosition({-9.f, 0.f, 11.f});
+    player->transform().SetPosition({-9.f, 0.f, 20.f});
+    test_support::PrankTimeline timeline(world);
+    game::FlameOven* a = flameAt({-5.f, 0.05f, 11.f});
+    game::FlameOven* b = c.flames > 1 ? flameAt({-13.f, 0.05f, 11.f}) : nullptr;
+    notify(a, true);
+    if (b) notify(b, true);
+    ASSERT_EQ(father->currentActivity, A::FireEx);
+    EXPECT_TRUE(father->isMoving);
+    game::FlameOven* target = father->currentFlameOven.Get();
+    game::FlameOven* other = target == a ? b : a;
+    if (c.meanwhile) {
+      timeline.Step(10);
+      c.meanwhile(target, other);
+      EXPECT_EQ(father->currentFlameOven.Get(), c.retargets || c.flames == 1 ? other : target);
+    }
+    ASSERT_TRUE(timeline.StepUntil("activity Bố: BeHitted -> ChasePlayer", 30)) << timeline.Dump();
+    EXPECT_EQ(timeline.Count("sound fire_extinguist_loop"), c.sprays);
+    EXPECT_TRUE(timeline.Has("sound oldman_angry"));
+    EXPECT_FALSE(a->gameObject().activeSelf());
+    if (b) {
+      EXPECT_FALSE(b->gameObject().activeSelf());
+    }
+    EXPECT_TRUE(father->listFlameOven.empty());
+  }
+}
+
+// Mother waits at her talking spot for Father: the wait ends in the talk when he reaches his,
+// and, however he is kept from it, in another activity of hers without a talk.
+TEST_F(GameSceneTest, MothersWaitForTheTalkEndsInTheTalkOrWhenFatherCannotCome) {
+  struct Case {
+    const char* how;
+    std::function<void()> keepAway;  // empty: he comes
+  };
+  const Case cases[] = {
+      {"he comes", {}},
+      {"a flame calls him",
+       [&] {
+         game::ItemPoolManager* fires = game::Spawner::Instance()->firePool.Get();
+         auto* flame = dynamic_cast<game::FlameOven*>(fires->GetInstance());
+         flame->transform().SetPosition(father->transform().position() + glm::vec3(1.f, 0.f, 0.f));
+         game::Observer::Instance()->Notify(game::ObserverKey::TriggerFlameOven, game::FlameOvenData{flame, true});
+       }},
+      {"a prank takes him", [&] { father->SlipBananaPeel(); }},
+      {"his walk finds no way", [&] { father->OnHasNoPath(); }},
+      {"he rages", [&] { father->AddHP(-father->hpPercent()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Halt(*father);
+    Halt(*mother);
+    father->ForceRespawn(true);
+    father->gameObject().SetActive(true);
+    father->listFlameOven.clear();
+    father->SetActivity(A::Idle);
+    father->agent()->Warp({-9.f, 0.f, 11.f});  // on the lawn, some way from his spot
+    father->transform().SetPosition({-9.f, 0.f, 11.f});
+    test_support::PrankTimeline timeline(world);
+    mother->SetActivity(A::Talking1);
+    mother->DoAction();  // she walks to her spot and calls him to his
+    ASSERT_EQ(father->currentActivity, A::Talking1);
+    mother->OnReachTarget();  // she is at hers first and waits
+    timeline.Step(5);
+    ASSERT_TRUE(mother->isAtTalkingPos);
+    if (!c.keepAway) {
+      ASSERT_TRUE(timeline.StepUntil("talk Mẹ: with Bố", 40)) << timeline.Dump();
+      timeline.Step(50 * 20 + 2);
+      EXPECT_NE(mother->currentActivity, A::Talking1) << "her next activity after 20 s";
+      EXPECT_NE(father->currentActivity, A::Talking1) << "his too";
+      continue;
+    }
+    c.keepAway();
+    timeline.Step(2);
+    EXPECT_NE(mother->currentActivity, A::Talking1);
+    EXPECT_NE(mother->currentActivity, A::Talking2) << "drawn from her table without the talks";
+    EXPECT_FALSE(mother->isAtTalkingPos);
+    timeline.Step(50 * 3);
+    EXPECT_FALSE(timeline.Has("talk Mẹ: with Bố"));
+  }
 }
 
 TEST_F(GameSceneTest, ATalkBrokenOnEitherSideEndsOnBothSides) {
@@ -536,7 +860,8 @@ TEST(EmojiCanvasTest, PercentTextsReadAsTheGameWritesNumbers) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{97.5f, "97.5"}, {150.f, "150"}, {100.f, "100"}, {0.f, "0"}, {50.f, "50"}, {33.333333f, "33.33333"}, {0.25f, "0.25"}};
+  const Case cases[] = {{97.5f, "97.5"}, {150.f, "150"},           {100.f, "100"}, {0.f, "0"},
+                        {50.f, "50"},    {33.333333f, "33.33333"}, {0.25f, "0.25"}};
   for (const Case& c : cases) EXPECT_EQ(game::FormatGameNumber(c.value), c.text) << c.value;
 }
 

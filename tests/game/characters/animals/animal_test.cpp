@@ -1,6 +1,6 @@
 // The dog and the cat of the shipped Game scene: their table, their routines over a few minutes,
-// one routine at a time when they are fed or petted, the bone chase's barks, the knock-out and
-// the respawn.
+// one routine at a time when they are fed or petted, the bone chase's barks, their own reactions,
+// the knock-out and the respawn.
 #include "game/characters/animals/animal.hpp"
 
 #include <map>
@@ -159,6 +159,70 @@ TEST_F(AnimalTest, AKnockOutLiesDownForTheRespawnTimeAndABlastOnlyThreeSecondsWi
   StepSeconds(1.3);
   EXPECT_NE(cat->currentActivity, A::Dead);
   EXPECT_FLOAT_EQ(cat->hpPercent(), 40.f);
+}
+
+// The pets' own reactions, each from a pet looking around (or asleep): what it is doing a while
+// later, whether it still sleeps, what it lost, and whether a blow then reaches it.
+TEST_F(AnimalTest, ThePetsOwnReactionsEndInANewPickOrKeepThemDown) {
+  struct Case {
+    const char* what;
+    bool asleep;   // the pet sleeps when the reaction comes
+    float health;  // the pet's health before it
+    std::function<void(game::Animal&)> act;
+    double seconds;  // from the act to the look
+    bool down;       // knocked out, lying still
+    bool stillAsleep;
+    float loss;
+    bool takesABlow;  // a hit at the look is taken
+  };
+  const auto hit = [](game::Animal& a) {
+    bool taken = false;
+    a.Hit(10, taken, false);
+  };
+  const Case cases[] = {
+      {"a hit barks and picks again", false, 100, hit, 1.2, false, false, 10, true},
+      {"a hit taking the last health knocks it out", false, 10, hit, 3, true, false, 10, false},
+      {"a startle costs five and picks again", false, 100, [](game::Animal& a) { a.Startle(); }, 1.2, false, false, 5,
+       true},
+      {"a balloon landing with health left", false, 100, [](game::Animal& a) { a.AddBalloon(); }, 16, false, false, 18,
+       true},
+      {"a balloon landing at eighteen knocks it out", false, 18, [](game::Animal& a) { a.AddBalloon(); }, 16, true,
+       false, 18, false},
+      {"a hit on a sleeping pet", true, 100, hit, 1.2, false, true, 0, false},
+      {"fire on a sleeping pet", true, 100, [](game::Animal& a) { a.BeFired(); }, 1.2, false, true, 0, false},
+      {"the beam wakes a sleeping pet", true, 100,
+       [](game::Animal& a) {
+         a.StartLaserHit();
+         a.StopLaserHit();
+       },
+       3.2, false, false, 9, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::Animal& pet = *dog;
+    pet.StopAllRoutines();
+    pet.ResetState();
+    pet.ForceRespawn(true);
+    pet.capsule()->SetEnabled(true);
+    pet.SetActiveAgent(false);
+    pet.isMoving = false;
+    pet.SetHpPercent(c.health);
+    pet.SetActivity(c.asleep ? A::Sleep : A::Idle);
+    pet.StartRoutine(c.asleep ? pet.IESleep() : pet.IEIdle());
+    StepFrames(2);
+    c.act(pet);
+    StepSeconds(c.seconds);
+    EXPECT_EQ(pet.currentActivity == A::Dead, c.down) << game::ActivityName(pet.currentActivity);
+    if (c.down) {
+      EXPECT_FALSE(pet.isMoving) << "a knocked-out pet lies still";
+    }
+    EXPECT_EQ(pet.IsSleeping, c.stillAsleep);
+    EXPECT_EQ(pet.sleepFx.Get()->isEmitting(), c.stillAsleep);
+    EXPECT_FLOAT_EQ(c.health - pet.hpPercent(), c.loss);
+    bool taken = false;
+    pet.Hit(1, taken, false);
+    EXPECT_EQ(taken, c.takesABlow);
+  }
 }
 
 // The robot hears of every puddle and dropping, placed where the pet leaves it.
