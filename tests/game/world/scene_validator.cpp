@@ -77,26 +77,76 @@ const std::vector<NamedObject>& GameNames() {
       {"RockPos", "PrankNeighbourPos", nullptr, true},
       {"ToOng Pos", "PrankNeighbourPos", nullptr, true},
       // Prank items named in the prank map and the pen's own check.
-      {"Vỏ chuối"}, {"Cục xương"}, {"Lọ tương ớt"}, {"Xịt thúi"}, {"Cào"}, {"Rock_Ball"}, {"Cọ vẽ"},
-      {"Kìm điện"}, {"Trứng", "Egg"}, {"Bình phun lửa"}, {"Bút bi", "PenBook"}, {"Tổ ong", "BeeHive"},
-      {"Con nhện", "Spider"}, {"Vở ghi", "Notebook"}, {"Con gián", "Cockroach", "Con nhện"},
+      {"Vỏ chuối"},
+      {"Cục xương"},
+      {"Lọ tương ớt"},
+      {"Xịt thúi"},
+      {"Cào"},
+      {"Rock_Ball"},
+      {"Cọ vẽ"},
+      {"Kìm điện"},
+      {"Trứng", "Egg"},
+      {"Bình phun lửa"},
+      {"Bút bi", "PenBook"},
+      {"Tổ ong", "BeeHive"},
+      {"Con nhện", "Spider"},
+      {"Vở ghi", "Notebook"},
+      {"Con gián", "Cockroach", "Con nhện"},
       // Prank props and fixtures.
-      {"Lồng chim", "Cage"}, {"Đồng hồ báo thức", "Clock"}, {"Bánh hamburger", "Hamburger"},
-      {"Tách trà", "CupOfTea"}, {"Máy cát-xét", "DiskMachine"}, {"Lò vi sóng", "MicrowaveOven"},
-      {"Bàn học", "BrotherTable"}, {"Bếp ga", "GasOven"}, {"Hộp pháo hoa", "FireworkBox"},
-      {"Máy cắt cỏ", "LawnMower"}, {"Bảng vẽ", "ArcheryBoardPrank"}, {"Cửa chuồng lợn", "ChickenCoopDoor"},
-      {"Ti vi", "Television"}, {"Bàn Piano", "Piano"}, {"Máy chơi game cầm tay", "NintendoSwitch"},
-      {"Máy tính", "Computer"}, {"Bồn cầu", "Toilet"}, {"Vòng quay may mắn", "LuckySpin"},
-      {"Nhà khỉ", "MonkeyHouse"}, {"Trạm sạc robot", "RobotCharge"}, {"Máy bán hàng tự động", "Vending"},
+      {"Lồng chim", "Cage"},
+      {"Đồng hồ báo thức", "Clock"},
+      {"Bánh hamburger", "Hamburger"},
+      {"Tách trà", "CupOfTea"},
+      {"Máy cát-xét", "DiskMachine"},
+      {"Lò vi sóng", "MicrowaveOven"},
+      {"Bàn học", "BrotherTable"},
+      {"Bếp ga", "GasOven"},
+      {"Hộp pháo hoa", "FireworkBox"},
+      {"Máy cắt cỏ", "LawnMower"},
+      {"Bảng vẽ", "ArcheryBoardPrank"},
+      {"Cửa chuồng lợn", "ChickenCoopDoor"},
+      {"Ti vi", "Television"},
+      {"Bàn Piano", "Piano"},
+      {"Máy chơi game cầm tay", "NintendoSwitch"},
+      {"Máy tính", "Computer"},
+      {"Bồn cầu", "Toilet"},
+      {"Vòng quay may mắn", "LuckySpin"},
+      {"Nhà khỉ", "MonkeyHouse"},
+      {"Trạm sạc robot", "RobotCharge"},
+      {"Máy bán hàng tự động", "Vending"},
       // Told apart by their names.
-      {"Máy giặt", "WashingMachine"}, {"Máy sấy", "WashingMachine"}, {"Vòi nước"}, {"Vòi nước nóng"},
-      {"Chậu cây tươi"}, {"Cây héo", nullptr, "Chậu cây tươi", false, true}, {"Bình sữa", "MilkBottle"}, {"Quả trứng"},
-      {"2 Lát bánh mì"}, {"Bi Số 0"},
+      {"Máy giặt", "WashingMachine"},
+      {"Máy sấy", "WashingMachine"},
+      {"Vòi nước"},
+      {"Vòi nước nóng"},
+      {"Chậu cây tươi"},
+      {"Cây héo", nullptr, "Chậu cây tươi", false, true},
+      {"Bình sữa", "MilkBottle"},
+      {"Quả trứng"},
+      {"2 Lát bánh mì"},
+      {"Bi Số 0"},
       // Held items whose name chooses what the target button does.
-      {"Vòi xịt"}, {"Cung"}, {"Máy hút bụi"}, {"Bình cứu hỏa", "FireExtinguisher"},
-      {"Bình tưới cây", "WateringCan"}, {"Súng phun lửa"}, {"Súng điện"}, {"Súng băng"}, {"Súng nước"},
-      {"Kèn"}, {"Bubble Gun"}, {"Bazooka"}, {"Glock"}, {"Revolver"}, {"ShortGun"}, {"Alien Pistol"},
-      {"Balloon Gun"}, {"Gun Hand"}, {"Disco Gun"}, {"Wind Gun"}, {"Scale Gun"},
+      {"Vòi xịt"},
+      {"Cung"},
+      {"Máy hút bụi"},
+      {"Bình cứu hỏa", "FireExtinguisher"},
+      {"Bình tưới cây", "WateringCan"},
+      {"Súng phun lửa"},
+      {"Súng điện"},
+      {"Súng băng"},
+      {"Súng nước"},
+      {"Kèn"},
+      {"Bubble Gun"},
+      {"Bazooka"},
+      {"Glock"},
+      {"Revolver"},
+      {"ShortGun"},
+      {"Alien Pistol"},
+      {"Balloon Gun"},
+      {"Gun Hand"},
+      {"Disco Gun"},
+      {"Wind Gun"},
+      {"Scale Gun"},
       // Animals that are interactable objects, not characters.
       {"Vẹt", "Parrot"},
   };
@@ -110,10 +160,14 @@ struct NamedCharacter {
 };
 const std::vector<NamedCharacter>& GameCharacters() {
   static const std::vector<NamedCharacter> names = {
-      {game::StringConst::FATHER, "Father"},   {game::StringConst::MOTHER, "Mother"},
-      {game::StringConst::BROTHER, "Brother"}, {game::StringConst::GRANNY, "Granny"},
-      {game::StringConst::GRANDPA, "Grandpa"}, {"Chó", "Animal"},
-      {"Trộm", "Thief"},                       {"Robot", "WillyRobot"},
+      {game::StringConst::FATHER, "Father"},
+      {game::StringConst::MOTHER, "Mother"},
+      {game::StringConst::BROTHER, "Brother"},
+      {game::StringConst::GRANNY, "Granny"},
+      {game::StringConst::GRANDPA, "Grandpa"},
+      {"Chó", "Animal"},
+      {"Trộm", "Thief"},
+      {"Robot", "WillyRobot"},
       {"Mèo", "Animal"},
   };
   return names;
@@ -122,14 +176,22 @@ const std::vector<NamedCharacter>& GameCharacters() {
 // The types the users of each pool cast its instances to. Empty: any pooled object.
 const std::map<std::string, std::vector<const char*>>& PoolTypes() {
   static const std::map<std::string, std::vector<const char*>> types = {
-      {"firePool", {"FlameOven"}},         {"eggPool", {"DishSpawnItem"}},
-      {"breadPool", {"DishSpawnItem"}},    {"platePool", {"Dish"}},
-      {"shitPool", {"Shit"}},              {"pissPool", {"Piss"}},
-      {"snowballPool", {"Snowball"}},      {"bubbleBulletPool", {"BubbleBullet"}},
-      {"balloonBulletPool", {"BalloonBullet"}}, {"bazookaBulletPool", {"BazookaBullet"}},
-      {"glockBulletPool", {"GlockBullet"}}, {"revolverBulletPool", {"Bullet"}},
-      {"shortGunBulletPool", {"ShortGunBullet"}}, {"discoBallBulletPool", {"DiscoBallBullet"}},
-      {"stonePool", {"Stone"}},            {"moneyPool", {"Money"}},
+      {"firePool", {"FlameOven"}},
+      {"eggPool", {"DishSpawnItem"}},
+      {"breadPool", {"DishSpawnItem"}},
+      {"platePool", {"Dish"}},
+      {"shitPool", {"Shit"}},
+      {"pissPool", {"Piss"}},
+      {"snowballPool", {"Snowball"}},
+      {"bubbleBulletPool", {"BubbleBullet"}},
+      {"balloonBulletPool", {"BalloonBullet"}},
+      {"bazookaBulletPool", {"BazookaBullet"}},
+      {"glockBulletPool", {"GlockBullet"}},
+      {"revolverBulletPool", {"Bullet"}},
+      {"shortGunBulletPool", {"ShortGunBullet"}},
+      {"discoBallBulletPool", {"DiscoBallBullet"}},
+      {"stonePool", {"Stone"}},
+      {"moneyPool", {"Money"}},
   };
   return types;
 }
@@ -250,7 +312,8 @@ class Checker {
         continue;
       }
       GameObject& go = *found.front();
-      if (!n.model && !go.GetComponent<game::InteractableObject>()) Problem(PathOf(go) + " is not an interactable object");
+      if (!n.model && !go.GetComponent<game::InteractableObject>())
+        Problem(PathOf(go) + " is not an interactable object");
       if (n.later) {
         if (Registered(n.later)) {
           if (!Has(go, n.later)) Problem(PathOf(go) + " should carry a " + std::string(n.later));
@@ -260,15 +323,18 @@ class Checker {
       }
       if (n.parent) {
         engine::Transform* p = go.transform().parent();
-        if (!p || p->gameObject().name() != n.parent) Problem(PathOf(go) + " should be a child of \"" + n.parent + "\"");
+        if (!p || p->gameObject().name() != n.parent)
+          Problem(PathOf(go) + " should be a child of \"" + n.parent + "\"");
       }
       if (n.inactive && go.activeSelf()) Problem(PathOf(go) + " should be inactive until its item is carried");
     }
     // The cue ball is told from the others by its exact name; every other ball only by "Bi Số".
     for (int i = 1; i <= 15; ++i)
-      if (Named("Bi Số " + std::to_string(i)).size() != 1) Problem("billiard ball \"Bi Số " + std::to_string(i) + "\" missing");
+      if (Named("Bi Số " + std::to_string(i)).size() != 1)
+        Problem("billiard ball \"Bi Số " + std::to_string(i) + "\" missing");
     // The pot starts fresh: a withered pot at load would water wrongly.
-    if (!Named("Chậu cây héo").empty()) Problem("\"Chậu cây héo\" present at load; the pot starts as \"Chậu cây tươi\"");
+    if (!Named("Chậu cây héo").empty())
+      Problem("\"Chậu cây héo\" present at load; the pot starts as \"Chậu cây tươi\"");
   }
 
   void CheckCharacters() {
@@ -276,7 +342,8 @@ class Checker {
     for (const NamedCharacter& c : GameCharacters()) {
       auto found = Named(c.name);
       if (found.size() != 1) {
-        Problem("character \"" + std::string(c.name) + "\" should be one object, found " + std::to_string(found.size()));
+        Problem("character \"" + std::string(c.name) + "\" should be one object, found " +
+                std::to_string(found.size()));
         continue;
       }
       GameObject& go = *found.front();
@@ -285,7 +352,8 @@ class Checker {
       if (!Registered(c.later)) Pending(PathOf(go) + " will carry a " + std::string(c.later));
     }
     for (game::NPC* npc : All<game::NPC>()) {
-      if (!npc->gameObject().CompareTag("NPC")) Problem(PathOf(npc->gameObject()) + " is a character not tagged \"NPC\"");
+      if (!npc->gameObject().CompareTag("NPC"))
+        Problem(PathOf(npc->gameObject()) + " is a character not tagged \"NPC\"");
     }
     auto managers = All<game::EntityManager>();
     if (managers.size() != 1) {
@@ -306,7 +374,8 @@ class Checker {
     auto players = All<game::Player>();
     if (players.size() != 1) Problem("one player expected, found " + std::to_string(players.size()));
     for (game::Player* p : players)
-      if (!p->gameObject().CompareTag("Player")) Problem(PathOf(p->gameObject()) + " is the player but not tagged \"Player\"");
+      if (!p->gameObject().CompareTag("Player"))
+        Problem(PathOf(p->gameObject()) + " is the player but not tagged \"Player\"");
     if (!em.player) Problem("the entity manager has no player");
   }
 
@@ -324,7 +393,8 @@ class Checker {
     for (auto* t : All<game::LawnMowerTrigger>()) {
       bool any = false;
       for (GameObject* go : Named(t->missionObjectName)) any |= go->transform().parent() != nullptr;
-      if (!any) Problem(PathOf(t->gameObject()) + " cuts \"" + t->missionObjectName + "\", but no such plant has a parent");
+      if (!any)
+        Problem(PathOf(t->gameObject()) + " cuts \"" + t->missionObjectName + "\", but no such plant has a parent");
       if (!t->lawnMower) Problem(PathOf(t->gameObject()) + " has no lawn mower");
     }
   }
@@ -363,8 +433,10 @@ class Checker {
       if (!gm.entityManager) Problem("the game manager has no entity manager");
       if (!gm.centerObject) Problem("the game manager has no crosshair");
       if (!gm.PrankIndicator) Problem("the game manager has no prank marker");
-      if (!gm.transitionAnimator) Problem("the game manager has no screen transition");
-      else if (gm.transitionAnimator->gameObject().activeSelf()) Problem("the screen transition should start inactive");
+      if (!gm.transitionAnimator)
+        Problem("the game manager has no screen transition");
+      else if (gm.transitionAnimator->gameObject().activeSelf())
+        Problem("the screen transition should start inactive");
     }
     auto uis = All<game::UIManager>();
     if (uis.size() != 1) {
@@ -410,7 +482,8 @@ class Checker {
         continue;
       }
       if (tpl->gameObject().activeSelf()) Problem("the template of \"" + name + "\" should be inactive");
-      if (!tpl->transform().IsChildOf(&pool->transform())) Problem("the template of \"" + name + "\" should sit under its pool");
+      if (!tpl->transform().IsChildOf(&pool->transform()))
+        Problem("the template of \"" + name + "\" should sit under its pool");
       if (auto body = PoolBodies().find(name);
           body != PoolBodies().end() && !tpl->GetComponent<engine::physics::Rigidbody>())
         Problem("the template of \"" + name + "\" should carry a rigid body: " + body->second);
@@ -534,7 +607,8 @@ class Checker {
       if (!io->soundBreak.empty()) names.insert(io->soundBreak);
     for (const std::string& n : names) {
       bool found = false;
-      for (const char* ext : {".wav", ".ogg"}) found |= std::filesystem::exists(engine::platform::AssetPath("sounds/" + n + ext));
+      for (const char* ext : {".wav", ".ogg"})
+        found |= std::filesystem::exists(engine::platform::AssetPath("sounds/" + n + ext));
       if (!found) Problem("sound \"" + n + "\" has no clip");
     }
   }
@@ -595,7 +669,7 @@ ValidationReport ValidateScene(const std::filesystem::path& sceneFile) {
     check.CheckGameManagers();
     check.CheckPools();
     check.CheckPrankSpots();
-  } else {
+  } else if (sceneFile.stem() == "Loading") {
     check.CheckLoadingScene();
   }
   check.CheckStringKeys();
