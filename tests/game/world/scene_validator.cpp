@@ -18,10 +18,14 @@
 #include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/scene_builder.hpp"
+#include "engine/navigation/nav_mesh_agent.hpp"
+#include "engine/navigation/nav_mesh_surface.hpp"
+#include "engine/navigation/navigation.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/paths.hpp"
 #include "game/characters/npc.hpp"
+#include "game/characters/npc_position.hpp"
 #include "game/core/entity_manager.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/interaction/interactable_object.hpp"
@@ -273,6 +277,24 @@ class RefFieldVisitor final : public engine::RefVisitor {
   void Visit(std::string_view name, engine::RefBase& v, const engine::RefType&) override {
     refs.emplace_back(std::string(name), &v);
   }
+};
+
+// The anchors of a character's set by field name, list entries as "name[i]".
+class AnchorVisitor final : public engine::RefVisitor {
+ public:
+  std::vector<std::pair<std::string, engine::RefBase*>> refs;
+  void Visit(std::string_view name, engine::RefBase& v, const engine::RefType&) override {
+    refs.emplace_back(list_.empty() ? std::string(name) : list_ + "[" + std::to_string(index_) + "]", &v);
+  }
+  void VisitList(std::string_view name, engine::ListAccess& list) override {
+    list_ = name;
+    for (index_ = 0; index_ < list.Size(); ++index_) list.VisitElement(index_, *this);
+    list_.clear();
+  }
+
+ private:
+  std::string list_;
+  size_t index_ = 0;
 };
 
 class Checker {
@@ -546,6 +568,33 @@ class Checker {
     if (All<game::SoundManager>().size() != 1) Problem("one sound manager expected in the loading scene");
   }
 
+  // Every anchor of a character's set lies on the navigation mesh where the character can walk
+  // to it from its start: a walk to an anchor off the mesh has no path, so the place is never
+  // used. Needs the scene live, with its surface baked.
+  void CheckAnchorsOnMesh(const engine::World& world) {
+    const engine::nav::Navigation* navigation = engine::nav::Navigation::Find(world);
+    if (!navigation || !navigation->hasMesh()) {
+      Problem("the scene has characters but its navigation mesh did not bake");
+      return;
+    }
+    for (game::NPC* npc : All<game::NPC>()) {
+      game::NPCPosition* anchors = npc->pos.Get();
+      engine::nav::NavMeshAgent* agent = npc->GetComponent<engine::nav::NavMeshAgent>();
+      if (!anchors || !agent) continue;
+      AnchorVisitor fields;
+      anchors->VisitFields(fields);
+      for (auto& [name, ref] : fields.refs) {
+        auto* anchor = dynamic_cast<engine::Transform*>(ref->GetObject());
+        if (!anchor) continue;
+        engine::nav::NavMeshPath path;
+        navigation->CalculatePath(npc->transform().position(), anchor->position(), agent->areaMask, path);
+        if (path.status != engine::nav::PathStatus::Complete)
+          Problem(PathOf(anchor->gameObject()) + ", " + npc->name() + "'s anchor \"" + name +
+                  "\", lies off the navigation mesh: the walk there ends short");
+      }
+    }
+  }
+
   // ---- strings and sounds ----
   void CheckStringKeys() {
     std::vector<std::pair<std::string, std::string>> keys;
@@ -675,6 +724,11 @@ ValidationReport ValidateScene(const std::filesystem::path& sceneFile) {
   check.CheckStringKeys();
   check.CheckSounds();
   check.CheckAnimators();
+  // Live, the scene bakes its navigation mesh; no frame runs, so no character moves.
+  if (!check.All<game::NPC>().empty() && !check.All<engine::nav::NavMeshSurface>().empty()) {
+    world.ActivateSceneObjects(held.scene);
+    check.CheckAnchorsOnMesh(world);
+  }
   world.UnloadScene(held.scene);
   return report;
 }
