@@ -75,8 +75,7 @@ class Brother : public FamilyMember {
   void OnReachTarget() override;
   void MoveTo(glm::vec3 position) override;
   engine::Routine IEHaveShit() override;
-  // He chases in silence, and the laser's end is not held off by an attack.
-  void ChasePlayer() override;
+  // The laser's end is not held off by an attack.
   void StopLaserHit() override;
   void ResetAction() override;
   void ResetAnimation() override;

@@ -1,12 +1,11 @@
 // The characters of the shipped Game scene: their activity tables, the walk (arrival, links,
 // doors, a short path), the prank hooks, the clean-up of an interrupted activity, Father's fire
 // list and the parents' talk; and the overhead canvas.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <map>
 #include <sstream>
 
+#include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 
 #include "engine/core/game_object.hpp"
@@ -21,6 +20,7 @@
 #include "game/core/billboard_2d.hpp"
 #include "game/core/interaction/holding_bases.hpp"
 #include "game/core/observer.hpp"
+#include "game/core/string_const.hpp"
 #include "game/family/brother.hpp"
 #include "game/family/father.hpp"
 #include "game/family/grandpa.hpp"
@@ -35,6 +35,7 @@
 #include "game/props/household/seats.hpp"
 #include "game/props/household/swing_chair.hpp"
 #include "game/props/household/television.hpp"
+#include "tests/game/family/prank_timeline.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -98,7 +99,8 @@ TEST_F(GameSceneTest, TheActivityTablesDrawEachRowByItsWeightAndTheReducedTables
     EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept.size(), c.reducedRows);
     EXPECT_FLOAT_EQ(c.npc->nPCActivitySelectorWithExcept.SumOfWeights(), c.reducedSum);
     for (size_t i = 0; i < c.reducedRows; ++i)
-      EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept[i].get(), c.npc->nPCActivityPickUp[i].get()) << "the same row object";
+      EXPECT_EQ(c.npc->nPCActivityPickUpWithExcept[i].get(), c.npc->nPCActivityPickUp[i].get())
+          << "the same row object";
     // Seeded draws: each row within 1.5 points of weight / sum.
     engine::Random random(42);
     std::map<const game::NPCActivityPickUp*, int> count;
@@ -424,7 +426,10 @@ TEST_F(GameSceneTest, AnInterruptionReleasesWhatTheActivityHolds) {
       {"Father at the computer", father, A::UseComputer, [&] { computer.UseComputer(true); },
        [&] { return !computer.screenOn(); }},
       {"Father on a swing", father, A::PlaySwing,
-       [&] { father->currentSwingChair = engine::Ref<game::SwingChair>(game::family::SitOnFreeSwing(*father, father->swingChairs)); },
+       [&] {
+         father->currentSwingChair =
+             engine::Ref<game::SwingChair>(game::family::SitOnFreeSwing(*father, father->swingChairs));
+       },
        [&] { return !father->currentSwingChair.Get() && !father->swingChairs[0].Get()->InUse; }},
       {"Mother before the television", mother, A::WatchTV,
        [&] {
@@ -536,7 +541,8 @@ TEST(EmojiCanvasTest, PercentTextsReadAsTheGameWritesNumbers) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{97.5f, "97.5"}, {150.f, "150"}, {100.f, "100"}, {0.f, "0"}, {50.f, "50"}, {33.333333f, "33.33333"}, {0.25f, "0.25"}};
+  const Case cases[] = {{97.5f, "97.5"}, {150.f, "150"},           {100.f, "100"}, {0.f, "0"},
+                        {50.f, "50"},    {33.333333f, "33.33333"}, {0.25f, "0.25"}};
   for (const Case& c : cases) EXPECT_EQ(game::FormatGameNumber(c.value), c.text) << c.value;
 }
 
@@ -613,6 +619,38 @@ TEST_F(GameSceneTest, FatherSwimsAgainWhenASwimIsDrawnWhileHeIsStillInTheWater) 
   father->OnReachTarget();
   StepSeconds(8.0);
   EXPECT_GT(glm::distance(father->transform().position(), before), 1.f) << "he jumps in and swims his laps";
+}
+
+}  // namespace
+
+namespace {
+
+// Each member's chase voice repeats every few seconds while it chases the player.
+TEST_F(GameSceneTest, EachMemberCallsOutWithItsOwnChaseVoiceWhileItChases) {
+  struct Case {
+    const char* who;
+    const char* voice;
+  };
+  const Case cases[] = {
+      {game::StringConst::BROTHER, "son_scream"}, {game::StringConst::FATHER, "oldman_angry"},
+      {game::StringConst::MOTHER, "woman_angry"}, {game::StringConst::GRANDPA, "oldman_angry"},
+      {game::StringConst::GRANNY, "woman_angry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    auto* member = Find<game::NPC>(world, c.who);
+    ASSERT_NE(member, nullptr);
+    // Everyone else stands still, so the only voice is the chaser's; the chaser leaves what it
+    // was doing, as a reaction makes it.
+    world.ForEachObject([&](engine::GameObject& go) {
+      if (auto* npc = go.GetComponent<game::NPC>(); npc && npc != member) Halt(*npc);
+    });
+    member->StopAllRoutines();
+    member->ResetState();
+    test_support::PrankTimeline timeline(world);
+    member->ChasePlayer();
+    EXPECT_TRUE(timeline.StepUntil(std::string("sound ") + c.voice, 7.0)) << timeline.Dump();
+  }
 }
 
 }  // namespace
