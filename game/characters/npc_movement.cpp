@@ -237,8 +237,12 @@ void NPC::SetToNavmeshPos() {
 
 glm::vec3 NPC::GetRandomPosAround(glm::vec3 around, float walkRadius) {
   const glm::vec3 point = around + random().InsideUnitSphere() * walkRadius;
-  if (auto hit = engine::nav::SamplePosition(point, walkRadius)) return hit->position;
-  return point;
+  auto hit = engine::nav::SamplePosition(point, walkRadius);
+  if (!hit) return point;
+  // A point beyond a fence or a wall snaps to the mesh on its far side, which the walk cannot
+  // reach: the step ends where the mesh between stops a straight walk.
+  if (auto edge = engine::nav::Raycast(around, hit->position)) return edge->position;
+  return hit->position;
 }
 
 glm::vec3 NPC::GetRandomPos(float walkRadius) { return GetRandomPosAround(transform().position(), walkRadius); }
