@@ -214,4 +214,23 @@ TEST_F(PigPenTest, LeftAloneThePenAnimalsWanderInsideThePenAndReachEveryPointThe
   EXPECT_GT(steps, 3 * 20) << "each animal walks a step every few seconds";
 }
 
+// A burning or stung pen animal beside the fence runs about inside the pen: a run point across
+// the fence ends at the fence.
+TEST_F(PigPenTest, APenAnimalRunningAboutBesideTheFenceStaysInThePen) {
+  HaltEveryone();
+  game::Chicken& pig = Pig(0);
+  auto inPen = [](glm::vec3 p) { return p.x > 18.f && p.x < 26.f && p.z > -2.f && p.z < 6.f; };
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    pig.StopAllRoutines();
+    Place(pig, {21.f, 0.f, -1.4f});
+    pig.StartRoutine(round % 2 ? pig.IEBeeHitted() : pig.IEBeFired());
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+      StepFrames(1);
+      ASSERT_TRUE(inPen(pig.targetPos)) << "runs for (" << pig.targetPos.x << ", " << pig.targetPos.z << ")";
+      ASSERT_TRUE(inPen(pig.transform().position()));
+    }
+  }
+}
+
 }  // namespace
