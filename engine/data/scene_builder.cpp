@@ -42,7 +42,8 @@ const Scope::Entry* Lookup(const Scope& scope, std::string_view idPath, std::str
   size_t start = 0;
   while (true) {
     const size_t slash = idPath.find('/', start);
-    const std::string step(idPath.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    const std::string step(
+        idPath.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
     if (!s) {
       what = "\"" + walked + "\" is not a template instance, so \"" + std::string(idPath) + "\" names nothing";
       return nullptr;
@@ -134,12 +135,44 @@ class Builder {
   bool BuildDocument(const json& doc, Scope& scope) {
     if (!doc.is_object()) return Fail(scope, "", "expected a scene object {\"objects\": [...]}, got " + TypeOf(doc));
     for (auto it = doc.begin(); it != doc.end(); ++it)
-      if (it.key() != "objects") return Fail(scope, "/" + PointerStep(it.key()), "unknown key \"" + it.key() + "\" (expected: objects)");
+      if (it.key() != "objects" && it.key() != "include")
+        return Fail(scope, "/" + PointerStep(it.key()),
+                    "unknown key \"" + it.key() + "\" (expected: include, objects)");
     auto objects = doc.find("objects");
     if (objects == doc.end()) return Fail(scope, "", "a scene needs an \"objects\" array");
     if (!objects->is_array()) return Fail(scope, "/objects", "expected an array of objects, got " + TypeOf(*objects));
+    if (auto include = doc.find("include"); include != doc.end() && !BuildIncludes(*include, scope)) return false;
     for (size_t i = 0; i < objects->size(); ++i)
       if (!BuildNode((*objects)[i], "/objects/" + std::to_string(i), scope, nullptr)) return false;
+    return true;
+  }
+
+  // The scenes a scene includes are built first, in order, into the same scene; each keeps its
+  // own ids, so the including file neither sees nor clashes with them.
+  bool BuildIncludes(const json& include, Scope& scope) {
+    if (!include.is_array()) return Fail(scope, "/include", "expected an array of scene names, got " + TypeOf(include));
+    stack_.push_back(scope.file);
+    for (size_t i = 0; i < include.size(); ++i) {
+      const std::string where = "/include/" + std::to_string(i);
+      if (!include[i].is_string()) return Fail(scope, where, "expected a scene name, got " + TypeOf(include[i]));
+      const std::string file = "scenes/" + include[i].get<std::string>() + ".json";
+      if (std::string why = CheckAssetRelativePath(file); !why.empty()) return Fail(scope, where, why);
+      if (std::find(stack_.begin(), stack_.end(), file) != stack_.end()) {
+        std::string chain;
+        for (const auto& f : stack_) chain += f + " → ";
+        return Fail(scope, where, "scene includes itself: " + chain + file);
+      }
+      LoadStatus read;
+      std::shared_ptr<const json> doc = ReadJsonAssetCached(file, read);
+      const std::string usedFrom = " (scene included by " + scope.file + " " + where + scope.context + ")";
+      if (!doc) {
+        status_ = LoadStatus::Fail(read.file, read.path, read.what + usedFrom);
+        return false;
+      }
+      held_.push_back(doc);
+      if (!BuildDocument(*doc, NewScope(file, usedFrom))) return false;
+    }
+    stack_.pop_back();
     return true;
   }
 
@@ -251,8 +284,8 @@ class Builder {
       const bool known = instance ? IsAllowed(kInstanceKeys, it.key()) : IsAllowed(kObjectKeys, it.key());
       if (!known)
         return FailNull(scope, path + "/" + PointerStep(it.key()),
-                        "unknown key \"" + it.key() + "\" (expected one of: " +
-                            (instance ? Allowed(kInstanceKeys) : Allowed(kObjectKeys)) + ")");
+                        "unknown key \"" + it.key() +
+                            "\" (expected one of: " + (instance ? Allowed(kInstanceKeys) : Allowed(kObjectKeys)) + ")");
     }
     std::string name = "GameObject";
     if (auto n = node.find("name"); n != node.end()) {
@@ -264,7 +297,8 @@ class Builder {
     Scope* nested = nullptr;
     if (instance) {
       const json& t = node["template"];
-      if (!t.is_string()) return FailNull(scope, path + "/template", "expected a template path string, got " + TypeOf(t));
+      if (!t.is_string())
+        return FailNull(scope, path + "/template", "expected a template path string, got " + TypeOf(t));
       go = BuildTemplate(t.get<std::string>(), &scope, path, parent, &nested);
       if (!go) return nullptr;
       if (node.contains("name")) go->SetName(name);
@@ -273,7 +307,8 @@ class Builder {
     }
 
     if (!ApplyObjectKeys(*go, node, path, scope)) return nullptr;
-    if (auto id = node.find("id"); id != node.end() && !RegisterId(scope, *id, path + "/id", go, nested)) return nullptr;
+    if (auto id = node.find("id"); id != node.end() && !RegisterId(scope, *id, path + "/id", go, nested))
+      return nullptr;
     if (auto o = node.find("overrides"); o != node.end() && !QueueOverrides(*o, path + "/overrides", scope, *nested))
       return nullptr;
     if (auto c = node.find("components"); c != node.end() && !BuildComponents(*go, *c, path + "/components", scope))
@@ -282,7 +317,8 @@ class Builder {
       if (!children->is_array())
         return FailNull(scope, path + "/children", "expected an array of objects, got " + TypeOf(*children));
       for (size_t i = 0; i < children->size(); ++i)
-        if (!BuildNode((*children)[i], path + "/children/" + std::to_string(i), scope, &go->transform())) return nullptr;
+        if (!BuildNode((*children)[i], path + "/children/" + std::to_string(i), scope, &go->transform()))
+          return nullptr;
     }
     return go;
   }
@@ -364,12 +400,14 @@ class Builder {
       std::unique_ptr<Component> component = ComponentRegistry::Get().Create(typeName);
       if (!component) return Fail(scope, p + "/type", "unknown component type \"" + typeName + "\"");
       if (auto enabled = node.find("enabled"); enabled != node.end()) {
-        if (!enabled->is_boolean()) return Fail(scope, p + "/enabled", "expected true or false, got " + TypeOf(*enabled));
+        if (!enabled->is_boolean())
+          return Fail(scope, p + "/enabled", "expected true or false, got " + TypeOf(*enabled));
         component->SetEnabled(enabled->get<bool>());
       }
       Component* c = go.AddComponentInstance(std::move(component));
       if (auto id = node.find("id"); id != node.end() && !RegisterId(scope, *id, p + "/id", c, nullptr)) return false;
-      if (auto fields = node.find("fields"); fields != node.end()) pending_.push_back({c, &*fields, p + "/fields", &scope});
+      if (auto fields = node.find("fields"); fields != node.end())
+        pending_.push_back({c, &*fields, p + "/fields", &scope});
       built_.push_back({c, p, &scope});
     }
     return true;
@@ -382,7 +420,7 @@ class Builder {
   std::vector<Pending> pending_;
   std::vector<Built> built_;
   std::vector<std::shared_ptr<const json>> held_;  // template documents the pending values point into
-  std::vector<std::string> stack_;                 // templates being built, to catch a cycle
+  std::vector<std::string> stack_;                 // templates and including scenes being built, to catch a cycle
 };
 
 }  // namespace

@@ -235,10 +235,20 @@ void NPC::SetToNavmeshPos() {
   a->Warp(next);
 }
 
+namespace {
+// `point` snapped to the mesh within `radius`. A point beyond a fence or a wall snaps to the mesh
+// on its far side, which a short step cannot reach: the step ends where the mesh between stops a
+// straight walk from `from`.
+glm::vec3 StepTarget(glm::vec3 from, glm::vec3 point, float radius) {
+  auto hit = engine::nav::SamplePosition(point, radius);
+  if (!hit) return point;
+  if (auto edge = engine::nav::Raycast(from, hit->position)) return edge->position;
+  return hit->position;
+}
+}  // namespace
+
 glm::vec3 NPC::GetRandomPosAround(glm::vec3 around, float walkRadius) {
-  const glm::vec3 point = around + random().InsideUnitSphere() * walkRadius;
-  if (auto hit = engine::nav::SamplePosition(point, walkRadius)) return hit->position;
-  return point;
+  return StepTarget(around, around + random().InsideUnitSphere() * walkRadius, walkRadius);
 }
 
 glm::vec3 NPC::GetRandomPos(float walkRadius) { return GetRandomPosAround(transform().position(), walkRadius); }
@@ -246,9 +256,8 @@ glm::vec3 NPC::GetRandomPos(float walkRadius) { return GetRandomPosAround(transf
 glm::vec3 NPC::GetRandomPosWithDistanceExaclyEqual(float walkRadius) {
   glm::vec2 d = random().InsideUnitCircle();
   d = glm::length(d) <= 0.00001f ? glm::vec2(0.f) : glm::normalize(d);
-  const glm::vec3 point = transform().position() + glm::vec3(d.x, 0.f, d.y) * walkRadius;
-  if (auto hit = engine::nav::SamplePosition(point, walkRadius)) return hit->position;
-  return point;
+  const glm::vec3 from = transform().position();
+  return StepTarget(from, from + glm::vec3(d.x, 0.f, d.y) * walkRadius, walkRadius);
 }
 
 void NPC::SetSpeed(float value) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/data/scene_loader.hpp"
 #include "game/core/interaction/place_to_put.hpp"
 #include "game/core/interaction/prank_object.hpp"
 
@@ -23,12 +22,10 @@ T* FindNamed(engine::World& world, const std::string& name) {
 
 void PrankDemo::Start() {
   Super::Start();
-  engine::data::LoadScene("Game", engine::data::LoadSceneMode::Additive);
   StartRoutine(IEPlace());
 }
 
 engine::Routine PrankDemo::IEPlace() {
-  co_await engine::NextFrame{};
   co_await engine::Seconds(placeAt);
   engine::World& world = gameObject().world();
   auto* prankItem = FindNamed<PrankPlaceableObject>(world, item);

@@ -140,9 +140,7 @@ void Brother::RandomAction() {
   BrotherPosition& p = *brotherPos();
   using A = NPCActivity;
   switch (family::Draw(*this, Prefs::SAVE_MAIN_QUEST_ID() == kFirstMission)) {
-    case A::Idle:
-      WalkToOneOf(p.listLookArroundPos, "listLookArroundPos");
-      break;
+    case A::Idle: WalkToOneOf(p.listLookArroundPos, "listLookArroundPos"); break;
     case A::Sleep: WalkTo(p.sleepPos, "sleepPos"); break;
     case A::Eat: WalkTo(p.eatPos, "eatPos"); break;
     case A::PlaySwing: WalkTo(p.playSwingPos, "playSwingPos"); break;
@@ -616,7 +614,7 @@ engine::Routine Brother::IEPeel() {
   InvokePrankDone();
 }
 
-// ---- The voice handed to the base reactions ----
+// ---- The base's end of an electric shock ----
 
 void Brother::StopLaserHit() { NPC::StopLaserHit(); }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -133,16 +134,34 @@ TEST(AppTest, UnknownFlagIsRefused) {
   EXPECT_NE(r.output.find("unknown flag --frobnicate"), std::string::npos) << r.output;
 }
 
-// The look-at scenes open and run clean on their own, so a broken one shows here and not only
-// when someone opens it in the window.
-TEST(AppTest, DemoScenesRunHeadlessWithoutErrors) {
-  const std::string dataDir = OwnTempPath("larkwood_demo_scenes");
-  for (const char* scene : {"Demo", "AdsDemo", "MarkerDemo"}) {
+// Every shipped scene opens on its own and plays 10 s with no error line in its journal, so a
+// broken one shows here and not only when someone opens it in the window.
+TEST(AppTest, EveryShippedSceneRunsHeadlessForTenSecondsWithoutAnErrorLine) {
+  std::vector<std::string> scenes;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(LARKWOOD_SOURCE_ASSETS) / "scenes"))
+    if (entry.path().extension() == ".json") scenes.push_back(entry.path().stem().string());
+  std::sort(scenes.begin(), scenes.end());
+  ASSERT_GE(scenes.size(), 2u);
+  for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
-    const RunResult r = RunLarkwood(std::string("--headless --seconds 3 --scene ") + scene + " --data-dir " + dataDir);
+    const std::string dir = OwnTempPath("larkwood_scene_" + scene);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string journal = dir + "/events.jsonl";
+    const RunResult r = RunLarkwood("--headless --seconds 10 --scene " + scene + " --data-dir " + dir +
+                                    "/data --log-events " + journal);
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("[warning] MarkerDemo"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("ran 600 frames"), std::string::npos) << r.output;
+    std::ifstream in(journal);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+      ++lines;
+      for (const char* level : {"\"level\":\"error\"", "\"level\":\"critical\""})
+        EXPECT_EQ(line.find(level), std::string::npos) << line;
+    }
+    EXPECT_GT(lines, 0) << "no journal written to " << journal;
   }
 }
 

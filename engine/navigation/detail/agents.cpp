@@ -14,8 +14,10 @@ namespace engine::nav::detail {
 
 namespace {
 
-constexpr float kArrived = 1e-4f;    // m: closer than this to the stop point counts as there
-constexpr float kSeamNudge = 0.01f;  // m aside a step that ends on a tile seam is moved
+constexpr float kArrived = 1e-4f;      // m: closer than this to the stop point counts as there
+constexpr float kSeamNudge = 0.01f;    // m aside a step that ends on a tile seam is moved
+constexpr float kMoveSlack = 0.01f;    // m a move along the surface may land beyond its target
+constexpr float kCornerRound = 0.05f;  // m past a corner that cannot be stepped onto
 const glm::vec3 kUp(0.f, 1.f, 0.f);
 
 glm::vec3 MeshPos(const AgentState& s) { return V(s.corridor.getPos()); }
@@ -98,10 +100,22 @@ void Impl::Write(AgentState& s, NavMeshAgent& a) {
   s.written = a.transform().position();
 }
 
-void Impl::MoveAlong(AgentState& s, NavMeshAgent& a, glm::vec3 target) {
+bool Impl::MoveAlong(AgentState& s, NavMeshAgent& a, glm::vec3 target) {
   const dtQueryFilter filter = Filter(a.areaMask);
+  const glm::vec3 from = MeshPos(s);
+  const glm::vec3 corridorTarget = V(s.corridor.getTarget());
+  const std::vector<dtPolyRef> path(s.corridor.getPath(), s.corridor.getPath() + s.corridor.getPathCount());
   s.corridor.movePosition(F(target), query, &filter);
   s.remainingDirty = true;
+  // Detour's walk along the surface toward a point that lies exactly where two tiles meet can
+  // end on a polygon far from both the start and the point, metres back along the path. A move
+  // that lands farther away than its target lies is refused: the agent stays where it was.
+  const glm::vec2 flatMove(MeshPos(s).x - from.x, MeshPos(s).z - from.z);
+  const glm::vec2 flatWanted(target.x - from.x, target.z - from.z);
+  if (glm::length(flatMove) <= glm::length(flatWanted) + kMoveSlack) return true;
+  s.corridor.reset(path.front(), F(from));
+  s.corridor.setCorridor(F(corridorTarget), path.data(), static_cast<int>(path.size()));
+  return false;
 }
 
 void Impl::StepToward(AgentState& s, NavMeshAgent& a, glm::vec3 pos, glm::vec3 heading, float step, dtPolyRef ahead) {
@@ -227,7 +241,15 @@ glm::vec3 Impl::FollowCorners(AgentState& s, NavMeshAgent& a, float step) {
       break;
     }
     if (d > 1e-6f) heading = delta / d;
-    MoveAlong(s, a, corner);
+    if (!MoveAlong(s, a, corner)) {
+      // The corner itself cannot be stepped onto: the walk rounds it, toward the next one.
+      if (n > 1) {
+        const glm::vec3 next = V(&verts[3]) - corner;
+        const float length = glm::length(next);
+        if (length > 1e-6f) MoveAlong(s, a, corner + next * (std::min(length, kCornerRound) / length));
+      }
+      break;
+    }
     step -= d;
     if (linkStart) {
       EnterLink(s, a, polys[0]);

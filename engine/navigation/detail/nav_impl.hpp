@@ -2,18 +2,18 @@
 // Inside the navigation module only: the Detour objects of one world's navigation and the
 // simulation state of its agents and obstacles. Recast and Detour use the same right-handed,
 // Y-up metres as the engine, so positions pass through unchanged.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
-
-#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <memory>
-#include <optional>
-#include <vector>
 
 #include "engine/core/object.hpp"
 #include "engine/navigation/detail/geometry.hpp"
@@ -41,21 +41,21 @@ struct AgentState {
   Impl* nav = nullptr;
   Ref<NavMeshAgent> agent;
   dtPathCorridor corridor;
-  bool placed = false;        // on the mesh: the corridor holds its polygon and position
-  glm::vec3 written{0.f};     // the Transform position the agent last wrote or took over
-  uint64_t revision = 0;      // mesh revision the corridor's polygons belong to
+  bool placed = false;     // on the mesh: the corridor holds its polygon and position
+  glm::vec3 written{0.f};  // the Transform position the agent last wrote or took over
+  uint64_t revision = 0;   // mesh revision the corridor's polygons belong to
   glm::vec3 velocity{0.f};
-  float speed = 0.f;          // m/s along the path
+  float speed = 0.f;  // m/s along the path
   bool hasPath = false;
   PathStatus status = PathStatus::Invalid;
-  glm::vec3 requested{0.f};   // the destination as asked for, kept to plan again after a recut
+  glm::vec3 requested{0.f};  // the destination as asked for, kept to plan again after a recut
   float remaining = 0.f;
   bool remainingDirty = true;
   // The link the agent stands on.
   bool onLink = false;
   OffMeshLinkData link;
-  float linkProgress = 0.f;   // 0 to 1 across the link while crossing by itself
-  NavMeshPath pathView;       // what NavMeshAgent::path() hands out
+  float linkProgress = 0.f;  // 0 to 1 across the link while crossing by itself
+  NavMeshPath pathView;      // what NavMeshAgent::path() hands out
 };
 
 // Where and how an obstacle carves now.
@@ -168,7 +168,9 @@ class Impl {
   float Remaining(AgentState& s);
   void EnterLink(AgentState& s, NavMeshAgent& a, dtPolyRef linkRef);
   void FinishLink(AgentState& s, NavMeshAgent& a);
-  void MoveAlong(AgentState& s, NavMeshAgent& a, glm::vec3 target);
+  // Moves along the surface toward `target`; false, having stayed where it was, when the move
+  // would have landed farther than the target lies.
+  bool MoveAlong(AgentState& s, NavMeshAgent& a, glm::vec3 target);
   // Moves `step` metres from `pos` along `heading` toward the polygon `ahead`, off a tile seam
   // when the move stalls on it.
   void StepToward(AgentState& s, NavMeshAgent& a, glm::vec3 pos, glm::vec3 heading, float step, dtPolyRef ahead);

@@ -3,7 +3,9 @@
 // pauses of up to 7 s, until the player takes it (it is a dispenser) or picks up the cockroach it
 // carries; then it stays where it is. Its crawl points lie on its wall plane, local z 6.1 in its
 // parent's space; the facing, the crawl time and the cockroach's look are worked out in that same
-// space, so any placement of the wall keeps them agreeing.
+// space, so any placement of the wall keeps them agreeing, a squashed one too: the living room's
+// wall frame is squashed to hold the widest crawl between its floor and ceiling, and the spider's
+// own scale undoes the squash for its body.
 #include "engine/animation/animator.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/tween/tween.hpp"

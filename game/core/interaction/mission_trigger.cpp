@@ -10,6 +10,7 @@
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
 #include "game/core/tags_and_layers.hpp"
+#include "game/player/player.hpp"
 #include "game/player/player_audio.hpp"
 
 namespace game {
@@ -19,6 +20,7 @@ LW_REGISTER_COMPONENT(TriggerDespawnObject);
 LW_REGISTER_COMPONENT(VacuumTrigger);
 LW_REGISTER_COMPONENT(MissionTriggerPlayer);
 LW_REGISTER_COMPONENT(TriggerByName);
+LW_REGISTER_COMPONENT(TreeZone);
 
 void MissionTrigger::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& go = other.gameObject();
@@ -78,6 +80,23 @@ void TriggerByName::OnTriggerExit(engine::Collider& other) {
     if (!target->SendMessage(call.method, arg))
       engine::Log().warn("event call skipped: {} lists no method \"{}\"", target->TypeName(), call.method);
   }
+}
+
+void TreeZone::OnTriggerEnter(engine::Collider& other) {
+  TriggerByName::OnTriggerEnter(other);
+  if (Counts(other.gameObject())) SetPlayerOnTree(true);
+}
+
+void TreeZone::OnTriggerExit(engine::Collider& other) {
+  TriggerByName::OnTriggerExit(other);
+  if (Counts(other.gameObject())) SetPlayerOnTree(false);
+}
+
+void TreeZone::SetPlayerOnTree(bool value) const {
+  if (Player* player = ScenePlayer())
+    player->SetPlayerOnTree(value);
+  else
+    engine::Log().error("tree zone on \"{}\": the scene has no player to put on the tree", gameObject().name());
 }
 
 }  // namespace game

@@ -79,8 +79,21 @@ class TriggerByName : public engine::Component {
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
- private:
+ protected:
   bool Counts(const engine::GameObject& go) const;
+};
+
+// The top of a tree: the scene's player is on the tree from the moment an object of the listed
+// names enters until it leaves; the authored events run as for any named volume.
+class TreeZone : public TriggerByName {
+  LW_COMPONENT(TreeZone, TriggerByName)
+
+ public:
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+ private:
+  void SetPlayerOnTree(bool value) const;
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
@@ -118,6 +117,21 @@ TEST_F(SceneFileTest, RoundTripBuildsTheGraphWithReferencesListsRecordsTemplates
   EXPECT_TRUE(world.Instantiate(*father)->isStatic()) << "a copy keeps the static mark";
 }
 
+// An included scene is built first into the including one, with ids of its own: the same id in
+// both files names each file's own object.
+TEST_F(SceneFileTest, IncludedScenesAreBuiltFirstIntoTheSceneWithTheirOwnIds) {
+  const auto status = LoadScene("Including");
+  ASSERT_TRUE(status.ok) << status.message;
+  EXPECT_EQ(world.activeScene()->name(), "Including");
+  ASSERT_EQ(world.activeScene()->roots().size(), 4u);
+  EXPECT_EQ(Root(0)->name(), "Chó");
+  EXPECT_EQ(Root(1)->name(), "Dây");
+  EXPECT_EQ(Root(2)->name(), "Extra");
+  EXPECT_EQ(Root(3)->name(), "Chó con");
+  EXPECT_EQ(Root(1)->GetComponent<probes::ProbeLeash>()->dog.Get(), Root(0));
+  EXPECT_EQ(Root(3)->GetComponent<probes::ProbeLeash>()->dog.Get(), Root(3));
+}
+
 TEST_F(SceneFileTest, InstantiatedTemplateWakesWithItsFieldsAndOwnReferences) {
   world.CreateScene("Main");
   GameObject* shelf = world.CreateGameObject("Kệ");
@@ -172,6 +186,13 @@ TEST_F(SceneFileTest, BadFilesFailWholeWithFileAndPathAndCreateNothing) {
       {"BadRequiredRef", "scenes/BadRequiredRef.json", "/objects/2/components/0/fields/dog",
        "the required reference \"dog\" of ProbeLeash is not set"},
       {"NoSuchScene", "scenes/NoSuchScene.json", "", "file not found"},
+      {"BadIncludeFault", "scenes/BadWrongType.json", "/objects/0/components/0/fields/speed",
+       "expected a number, got a string (scene included by scenes/BadIncludeFault.json /include/0)"},
+      {"BadIncludeMissing", "scenes/Nope.json", "", "(scene included by scenes/BadIncludeMissing.json /include/1)"},
+      {"BadIncludeLoopA", "scenes/BadIncludeLoopB.json", "/include/0",
+       "scene includes itself: scenes/BadIncludeLoopA.json → scenes/BadIncludeLoopB.json → "
+       "scenes/BadIncludeLoopA.json"},
+      {"BadIncludeClimb", "scenes/BadIncludeClimb.json", "/include/0", ".."},
   };
   world.CreateScene("Boot");
   GameObject* boot = world.CreateGameObject("Boot");

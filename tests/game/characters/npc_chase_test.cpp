@@ -318,7 +318,8 @@ TEST_F(ChaseTest, AnIdleCharacterTeasesAPlayerCloseByButNotWhileChasing) {
   for (double t = 0; t < 120.0 && teasedAt < 0; t += 0.1) {
     StepSeconds(0.1);
     if (father->currentActivity == game::NPCActivity::TrollPlayer) teasedAt = t;
-    if (father->currentActivity != game::NPCActivity::TrollPlayer && father->currentActivity != game::NPCActivity::Idle) {
+    if (father->currentActivity != game::NPCActivity::TrollPlayer &&
+        father->currentActivity != game::NPCActivity::Idle) {
       father->StopAllRoutines();
       father->SetActiveAgent(false);
       father->isMoving = false;
@@ -329,9 +330,10 @@ TEST_F(ChaseTest, AnIdleCharacterTeasesAPlayerCloseByButNotWhileChasing) {
   // After the tease the routine goes on (a new draw).
   StepSeconds(3.0);
   EXPECT_NE(father->currentActivity, game::NPCActivity::TrollPlayer);
-  // Chasing, he never teases.
+  // Chasing, he never teases: from the start of the chase until it ends (in his slap, or when he
+  // gives up), his activity never turns to teasing.
   father->ChasePlayer();
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 300 && father->currentActivity == game::NPCActivity::ChasePlayer; ++i) {
     StepFrames(5);
     ASSERT_NE(father->currentActivity, game::NPCActivity::TrollPlayer);
   }

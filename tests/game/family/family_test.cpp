@@ -23,6 +23,7 @@
 #include "game/core/observer.hpp"
 #include "game/core/pools/item_pool_manager.hpp"
 #include "game/core/pools/spawner.hpp"
+#include "game/core/string_const.hpp"
 #include "game/family/brother.hpp"
 #include "game/family/father.hpp"
 #include "game/family/grandpa.hpp"
@@ -938,6 +939,38 @@ TEST_F(GameSceneTest, FatherSwimsAgainWhenASwimIsDrawnWhileHeIsStillInTheWater) 
   father->OnReachTarget();
   StepSeconds(8.0);
   EXPECT_GT(glm::distance(father->transform().position(), before), 1.f) << "he jumps in and swims his laps";
+}
+
+}  // namespace
+
+namespace {
+
+// Each member's chase voice repeats every few seconds while it chases the player.
+TEST_F(GameSceneTest, EachMemberCallsOutWithItsOwnChaseVoiceWhileItChases) {
+  struct Case {
+    const char* who;
+    const char* voice;
+  };
+  const Case cases[] = {
+      {game::StringConst::BROTHER, "son_scream"}, {game::StringConst::FATHER, "oldman_angry"},
+      {game::StringConst::MOTHER, "woman_angry"}, {game::StringConst::GRANDPA, "oldman_angry"},
+      {game::StringConst::GRANNY, "woman_angry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    auto* member = Find<game::NPC>(world, c.who);
+    ASSERT_NE(member, nullptr);
+    // Everyone else stands still, so the only voice is the chaser's; the chaser leaves what it
+    // was doing, as a reaction makes it.
+    world.ForEachObject([&](engine::GameObject& go) {
+      if (auto* npc = go.GetComponent<game::NPC>(); npc && npc != member) Halt(*npc);
+    });
+    member->StopAllRoutines();
+    member->ResetState();
+    test_support::PrankTimeline timeline(world);
+    member->ChasePlayer();
+    EXPECT_TRUE(timeline.StepUntil(std::string("sound ") + c.voice, 7.0)) << timeline.Dump();
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/navigation/navigation.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/canvas.hpp"
+#include "game/characters/animals/animal.hpp"
 #include "game/characters/animals/chicken.hpp"
 #include "game/characters/animals/chicken_coop_door.hpp"
 #include "game/family/father.hpp"
@@ -157,6 +158,42 @@ TEST_F(GameNavigationTest, TheArrowTrailLeadsThePlayerToThePenOfMissionOne) {
   // World objects on the floor, not widgets of a screen canvas.
   EXPECT_EQ(first.gameObject().GetComponentInParent<engine::ui::Canvas>(true), nullptr);
   EXPECT_NEAR(first.position().y, 0.05f, 0.06f);
+}
+
+// A walk goes forward along its path: it never jumps back, not even round a corner of its path
+// that lies where the mesh's tiles meet (the dog's way between its two dropping spots turns on one).
+TEST_F(GameNavigationTest, AWalkNeverJumpsBackAlongItsPath) {
+  game::Animal* dog = nullptr;
+  world.ForEachObject([&](engine::GameObject& go) {
+    if (auto* npc = go.GetComponent<game::NPC>()) {
+      npc->StopAllRoutines();
+      npc->SetActiveAgent(false);
+      npc->isMoving = false;
+    }
+    if (go.name() == "Chó") dog = go.GetComponent<game::Animal>();
+  });
+  ASSERT_TRUE(dog && dog->agent());
+  struct Case {
+    glm::vec3 from, to;
+  };
+  const Case cases[] = {{{7.f, 0.f, -16.f}, {-7.5f, 0.f, -21.5f}}, {{-7.5f, 0.f, -21.5f}, {7.f, 0.f, -16.f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from.x << ", " << c.from.z);
+    dog->StopAllRoutines();
+    dog->SetActiveAgent(false);
+    dog->isMoving = false;
+    dog->transform().SetPosition(c.from);
+    dog->agent()->Warp(c.from);
+    dog->MoveTo(c.to);
+    glm::vec3 last = dog->transform().position();
+    for (int frame = 0; frame < 60 * 20 && dog->isMoving; ++frame) {
+      StepFrames(1);
+      const glm::vec3 at = dog->transform().position();
+      ASSERT_LT(glm::distance(at, last), 0.1f) << "a jump from (" << last.x << ", " << last.z << ") at frame " << frame;
+      last = at;
+    }
+    EXPECT_LT(glm::distance(glm::vec2(last.x, last.z), glm::vec2(c.to.x, c.to.z)), 0.6f) << "it got there";
+  }
 }
 
 }  // namespace

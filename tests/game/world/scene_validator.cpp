@@ -18,10 +18,14 @@
 #include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/scene_builder.hpp"
+#include "engine/navigation/nav_mesh_agent.hpp"
+#include "engine/navigation/nav_mesh_surface.hpp"
+#include "engine/navigation/navigation.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/paths.hpp"
 #include "game/characters/npc.hpp"
+#include "game/characters/npc_position.hpp"
 #include "game/core/entity_manager.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/interaction/interactable_object.hpp"
@@ -77,26 +81,76 @@ const std::vector<NamedObject>& GameNames() {
       {"RockPos", "PrankNeighbourPos", nullptr, true},
       {"ToOng Pos", "PrankNeighbourPos", nullptr, true},
       // Prank items named in the prank map and the pen's own check.
-      {"Vỏ chuối"}, {"Cục xương"}, {"Lọ tương ớt"}, {"Xịt thúi"}, {"Cào"}, {"Rock_Ball"}, {"Cọ vẽ"},
-      {"Kìm điện"}, {"Trứng", "Egg"}, {"Bình phun lửa"}, {"Bút bi", "PenBook"}, {"Tổ ong", "BeeHive"},
-      {"Con nhện", "Spider"}, {"Vở ghi", "Notebook"}, {"Con gián", "Cockroach", "Con nhện"},
+      {"Vỏ chuối"},
+      {"Cục xương"},
+      {"Lọ tương ớt"},
+      {"Xịt thúi"},
+      {"Cào"},
+      {"Rock_Ball"},
+      {"Cọ vẽ"},
+      {"Kìm điện"},
+      {"Trứng", "Egg"},
+      {"Bình phun lửa"},
+      {"Bút bi", "PenBook"},
+      {"Tổ ong", "BeeHive"},
+      {"Con nhện", "Spider"},
+      {"Vở ghi", "Notebook"},
+      {"Con gián", "Cockroach", "Con nhện"},
       // Prank props and fixtures.
-      {"Lồng chim", "Cage"}, {"Đồng hồ báo thức", "Clock"}, {"Bánh hamburger", "Hamburger"},
-      {"Tách trà", "CupOfTea"}, {"Máy cát-xét", "DiskMachine"}, {"Lò vi sóng", "MicrowaveOven"},
-      {"Bàn học", "BrotherTable"}, {"Bếp ga", "GasOven"}, {"Hộp pháo hoa", "FireworkBox"},
-      {"Máy cắt cỏ", "LawnMower"}, {"Bảng vẽ", "ArcheryBoardPrank"}, {"Cửa chuồng lợn", "ChickenCoopDoor"},
-      {"Ti vi", "Television"}, {"Bàn Piano", "Piano"}, {"Máy chơi game cầm tay", "NintendoSwitch"},
-      {"Máy tính", "Computer"}, {"Bồn cầu", "Toilet"}, {"Vòng quay may mắn", "LuckySpin"},
-      {"Nhà khỉ", "MonkeyHouse"}, {"Trạm sạc robot", "RobotCharge"}, {"Máy bán hàng tự động", "Vending"},
+      {"Lồng chim", "Cage"},
+      {"Đồng hồ báo thức", "Clock"},
+      {"Bánh hamburger", "Hamburger"},
+      {"Tách trà", "CupOfTea"},
+      {"Máy cát-xét", "DiskMachine"},
+      {"Lò vi sóng", "MicrowaveOven"},
+      {"Bàn học", "BrotherTable"},
+      {"Bếp ga", "GasOven"},
+      {"Hộp pháo hoa", "FireworkBox"},
+      {"Máy cắt cỏ", "LawnMower"},
+      {"Bảng vẽ", "ArcheryBoardPrank"},
+      {"Cửa chuồng lợn", "ChickenCoopDoor"},
+      {"Ti vi", "Television"},
+      {"Bàn Piano", "Piano"},
+      {"Máy chơi game cầm tay", "NintendoSwitch"},
+      {"Máy tính", "Computer"},
+      {"Bồn cầu", "Toilet"},
+      {"Vòng quay may mắn", "LuckySpin"},
+      {"Nhà khỉ", "MonkeyHouse"},
+      {"Trạm sạc robot", "RobotCharge"},
+      {"Máy bán hàng tự động", "Vending"},
       // Told apart by their names.
-      {"Máy giặt", "WashingMachine"}, {"Máy sấy", "WashingMachine"}, {"Vòi nước"}, {"Vòi nước nóng"},
-      {"Chậu cây tươi"}, {"Cây héo", nullptr, "Chậu cây tươi", false, true}, {"Bình sữa", "MilkBottle"}, {"Quả trứng"},
-      {"2 Lát bánh mì"}, {"Bi Số 0"},
+      {"Máy giặt", "WashingMachine"},
+      {"Máy sấy", "WashingMachine"},
+      {"Vòi nước"},
+      {"Vòi nước nóng"},
+      {"Chậu cây tươi"},
+      {"Cây héo", nullptr, "Chậu cây tươi", false, true},
+      {"Bình sữa", "MilkBottle"},
+      {"Quả trứng"},
+      {"2 Lát bánh mì"},
+      {"Bi Số 0"},
       // Held items whose name chooses what the target button does.
-      {"Vòi xịt"}, {"Cung"}, {"Máy hút bụi"}, {"Bình cứu hỏa", "FireExtinguisher"},
-      {"Bình tưới cây", "WateringCan"}, {"Súng phun lửa"}, {"Súng điện"}, {"Súng băng"}, {"Súng nước"},
-      {"Kèn"}, {"Bubble Gun"}, {"Bazooka"}, {"Glock"}, {"Revolver"}, {"ShortGun"}, {"Alien Pistol"},
-      {"Balloon Gun"}, {"Gun Hand"}, {"Disco Gun"}, {"Wind Gun"}, {"Scale Gun"},
+      {"Vòi xịt"},
+      {"Cung"},
+      {"Máy hút bụi"},
+      {"Bình cứu hỏa", "FireExtinguisher"},
+      {"Bình tưới cây", "WateringCan"},
+      {"Súng phun lửa"},
+      {"Súng điện"},
+      {"Súng băng"},
+      {"Súng nước"},
+      {"Kèn"},
+      {"Bubble Gun"},
+      {"Bazooka"},
+      {"Glock"},
+      {"Revolver"},
+      {"ShortGun"},
+      {"Alien Pistol"},
+      {"Balloon Gun"},
+      {"Gun Hand"},
+      {"Disco Gun"},
+      {"Wind Gun"},
+      {"Scale Gun"},
       // Animals that are interactable objects, not characters.
       {"Vẹt", "Parrot"},
   };
@@ -110,10 +164,14 @@ struct NamedCharacter {
 };
 const std::vector<NamedCharacter>& GameCharacters() {
   static const std::vector<NamedCharacter> names = {
-      {game::StringConst::FATHER, "Father"},   {game::StringConst::MOTHER, "Mother"},
-      {game::StringConst::BROTHER, "Brother"}, {game::StringConst::GRANNY, "Granny"},
-      {game::StringConst::GRANDPA, "Grandpa"}, {"Chó", "Animal"},
-      {"Trộm", "Thief"},                       {"Robot", "WillyRobot"},
+      {game::StringConst::FATHER, "Father"},
+      {game::StringConst::MOTHER, "Mother"},
+      {game::StringConst::BROTHER, "Brother"},
+      {game::StringConst::GRANNY, "Granny"},
+      {game::StringConst::GRANDPA, "Grandpa"},
+      {"Chó", "Animal"},
+      {"Trộm", "Thief"},
+      {"Robot", "WillyRobot"},
       {"Mèo", "Animal"},
   };
   return names;
@@ -122,14 +180,22 @@ const std::vector<NamedCharacter>& GameCharacters() {
 // The types the users of each pool cast its instances to. Empty: any pooled object.
 const std::map<std::string, std::vector<const char*>>& PoolTypes() {
   static const std::map<std::string, std::vector<const char*>> types = {
-      {"firePool", {"FlameOven"}},         {"eggPool", {"DishSpawnItem"}},
-      {"breadPool", {"DishSpawnItem"}},    {"platePool", {"Dish"}},
-      {"shitPool", {"Shit"}},              {"pissPool", {"Piss"}},
-      {"snowballPool", {"Snowball"}},      {"bubbleBulletPool", {"BubbleBullet"}},
-      {"balloonBulletPool", {"BalloonBullet"}}, {"bazookaBulletPool", {"BazookaBullet"}},
-      {"glockBulletPool", {"GlockBullet"}}, {"revolverBulletPool", {"Bullet"}},
-      {"shortGunBulletPool", {"ShortGunBullet"}}, {"discoBallBulletPool", {"DiscoBallBullet"}},
-      {"stonePool", {"Stone"}},            {"moneyPool", {"Money"}},
+      {"firePool", {"FlameOven"}},
+      {"eggPool", {"DishSpawnItem"}},
+      {"breadPool", {"DishSpawnItem"}},
+      {"platePool", {"Dish"}},
+      {"shitPool", {"Shit"}},
+      {"pissPool", {"Piss"}},
+      {"snowballPool", {"Snowball"}},
+      {"bubbleBulletPool", {"BubbleBullet"}},
+      {"balloonBulletPool", {"BalloonBullet"}},
+      {"bazookaBulletPool", {"BazookaBullet"}},
+      {"glockBulletPool", {"GlockBullet"}},
+      {"revolverBulletPool", {"Bullet"}},
+      {"shortGunBulletPool", {"ShortGunBullet"}},
+      {"discoBallBulletPool", {"DiscoBallBullet"}},
+      {"stonePool", {"Stone"}},
+      {"moneyPool", {"Money"}},
   };
   return types;
 }
@@ -213,6 +279,24 @@ class RefFieldVisitor final : public engine::RefVisitor {
   }
 };
 
+// The anchors of a character's set by field name, list entries as "name[i]".
+class AnchorVisitor final : public engine::RefVisitor {
+ public:
+  std::vector<std::pair<std::string, engine::RefBase*>> refs;
+  void Visit(std::string_view name, engine::RefBase& v, const engine::RefType&) override {
+    refs.emplace_back(list_.empty() ? std::string(name) : list_ + "[" + std::to_string(index_) + "]", &v);
+  }
+  void VisitList(std::string_view name, engine::ListAccess& list) override {
+    list_ = name;
+    for (index_ = 0; index_ < list.Size(); ++index_) list.VisitElement(index_, *this);
+    list_.clear();
+  }
+
+ private:
+  std::string list_;
+  size_t index_ = 0;
+};
+
 class Checker {
  public:
   Checker(const std::string& file, ValidationReport& report) : file_(file), report_(report) {}
@@ -250,7 +334,8 @@ class Checker {
         continue;
       }
       GameObject& go = *found.front();
-      if (!n.model && !go.GetComponent<game::InteractableObject>()) Problem(PathOf(go) + " is not an interactable object");
+      if (!n.model && !go.GetComponent<game::InteractableObject>())
+        Problem(PathOf(go) + " is not an interactable object");
       if (n.later) {
         if (Registered(n.later)) {
           if (!Has(go, n.later)) Problem(PathOf(go) + " should carry a " + std::string(n.later));
@@ -260,15 +345,18 @@ class Checker {
       }
       if (n.parent) {
         engine::Transform* p = go.transform().parent();
-        if (!p || p->gameObject().name() != n.parent) Problem(PathOf(go) + " should be a child of \"" + n.parent + "\"");
+        if (!p || p->gameObject().name() != n.parent)
+          Problem(PathOf(go) + " should be a child of \"" + n.parent + "\"");
       }
       if (n.inactive && go.activeSelf()) Problem(PathOf(go) + " should be inactive until its item is carried");
     }
     // The cue ball is told from the others by its exact name; every other ball only by "Bi Số".
     for (int i = 1; i <= 15; ++i)
-      if (Named("Bi Số " + std::to_string(i)).size() != 1) Problem("billiard ball \"Bi Số " + std::to_string(i) + "\" missing");
+      if (Named("Bi Số " + std::to_string(i)).size() != 1)
+        Problem("billiard ball \"Bi Số " + std::to_string(i) + "\" missing");
     // The pot starts fresh: a withered pot at load would water wrongly.
-    if (!Named("Chậu cây héo").empty()) Problem("\"Chậu cây héo\" present at load; the pot starts as \"Chậu cây tươi\"");
+    if (!Named("Chậu cây héo").empty())
+      Problem("\"Chậu cây héo\" present at load; the pot starts as \"Chậu cây tươi\"");
   }
 
   void CheckCharacters() {
@@ -276,7 +364,8 @@ class Checker {
     for (const NamedCharacter& c : GameCharacters()) {
       auto found = Named(c.name);
       if (found.size() != 1) {
-        Problem("character \"" + std::string(c.name) + "\" should be one object, found " + std::to_string(found.size()));
+        Problem("character \"" + std::string(c.name) + "\" should be one object, found " +
+                std::to_string(found.size()));
         continue;
       }
       GameObject& go = *found.front();
@@ -285,7 +374,8 @@ class Checker {
       if (!Registered(c.later)) Pending(PathOf(go) + " will carry a " + std::string(c.later));
     }
     for (game::NPC* npc : All<game::NPC>()) {
-      if (!npc->gameObject().CompareTag("NPC")) Problem(PathOf(npc->gameObject()) + " is a character not tagged \"NPC\"");
+      if (!npc->gameObject().CompareTag("NPC"))
+        Problem(PathOf(npc->gameObject()) + " is a character not tagged \"NPC\"");
     }
     auto managers = All<game::EntityManager>();
     if (managers.size() != 1) {
@@ -306,7 +396,8 @@ class Checker {
     auto players = All<game::Player>();
     if (players.size() != 1) Problem("one player expected, found " + std::to_string(players.size()));
     for (game::Player* p : players)
-      if (!p->gameObject().CompareTag("Player")) Problem(PathOf(p->gameObject()) + " is the player but not tagged \"Player\"");
+      if (!p->gameObject().CompareTag("Player"))
+        Problem(PathOf(p->gameObject()) + " is the player but not tagged \"Player\"");
     if (!em.player) Problem("the entity manager has no player");
   }
 
@@ -324,7 +415,8 @@ class Checker {
     for (auto* t : All<game::LawnMowerTrigger>()) {
       bool any = false;
       for (GameObject* go : Named(t->missionObjectName)) any |= go->transform().parent() != nullptr;
-      if (!any) Problem(PathOf(t->gameObject()) + " cuts \"" + t->missionObjectName + "\", but no such plant has a parent");
+      if (!any)
+        Problem(PathOf(t->gameObject()) + " cuts \"" + t->missionObjectName + "\", but no such plant has a parent");
       if (!t->lawnMower) Problem(PathOf(t->gameObject()) + " has no lawn mower");
     }
   }
@@ -367,8 +459,10 @@ class Checker {
       if (!gm.entityManager) Problem("the game manager has no entity manager");
       if (!gm.centerObject) Problem("the game manager has no crosshair");
       if (!gm.PrankIndicator) Problem("the game manager has no prank marker");
-      if (!gm.transitionAnimator) Problem("the game manager has no screen transition");
-      else if (gm.transitionAnimator->gameObject().activeSelf()) Problem("the screen transition should start inactive");
+      if (!gm.transitionAnimator)
+        Problem("the game manager has no screen transition");
+      else if (gm.transitionAnimator->gameObject().activeSelf())
+        Problem("the screen transition should start inactive");
     }
     auto uis = All<game::UIManager>();
     if (uis.size() != 1) {
@@ -414,7 +508,8 @@ class Checker {
         continue;
       }
       if (tpl->gameObject().activeSelf()) Problem("the template of \"" + name + "\" should be inactive");
-      if (!tpl->transform().IsChildOf(&pool->transform())) Problem("the template of \"" + name + "\" should sit under its pool");
+      if (!tpl->transform().IsChildOf(&pool->transform()))
+        Problem("the template of \"" + name + "\" should sit under its pool");
       if (auto body = PoolBodies().find(name);
           body != PoolBodies().end() && !tpl->GetComponent<engine::physics::Rigidbody>())
         Problem("the template of \"" + name + "\" should carry a rigid body: " + body->second);
@@ -475,6 +570,33 @@ class Checker {
           Problem("the ad manager's \"" + name + "\" is not under it and would be lost with the loading scene");
     }
     if (All<game::SoundManager>().size() != 1) Problem("one sound manager expected in the loading scene");
+  }
+
+  // Every anchor of a character's set lies on the navigation mesh where the character can walk
+  // to it from its start: a walk to an anchor off the mesh has no path, so the place is never
+  // used. Needs the scene live, with its surface baked.
+  void CheckAnchorsOnMesh(const engine::World& world) {
+    const engine::nav::Navigation* navigation = engine::nav::Navigation::Find(world);
+    if (!navigation || !navigation->hasMesh()) {
+      Problem("the scene has characters but its navigation mesh did not bake");
+      return;
+    }
+    for (game::NPC* npc : All<game::NPC>()) {
+      game::NPCPosition* anchors = npc->pos.Get();
+      engine::nav::NavMeshAgent* agent = npc->GetComponent<engine::nav::NavMeshAgent>();
+      if (!anchors || !agent) continue;
+      AnchorVisitor fields;
+      anchors->VisitFields(fields);
+      for (auto& [name, ref] : fields.refs) {
+        auto* anchor = dynamic_cast<engine::Transform*>(ref->GetObject());
+        if (!anchor) continue;
+        engine::nav::NavMeshPath path;
+        navigation->CalculatePath(npc->transform().position(), anchor->position(), agent->areaMask, path);
+        if (path.status != engine::nav::PathStatus::Complete)
+          Problem(PathOf(anchor->gameObject()) + ", " + npc->name() + "'s anchor \"" + name +
+                  "\", lies off the navigation mesh: the walk there ends short");
+      }
+    }
   }
 
   // ---- strings and sounds ----
@@ -538,7 +660,8 @@ class Checker {
       if (!io->soundBreak.empty()) names.insert(io->soundBreak);
     for (const std::string& n : names) {
       bool found = false;
-      for (const char* ext : {".wav", ".ogg"}) found |= std::filesystem::exists(engine::platform::AssetPath("sounds/" + n + ext));
+      for (const char* ext : {".wav", ".ogg"})
+        found |= std::filesystem::exists(engine::platform::AssetPath("sounds/" + n + ext));
       if (!found) Problem("sound \"" + n + "\" has no clip");
     }
   }
@@ -599,12 +722,17 @@ ValidationReport ValidateScene(const std::filesystem::path& sceneFile) {
     check.CheckGameManagers();
     check.CheckPools();
     check.CheckPrankSpots();
-  } else {
+  } else if (sceneFile.stem() == "Loading") {
     check.CheckLoadingScene();
   }
   check.CheckStringKeys();
   check.CheckSounds();
   check.CheckAnimators();
+  // Live, the scene bakes its navigation mesh; no frame runs, so no character moves.
+  if (!check.All<game::NPC>().empty() && !check.All<engine::nav::NavMeshSurface>().empty()) {
+    world.ActivateSceneObjects(held.scene);
+    check.CheckAnchorsOnMesh(world);
+  }
   world.UnloadScene(held.scene);
   return report;
 }

@@ -1,8 +1,8 @@
 #include "tests/game/world/scene_validator.hpp"
 
-#include <gtest/gtest.h>
-
 #include <iostream>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/test_world.hpp"
 
@@ -23,13 +23,19 @@ class SceneValidatorTest : public ::testing::Test, protected test_support::TestW
 };
 
 TEST_F(SceneValidatorTest, TheShippedScenesPass) {
-  for (const char* scene : {"Loading", "Game"}) {
-    SCOPED_TRACE(scene);
-    auto report = ValidateScene(std::filesystem::path(LARKWOOD_SOURCE_ASSETS) / "scenes" / (std::string(scene) + ".json"));
+  int checked = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(LARKWOOD_SOURCE_ASSETS) / "scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    auto report = ValidateScene(entry.path());
     EXPECT_TRUE(report.ok()) << report.Joined();
+    ++checked;
     // What waits for classes not written yet, so the list can be seen shrinking.
-    std::cout << scene << ": " << report.pending.size() << " checks wait for classes still to come\n";
+    std::cout << entry.path().stem().string() << ": " << report.pending.size()
+              << " checks wait for classes still to come\n";
   }
+  EXPECT_GE(checked, 2);
 }
 
 TEST_F(SceneValidatorTest, BrokenScenesAreCaught) {
@@ -54,8 +60,8 @@ TEST_F(SceneValidatorTest, BrokenScenesAreCaught) {
        {"does not accept \"Vỏ chuối\", whose spot it is", "starts Father's prank but names Mẹ",
         "is a mission spot authored inactive"}},
       {"BadAnimators.json",
-       {"\"No controller\" has an animator with no controller", "animators/None.json",
-        "animators/Father.json /states/", "which models/dog.glb does not have", "models/none.glb: no such model file"}},
+       {"\"No controller\" has an animator with no controller", "animators/None.json", "animators/Father.json /states/",
+        "which models/dog.glb does not have", "models/none.glb: no such model file"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);

@@ -7,6 +7,9 @@
 #include "engine/animation/animator.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/data/scene_loader.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "game/characters/animals/bubble_mind.hpp"
 #include "game/characters/animals/parrot.hpp"
 #include "game/characters/animals/spider.hpp"
@@ -129,6 +132,40 @@ TEST_F(SpiderTest, TheFirstCrawlIsWithinOneAndAHalfMetresOfTheStartAndEveryLater
   // A crawl takes its distance at 0.25 m/s and ends on its point.
   for (int i = 0; i < 50 * 20 && spider->isMoving; ++i) StepFrames(1);
   EXPECT_LT(glm::distance(spider->transform().localPosition(), spider->target()), 1e-3f);
+}
+
+// The shipped spider's wall holds every crawl: from its start to the farthest point of its
+// first crawl, and of every later one, each way along the wall, its body meets nothing (the
+// ceiling, the floor, a side wall, a window's frame).
+TEST(ShippedSpiderTest, EveryCrawlStaysOnItsWallClearOfTheCeilingFloorAndSideWalls) {
+  test_support::TestWorld scene(test_support::NoSceneOptions());
+  ASSERT_TRUE(engine::data::LoadScene("Game").ok);
+  scene.StepFrames(1);
+  auto* spider = scene.world.FindObjectOfType<game::Spider>();
+  ASSERT_NE(spider, nullptr);
+  const engine::Transform* wall = spider->transform().parent();
+  ASSERT_NE(wall, nullptr);
+  auto* body = spider->GetComponent<engine::physics::BoxCollider>();
+  ASSERT_NE(body, nullptr);
+  const glm::vec3 start = spider->defaultPosition;
+  const glm::vec3 from = wall->TransformPoint(start);
+  const glm::vec3 room = spider->transform().forward();  // the way the spider faces, off its wall
+  const glm::vec2 halfBody = 0.5f * glm::vec2(body->size.x, body->size.y);
+  engine::physics::PhysicsWorld& physics = *engine::physics::PhysicsWorld::Current();
+  for (float radius : {game::Spider::kFirstWalkRadius, game::Spider::kWalkRadius})
+    for (glm::vec2 way : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
+      SCOPED_TRACE(testing::Message() << "radius " << radius << " way " << way.x << ", " << way.y);
+      const glm::vec3 to = wall->TransformPoint(start + glm::vec3(way * radius, 0.f));
+      const float reach = glm::distance(from, to) + glm::dot(glm::abs(way), halfBody) +
+                          glm::dot(way, glm::vec2(body->center.x, body->center.y));
+      const glm::vec3 along = glm::normalize(to - from);
+      for (const auto& hit :
+           physics.RaycastAll(from + 0.08f * room, along, reach, engine::physics::kDefaultRaycastLayers,
+                              engine::physics::TriggerRule::Ignore)) {
+        if (hit.collider->transform().IsChildOf(&spider->transform())) continue;
+        ADD_FAILURE() << "the crawl meets \"" << hit.collider->gameObject().name() << "\" " << hit.distance << " m out";
+      }
+    }
 }
 
 TEST_F(SpiderTest, ItFacesTheSideOfItsTargetAndAStraightTargetFacesMinusNinety) {

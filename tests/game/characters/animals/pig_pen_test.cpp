@@ -16,6 +16,7 @@
 #include "game/characters/animals/chicken_group.hpp"
 #include "game/family/grandpa.hpp"
 #include "game/props/house/door.hpp"
+#include "tests/support/log_capture.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -180,6 +181,56 @@ TEST_F(PigPenTest, TheLockOpensThePenAndLeadsGrandpaIntoHisPigPrankThenReportsIt
   EXPECT_EQ(messages[1], "Prank:Pig");
   EXPECT_EQ(AnalyticsCount("PRANK_COMPLETE_Pig"), 1u);
   EXPECT_TRUE(door.isOpening) << "the door stays open while the prank runs";
+}
+
+// Left alone, the pen animals wander in short steps inside the pen for minutes: every step they
+// pick is one they can walk, so none gives up a walk and none leaves the pen.
+TEST_F(PigPenTest, LeftAloneThePenAnimalsWanderInsideThePenAndReachEveryPointTheyPick) {
+  // The others stand still; the animals go on with the wander they started at the first frame.
+  world.ForEachObject([](engine::GameObject& go) {
+    auto* npc = go.GetComponent<game::NPC>();
+    if (!npc || go.GetComponent<game::Chicken>()) return;
+    npc->StopAllRoutines();
+    npc->SetActiveAgent(false);
+    npc->isMoving = false;
+  });
+  test_support::LogCapture log;
+  int steps = 0;
+  for (int frame = 0; frame < 180 * 60; ++frame) {
+    StepFrames(1);
+    for (size_t i = 0; i < group->listChicken.size(); ++i) {
+      SCOPED_TRACE(i);
+      const glm::vec3 at = Pig(i).transform().position();
+      const glm::vec3 to = Pig(i).targetPos;
+      ASSERT_TRUE(at.x > 18.f && at.x < 26.f && at.z > -2.f && at.z < 6.f) << "out of the pen at frame " << frame;
+      ASSERT_TRUE(to.x > 18.f && to.x < 26.f && to.z > -2.f && to.z < 6.f)
+          << "picks (" << to.x << ", " << to.z << ") at frame " << frame;
+    }
+  }
+  for (const std::string& line : log.Lines()) {
+    steps += line.find("arrival Lợn") != std::string::npos;
+    EXPECT_EQ(line.find("cannot reach"), std::string::npos) << line;
+  }
+  EXPECT_GT(steps, 3 * 20) << "each animal walks a step every few seconds";
+}
+
+// A burning or stung pen animal beside the fence runs about inside the pen: a run point across
+// the fence ends at the fence.
+TEST_F(PigPenTest, APenAnimalRunningAboutBesideTheFenceStaysInThePen) {
+  HaltEveryone();
+  game::Chicken& pig = Pig(0);
+  auto inPen = [](glm::vec3 p) { return p.x > 18.f && p.x < 26.f && p.z > -2.f && p.z < 6.f; };
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    pig.StopAllRoutines();
+    Place(pig, {21.f, 0.f, -1.4f});
+    pig.StartRoutine(round % 2 ? pig.IEBeeHitted() : pig.IEBeFired());
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+      StepFrames(1);
+      ASSERT_TRUE(inPen(pig.targetPos)) << "runs for (" << pig.targetPos.x << ", " << pig.targetPos.z << ")";
+      ASSERT_TRUE(inPen(pig.transform().position()));
+    }
+  }
 }
 
 }  // namespace
