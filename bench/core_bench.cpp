@@ -77,20 +77,12 @@ void TearDown(benchmark::State& state, bool underOneParent) {
 }
 void BM_ShutdownOfManyTopLevelObjects(benchmark::State& state) { TearDown(state, false); }
 void BM_ShutdownOfOneParentOfManyChildren(benchmark::State& state) { TearDown(state, true); }
-BENCHMARK(BM_ShutdownOfManyTopLevelObjects)
-    ->Arg(25'000)
-    ->Arg(50'000)
-    ->Arg(100'000)
-    ->Arg(200'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(BM_ShutdownOfOneParentOfManyChildren)
-    ->Arg(25'000)
-    ->Arg(50'000)
-    ->Arg(100'000)
-    ->Arg(200'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+void TearDownSizes(benchmark::internal::Benchmark* b) {
+  for (const int objects : {25'000, 50'000, 100'000, 200'000}) b->Arg(objects);
+  b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+BENCHMARK(BM_ShutdownOfManyTopLevelObjects)->Apply(TearDownSizes);
+BENCHMARK(BM_ShutdownOfOneParentOfManyChildren)->Apply(TearDownSizes);
 
 }  // namespace
 
