@@ -292,19 +292,24 @@ struct KeyValueStore::Impl {
       unwritten.erase(it);
     }
     retrying = false;
-    if (unwritten.empty()) {
-      Log().info("saved values: {} takes writes again; the {} values kept in memory are written", Where(),
-                 written.size());
-      unwrittenWhy.clear();
-    }
+    if (unwritten.empty()) AllWritten();
     for (const auto& [key, kind] : told) Notify(key, kind);
+  }
+
+  // The file took the last value kept in memory: said once, as the failure was.
+  void AllWritten() {
+    if (unwrittenWhy.empty()) return;
+    Log().info("saved values: {} takes writes again; the values kept in memory are written", Where());
+    unwrittenWhy.clear();
   }
 
   void Write(std::string_view key, Unwritten value) {
     Retry();
     if (Commit(key, value)) {
-      if (auto it = unwritten.find(key); it != unwritten.end()) unwritten.erase(it);
-      if (unwritten.empty()) unwrittenWhy.clear();
+      if (auto it = unwritten.find(key); it != unwritten.end()) {
+        unwritten.erase(it);
+        if (unwritten.empty()) AllWritten();
+      }
       Notify(key, value.kind);
       return;
     }

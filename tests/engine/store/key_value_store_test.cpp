@@ -397,9 +397,10 @@ TEST(KeyValueStoreTest, WriteThatFailsDuringPlayIsKeptForTheSessionAndWrittenOnc
 
         if (diskFreed) {
           test::FaultyVfs(nullptr);
-          store->SetInt("Level", 2);
+          store->WriteUnwritten();  // with no new write
           EXPECT_TRUE(store->unwrittenReason().empty());
           EXPECT_EQ(log.Lines().size(), 2u) << log.out.str();
+          store->SetInt("Level", 2);
         } else {
           store.reset();
           test::FaultyVfs(nullptr);
