@@ -236,7 +236,9 @@ struct KeyValueStore::Impl {
       : db(std::move(r.db)), select(std::move(r.select)), upsert(std::move(r.upsert)), erase(std::move(r.erase)),
         file(std::move(f)) {}
 
+  // The last try at the values kept in memory; the listeners may be gone by now, so none is told.
   ~Impl() {
+    listeners.clear();
     Retry();
     if (unwritten.empty()) return;
     std::string keys;
