@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +89,7 @@ struct Overlays {
     DrawKeysHint();
     if (help) engine::window::DrawHelpOverlay(input.bindings().HelpLines());
     DrawUnsavedNotice(world);
+    DrawUnwrittenNotice(world);
     debug.Draw(world);
   }
 
@@ -106,17 +108,67 @@ struct Overlays {
   // Told once, for the first seconds of play: a store the game cannot write keeps this
   // session's values in memory only (the log says why).
   static void DrawUnsavedNotice(engine::World& world) {
-    constexpr double kShownFor = 10.0;  // s of unscaled time
     const std::string& why = engine::store::Current().notKeptReason();
-    if (why.empty() || world.time().unscaledTime > kShownFor) return;
+    if (why.empty() || world.time().unscaledTime > kNoticeSeconds) return;
+    DrawNotice("unsaved", "Progress will not be saved this session: the save file cannot be written (" + why + ")");
+  }
+
+  // Told once for each run of failed writes, from the first one: the values wait in memory and
+  // go to the file as soon as it takes them.
+  void DrawUnwrittenNotice(engine::World& world) {
+    const std::string& why = engine::store::Current().unwrittenReason();
+    const double now = world.time().unscaledTime;
+    if (why.empty()) {
+      unwrittenSince_.reset();
+      return;
+    }
+    if (!unwrittenSince_) unwrittenSince_ = now;
+    if (now - *unwrittenSince_ > kNoticeSeconds) return;
+    DrawNotice("unwritten", "Progress is not being saved: the save file cannot be written (" + why +
+                                "). Play goes on, and it is saved as soon as the file can be written.");
+  }
+
+  static void DrawNotice(const char* id, const std::string& text) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(screen.x * 0.5f, 48.f), ImGuiCond_Always, ImVec2(0.5f, 0.f));
     ImGui::SetNextWindowBgAlpha(0.75f);
-    ImGui::Begin("unsaved", nullptr,
+    ImGui::Begin(id, nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
-    ImGui::TextColored(ImVec4(1.f, 0.8f, 0.3f, 1.f),
-                       "Progress will not be saved this session: the save file cannot be written (%s)", why.c_str());
+    ImGui::TextColored(ImVec4(1.f, 0.8f, 0.3f, 1.f), "%s", text.c_str());
     ImGui::End();
+  }
+
+  static constexpr double kNoticeSeconds = 10.0;  // s of unscaled time a notice stays
+  std::optional<double> unwrittenSince_;          // when the current run of failed writes was first seen
+};
+
+// Values a failed write kept in memory are tried again now and then, so they reach the file
+// once it has room even when the game writes nothing new.
+class UnwrittenRetry {
+ public:
+  explicit UnwrittenRetry(engine::World& world) : world_(world) {
+    hook_ = world_.AddPhaseHook(engine::FramePhase::EndOfFrame, [this] { Poll(world_); });
+  }
+  ~UnwrittenRetry() { world_.RemovePhaseHook(hook_); }
+  UnwrittenRetry(const UnwrittenRetry&) = delete;
+  UnwrittenRetry& operator=(const UnwrittenRetry&) = delete;
+
+ private:
+  static constexpr double kEvery = 5.0;  // s of unscaled time
+  engine::World& world_;
+  int hook_ = 0;
+  double lastTry_ = 0;
+
+  void Poll(const engine::World& world) {
+    engine::store::KeyValueStore& store = engine::store::Current();
+    const double now = world.time().unscaledTime;
+    if (store.unwrittenReason().empty()) {
+      lastTry_ = now;
+      return;
+    }
+    if (now - lastTry_ < kEvery) return;
+    lastTry_ = now;
+    store.WriteUnwritten();
   }
 };
 
@@ -191,6 +243,14 @@ class EventLog {
   int clockHook_ = 0, storeListener_ = 0, sceneListener_ = 0, playListener_ = 0;
 };
 
+// A screenshot that is not written says why; the run then ends with a failure.
+bool SaveScreenshot(engine::window::Window& window, const std::string& file) {
+  std::string error;
+  if (window.SaveScreenshot(file, &error)) return true;
+  std::fprintf(stderr, "larkwood: cannot write the screenshot %s: %s\n", file.c_str(), error.c_str());
+  return false;
+}
+
 // The desktop services, for focus changes seen by the window loop.
 engine::platform::DesktopServices* g_services = nullptr;
 
@@ -245,7 +305,7 @@ int RunHeadless(const app::Options& o, engine::World& world, engine::input::Inpu
       const auto swapBegin = Clock::now();
       shotWindow->DrawOverlay();
       if (shootNow) {
-        shotFailed = !shotWindow->SaveScreenshot(o.screenshot);
+        shotFailed = !SaveScreenshot(*shotWindow, o.screenshot);
         shotTaken = true;
       }
       shotWindow->Swap();
@@ -328,7 +388,7 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
     if (!shotTaken && world.time().unscaledTime >= o.screenshotAt - 1e-9) {
       // Draw the overlay into the back buffer first so the shot shows what the player sees.
       window->DrawOverlay();
-      shotFailed = !window->SaveScreenshot(o.screenshot);
+      shotFailed = !SaveScreenshot(*window, o.screenshot);
       window->Swap();
       shotTaken = true;
     } else {
@@ -407,6 +467,7 @@ int main(int argc, char** argv) {
   g_services = modules.services.get();
   events.Connect(modules.services.get());
   engine::render::demo::InstallPhysicsParticleCollisions(world);
+  const UnwrittenRetry unwrittenRetry(world);
   const std::string sceneName = app::StartSceneName(*options);
   const engine::data::LoadStatus status = engine::data::LoadScene(sceneName);
   if (!status.ok) {

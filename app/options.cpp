@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace app {
 namespace {
@@ -10,6 +12,17 @@ bool ParseDouble(const std::string& s, double& out) {
   out = std::strtod(s.c_str(), &end);
   return !s.empty() && end && *end == '\0' && out >= 0;
 }
+// Why `folder` cannot be read before the shipped assets; empty when it can.
+std::string CheckAssetFolder(const std::string& folder) {
+  if (folder.empty()) return "--assets needs a folder";
+  std::error_code ec;
+  const auto status = std::filesystem::status(folder, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return "--assets " + folder + ": no such folder";
+  if (ec) return "--assets " + folder + ": " + ec.message();
+  if (!std::filesystem::is_directory(status)) return "--assets " + folder + ": not a folder";
+  return {};
+}
+
 template <class T>
 bool ParseInt(const std::string& s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -69,6 +82,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.frameTimes)) return std::nullopt;
     } else if (a == "--assets") {
       if (!value(o.assets)) return std::nullopt;
+      if (std::string why = CheckAssetFolder(o.assets); !why.empty()) return *error = std::move(why), std::nullopt;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {

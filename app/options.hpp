@@ -19,7 +19,7 @@ struct Options {
   std::string logEvents;                // the event journal's file; empty: none
   std::string scene;
   std::string frameTimes;               // CSV of per-frame costs; empty: none
-  std::string assets;                   // a folder whose files are read before the shipped assets
+  std::string assets;                   // an existing folder whose files are read before the shipped assets
   bool help = false;                    // print the usage and stop
   double headlessDt = 1.0 / 60.0;       // s per headless frame
 };

@@ -1,5 +1,7 @@
 // Per-frame cost of the engine core, headless: many components with an Update step, and many
-// routines each waiting on time.
+// routines each waiting on time; and the teardown of a world of many objects.
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 #include "engine/core/world.hpp"
@@ -52,6 +54,35 @@ void BM_FrameWithRoutinesWaitingOnTime(benchmark::State& state) {
   state.counters["routines"] = static_cast<double>(world.routineCount());
 }
 BENCHMARK(BM_FrameWithRoutinesWaitingOnTime)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Tearing down a world whose scene holds many objects (each with one component), as at the end of
+// a run or on a scene change: all at the top, or all under one parent.
+void TearDown(benchmark::State& state, bool underOneParent) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<engine::World>();
+    engine::World::SetCurrent(world.get());
+    world->CreateScene("Bench");
+    engine::GameObject* parent = underOneParent ? world->CreateGameObject("P") : nullptr;
+    for (int i = 0; i < state.range(0); ++i)
+      world->CreateGameObject("S", parent ? &parent->transform() : nullptr)->AddComponent<Spinner>();
+    state.ResumeTiming();
+    world->Shutdown();
+    state.PauseTiming();
+    engine::World::SetCurrent(nullptr);
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(state.range(0));
+}
+void BM_ShutdownOfManyTopLevelObjects(benchmark::State& state) { TearDown(state, false); }
+void BM_ShutdownOfOneParentOfManyChildren(benchmark::State& state) { TearDown(state, true); }
+void TearDownSizes(benchmark::internal::Benchmark* b) {
+  for (const int objects : {25'000, 50'000, 100'000, 200'000}) b->Arg(objects);
+  b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+BENCHMARK(BM_ShutdownOfManyTopLevelObjects)->Apply(TearDownSizes);
+BENCHMARK(BM_ShutdownOfOneParentOfManyChildren)->Apply(TearDownSizes);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -11,7 +11,7 @@ class Scene {
  public:
   explicit Scene(std::string name) : name_(std::move(name)) {}
   const std::string& name() const { return name_; }
-  const std::vector<GameObject*>& roots() const { return roots_; }
+  const std::deque<GameObject*>& roots() const { return roots_; }
   bool isLoaded() const { return loaded_; }
   bool isLive() const { return live_; }
 
@@ -19,7 +19,7 @@ class Scene {
   friend class World;
   friend class Transform;
   std::string name_;
-  std::vector<GameObject*> roots_;
+  std::deque<GameObject*> roots_;  // a teardown takes them from the front, each at once
   bool loaded_ = true;
   bool live_ = true;  // false while a load holds the scene's activation
 };

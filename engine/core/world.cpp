@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
+#include <iterator>
+#include <type_traits>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
@@ -181,15 +184,38 @@ void World::DontDestroyOnLoad(GameObject* object) {
   dontDestroy_->roots_.push_back(root);
 }
 
+namespace {
+// Takes `item` out of `list`, adding the entries looked at and moved to `steps`. The ends are
+// tried first: a teardown takes the objects of a list in order, from the front.
+template <class List, class T>
+void TakeOut(List& list, T* item, uint64_t& steps) {
+  if (list.empty()) return;
+  auto at = list.begin();
+  if (list.front() == item) {
+    steps += 1;
+  } else if (list.back() == item) {
+    at = std::prev(list.end());
+    steps += 2;
+  } else {
+    at = std::find(list.begin(), list.end(), item);
+    steps += 2 + static_cast<uint64_t>(at - list.begin());
+    if (at == list.end()) return;
+  }
+  const auto index = static_cast<uint64_t>(at - list.begin());
+  const uint64_t after = list.size() - index - 1;
+  // A deque moves the shorter side, a vector everything after.
+  steps += std::is_same_v<List, std::deque<T*>> ? std::min(index, after) : after;
+  list.erase(at);
+}
+}  // namespace
+
 void World::DetachFromParentOrScene(GameObject& go) {
   Transform& t = *go.transform_;
   if (t.parent_) {
-    auto& siblings = t.parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+    TakeOut(t.parent_->children_, &t, detachSteps_);
     t.parent_ = nullptr;
   } else if (go.scene_) {
-    auto& roots = go.scene_->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), &go), roots.end());
+    TakeOut(go.scene_->roots_, &go, detachSteps_);
   }
 }
 
@@ -446,6 +472,9 @@ void World::DestroyNow(GameObject& go) {
   if (go.activeInHierarchy_) OnDeactivated(go);
   go.destroyed_ = true;
   auto children = go.transform_->children_;
+  // The children go in their order, each taken from the back of the list of its dying parent,
+  // so a wide parent costs in step with its children.
+  std::reverse(go.transform_->children_.begin(), go.transform_->children_.end());
   for (Transform* child : children) DestroyNow(*child->gameObject_);
   for (auto& c : go.components_) {
     if (c->routineCount_) StopAllRoutines(*c);

@@ -178,6 +178,9 @@ class World {
   void StopAllRoutines(Component& owner);
   bool IsRunning(const Component& owner, RoutineHandle handle) const;
   size_t routineCount() const { return activeRoutines_.size(); }
+  // Entries of root and child lists looked at or moved to take objects out of them since the
+  // world was made: the work of reparenting and destroying, for tests and benches.
+  uint64_t detachSteps() const { return detachSteps_; }
 
   // Lifecycle plumbing used by GameObject and Component.
   void RegisterComponent(Component& c);
@@ -237,6 +240,7 @@ class World {
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
+  uint64_t detachSteps_ = 0;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> dontDestroy_;
   Scene* activeScene_ = nullptr;

@@ -277,8 +277,19 @@ class Builder {
     return nullptr;
   }
 
+  // How many objects lie above one made under `parent`, counted up to one past the limit.
+  static int LevelsAbove(const Transform* parent) {
+    int levels = 0;
+    for (const Transform* t = parent; t && levels <= kMaxObjectDepth; t = t->parent()) ++levels;
+    return levels;
+  }
+
   GameObject* BuildNode(const json& node, const std::string& path, Scope& scope, Transform* parent) {
     if (!node.is_object()) return FailNull(scope, path, "expected an object, got " + TypeOf(node));
+    if (LevelsAbove(parent) >= kMaxObjectDepth)
+      return FailNull(scope, path,
+                      "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                          " levels, counting those of the templates above");
     const bool instance = node.contains("template");
     for (auto it = node.begin(); it != node.end(); ++it) {
       const bool known = instance ? IsAllowed(kInstanceKeys, it.key()) : IsAllowed(kObjectKeys, it.key());

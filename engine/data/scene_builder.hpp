@@ -18,6 +18,11 @@ class World;
 
 namespace engine::data {
 
+// Levels of objects one build may nest, counted down the whole chain of templates it uses, each
+// file's own levels included: each file's nesting is also held under the JSON depth limit, but a
+// chain of files could otherwise nest without end.
+inline constexpr int kMaxObjectDepth = 256;
+
 struct HeldScene {
   LoadStatus status;
   Scene* scene = nullptr;  // held (not live) on success; null on failure

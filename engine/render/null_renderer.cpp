@@ -1,6 +1,9 @@
 #include <stb_image_write.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -35,17 +38,42 @@ class NullRenderer final : public Renderer {
 
 std::unique_ptr<Renderer> MakeNullRenderer() { return std::make_unique<NullRenderer>(); }
 
-bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) {
+      *error = std::move(why);
+    } else {
+      Log().error("cannot write the screenshot {}: {}", file.string(), why);
+    }
     return false;
+  };
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+    return fail("no picture to write");
+  std::vector<unsigned char> png;
   stbi_flip_vertically_on_write(0);
-  const bool ok = stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4) != 0;
-  if (ok) {
-    Log().info("screenshot written to {}", file.string());
-  } else {
-    Log().error("cannot write screenshot {}", file.string());
+  const auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+    return fail("PNG encoding failed");
+  // Every step of the write is checked: a full disk answers only at the flush or the close.
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) return fail(std::strerror(errno));
+  const bool wrote = std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
+  const int writeErrno = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (!wrote || !closed) {
+    const std::string why = std::strerror(wrote ? errno : writeErrno);
+    // A torn picture is not left behind as if it were one; a device (/dev/full) is left alone.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+    return fail(why);
   }
-  return ok;
+  Log().info("screenshot written to {}", file.string());
+  return true;
 }
 
 }  // namespace engine::render

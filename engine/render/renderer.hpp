@@ -62,7 +62,9 @@ std::unique_ptr<Renderer> MakeNullRenderer();
 // Needs a current OpenGL 3.3 core context; null with a reason when the shaders do not build.
 std::unique_ptr<Renderer> MakeGlRenderer(std::string* error);
 
-// Writes RGBA pixels (rows from the top) as a PNG.
-bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba);
+// Writes RGBA pixels (rows from the top) as a PNG. False when the file is not written whole, with
+// why in `error`, or in a log line when `error` is null.
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string* error = nullptr);
 
 }  // namespace engine::render

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -207,6 +211,15 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
 
 }  // namespace
 
+// A value a failed write left in memory: the session reads it, and each later write tries it
+// again until the file takes it.
+struct Unwritten {
+  WriteKind kind = WriteKind::Delete;
+  int i = 0;
+  float f = 0;
+  std::string s;
+};
+
 struct KeyValueStore::Impl {
   Db db;
   Stmt select, upsert, erase;
@@ -214,10 +227,27 @@ struct KeyValueStore::Impl {
   std::string notKept;  // why this session's values will not be kept; empty when they will
   std::vector<std::pair<int, WriteListener>> listeners;
   int nextListener = 1;
+  std::map<std::string, Unwritten, std::less<>> unwritten;  // by key, waiting for the file
+  std::string unwrittenWhy;                                 // the first failure since the file last took every write
+  bool retrying = false;
+  mutable std::set<std::string, std::less<>> refusedReads;  // keys whose stored value was refused, told once
 
   explicit Impl(OpenResult&& r, fs::path f)
       : db(std::move(r.db)), select(std::move(r.select)), upsert(std::move(r.upsert)), erase(std::move(r.erase)),
         file(std::move(f)) {}
+
+  // The last try at the values kept in memory; the listeners may be gone by now, so none is told.
+  ~Impl() {
+    listeners.clear();
+    Retry();
+    if (unwritten.empty()) return;
+    std::string keys;
+    for (const auto& [key, value] : unwritten) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    Log().error("saved values: {} of this session's values could not be written to {} ({}) and are lost: {}",
+                unwritten.size(), Where(), unwrittenWhy, keys);
+  }
+
+  std::string Where() const { return file.empty() ? std::string("memory") : file.string(); }
 
   // Runs `fn` with the statement's key bound; the statement is reset afterwards whatever happens.
   template <class Fn>
@@ -233,15 +263,86 @@ struct KeyValueStore::Impl {
     return fn(s);
   }
 
-  void Write(std::string_view key, WriteKind kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
-    const bool done = WithKey(upsert.get(), key, [&](sqlite3_stmt* s) {
-      bindValue(s);
-      if (sqlite3_step(s) == SQLITE_DONE) return true;
-      Log().error("saved values: writing {} \"{}\" failed: {}", WriteKindName(kind), key,
-                  sqlite3_errmsg(db.get()));
-      return false;
+  // One write of `value` to the file; true when it is committed.
+  bool Commit(std::string_view key, const Unwritten& value) {
+    sqlite3_stmt* stmt = value.kind == WriteKind::Delete ? erase.get() : upsert.get();
+    return WithKey(stmt, key, [&](sqlite3_stmt* s) {
+      switch (value.kind) {
+        case WriteKind::Int: sqlite3_bind_int(s, 2, value.i); break;
+        case WriteKind::Float: sqlite3_bind_double(s, 2, static_cast<double>(value.f)); break;
+        case WriteKind::String:
+          sqlite3_bind_text(s, 2, value.s.data(), static_cast<int>(value.s.size()), SQLITE_TRANSIENT);
+          break;
+        case WriteKind::Delete: break;
+      }
+      return sqlite3_step(s) == SQLITE_DONE;
     });
-    if (done) Notify(key, kind);
+  }
+
+  // Values kept in memory go to the file before the write that follows them. A value the file
+  // does not take stays kept; the others are written and told.
+  void Retry() {
+    if (unwritten.empty() || retrying) return;
+    retrying = true;
+    std::vector<std::string> written;
+    for (const auto& [key, value] : unwritten)
+      if (Commit(key, value)) written.push_back(key);
+    std::vector<std::pair<std::string, WriteKind>> told;
+    for (const std::string& key : written) {
+      auto it = unwritten.find(key);
+      told.emplace_back(key, it->second.kind);
+      unwritten.erase(it);
+    }
+    retrying = false;
+    if (unwritten.empty()) AllWritten();
+    for (const auto& [key, kind] : told) Notify(key, kind);
+  }
+
+  // The file took the last value kept in memory: said once, as the failure was.
+  void AllWritten() {
+    if (unwrittenWhy.empty()) return;
+    Log().info("saved values: {} takes writes again; the values kept in memory are written", Where());
+    unwrittenWhy.clear();
+  }
+
+  void Write(std::string_view key, Unwritten value) {
+    Retry();
+    if (Commit(key, value)) {
+      if (auto it = unwritten.find(key); it != unwritten.end()) {
+        unwritten.erase(it);
+        if (unwritten.empty()) AllWritten();
+      }
+      Notify(key, value.kind);
+      return;
+    }
+    // The session goes on with the value; the player is told once, at the first failure.
+    if (unwrittenWhy.empty()) {
+      unwrittenWhy = sqlite3_errmsg(db.get());
+      Log().error(
+          "saved values: writing {} \"{}\" to {} failed ({}); this session goes on with its values in memory and "
+          "writes them as soon as the file takes them",
+          WriteKindName(value.kind), key, Where(), unwrittenWhy);
+    }
+    if (auto it = unwritten.find(key); it != unwritten.end()) {
+      it->second = std::move(value);
+    } else {
+      unwritten.emplace(std::string(key), std::move(value));
+    }
+  }
+
+  const Unwritten* Kept(std::string_view key) const {
+    auto it = unwritten.find(key);
+    return it == unwritten.end() ? nullptr : &it->second;
+  }
+
+  // A stored value the game's type cannot hold (written by something else) reads as the
+  // default; each key is told once.
+  template <class T>
+  T Refuse(std::string_view key, const std::string& stored, const char* type, T defaultValue) const {
+    if (refusedReads.emplace(key).second)
+      Log().error("saved values: \"{}\" holds {}, beyond the range of {}; it reads as {}", key, stored, type,
+                  defaultValue);
+    return defaultValue;
   }
 
   void Notify(std::string_view key, WriteKind kind) {
@@ -310,20 +411,33 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, const c
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
-  return impl_->WithKey(impl_->select.get(), key, [&](sqlite3_stmt* s) {
-    if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_INTEGER) return defaultValue;
-    return sqlite3_column_int(s, 0);
+  if (const Unwritten* kept = impl_->Kept(key)) return kept->kind == WriteKind::Int ? kept->i : defaultValue;
+  const std::optional<sqlite3_int64> stored = impl_->WithKey(impl_->select.get(), key, [&](sqlite3_stmt* s) {
+    if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_INTEGER)
+      return std::optional<sqlite3_int64>();
+    return std::optional<sqlite3_int64>(sqlite3_column_int64(s, 0));
   });
+  if (!stored) return defaultValue;
+  if (*stored < std::numeric_limits<int>::min() || *stored > std::numeric_limits<int>::max())
+    return impl_->Refuse(key, std::to_string(*stored), "a saved integer", defaultValue);
+  return static_cast<int>(*stored);
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
-  return impl_->WithKey(impl_->select.get(), key, [&](sqlite3_stmt* s) {
-    if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_FLOAT) return defaultValue;
-    return static_cast<float>(sqlite3_column_double(s, 0));
+  if (const Unwritten* kept = impl_->Kept(key)) return kept->kind == WriteKind::Float ? kept->f : defaultValue;
+  const std::optional<double> stored = impl_->WithKey(impl_->select.get(), key, [&](sqlite3_stmt* s) {
+    if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_FLOAT) return std::optional<double>();
+    return std::optional<double>(sqlite3_column_double(s, 0));
   });
+  if (!stored) return defaultValue;
+  if (!std::isfinite(*stored) || std::abs(*stored) > static_cast<double>(std::numeric_limits<float>::max()))
+    return impl_->Refuse(key, fmt::format("{}", *stored), "a saved float", defaultValue);
+  return static_cast<float>(*stored);
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  if (const Unwritten* kept = impl_->Kept(key))
+    return kept->kind == WriteKind::String ? kept->s : std::string(defaultValue);
   return impl_->WithKey(impl_->select.get(), key, [&](sqlite3_stmt* s) {
     if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_TEXT) return std::string(defaultValue);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
@@ -332,32 +446,21 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
+  if (const Unwritten* kept = impl_->Kept(key)) return kept->kind != WriteKind::Delete;
   return impl_->WithKey(impl_->select.get(), key, [](sqlite3_stmt* s) { return sqlite3_step(s) == SQLITE_ROW; });
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) {
-  impl_->Write(key, WriteKind::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
-}
+void KeyValueStore::SetInt(std::string_view key, int value) { impl_->Write(key, {WriteKind::Int, value, 0, {}}); }
 
-void KeyValueStore::SetFloat(std::string_view key, float value) {
-  impl_->Write(key, WriteKind::Float,
-               [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, static_cast<double>(value)); });
-}
+void KeyValueStore::SetFloat(std::string_view key, float value) { impl_->Write(key, {WriteKind::Float, 0, value, {}}); }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  impl_->Write(key, WriteKind::String, [value](sqlite3_stmt* s) {
-    sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  });
+  impl_->Write(key, {WriteKind::String, 0, 0, std::string(value)});
 }
 
-void KeyValueStore::DeleteKey(std::string_view key) {
-  const bool done = impl_->WithKey(impl_->erase.get(), key, [&](sqlite3_stmt* s) {
-    if (sqlite3_step(s) == SQLITE_DONE) return true;
-    Log().error("saved values: deleting \"{}\" failed: {}", key, sqlite3_errmsg(impl_->db.get()));
-    return false;
-  });
-  if (done) impl_->Notify(key, WriteKind::Delete);
-}
+void KeyValueStore::DeleteKey(std::string_view key) { impl_->Write(key, {WriteKind::Delete, 0, 0, {}}); }
+
+void KeyValueStore::WriteUnwritten() { impl_->Retry(); }
 
 int KeyValueStore::AddWriteListener(WriteListener listener) {
   impl_->listeners.emplace_back(impl_->nextListener, std::move(listener));
@@ -370,6 +473,7 @@ void KeyValueStore::RemoveWriteListener(int id) {
 
 const fs::path& KeyValueStore::file() const { return impl_->file; }
 const std::string& KeyValueStore::notKeptReason() const { return impl_->notKept; }
+const std::string& KeyValueStore::unwrittenReason() const { return impl_->unwrittenWhy; }
 
 fs::path DefaultFile() { return platform::GetPaths().data / "prefs.sqlite3"; }
 

@@ -13,7 +13,8 @@ namespace engine::store {
 enum class WriteKind { Int, Float, String, Delete };
 const char* WriteKindName(WriteKind kind);  // "int", "float", "string", "delete"
 
-// Told after each committed write, never for a failed one. The value is left out on purpose:
+// Told after each committed write, never for a failed one: a value a failed write kept is told
+// when the file takes it. The value is left out on purpose:
 // listeners journal what changed, not the player's data.
 using WriteListener = std::function<void(std::string_view key, WriteKind kind)>;
 
@@ -34,17 +35,24 @@ class KeyValueStore {
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  // A missing key, or one holding a value of another type, reads as the default.
+  // A missing key, or one holding a value of another type, reads as the default; so does a value
+  // another program stored beyond the range of the type (an integer past 32 bits, a float past
+  // the float's range or infinite), said once per key in a log line.
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   bool HasKey(std::string_view key) const;
 
-  // Each call is one committed write. Failures are logged, never thrown: the game carries on.
+  // Each call is one committed write. A write the file does not take (a full disk, an I/O
+  // error) is never thrown: the session goes on with the value in memory, said once in a log
+  // line and in unwrittenReason(), and each later write and the store's closing write it first
+  // once the file takes it. What is still unwritten at closing is lost, said in one log line.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
+  // Tries the values kept in memory again with no new write (the app calls it now and then).
+  void WriteUnwritten();
 
   // Listeners of this store's writes, by id. A listener may remove itself while it is told.
   int AddWriteListener(WriteListener listener);
@@ -56,6 +64,9 @@ class KeyValueStore {
   // Why this session's values will not be kept (a file that could not be written); empty when
   // they are kept, or for a store that was asked to live in memory.
   const std::string& notKeptReason() const;
+  // Why values of this session wait in memory for the file: the first failed write since the file
+  // last took every write; empty when none waits.
+  const std::string& unwrittenReason() const;
 
  private:
   struct Impl;

@@ -161,7 +161,7 @@ void Window::Swap() {
   SDL_GL_SwapWindow(impl_->window);
 }
 
-bool Window::SaveScreenshot(const std::filesystem::path& file) {
+bool Window::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
   const render::FrameTarget t = target();
   const size_t row = static_cast<size_t>(t.width) * 4;
   std::vector<unsigned char> raw(row * static_cast<size_t>(t.height)), pixels(raw.size());
@@ -175,7 +175,7 @@ bool Window::SaveScreenshot(const std::filesystem::path& file) {
     std::memcpy(pixels.data() + row * static_cast<size_t>(y), raw.data() + row * static_cast<size_t>(t.height - 1 - y),
                 row);
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-  return render::WritePng(file, t.width, t.height, pixels);
+  return render::WritePng(file, t.width, t.height, pixels, error);
 }
 
 int Window::width() const { return impl_->width; }

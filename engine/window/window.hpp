@@ -42,7 +42,8 @@ class Window {
   }
   void DrawOverlay();  // renders the ImGui frame into the back buffer
   void Swap();
-  bool SaveScreenshot(const std::filesystem::path& file);  // the back buffer as PNG, before the swap
+  // The back buffer as PNG, before the swap; false, with why in `error`, when it is not written.
+  bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
   int width() const;
   int height() const;
   const char* driver() const;

@@ -42,6 +42,12 @@ RunResult RunLarkwood(const std::string& args, const std::string& env = "") {
   return r;
 }
 
+// A path in the checkout.
+std::string Source(const std::string& relative) {
+  return (std::filesystem::path(LARKWOOD_SOURCE_ASSETS).parent_path() / relative).string();
+}
+std::string Fixture(const std::string& name) { return Source("tests/e2e/fixtures/" + name); }
+
 TEST(AppTest, HeadlessRunStopsAfterItsSecondsAndReportsItsFrames) {
   const RunResult r = RunLarkwood("--headless --seconds 5");
   EXPECT_EQ(r.status, 0) << r.output;
@@ -134,6 +140,45 @@ TEST(AppTest, UnknownFlagIsRefused) {
   EXPECT_NE(r.output.find("unknown flag --frobnicate"), std::string::npos) << r.output;
 }
 
+// Outputs and folders the run cannot use are refused with why, and the run fails: a screenshot
+// that cannot be written is never reported as written, and an asset folder that is not there
+// is not left out silently.
+TEST(AppTest, ScreenshotThatCannotBeWrittenOrAnUnusableAssetFolderFailsTheRunWithWhy) {
+  struct Case {
+    const char* label;
+    std::string args;
+    int status;
+    std::vector<std::string> says;
+  };
+  const std::string file = Source("README.md");
+  const std::vector<Case> cases = {
+      {"a screenshot to a full disk",
+       "--headless --frames 3 --scene Demo --screenshot /dev/full --at 0",
+       1,
+       {"cannot write the screenshot /dev/full", "No space left on device"}},
+      {"a screenshot into a missing folder",
+       "--headless --frames 3 --scene Demo --screenshot /nonexistent-dir/s.png --at 0",
+       1,
+       {"cannot write the screenshot /nonexistent-dir/s.png", "No such file or directory"}},
+      {"a missing asset folder",
+       "--headless --frames 1 --assets /nonexistent-dir",
+       2,
+       {"--assets /nonexistent-dir: no such folder"}},
+      {"a file as the asset folder",
+       "--headless --frames 1 --assets " + file,
+       2,
+       {"--assets " + file + ": not a folder"}},
+      {"an empty asset folder name", "--headless --frames 1 --assets ''", 2, {"--assets needs a folder"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const RunResult r = RunLarkwood(c.args);
+    EXPECT_EQ(r.status, c.status) << r.output;
+    for (const std::string& part : c.says) EXPECT_NE(r.output.find(part), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("screenshot written"), std::string::npos) << r.output;
+  }
+}
+
 // Every shipped scene opens on its own and plays 10 s with no error line in its journal, so a
 // broken one shows here and not only when someone opens it in the window.
 TEST(AppTest, EveryShippedSceneRunsHeadlessForTenSecondsWithoutAnErrorLine) {
@@ -163,10 +208,6 @@ TEST(AppTest, EveryShippedSceneRunsHeadlessForTenSecondsWithoutAnErrorLine) {
     }
     EXPECT_GT(lines, 0) << "no journal written to " << journal;
   }
-}
-
-std::string Fixture(const std::string& name) {
-  return (std::filesystem::path(LARKWOOD_SOURCE_ASSETS).parent_path() / "tests/e2e/fixtures" / name).string();
 }
 
 size_t Count(const std::string& text, const std::string& part) {

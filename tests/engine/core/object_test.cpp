@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -37,6 +38,16 @@ class Holder final : public engine::Component {
   }
   void Hit() { ++hits; }
   void HitBy(int n) { hits += n; }
+};
+
+// Notes its number when it is destroyed.
+class DestroyProbe final : public engine::Component {
+  LW_COMPONENT(DestroyProbe, engine::Component)
+
+ public:
+  int index = 0;
+  std::vector<int>* destroyed = nullptr;
+  void OnDestroy() override { destroyed->push_back(index); }
 };
 
 struct Fixture {
@@ -145,6 +156,41 @@ TEST(ObjectTest, DontDestroyOnLoadSurvivesUnloadingItsScene) {
   EXPECT_TRUE(keepRef);
   EXPECT_FALSE(goneRef);
   EXPECT_EQ(keep->scene(), f.world.dontDestroyScene());
+}
+
+// Tearing down a scene costs in step with its objects: each object leaves its list at once,
+// however many objects share the list (the scene's top level, or one parent), at shutdown and at
+// an unload alike. Every object is told it is destroyed, in the order of the scene.
+TEST(ObjectTest, TearingDownManyObjectsOfOneListTakesEachOutOfItAtOnce) {
+  constexpr int kObjects = 100'000;
+  for (const bool underOneParent : {false, true}) {
+    for (const bool unload : {false, true}) {
+      SCOPED_TRACE(std::string(underOneParent ? "under one parent, " : "at the top, ") +
+                   (unload ? "an unload" : "the shutdown"));
+      World world;
+      World::SetCurrent(&world);
+      engine::Scene* scene = world.CreateScene("Many");
+      GameObject* parent = underOneParent ? world.CreateGameObject("parent", scene) : nullptr;
+      std::vector<int> destroyed;
+      for (int i = 0; i < kObjects; ++i) {
+        GameObject* go =
+            parent ? world.CreateGameObject("n", &parent->transform()) : world.CreateGameObject("n", scene);
+        auto* probe = go->AddComponent<DestroyProbe>();
+        probe->index = i;
+        probe->destroyed = &destroyed;
+      }
+      const uint64_t before = world.detachSteps();
+      if (unload) {
+        world.UnloadScene(scene);
+      } else {
+        world.Shutdown();
+      }
+      EXPECT_LE(world.detachSteps() - before, 4u * kObjects);
+      ASSERT_EQ(destroyed.size(), static_cast<size_t>(kObjects));
+      EXPECT_TRUE(std::is_sorted(destroyed.begin(), destroyed.end()));
+      World::SetCurrent(nullptr);
+    }
+  }
 }
 
 TEST(ObjectTest, NamedMethodsAreCallableOnlyByListedNames) {

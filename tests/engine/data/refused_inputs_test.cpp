@@ -201,6 +201,20 @@ TEST(RefusedInputsTest, EachBadInputIsRefusedWithItsFilePathAndWhatWasExpected) 
          return Scene(t.path, "Deep");
        },
        {"scenes/Deep.json", "nested deeper than 256 levels at line 1"}},
+      {"40 templates in a chain, each 120 objects deep",
+       [](auto& t) {
+         constexpr int kTemplates = 40;
+         for (int i = 0; i < kTemplates; ++i) {
+           const std::string inner = i + 1 < kTemplates
+                                         ? "{\"template\": \"templates/Chain" + std::to_string(i + 1) + ".json\"}"
+                                         : "{\"name\": \"leaf\"}";
+           t.Write("templates/Chain" + std::to_string(i) + ".json",
+                   Nested(119, "{\"name\": \"n\", \"children\": [", inner, "]}"));
+         }
+         t.Write("scenes/Chain.json", "{\"objects\": [{\"template\": \"templates/Chain0.json\"}]}");
+         return Scene(t.path, "Chain");
+       },
+       {"templates/Chain2.json", "objects nested deeper than 256 levels", "template used by templates/Chain1.json"}},
       {"a services value 3,000 deep",
        [](auto&) {
          return Services("{\"simulator\": {\"remoteConfig\": {\"values\": {\"k\": " + Nested(3000, "[", "1", "]") +

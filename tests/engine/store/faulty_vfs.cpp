@@ -18,7 +18,10 @@ const sqlite3_io_methods* M(sqlite3_file* f) { return Real(f)->pMethods; }
 
 int Close(sqlite3_file* f) { return M(f)->xClose(Real(f)); }
 int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return M(f)->xRead(Real(f), b, n, o); }
-int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return M(f)->xWrite(Real(f), b, n, o); }
+int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+  if (g_faults && g_faults->write != SQLITE_OK) return g_faults->write;
+  return M(f)->xWrite(Real(f), b, n, o);
+}
 int Truncate(sqlite3_file* f, sqlite3_int64 n) { return M(f)->xTruncate(Real(f), n); }
 int Sync(sqlite3_file* f, int flags) { return M(f)->xSync(Real(f), flags); }
 int FileSize(sqlite3_file* f, sqlite3_int64* n) { return M(f)->xFileSize(Real(f), n); }

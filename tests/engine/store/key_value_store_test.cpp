@@ -94,6 +94,61 @@ TEST(KeyValueStoreTest, ValuesReadBackByTypeAndMissingOrMistypedKeysReadAsDefaul
   EXPECT_FALSE(store->HasKey(""));
 }
 
+// Values another program left in the file, beyond what the game's integer and float hold: each
+// reads as the caller's default (never wrapped or infinite), said once per key however often it
+// is read; the edges of each range read as they are.
+TEST(KeyValueStoreTest, StoredNumbersBeyondTheirTypeReadAsTheDefaultSaidOnce) {
+  struct Outside {
+    const char* sql;  // the value as another program wrote it
+    bool integer;     // read with GetInt, else GetFloat
+    double reads;     // what the read gives, with -1 as the default
+  };
+  const std::vector<Outside> cases = {
+      {"4294967303", true, -1},
+      {"2147483648", true, -1},
+      {"-2147483649", true, -1},
+      {"9223372036854775807", true, -1},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483648.0},
+      {"1e308", false, -1},
+      {"-1e39", false, -1},
+      {"9e999", false, -1},
+      {"3.4e38", false, 3.4e38f},
+      {"1e-45", false, 1e-45f},
+  };
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite3";
+  KeyValueStore::Open(file)->SetInt("Money", 0);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const std::string sql = "INSERT INTO prefs VALUES ('k" + std::to_string(i) + "', " + cases[i].sql + ")";
+      EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    sqlite3_close(db);
+  }
+  auto store = KeyValueStore::Open(file);
+  LogCapture log;
+  size_t refused = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Outside& c = cases[i];
+    SCOPED_TRACE(c.sql);
+    const std::string key = "k" + std::to_string(i);
+    for (int read = 0; read < 3; ++read) {
+      if (c.integer) {
+        EXPECT_EQ(store->GetInt(key, -1), static_cast<int>(c.reads));
+      } else {
+        EXPECT_FLOAT_EQ(store->GetFloat(key, -1.f), static_cast<float>(c.reads));
+      }
+    }
+    if (c.reads != -1) continue;
+    ++refused;
+    ASSERT_EQ(log.Lines().size(), refused) << log.out.str();
+    EXPECT_NE(log.Lines().back().find("\"" + key + "\""), std::string::npos) << log.Lines().back();
+  }
+}
+
 TEST(KeyValueStoreTest, FileKeepsEveryValueAndDeletionAcrossReopen) {
   TempDir dir;
   const fs::path file = dir.path / "nested" / "prefs.sqlite3";
@@ -301,6 +356,71 @@ TEST(KeyValueStoreTest, FileThatCannotBeWrittenStaysInPlaceAndTheSessionRunsInMe
     auto next = KeyValueStore::Open(file);
     EXPECT_FALSE(next->inMemory());
     EXPECT_EQ(next->GetInt("Money"), 120) << "the next start reads what was saved before";
+  }
+}
+
+// A write that fails during play (the disk fills up, the disk answers with an I/O error): the
+// session goes on with the value, said once, and the file takes it with the next write once it
+// can. Values still unwritten when the store closes are lost, said in one line, and the file
+// keeps what it held.
+TEST(KeyValueStoreTest, WriteThatFailsDuringPlayIsKeptForTheSessionAndWrittenOnceTheFileTakesIt) {
+  for (const int answer : {SQLITE_FULL, SQLITE_IOERR_WRITE}) {
+    SCOPED_TRACE(sqlite3_errstr(answer));
+    for (const bool diskFreed : {true, false}) {
+      SCOPED_TRACE(diskFreed ? "space comes back" : "the session ends on a full disk");
+      TempDir dir;
+      const fs::path file = dir.path / "prefs.sqlite3";
+      {
+        auto store = KeyValueStore::Open(file, test::FaultyVfs(nullptr));
+        ASSERT_FALSE(store->inMemory());
+        store->SetInt("Money", 120);
+        store->SetString("Name", "Khỉ");
+        store->DeleteKey("Level");
+
+        test::VfsFaults faults;
+        faults.write = answer;
+        LogCapture log;
+        test::FaultyVfs(&faults);
+        store->SetInt("Money", 135);
+        store->SetInt("Money", 150);
+        store->SetFloat("Music.Volume", 0.5f);
+        store->DeleteKey("Name");
+        EXPECT_EQ(store->GetInt("Money"), 150) << "the session goes on with the value it wrote";
+        EXPECT_FLOAT_EQ(store->GetFloat("Music.Volume", 1.f), 0.5f);
+        EXPECT_EQ(store->GetInt("Music.Volume", -1), -1) << "a kept value keeps its type";
+        EXPECT_FALSE(store->HasKey("Name"));
+        EXPECT_EQ(store->GetString("Name", "-"), "-");
+        EXPECT_FALSE(store->unwrittenReason().empty());
+        EXPECT_TRUE(store->notKeptReason().empty()) << "the file is still the store's";
+        ASSERT_EQ(log.Lines().size(), 1u) << "told once: " << log.out.str();
+        EXPECT_NE(log.Lines()[0].find("Money"), std::string::npos) << log.Lines()[0];
+
+        if (diskFreed) {
+          test::FaultyVfs(nullptr);
+          store->WriteUnwritten();  // with no new write
+          EXPECT_TRUE(store->unwrittenReason().empty());
+          EXPECT_EQ(log.Lines().size(), 2u) << log.out.str();
+          store->SetInt("Level", 2);
+        } else {
+          store.reset();
+          test::FaultyVfs(nullptr);
+          ASSERT_EQ(log.Lines().size(), 2u) << log.out.str();
+          EXPECT_NE(log.Lines()[1].find("lost"), std::string::npos) << log.Lines()[1];
+        }
+      }
+      auto next = KeyValueStore::Open(file);
+      if (diskFreed) {
+        EXPECT_EQ(next->GetInt("Money"), 150);
+        EXPECT_FLOAT_EQ(next->GetFloat("Music.Volume"), 0.5f);
+        EXPECT_FALSE(next->HasKey("Name"));
+        EXPECT_EQ(next->GetInt("Level"), 2);
+      } else {
+        EXPECT_EQ(next->GetInt("Money"), 120) << "the file keeps the last value it took";
+        EXPECT_FALSE(next->HasKey("Music.Volume"));
+        EXPECT_TRUE(next->HasKey("Name"));
+      }
+      EXPECT_TRUE(AsideFiles(dir.path).empty());
+    }
   }
 }
 

@@ -61,7 +61,8 @@ struct FileSizeLimit {
   }
 };
 
-TEST(StoreWriteListenerTest, WriteThatFailsIsNotToldAndTheNextOneIs) {
+// A failed write is told when the file takes it, with the next write, and before that write.
+TEST(StoreWriteListenerTest, WriteThatFailsIsToldOnlyOnceTheFileTakesIt) {
   std::string templ = (fs::temp_directory_path() / "larkwood-listener-XXXXXX").string();
   const fs::path dir = mkdtemp(templ.data());
   {
@@ -74,12 +75,13 @@ TEST(StoreWriteListenerTest, WriteThatFailsIsNotToldAndTheNextOneIs) {
       FileSizeLimit limit(64 * 1024);
       store->SetString("Big", std::string(1 << 20, 'x'));
     }
-    EXPECT_TRUE(told.empty()) << "told of a write that did not happen";
-    EXPECT_FALSE(store->HasKey("Big"));
+    EXPECT_TRUE(told.empty()) << "told of a write the file did not take";
+    EXPECT_EQ(store->GetString("Big").size(), 1u << 20) << "the session reads what it wrote";
     store->SetInt("Coins", 2);
-    EXPECT_EQ(told, (Told{{"Coins", WriteKind::Int}}));
+    EXPECT_EQ(told, (Told{{"Big", WriteKind::String}, {"Coins", WriteKind::Int}}));
     EXPECT_EQ(store->GetInt("Coins"), 2);
   }
+  EXPECT_EQ(KeyValueStore::Open(dir / "prefs.sqlite3")->GetString("Big").size(), 1u << 20);
   std::error_code ec;
   fs::remove_all(dir, ec);
 }

@@ -1,7 +1,12 @@
+#include "engine/store/key_value_store.hpp"
 #include "game/core/game_manager.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,24 @@ namespace {
 
 using game::GameManager;
 using game::UIType;
+
+// Local time in a zone seven hours east of UTC while it lives, so that a stamp in UTC shows.
+struct EastOfUtc {
+  std::optional<std::string> previous;
+  EastOfUtc() {
+    if (const char* tz = std::getenv("TZ")) previous = tz;
+    setenv("TZ", "ICT-7", 1);
+    tzset();
+  }
+  ~EastOfUtc() {
+    if (previous) {
+      setenv("TZ", previous->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+};
 
 class GameManagerTest : public ui_test::UiSceneTest {
  protected:
@@ -41,7 +64,10 @@ class GameManagerTest : public ui_test::UiSceneTest {
     gm->centerObject = crosshair;
     gm->transitionAnimator = transition;
     gm->entityManager = entities;
+    stampedBeforeTheFirstFrame = engine::store::Current().HasKey("Last.Time.Login");
+    firstFrameFrom = std::time(nullptr);
     world.Step(ui_test::kFrameDt);
+    firstFrameBy = std::time(nullptr);
   }
 
   // Runs one presentation of the prank opening to its end and says whether it offered the rating.
@@ -59,6 +85,9 @@ class GameManagerTest : public ui_test::UiSceneTest {
   game::PlayerStat* stat = nullptr;
   game::EntityManager* entities = nullptr;
   GameManager* gm = nullptr;
+  EastOfUtc zone;
+  bool stampedBeforeTheFirstFrame = false;
+  std::time_t firstFrameFrom = 0, firstFrameBy = 0;  // the wall clock around the first frame
 };
 
 TEST_F(GameManagerTest, PrankOpeningFollowsItsTimeline) {
@@ -223,12 +252,17 @@ TEST_F(GameManagerTest, EntityManagerReachesThePursuersOperations) {
   EXPECT_EQ(other->currentActivity, game::NPCActivity::ChasePlayer);
 }
 
-TEST_F(GameManagerTest, FirstFrameStampsTheLoginTime) {
+// The login stamp is the local date and time of the first frame, zero-padded.
+TEST_F(GameManagerTest, FirstFrameStampsTheLocalDateAndTime) {
+  EXPECT_FALSE(stampedBeforeTheFirstFrame);
   const std::string stamp = game::Prefs::SAVE_LAST_TIME_LOGIN();
-  ASSERT_EQ(stamp.size(), 19u);  // yyyy-MM-dd HH:mm:ss
-  EXPECT_EQ(stamp[4], '-');
-  EXPECT_EQ(stamp[10], ' ');
-  EXPECT_EQ(stamp[13], ':');
+  ASSERT_TRUE(std::regex_match(stamp, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"))) << stamp;
+  std::tm local{};
+  ASSERT_NE(strptime(stamp.c_str(), "%Y-%m-%d %H:%M:%S", &local), nullptr) << stamp;
+  local.tm_isdst = -1;
+  const std::time_t at = std::mktime(&local);
+  EXPECT_GE(at, firstFrameFrom) << stamp;
+  EXPECT_LE(at, firstFrameBy) << stamp;
 }
 
 }  // namespace

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include "engine/core/world.hpp"
+#include "engine/data/scene_loader.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "tests/support/test_world.hpp"
 
 namespace {
 
@@ -90,20 +96,59 @@ TEST(StringConstTest, AnalyticsBuildersComposeExactNames) {
   for (const auto& [built, expected] : cases) EXPECT_EQ(built, expected);
 }
 
-TEST(StringConstTest, SavedKeysAndFixedNamesMatchTheirStrings) {
-  const std::pair<const char*, const char*> cases[] = {
-      {StringConst::SAVE_SOUND_EFFECT_VOLUME, "SFX.Volume"},
-      {StringConst::SAVE_MUTE_SOUND_EFFECT, "Mute.SFX"},
-      {StringConst::SAVE_MONEY, "Money"},
-      {StringConst::SAVE_UNLOCK_SKIN_, "Unlock.Skin."},
-      {StringConst::SAVE_CURRENT_MAIN_QUEST_ID, "Main.Quest.ID"},
-      {StringConst::SAVE_UNLOCK_REWARD_ITEM_, "Unlock.Reward.Item."},
-      {StringConst::SAVE_COMPLETE_MISSION_TIME, "Complete.Mission.Time"},
-      {StringConst::FATHER, "Bố"},
-      {StringConst::GRANDPA, "Ông"},
-      {StringConst::DATE_TIME_STRING_FORMAT, "yyyy-MM-dd HH:mm:ss"},
-  };
-  for (auto [actual, expected] : cases) EXPECT_STREQ(actual, expected);
+// The keys of the saved data, as a player's store holds them: a game that wrote any other key
+// would lose what it saved there to the next version that reads the right one.
+bool IsSavedDataKey(std::string_view key) {
+  static const std::string_view fixed[] = {"SFX.Volume",
+                                           "Music.Volume",
+                                           "Video.Volume",
+                                           "Mute.Music",
+                                           "Mute.SFX",
+                                           "Disable.Haptic",
+                                           "Last.Time.Login",
+                                           "Save.Language",
+                                           "Show.Tut",
+                                           "Rate",
+                                           "Money",
+                                           "Level",
+                                           "XP",
+                                           "Piano.XP",
+                                           "Boxing.XP",
+                                           "Fishing.XP",
+                                           "IQ",
+                                           "Dame",
+                                           "Max.HP",
+                                           "Roof.Level",
+                                           "Wall.Level",
+                                           "Floor.Level",
+                                           "Piss",
+                                           "Shit",
+                                           "Main.Quest.ID",
+                                           "Complete.Mission.Time"};
+  static const std::string_view prefixes[] = {"Seed.", "Stock.",      "Fish.", "Unlock.Reward.Item.",
+                                              "Skin.", "Unlock.Skin."};
+  return std::find(std::begin(fixed), std::end(fixed), key) != std::end(fixed) ||
+         std::any_of(std::begin(prefixes), std::end(prefixes), [&](std::string_view p) { return key.starts_with(p); });
+}
+
+// The start of a session, from the loading scene into the game scene: every key it writes is one
+// of the saved data's, and the values written at creation are all there.
+TEST(SavedKeysTest, AStartingSessionWritesOnlyTheSavedDataKeys) {
+  test_support::TestWorldOptions options;
+  options.scene.clear();
+  options.marketingBuild = false;
+  test_support::TestWorld tw(options);
+  std::set<std::string> written;
+  const int listener = engine::store::Current().AddWriteListener(
+      [&](std::string_view key, engine::store::WriteKind) { written.emplace(key); });
+  ASSERT_TRUE(engine::data::LoadScene("Loading").ok);
+  tw.StepSeconds(15.0);
+  engine::store::Current().RemoveWriteListener(listener);
+  ASSERT_NE(tw.world.FindScene("Game"), nullptr) << "the game scene has started";
+
+  for (const std::string& key : written) EXPECT_TRUE(IsSavedDataKey(key)) << "\"" << key << "\"";
+  for (const char* key : {"SFX.Volume", "Music.Volume", "Video.Volume", "Mute.Music", "Mute.SFX", "Last.Time.Login"})
+    EXPECT_TRUE(written.count(key)) << "\"" << key << "\" is written at the start";
 }
 
 }  // namespace
