@@ -68,10 +68,44 @@ void RunPrankDoneSequence(NPC* target, engine::GameObject* camPrank, Interactabl
 }
 
 void PrankObject::RequestPrank(Action start) {
+  AskPresentation(std::move(start));
+  LogPrankInteract();
+}
+
+void PrankObject::AskPresentation(Action start) {
   GameManager* gm = GameManager::Instance();
   LW_ASSERT(gm, "a prank starts through the game manager's presentation");
   gm->FadeScreenPrank(std::move(start), true);
-  LogAnalytics(StringConst::FB_PRANK_INTERACT(PrankName()));
+}
+
+void PrankObject::RequestOrQueuePrank(Action start) {
+  if (prankOpen_) {
+    queuedStart_ = std::move(start);
+    ++queued_;
+    return;
+  }
+  prankOpen_ = true;
+  AskPresentation(std::move(start));
+}
+
+void PrankObject::PlayQueuedPrank() {
+  prankOpen_ = false;
+  if (queued_ == 0) return;
+  --queued_;
+  prankOpen_ = true;
+  AskPresentation(queuedStart_.get());
+}
+
+void PrankObject::LogPrankInteract() const { LogAnalytics(StringConst::FB_PRANK_INTERACT(PrankName())); }
+
+void PrankObject::ClosePrank(std::string_view questPrank) {
+  PrankObject::OnPrankDone();
+  SendPrankComplete(questPrank);
+}
+
+void PrankObject::SendPrankComplete(std::string_view questPrank) const {
+  if (!questPrank.empty()) SendMissionMessage(QuestText::Prank(questPrank));
+  LogAnalytics(StringConst::FB_PRANK_COMPLETE(PrankName()));
 }
 
 void PrankObject::StartPrankOn(const std::function<void(NPC&)>& entry) {

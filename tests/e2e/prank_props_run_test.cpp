@@ -1,0 +1,153 @@
+// The prank props in the real Game scene, played from the player's hands: the monkey stands by the
+// prop, aims at it and taps the hand button through the input system, and the prank is read back
+// from the journal and the analytics events step by step, to the member's chase, the 20 health off
+// and the 2 experience in.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.hpp"
+#include "game/characters/npc.hpp"
+#include "game/core/interaction/prank_object.hpp"
+#include "game/core/prefs.hpp"
+#include "game/player/player.hpp"
+#include "game/player/player_interaction.hpp"
+#include "game/props/pranks/cage.hpp"
+#include "tests/e2e/input_run.hpp"
+#include "tests/support/test_world.hpp"
+
+namespace {
+
+template <class T>
+T* FindNamed(engine::World& world, const std::string& name) {
+  T* found = nullptr;
+  world.ForEachObject([&](engine::GameObject& go) {
+    if (auto* c = go.GetComponent<T>(); c && !found && go.name() == name) found = c;
+  });
+  return found;
+}
+
+// The journal and the analytics events, together, in the order they came.
+class PropRun : public e2e::InputRun {
+ public:
+  void Tick() {
+    Step();
+    const auto& events = w.sim().AnalyticsNames();
+    for (size_t k = seen_; k < events.size(); ++k) lines.push_back({now(), "analytics " + events[k]});
+    seen_ = events.size();
+  }
+  void Run(double seconds) {
+    const double until = now() + seconds;
+    while (now() < until) Tick();
+  }
+  double RunUntil(const std::string& text, double limit) {
+    const double until = now() + limit;
+    while (now() < until && First(text) < 0) Tick();
+    return First(text);
+  }
+  // Stands the monkey at `from`, aims at the prop and taps the hand button.
+  void UseProp(game::InteractableObject& prop, glm::vec3 from, glm::vec3 aimOffset = {0.f, 0.f, 0.f}) {
+    player->TeleportTo(from);
+    Run(0.3);
+    LookAt(prop.transform().position() + aimOffset);
+    ASSERT_EQ(player->playerInteraction()->interactingObject.Get(), &prop) << "aimed at " << prop.name();
+    input->PressButton("hand");
+    Tick();
+    input->ReleaseButton("hand");
+    Tick();
+  }
+  // Each step at or after the one before it ('*' matches any text); the time of the last, or -1.
+  double Expect(const std::vector<std::string>& steps, double at = 0) {
+    size_t from = 0;
+    for (const std::string& step : steps) {
+      const size_t star = step.find('*');
+      auto match = [&](const std::string& text) {
+        if (star == std::string::npos) return text == step;
+        return text.starts_with(step.substr(0, star)) && text.ends_with(step.substr(star + 1));
+      };
+      size_t k = from;
+      while (k < lines.size() && !(lines[k].t >= at && match(lines[k].text))) ++k;
+      EXPECT_LT(k, lines.size()) << "missing after t=" << at << ": " << step << "\n" << Dump();
+      if (k == lines.size()) return -1;
+      at = lines[k].t;
+      from = k + 1;
+    }
+    return at;
+  }
+  std::string Dump() const {
+    std::string out;
+    for (const auto& l : lines)
+      if (!l.text.starts_with("arrival ")) out += std::to_string(l.t) + " " + l.text + "\n";
+    return out;
+  }
+
+ private:
+  size_t seen_ = 0;
+};
+
+struct Road {
+  const char* name;
+  const char* prop;     // the prop's object name
+  glm::vec3 standAt;    // where the monkey stands to use it
+  glm::vec3 aimOffset;  // from the prop's origin to the point aimed at
+  const char* member;   // the member's object name
+  std::vector<std::string> steps;
+};
+
+const Road kRoads[] = {
+    {"Cage",
+     "Lồng chim",
+     {-1.2f, 0.05f, 5.0f},
+     {0.f, 0.35f, 0.f},
+     "Mẹ",
+     {"analytics PRANK_INTERACT_Cage", "quest: Thả:Vẹt", "prank Lồng chim: camera Cam Prank Cage in, Mẹ starts",
+      "activity Mẹ: * -> Cage", "prank Mẹ: the parrot attacks her", "quest: Prank:Cage",
+      "analytics PRANK_COMPLETE_Cage", "activity Mẹ: * -> ChasePlayer", "prank: camera back to the player",
+      "health Mẹ: 100 -> 80"}},
+    {"Clock",
+     "Đồng hồ báo thức",
+     {-7.2f, 0.05f, -4.45f},
+     {0.f, 0.1f, 0.f},
+     "Anh trai",
+     {"analytics PRANK_INTERACT_Clock", "prank Đồng hồ báo thức: camera Cam Prank Clock in, Anh trai starts",
+      "activity Anh trai: * -> Alarm", "prank Anh trai: the alarm clock wakes him", "analytics PRANK_COMPLETE_Clock",
+      "activity Anh trai: * -> ChasePlayer", "prank: camera back to the player", "health Anh trai: 100 -> 80"}},
+};
+
+class PrankPropRun : public ::testing::TestWithParam<const Road*> {};
+
+TEST_P(PrankPropRun, ThePropsPrankRunsFromTheHandButtonToTheChaseTwentyHealthLessAndTwoExperienceMore) {
+  const Road& road = *GetParam();
+  PropRun run;
+  std::string error;
+  ASSERT_TRUE(run.Start(&error)) << error;
+  run.Run(1.5);
+  auto* prop = FindNamed<game::PrankObject>(run.w.world, road.prop);
+  auto* member = FindNamed<game::NPC>(run.w.world, road.member);
+  ASSERT_TRUE(prop && member);
+  const int xp = game::Prefs::SAVE_XP();
+  const float hp = member->hpPercent();
+  run.UseProp(*prop, road.standAt, road.aimOffset);
+  ASSERT_GT(run.RunUntil("health " + std::string(road.member) + ": 100 -> 80", 40), 0) << run.Dump();
+  run.Run(2.5);
+  EXPECT_GT(run.Expect(road.steps), 0);
+  EXPECT_FLOAT_EQ(member->hpPercent(), hp - 20.f);
+  EXPECT_EQ(game::Prefs::SAVE_XP(), xp + 2);
+  EXPECT_FALSE(member->IsInPrankAction());
+  EXPECT_FALSE(prop->camPrank.Get()->activeSelf());
+  run.Run(2.5);
+  EXPECT_FALSE(prop->InUse) << "ready again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, PrankPropRun, ::testing::ValuesIn([] {
+                           std::vector<const Road*> v;
+                           for (const Road& r : kRoads) v.push_back(&r);
+                           return v;
+                         }()),
+                         [](const ::testing::TestParamInfo<const Road*>& info) {
+                           return std::string(info.param->name);
+                         });
+
+}  // namespace
