@@ -52,6 +52,7 @@ class PropRun : public e2e::InputRun {
     player->TeleportTo(from);
     Run(0.3);
     LookAt(prop.transform().position() + aimOffset);
+    if (player->playerInteraction()->interactingObject.Get() != &prop) LookAt(prop.transform().position() + aimOffset);
     ASSERT_EQ(player->playerInteraction()->interactingObject.Get(), &prop) << "aimed at " << prop.name();
     input->PressButton("hand");
     Tick();
@@ -89,6 +90,8 @@ class PropRun : public e2e::InputRun {
 
 struct Road {
   const char* name;
+  const char* item;     // the item the monkey takes first and hands to the prop; none for a tap
+  glm::vec3 takeFrom;   // where the monkey stands to take it
   const char* prop;     // the prop's object name
   glm::vec3 standAt;    // where the monkey stands to use it
   glm::vec3 aimOffset;  // from the prop's origin to the point aimed at
@@ -98,22 +101,38 @@ struct Road {
 
 const Road kRoads[] = {
     {"Cage",
+     nullptr,
+     {},
      "Lồng chim",
      {-1.2f, 0.05f, 5.0f},
      {0.f, 0.35f, 0.f},
      "Mẹ",
-     {"analytics PRANK_INTERACT_Cage", "quest: Thả:Vẹt", "prank Lồng chim: camera Cam Prank Cage in, Mẹ starts",
+     {"analytics PRANK_INTERACT_Cage", "quest: Thả:Vẹt", "prank Cage: camera Cam Prank Cage in, Mẹ starts",
       "activity Mẹ: * -> Cage", "prank Mẹ: the parrot attacks her", "quest: Prank:Cage",
       "analytics PRANK_COMPLETE_Cage", "activity Mẹ: * -> ChasePlayer", "prank: camera back to the player",
       "health Mẹ: 100 -> 80"}},
     {"Clock",
+     nullptr,
+     {},
      "Đồng hồ báo thức",
      {-7.2f, 0.05f, -4.45f},
      {0.f, 0.1f, 0.f},
      "Anh trai",
-     {"analytics PRANK_INTERACT_Clock", "prank Đồng hồ báo thức: camera Cam Prank Clock in, Anh trai starts",
+     {"analytics PRANK_INTERACT_Clock", "prank Clock: camera Cam Prank Clock in, Anh trai starts",
       "activity Anh trai: * -> Alarm", "prank Anh trai: the alarm clock wakes him", "analytics PRANK_COMPLETE_Clock",
       "activity Anh trai: * -> ChasePlayer", "prank: camera back to the player", "health Anh trai: 100 -> 80"}},
+    {"Microwave",
+     "Trứng",
+     {8.5f, 0.05f, 5.3f},
+     "Lò vi sóng",
+     {8.9f, 0.05f, 5.3f},
+     {0.f, 0.16f, 0.f},
+     "Mẹ",
+     {"quest: Nhặt:Trứng", "analytics PRANK_PICK_Microwave", "quest: Tương tác:Lò vi sóng Trứng",
+      "analytics PRANK_INTERACT_Microwave", "prank Microwave: camera Cam Prank Microwave in, Mẹ starts",
+      "activity Mẹ: * -> UseMicrowaveOven", "prank Mẹ: the egg bursts in the microwave",
+      "analytics PRANK_COMPLETE_Microwave", "activity Mẹ: * -> ChasePlayer", "prank: camera back to the player",
+      "health Mẹ: 100 -> 80"}},
 };
 
 class PrankPropRun : public ::testing::TestWithParam<const Road*> {};
@@ -124,11 +143,18 @@ TEST_P(PrankPropRun, ThePropsPrankRunsFromTheHandButtonToTheChaseTwentyHealthLes
   std::string error;
   ASSERT_TRUE(run.Start(&error)) << error;
   run.Run(1.5);
-  auto* prop = FindNamed<game::PrankObject>(run.w.world, road.prop);
+  auto* prop = FindNamed<game::InteractableObject>(run.w.world, road.prop);
   auto* member = FindNamed<game::NPC>(run.w.world, road.member);
   ASSERT_TRUE(prop && member);
   const int xp = game::Prefs::SAVE_XP();
   const float hp = member->hpPercent();
+  if (road.item) {
+    auto* item = FindNamed<game::InteractableObject>(run.w.world, road.item);
+    ASSERT_TRUE(item);
+    run.UseProp(*item, road.takeFrom);
+    run.Run(1.5);  // the pick-up animation, then the catch
+    ASSERT_TRUE(item->OnHand) << "the hands took " << item->name() << "\n" << run.Dump();
+  }
   run.UseProp(*prop, road.standAt, road.aimOffset);
   ASSERT_GT(run.RunUntil("health " + std::string(road.member) + ": 100 -> 80", 40), 0) << run.Dump();
   run.Run(2.5);
@@ -136,7 +162,7 @@ TEST_P(PrankPropRun, ThePropsPrankRunsFromTheHandButtonToTheChaseTwentyHealthLes
   EXPECT_FLOAT_EQ(member->hpPercent(), hp - 20.f);
   EXPECT_EQ(game::Prefs::SAVE_XP(), xp + 2);
   EXPECT_FALSE(member->IsInPrankAction());
-  EXPECT_FALSE(prop->camPrank.Get()->activeSelf());
+  EXPECT_FALSE(run.player->playerInteraction()->IsCarrying) << "the hands are free";
   run.Run(2.5);
   EXPECT_FALSE(prop->InUse) << "ready again";
 }

@@ -108,18 +108,24 @@ void PrankObject::SendPrankComplete(std::string_view questPrank) const {
   LogAnalytics(StringConst::FB_PRANK_COMPLETE(PrankName()));
 }
 
-void PrankObject::StartPrankOn(const std::function<void(NPC&)>& entry) {
-  NPC* member = targetNPC.Get();
-  LW_ASSERT(member, "a prank object names the family member of its prank (targetNPC)");
-  if (GameManager* gm = GameManager::Instance()) gm->SetActiveCameraFollow(camPrank.Get(), true);
-  engine::Log().info("prank {}: camera {} in, {} starts", name(), camPrank ? camPrank.Get()->name() : "none",
-                     member->name());
-  engine::Ref<PrankObject> self(this);
-  member->OnPrankDoneAction = [self] {
-    if (PrankObject* p = self.Get()) p->OnPrankDone();
-  };
+void OpenPrank(std::string_view prank, NPC* member, engine::GameObject* camPrank, InteractableObject::Action onDone,
+               const std::function<void(NPC&)>& entry) {
+  LW_ASSERT(member, std::string("the prank ") + std::string(prank) + " names its family member (targetNPC)");
+  if (GameManager* gm = GameManager::Instance()) gm->SetActiveCameraFollow(camPrank, true);
+  engine::Log().info("prank {}: camera {} in, {} starts", prank, camPrank ? camPrank->name() : "none", member->name());
+  member->OnPrankDoneAction = std::move(onDone);
   member->SetIsInPrankAction(true);
   entry(*member);
+}
+
+void PrankObject::StartPrankOn(const std::function<void(NPC&)>& entry) {
+  engine::Ref<PrankObject> self(this);
+  OpenPrank(
+      PrankName(), targetNPC.Get(), camPrank.Get(),
+      [self] {
+        if (PrankObject* p = self.Get()) p->OnPrankDone();
+      },
+      entry);
 }
 
 std::string PrankObject::PrankName() const { return StringConst::MapObjectToPrank(name()); }

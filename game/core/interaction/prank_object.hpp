@@ -74,6 +74,11 @@ class PrankObject : public InteractableObject {
   bool prankOpen_ = false;  // a prank asked for by RequestOrQueuePrank has not closed yet
 };
 
+// The opening step shared by the objects and the spots: the prank camera cuts in, the member gets
+// `onDone` as its prank-done step and its in-prank flag, then `entry` runs its prank entry.
+void OpenPrank(std::string_view prank, NPC* member, engine::GameObject* camPrank, InteractableObject::Action onDone,
+               const std::function<void(NPC&)>& entry);
+
 // The prank shared by the objects and the spots: the 1 s fade, then the chase, the flag off, the
 // camera back, `freeBusy` (the object or the item it placed), 20 health off, two experience flown
 // in and `reset`.

@@ -85,7 +85,7 @@ TEST_F(PrankPropsTest, ASecondTapOnTheClockPlaysASecondPrankAfterTheFirstClosed)
   clock->Use();
   EXPECT_EQ(AnalyticsCount("PRANK_INTERACT_Clock"), 2u);
   Run(40);
-  const auto starts = Times("prank Đồng hồ báo thức: camera Cam Prank Clock in, Anh trai starts");
+  const auto starts = Times("prank Clock: camera Cam Prank Clock in, Anh trai starts");
   const auto backs = Times("prank: camera back to the player");
   ASSERT_EQ(starts.size(), 2u);
   ASSERT_EQ(backs.size(), 2u);
