@@ -97,6 +97,9 @@ struct Road {
   glm::vec3 aimOffset;  // from the prop's origin to the point aimed at
   const char* member;   // the member's object name
   std::vector<std::string> steps;
+  bool tapProp = true;   // false: taking the item hands it to the prop by itself
+  float health = -20.f;  // the member's health change
+  int experience = 2;    // the player's
 };
 
 const Road kRoads[] = {
@@ -133,11 +136,25 @@ const Road kRoads[] = {
       "activity Mẹ: * -> UseMicrowaveOven", "prank Mẹ: the egg bursts in the microwave",
       "analytics PRANK_COMPLETE_Microwave", "activity Mẹ: * -> ChasePlayer", "prank: camera back to the player",
       "health Mẹ: 100 -> 80"}},
+    {"Notebook",
+     "Bút bi",
+     {-6.8f, 0.05f, -5.6f},
+     "Vở ghi",
+     {},
+     {},
+     "Anh trai",
+     {"quest: Tương tác:Vở ghi Bút bi", "analytics PRANK_INTERACT_BrotherBook",
+      "prank Vở ghi: the player doodled in it", "prank BrotherBook: camera Cam Prank BrotherBook in, Anh trai starts",
+      "activity Anh trai: * -> DoodleReaction", "analytics TUT_INT_CUTSCENE", "activity Anh trai: * -> ChasePlayer",
+      "prank: camera back to the player", "quest: Vẽ bậy:Vở ghi", "analytics PRANK_COMPLETE_BrotherBook"},
+     false,
+     0.f,
+     0},
 };
 
 class PrankPropRun : public ::testing::TestWithParam<const Road*> {};
 
-TEST_P(PrankPropRun, ThePropsPrankRunsFromTheHandButtonToTheChaseTwentyHealthLessAndTwoExperienceMore) {
+TEST_P(PrankPropRun, ThePropsPrankRunsFromTheHandButtonToTheChaseAndItsReward) {
   const Road& road = *GetParam();
   PropRun run;
   std::string error;
@@ -153,14 +170,14 @@ TEST_P(PrankPropRun, ThePropsPrankRunsFromTheHandButtonToTheChaseTwentyHealthLes
     ASSERT_TRUE(item);
     run.UseProp(*item, road.takeFrom);
     run.Run(1.5);  // the pick-up animation, then the catch
-    ASSERT_TRUE(item->OnHand) << "the hands took " << item->name() << "\n" << run.Dump();
+    ASSERT_TRUE(item->OnHand || !road.tapProp) << "the hands took " << item->name() << "\n" << run.Dump();
   }
-  run.UseProp(*prop, road.standAt, road.aimOffset);
-  ASSERT_GT(run.RunUntil("health " + std::string(road.member) + ": 100 -> 80", 40), 0) << run.Dump();
+  if (road.tapProp) run.UseProp(*prop, road.standAt, road.aimOffset);
+  ASSERT_GT(run.RunUntil("prank: camera back to the player", 40), 0) << run.Dump();
   run.Run(2.5);
   EXPECT_GT(run.Expect(road.steps), 0);
-  EXPECT_FLOAT_EQ(member->hpPercent(), hp - 20.f);
-  EXPECT_EQ(game::Prefs::SAVE_XP(), xp + 2);
+  EXPECT_FLOAT_EQ(member->hpPercent(), hp + road.health);
+  EXPECT_EQ(game::Prefs::SAVE_XP(), xp + road.experience);
   EXPECT_FALSE(member->IsInPrankAction());
   EXPECT_FALSE(run.player->playerInteraction()->IsCarrying) << "the hands are free";
   run.Run(2.5);
