@@ -1,6 +1,7 @@
 #include "game/core/interaction/lawn_mower_trigger.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
 #include "game/core/tags_and_layers.hpp"
@@ -47,7 +48,10 @@ void LawnMowerTrigger::OnTriggerEnter(engine::Collider& other) {
       if (ItemPoolManager* pool = spawner->starHitEffectPool.Get())
         if (ItemPool* star = pool->GetInstance())
           star->transform().SetPosition(mower->transform().position() + glm::vec3(0.f, kStarHeight, 0.f));
-    if (Granny* granny = go.GetComponentInParent<Granny>(true)) granny->HitByLawnMower();
+    if (Granny* granny = go.GetComponentInParent<Granny>(true)) {
+      engine::Log().info("prank {}: the mower hits {}", mower->PrankName(), granny->name());
+      granny->HitByLawnMower();
+    }
   }
 
   // A plant at the top of the hierarchy is scenery, not a planted plant: never cut.

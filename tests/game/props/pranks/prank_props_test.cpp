@@ -9,8 +9,10 @@
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "game/characters/npc.hpp"
+#include "game/family/granny.hpp"
 #include "game/props/pranks/cage.hpp"
 #include "game/props/pranks/clock.hpp"
+#include "game/props/pranks/lawn_mower.hpp"
 #include "tests/support/test_world.hpp"
 #include "tests/support/timed_log.hpp"
 
@@ -92,6 +94,44 @@ TEST_F(PrankPropsTest, ASecondTapOnTheClockPlaysASecondPrankAfterTheFirstClosed)
   EXPECT_LT(starts[0], backs[0]);
   EXPECT_GT(starts[1], backs[0]) << "the second prank waits for the first one's closing";
   EXPECT_EQ(AnalyticsCount("PRANK_COMPLETE_Clock"), 2u);
+}
+
+// Only the mower's blow ends Granny's garden prank in her own routine; a drive that never reaches
+// her still ends it, at the route's end or at the drive's time-out, with the camera back.
+TEST_F(PrankPropsTest, AMowerDriveThatMissesGrannyEndsHerPrankAtTheRoutesEndOrItsTimeOut) {
+  struct Case {
+    const char* how;
+    std::function<void(game::LawnMower&)> route;
+  };
+  const Case cases[] = {
+      {"the route ends before her spot", [](game::LawnMower& m) { m.listMovePos.resize(1); }},
+      {"the drive runs past its time-out",
+       [](game::LawnMower& m) {
+         m.listMovePos.resize(1);
+         m.routeTimeout = 0.5f;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    SetUp();
+    auto* mower = Find<game::LawnMower>(world);
+    auto* granny = Find<game::Granny>(world);
+    ASSERT_TRUE(mower && granny);
+    c.route(*mower);
+    const float hp = granny->hpPercent();
+    const size_t completed = AnalyticsCount("PRANK_COMPLETE_LawnMower");
+    ASSERT_FALSE(mower->listFlower.empty());
+    mower->listFlower.front().Get()->SetActive(false);  // one mowed earlier
+    mower->Use();
+    ASSERT_TRUE(RunUntil([&] { return granny->IsInPrankAction(); }, 8));
+    ASSERT_TRUE(RunUntil([&] { return !mower->isMoving; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return !granny->IsInPrankAction(); }, 3)) << "the prank closed";
+    EXPECT_FALSE(mower->camPrank.Get()->activeSelf()) << "the camera is back with the player";
+    EXPECT_FLOAT_EQ(granny->hpPercent(), hp - 20.f);
+    EXPECT_FALSE(mower->InUse);
+    EXPECT_EQ(AnalyticsCount("PRANK_COMPLETE_LawnMower"), completed + 1);
+    EXPECT_TRUE(mower->listFlower.front().Get()->activeSelf()) << "the reset shows the flowers again";
+  }
 }
 
 }  // namespace
