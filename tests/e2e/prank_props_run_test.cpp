@@ -97,9 +97,10 @@ struct Road {
   glm::vec3 aimOffset;  // from the prop's origin to the point aimed at
   const char* member;   // the member's object name
   std::vector<std::string> steps;
-  bool tapProp = true;   // false: taking the item hands it to the prop by itself
-  float health = -20.f;  // the member's health change
-  int experience = 2;    // the player's
+  bool tapProp = true;                                         // false: taking the item hands it to the prop by itself
+  float health = -20.f;                                        // the member's health change
+  int experience = 2;                                          // the player's
+  std::vector<std::pair<const char*, glm::vec3>> before = {};  // props used first, and where from
 };
 
 const Road kRoads[] = {
@@ -158,6 +159,23 @@ const Road kRoads[] = {
       "activity Bà: * -> GardenPrank", "prank LawnMower: the mower hits Bà", "analytics PRANK_COMPLETE_LawnMower",
       "activity Bà: * -> ChasePlayer", "prank: camera back to the player", "health Bà: 100 -> 80",
       "prank LawnMower: the mower ends its route", "quest: Phá:Vườn"}},
+    {"Fireworks",
+     "Hộp pháo hoa",
+     {7.2f, 0.05f, 11.6f},
+     "Chỗ đặt pháo hoa 3",
+     {3.f, 0.05f, 19.0f},
+     {0.f, 0.1f, 0.f},
+     "Bà",
+     {"quest: Nhặt:Hộp pháo hoa", "analytics PRANK_PICK_FireworkBox",
+      "quest: Tương tác:Chỗ đặt pháo hoa 1 Hộp pháo hoa", "quest: Tương tác:Chỗ đặt pháo hoa 2 Hộp pháo hoa",
+      "quest: Tương tác:Chỗ đặt pháo hoa 3 Hộp pháo hoa", "quest: Đốt:Pháo hoa", "analytics PRANK_INTERACT_FireworkBox",
+      "prank FireworkBox: camera Cam Prank FireworkBox in, Bà starts", "activity Bà: * -> Firework",
+      "quest: Prank:FireworkBox", "analytics PRANK_COMPLETE_FireworkBox", "activity Bà: * -> ChasePlayer",
+      "prank: camera back to the player", "health Bà: 100 -> 80"},
+     true,
+     -20.f,
+     2,
+     {{"Chỗ đặt pháo hoa 1", {-1.f, 0.05f, 19.0f}}, {"Chỗ đặt pháo hoa 2", {1.f, 0.05f, 20.0f}}}},
     {"Notebook",
      "Bút bi",
      {-6.8f, 0.05f, -5.6f},
@@ -193,6 +211,12 @@ TEST_P(PrankPropRun, ThePropsPrankRunsFromTheHandButtonToTheChaseAndItsReward) {
     run.UseProp(*item, road.takeFrom);
     run.Run(1.5);  // the pick-up animation, then the catch
     ASSERT_TRUE(item->OnHand || !road.tapProp) << "the hands took " << item->name() << "\n" << run.Dump();
+  }
+  for (const auto& [name, from] : road.before) {
+    auto* first = FindNamed<game::InteractableObject>(run.w.world, name);
+    ASSERT_TRUE(first) << name;
+    run.UseProp(*first, from, road.aimOffset);
+    run.Run(0.3);
   }
   if (road.tapProp) run.UseProp(*prop, road.standAt, road.aimOffset);
   ASSERT_GT(run.RunUntil("prank: camera back to the player", 40), 0) << run.Dump();

@@ -3,6 +3,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/cage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/egg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/firework.cpp
   ${CMAKE_CURRENT_LIST_DIR}/firework_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hamburger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lawn_mower.cpp
