@@ -188,6 +188,28 @@ const Road kRoads[] = {
       "prank ArcheryBoard: camera Cam Prank ArcheryBoard in, Bà starts", "activity Bà: * -> PaintingPrank",
       "analytics PRANK_COMPLETE_ArcheryBoard", "activity Bà: * -> ChasePlayer", "prank: camera back to the player",
       "health Bà: 100 -> 80"}},
+    {"CupOfTea",
+     "Con gián",
+     {},
+     "Tách trà",
+     {5.3f, 0.05f, 1.9f},
+     {0.f, 0.04f, 0.f},
+     "Bà",
+     {"quest: Nhặt:Con gián", "quest: Tương tác:Tách trà Con gián", "analytics PRANK_INTERACT_CupOfTea",
+      "prank CupOfTea: camera Cam Prank CupOfTea in, Bà starts", "activity Bà: * -> Spider", "quest: Prank:CupOfTea",
+      "analytics PRANK_COMPLETE_CupOfTea", "activity Bà: * -> ChasePlayer", "prank: camera back to the player",
+      "health Bà: 100 -> 80"}},
+    {"Cassette",
+     "Băng cát-xét",
+     {-6.45f, 0.05f, -4.3f},
+     "Máy cát-xét",
+     {-5.0f, 0.05f, 5.2f},
+     {0.f, 0.11f, 0.f},
+     "Mẹ",
+     {"quest: Nhặt:Băng cát-xét", "quest: Tương tác:Máy cát-xét Băng cát-xét", "analytics PRANK_INTERACT_Cassette",
+      "prank Cassette: camera Cam Prank Cassette in, Mẹ starts", "activity Mẹ: * -> WatchCassette",
+      "prank Mẹ: the cassette scares her", "quest: Prank:Cassette", "analytics PRANK_COMPLETE_Cassette",
+      "activity Mẹ: * -> ChasePlayer", "prank: camera back to the player", "health Mẹ: 100 -> 80"}},
     {"Notebook",
      "Bút bi",
      {-6.8f, 0.05f, -5.6f},
@@ -220,7 +242,10 @@ TEST_P(PrankPropRun, ThePropsPrankRunsFromTheHandButtonToTheChaseAndItsReward) {
   if (road.item) {
     auto* item = FindNamed<game::InteractableObject>(run.w.world, road.item);
     ASSERT_TRUE(item);
-    run.UseProp(*item, road.takeFrom);
+    if (road.takeFrom == glm::vec3(0.f))
+      run.player->playerInteraction()->PlayCarryAnim(item);  // out of reach of the aim: the hands' own take
+    else
+      run.UseProp(*item, road.takeFrom);
     run.Run(1.5);  // the pick-up animation, then the catch
     ASSERT_TRUE(item->OnHand || !road.tapProp) << "the hands took " << item->name() << "\n" << run.Dump();
   }
