@@ -14,7 +14,16 @@
 #include "game/core/prefs.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_interaction.hpp"
+#include "game/props/pranks/archery_board_prank.hpp"
 #include "game/props/pranks/cage.hpp"
+#include "game/props/pranks/clock.hpp"
+#include "game/props/pranks/cockroach.hpp"
+#include "game/props/pranks/cup_of_tea.hpp"
+#include "game/props/pranks/firework.hpp"
+#include "game/props/pranks/firework_box.hpp"
+#include "game/props/pranks/hamburger.hpp"
+#include "game/props/pranks/lawn_mower.hpp"
+#include "game/props/pranks/notebook.hpp"
 #include "tests/e2e/input_run.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -226,6 +235,47 @@ const Road kRoads[] = {
      0},
 };
 
+// What each prop looks like once its prank has closed and reset.
+void ExpectAfterReset(const std::string& road, engine::World& world) {
+  auto shown = [&](const char* name) {
+    auto* o = FindNamed<game::InteractableObject>(world, name);
+    return o && o->gameObject().activeSelf();
+  };
+  auto home = [&](const char* name) {
+    auto* item = FindNamed<game::PrankInteractWithObject>(world, name);
+    return item && glm::distance(item->transform().position(), item->defaultPos) < 0.05f;
+  };
+  if (road == "Cage") {
+    EXPECT_FALSE(FindNamed<game::Cage>(world, "Lồng chim")->doorOpen()) << "the door is shut";
+  } else if (road == "Clock") {
+    EXPECT_FALSE(FindNamed<game::Clock>(world, "Đồng hồ báo thức")->ringing());
+  } else if (road == "Microwave") {
+    EXPECT_FALSE(shown("Trứng")) << "the burst egg stays hidden";
+  } else if (road == "Hamburger") {
+    EXPECT_FALSE(FindNamed<game::Hamburger>(world, "Bánh hamburger")->IsSpicy()) << "plain again";
+    EXPECT_TRUE(shown("Lọ tương ớt") && home("Lọ tương ớt")) << "the sauce is back at its place";
+  } else if (road == "LawnMower") {
+    for (const auto& flower : FindNamed<game::LawnMower>(world, "Máy cắt cỏ")->listFlower)
+      EXPECT_TRUE(flower.Get()->activeSelf()) << "the flowers are back";
+  } else if (road == "Fireworks") {
+    EXPECT_FALSE(shown("Hộp pháo hoa")) << "the box stays hidden";
+    for (const auto& spot : FindNamed<game::FireworkBox>(world, "Hộp pháo hoa")->fireworks)
+      EXPECT_FALSE(spot.Get()->IsPlaced) << "the spots are empty";
+  } else if (road == "ArcheryBoard") {
+    EXPECT_FALSE(FindNamed<game::ArcheryBoardPrank>(world, "Bảng vẽ")->IsScribbled()) << "wiped clean";
+    EXPECT_TRUE(shown("Cọ vẽ") && home("Cọ vẽ")) << "the brush is back at its place";
+  } else if (road == "Notebook") {
+    EXPECT_TRUE(FindNamed<game::Notebook>(world, "Vở ghi")->IsDoodled()) << "the doodle stays";
+    EXPECT_FALSE(shown("Bút bi")) << "the pen is gone";
+  } else if (road == "CupOfTea") {
+    auto* roach = FindNamed<game::Cockroach>(world, "Con gián");
+    auto* cup = FindNamed<game::CupOfTea>(world, "Tách trà");
+    EXPECT_EQ(roach->transform().parent(), cup->placePos.Get()) << "the cockroach stays in the cup";
+  } else if (road == "Cassette") {
+    EXPECT_TRUE(home("Băng cát-xét")) << "the cassette is back at its start";
+  }
+}
+
 class PrankPropRun : public ::testing::TestWithParam<const Road*> {};
 
 TEST_P(PrankPropRun, ThePropsPrankRunsFromTheHandButtonToTheChaseAndItsReward) {
@@ -265,6 +315,7 @@ TEST_P(PrankPropRun, ThePropsPrankRunsFromTheHandButtonToTheChaseAndItsReward) {
   EXPECT_FALSE(run.player->playerInteraction()->IsCarrying) << "the hands are free";
   run.Run(2.5);
   EXPECT_FALSE(prop->InUse) << "ready again";
+  ExpectAfterReset(road.name, run.w.world);
 }
 
 INSTANTIATE_TEST_SUITE_P(Props, PrankPropRun, ::testing::ValuesIn([] {
