@@ -4,6 +4,8 @@
 #include "engine/core/world.hpp"
 #include "game/core/interaction/place_to_put.hpp"
 #include "game/core/interaction/prank_object.hpp"
+#include "game/player/player.hpp"
+#include "game/player/player_interaction.hpp"
 
 namespace game {
 
@@ -30,7 +32,11 @@ engine::Routine PrankDemo::IEPlace() {
   engine::World& world = gameObject().world();
   auto* prankItem = FindNamed<PrankPlaceableObject>(world, item);
   auto* prankSpot = FindNamed<PrankNeighbourPos>(world, spot);
-  if (!prankItem || !prankSpot) {
+  if (!prankSpot) {
+    StartRoutine(IEUseProp());
+    co_return;
+  }
+  if (!prankItem) {
     engine::Log().warn("prank demo: no \"{}\" or no \"{}\" in the game scene", item, spot);
     co_return;
   }
@@ -41,6 +47,35 @@ engine::Routine PrankDemo::IEPlace() {
                             if (PrankPlaceableObject* i = held.Get()) i->Drop(glm::vec3(0.f, 0.f, 1.f), true, false);
                           },
                           {}, {});
+}
+
+engine::Routine PrankDemo::IEUseProp() {
+  engine::World& world = gameObject().world();
+  Player* player = ScenePlayer();
+  PlayerInteraction* hands = player ? player->playerInteraction() : nullptr;
+  auto* prop = FindNamed<InteractableObject>(world, spot);
+  if (!hands || !prop) {
+    engine::Log().warn("prank demo: no player or no \"{}\" in the game scene", spot);
+    co_return;
+  }
+  if (item.empty()) {
+    hands->CheckCarryAction(prop);
+    co_return;
+  }
+  auto* held = FindNamed<InteractableObject>(world, item);
+  if (!held) {
+    engine::Log().warn("prank demo: no \"{}\" in the game scene", item);
+    co_return;
+  }
+  hands->PlayCarryAnim(held);
+  for (int i = 0; i < 300 && !hands->IsCarrying; ++i) co_await engine::NextFrame{};
+  std::vector<std::string> targets{spot};
+  targets.insert(targets.end(), moreSpots.begin(), moreSpots.end());
+  for (const std::string& name : targets) {
+    if (!hands->IsCarrying) co_return;
+    if (auto* target = FindNamed<InteractableObject>(world, name)) hands->CheckCarryAction(target);
+    co_await engine::Seconds(0.3);
+  }
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/core/interaction/lawn_mower_trigger.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "game/core/interaction/character_hits.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
@@ -45,7 +46,10 @@ void LawnMowerTrigger::OnTriggerEnter(engine::Collider& other) {
     }
   } else if (go.CompareTag(Tag::NPC)) {
     Spawner::Take(&Spawner::starHitEffectPool, mower->transform().position() + glm::vec3(0.f, kStarHeight, 0.f));
-    if (auto* granny = dynamic_cast<Granny*>(CharacterBehind(go))) granny->HitByLawnMower();
+    if (auto* granny = dynamic_cast<Granny*>(CharacterBehind(go))) {
+      engine::Log().info("prank {}: the mower hits {}", mower->PrankName(), granny->name());
+      granny->HitByLawnMower();
+    }
   }
 
   // A plant at the top of the hierarchy is scenery, not a planted plant: never cut.

@@ -238,17 +238,19 @@ void PrankNeighbourPos::InteractWith(InteractableObject* interactableObject, Act
   interactableObject->InUse = true;
 }
 
+static void RunSpotEntry(const PrankSpotRow& row, NPC* member);
+
 void PrankNeighbourPos::StartPrank(const PrankSpotRow& row) {
-  NPC* member = targetNPC.Get();
-  LW_ASSERT(member, "a prank spot names the family member of its prank (targetNPC)");
-  if (GameManager* gm = GameManager::Instance()) gm->SetActiveCameraFollow(camPrank.Get(), true);
-  engine::Log().info("prank {}: camera {} in, {} starts", row.prank, camPrank ? camPrank.Get()->name() : "none",
-                     member->name());
   engine::Ref<PrankNeighbourPos> self(this);
-  member->OnPrankDoneAction = [self] {
-    if (PrankNeighbourPos* spot = self.Get()) spot->OnPrankDone();
-  };
-  member->SetIsInPrankAction(true);
+  OpenPrank(
+      row.prank, targetNPC.Get(), camPrank.Get(),
+      [self] {
+        if (PrankNeighbourPos* spot = self.Get()) spot->OnPrankDone();
+      },
+      [&row](NPC& member) { RunSpotEntry(row, &member); });
+}
+
+static void RunSpotEntry(const PrankSpotRow& row, NPC* member) {
   const std::string_view prank = row.prank;
   if (prank == "BananaPeel" || prank == "Bone") {
     auto* father = dynamic_cast<Father*>(member);

@@ -68,24 +68,64 @@ void RunPrankDoneSequence(NPC* target, engine::GameObject* camPrank, Interactabl
 }
 
 void PrankObject::RequestPrank(Action start) {
+  AskPresentation(std::move(start));
+  LogPrankInteract();
+}
+
+void PrankObject::AskPresentation(Action start) {
   GameManager* gm = GameManager::Instance();
   LW_ASSERT(gm, "a prank starts through the game manager's presentation");
   gm->FadeScreenPrank(std::move(start), true);
-  LogAnalytics(StringConst::FB_PRANK_INTERACT(PrankName()));
+}
+
+void PrankObject::RequestOrQueuePrank(Action start) {
+  if (prankOpen_) {
+    queuedStart_ = std::move(start);
+    ++queued_;
+    return;
+  }
+  prankOpen_ = true;
+  AskPresentation(std::move(start));
+}
+
+void PrankObject::PlayQueuedPrank() {
+  prankOpen_ = false;
+  if (queued_ == 0) return;
+  --queued_;
+  prankOpen_ = true;
+  AskPresentation(queuedStart_.get());
+}
+
+void PrankObject::LogPrankInteract() const { LogAnalytics(StringConst::FB_PRANK_INTERACT(PrankName())); }
+
+void PrankObject::ClosePrank(std::string_view questPrank) {
+  PrankObject::OnPrankDone();
+  SendPrankComplete(questPrank);
+}
+
+void PrankObject::SendPrankComplete(std::string_view questPrank) const {
+  if (!questPrank.empty()) SendMissionMessage(QuestText::Prank(questPrank));
+  LogAnalytics(StringConst::FB_PRANK_COMPLETE(PrankName()));
+}
+
+void OpenPrank(std::string_view prank, NPC* member, engine::GameObject* camPrank, InteractableObject::Action onDone,
+               const std::function<void(NPC&)>& entry) {
+  LW_ASSERT(member, std::string("the prank ") + std::string(prank) + " names its family member (targetNPC)");
+  if (GameManager* gm = GameManager::Instance()) gm->SetActiveCameraFollow(camPrank, true);
+  engine::Log().info("prank {}: camera {} in, {} starts", prank, camPrank ? camPrank->name() : "none", member->name());
+  member->OnPrankDoneAction = std::move(onDone);
+  member->SetIsInPrankAction(true);
+  entry(*member);
 }
 
 void PrankObject::StartPrankOn(const std::function<void(NPC&)>& entry) {
-  NPC* member = targetNPC.Get();
-  LW_ASSERT(member, "a prank object names the family member of its prank (targetNPC)");
-  if (GameManager* gm = GameManager::Instance()) gm->SetActiveCameraFollow(camPrank.Get(), true);
-  engine::Log().info("prank {}: camera {} in, {} starts", name(), camPrank ? camPrank.Get()->name() : "none",
-                     member->name());
   engine::Ref<PrankObject> self(this);
-  member->OnPrankDoneAction = [self] {
-    if (PrankObject* p = self.Get()) p->OnPrankDone();
-  };
-  member->SetIsInPrankAction(true);
-  entry(*member);
+  OpenPrank(
+      PrankName(), targetNPC.Get(), camPrank.Get(),
+      [self] {
+        if (PrankObject* p = self.Get()) p->OnPrankDone();
+      },
+      entry);
 }
 
 std::string PrankObject::PrankName() const { return StringConst::MapObjectToPrank(name()); }

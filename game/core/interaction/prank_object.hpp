@@ -42,15 +42,42 @@ class PrankObject : public InteractableObject {
   // Back to the free state after a prank.
   virtual void ResetPrankObject();
 
-  // The analytics name of this object's prank ("Vỏ chuối" gives "BananaPeel").
-  std::string PrankName() const;
+  // The analytics name of this object's prank ("Vỏ chuối" gives "BananaPeel"); a prop whose
+  // object name has no entry gives its own.
+  virtual std::string PrankName() const;
   // The start of the protocol: the prank camera cuts in, the member gets this object's prank-done
   // step and its in-prank flag; `entry` then runs the member's prank entry.
   void StartPrankOn(const std::function<void(NPC&)>& entry);
   // Asks the presentation for a prank start (`start` after its lead-in and fade) and logs
   // "PRANK_INTERACT_" with the prank name.
   void RequestPrank(Action start);
+  // Asks the presentation for a prank start without the analytics event (a prop that logs it at
+  // another moment of its lead-in).
+  static void AskPresentation(Action start);
+  void LogPrankInteract() const;
+  // The prank's end as most props close it: the prank-done sequence, then the quest message
+  // "Prank:" + `questPrank` (none when empty) and "PRANK_COMPLETE_" with the prank name.
+  void ClosePrank(std::string_view questPrank);
+  // The messages of a prank's end: "Prank:" + `questPrank` (none when empty), then
+  // "PRANK_COMPLETE_" with the prank name.
+  void SendPrankComplete(std::string_view questPrank) const;
+  // For a prop that keeps no in-use mark: the presentation is asked for `start` at once when none
+  // of this prop's pranks is asked for or running; otherwise the trigger is kept and its prank asked
+  // for when the running one has closed (PlayQueuedPrank, from the reset).
+  void RequestOrQueuePrank(Action start);
+  void PlayQueuedPrank();
+  int queuedPranks() const { return queued_; }
+
+ private:
+  engine::NotCopied<Action> queuedStart_;
+  int queued_ = 0;
+  bool prankOpen_ = false;  // a prank asked for by RequestOrQueuePrank has not closed yet
 };
+
+// The opening step shared by the objects and the spots: the prank camera cuts in, the member gets
+// `onDone` as its prank-done step and its in-prank flag, then `entry` runs its prank entry.
+void OpenPrank(std::string_view prank, NPC* member, engine::GameObject* camPrank, InteractableObject::Action onDone,
+               const std::function<void(NPC&)>& entry);
 
 // The prank shared by the objects and the spots: the 1 s fade, then the chase, the flag off, the
 // camera back, `freeBusy` (the object or the item it placed), 20 health off, two experience flown

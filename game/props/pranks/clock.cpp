@@ -2,17 +2,20 @@
 
 #include "engine/core/assert.hpp"
 #include "game/core/string_const.hpp"
+#include "game/family/brother.hpp"
 #include "game/player/player_audio.hpp"
 
 namespace game {
 
 LW_REGISTER_COMPONENT(Clock);
 
-void Clock::Describe(engine::Fields<Clock>& f) { f("animator", &Clock::animator)("playerAudio", &Clock::playerAudio); }
+void Clock::Describe(engine::Fields<Clock>& f) {
+  f("clockAnimator", &Clock::clockAnimator)("playerAudio", &Clock::playerAudio);
+}
 
 void Clock::Ring(bool ring) {
   ringing_ = ring;
-  if (engine::animation::Animator* a = animator.Get()) a->SetBool("Ring", ring);
+  if (engine::animation::Animator* a = clockAnimator.Get()) a->SetBool("Ring", ring);
   StopRoutine(alarm_);
   if (ring) {
     alarm_ = StartRoutine(IEAlarm());
@@ -26,6 +29,28 @@ engine::Routine Clock::IEAlarm() {
   if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_ALARM);
 }
 
-void Clock::Use() { LW_NOT_BUILT("the alarm-clock prank"); }
+void Clock::Use() {
+  OnInteractAction.Invoke();
+  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_PRESS_ALARM);
+  engine::Ref<Clock> self(this);
+  LogPrankInteract();
+  RequestOrQueuePrank([self] {
+    Clock* c = self.Get();
+    if (!c) return;
+    c->StartPrankOn([self](NPC& member) {
+      auto* brother = dynamic_cast<Brother*>(&member);
+      LW_ASSERT(brother, "the alarm clock's prank is Brother's (targetNPC)");
+      brother->clock = self;
+      brother->SleepThenWakeUp();
+    });
+  });
+}
+
+void Clock::OnPrankDone() { ClosePrank(""); }
+
+void Clock::ResetPrankObject() {
+  PrankAtPlaceObject::ResetPrankObject();
+  PlayQueuedPrank();
+}
 
 }  // namespace game

@@ -287,8 +287,8 @@ TEST_F(GrandparentsTest, GrannysPrankEntriesPlayTheirTimelinesToTheirCallbacks) 
        0.3 + 3 * 2},
       {"Painting",
        [&] {
-         board->scribbledBoard.Get()->SetActive(true);
-         board->cleanBoard.Get()->SetActive(false);
+         board->beDrawnObject.Get()->SetActive(true);
+         board->normalObject.Get()->SetActive(false);
          granny->boardPrank = engine::Ref<game::ArcheryBoardPrank>(board);
          granny->Painting();
        },

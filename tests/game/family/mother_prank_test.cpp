@@ -95,10 +95,9 @@ TEST_F(MotherPrankTest, AtTheCageTheParrotAttacksHerAndIsSentBackThreeSecondsInW
   auto* cage = Find<game::Cage>(world);
   game::Parrot* parrot = mother->parrot.Get();
   ASSERT_TRUE(cage && parrot);
-  cage->OpenDoor();
   mother->cage = engine::Ref<game::Cage>(cage);
   timeline->Probe("parrot", [parrot] { return parrot->isFlying() ? std::string("flying") : std::string("perched"); });
-  timeline->Probe("door", [cage] { return cage->doorOpen() ? std::string("open") : std::string("closed"); });
+  timeline->Probe("door", [cage] { return cage->resetPending() ? std::string("closing") : std::string("left"); });
   mother->GoToCage();
   const double t0 = RoutineStart("Cage", 2);
   ASSERT_TRUE(timeline->StepUntil("parrot perched", 6));
@@ -106,7 +105,7 @@ TEST_F(MotherPrankTest, AtTheCageTheParrotAttacksHerAndIsSentBackThreeSecondsInW
   timeline->ExpectAt(t0, {{0, "sound bird_attack 1"},
                           {0, "parrot flying"},
                           {1, "sound wife_scream_1"},
-                          {3, "door closed"},
+                          {3, "door closing"},
                           {3.5, "parrot perched"},
                           {4.5, "done"}});
   EXPECT_FALSE(timeline->Has("sound Angry_Female")) << "never angry before the callback";

@@ -1,6 +1,6 @@
-// Prank objects and prank spots: the prank-done sequence in its order, the spots shown only while
-// their item is held, placing on a spot that the placed item's drop would hide, and the reset of
-// a spot whatever it holds. The spot tests use the shipped Game scene's peel and bone.
+// Prank objects and prank spots: the prank shape from a prop's trigger, the prank-done sequence in its order, the spots
+// shown only while their item is held, placing on a spot that the placed item's drop would hide, and the reset of a
+// spot whatever it holds. The spot tests use the shipped Game scene's peel and bone.
 #include "game/core/interaction/prank_object.hpp"
 
 #include <string>
@@ -81,6 +81,35 @@ class CameraWatch final : public engine::Component {
   }
 };
 
+// A prop of the prank shape: marked in use and recorded at its trigger, the presentation asked
+// for, the member's entry recorded, the common closing.
+class RecordingProp final : public game::PrankAtPlaceObject {
+  LW_COMPONENT(RecordingProp, game::PrankAtPlaceObject)
+
+ public:
+  Steps* steps = nullptr;
+  std::function<Snapshot()> look;
+  void Use() override {
+    InUse = true;
+    steps->push_back("lead-in " + RecordingMember::Describe(look()));
+    engine::Ref<RecordingProp> self(this);
+    RequestPrank([self] {
+      RecordingProp* p = self.Get();
+      p->steps->push_back("opening " + RecordingMember::Describe(p->look()));
+      p->StartPrankOn([self](game::NPC&) {
+        self.Get()->steps->push_back("entry " + RecordingMember::Describe(self.Get()->look()));
+      });
+    });
+  }
+  void OnPrankDone() override { ClosePrank("Shape"); }
+  void ResetPrankObject() override {
+    steps->push_back("reset " + RecordingMember::Describe(look()));
+    game::PrankAtPlaceObject::ResetPrankObject();
+  }
+  std::string PrankName() const override { return "Shape"; }
+};
+
+LW_REGISTER_COMPONENT(RecordingProp);
 LW_REGISTER_COMPONENT(RecordingMember);
 LW_REGISTER_COMPONENT(RecordingPeel);
 LW_REGISTER_COMPONENT(CameraWatch);
@@ -148,6 +177,36 @@ TEST_F(PrankDoneTest, TheSequenceFadesThenChasesFreesTheCameraTakesTwentyHealthP
     StepSeconds(3);
     EXPECT_EQ(game::Prefs::SAVE_XP(), xp + 2);
   }
+}
+
+// The whole shape from the trigger: the lead-in marks the prop in use at once, the presentation
+// waits 3.6 s and the 1 s transition, the opening cuts to the prank camera and flags the member
+// before its entry runs, and the member's one callback runs the closing to the reset.
+TEST_F(PrankDoneTest, APropsPrankRunsLeadInPresentationOpeningEntryAndClosingInOrder) {
+  auto& prop = MakeProp<RecordingProp>("Đạo cụ", {4.f, 0.f, 0.f}, false);
+  prop.targetNPC = member;
+  prop.camPrank = &watch->gameObject();
+  prop.steps = &steps;
+  prop.look = [this, &prop] {
+    return Snapshot{member->IsInPrankAction(), watch->gameObject().activeSelf(), prop.InUse, member->hpPercent()};
+  };
+  member->look = watch->look = prop.look;
+  watch->gameObject().SetActive(false);
+  member->SetHpPercent(100.f);
+  steps.clear();
+  prop.Use();
+  EXPECT_EQ(steps, Steps{"lead-in free nocam busy hp100"});
+  StepSeconds(3.6 + 1.0 - 0.1);
+  EXPECT_EQ(steps.size(), 1u) << "the presentation's lead-in and transition come first";
+  StepSeconds(0.2);
+  EXPECT_EQ(steps,
+            (Steps{"lead-in free nocam busy hp100", "opening free nocam busy hp100", "entry inPrank cam busy hp100"}));
+  ASSERT_TRUE(member->OnPrankDoneAction.get());
+  steps.clear();
+  member->OnPrankDoneAction.get()();
+  StepSeconds(1.1);
+  EXPECT_EQ(steps,
+            (Steps{"chase inPrank cam busy hp100", "camera back free nocam busy hp100", "reset free nocam idle hp80"}));
 }
 
 // ---- The spots of the shipped scene ----
