@@ -3,6 +3,7 @@
 // every skinned body's joint matrices are made as the GPU path uploads them. Half the crowd
 // walks, the rest idles, and a few are always in a cross-fade. The target is under 0.3 ms.
 #include <benchmark/benchmark.h>
+#include <spdlog/common.h>
 
 #include <string>
 #include <vector>

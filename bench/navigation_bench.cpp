@@ -3,6 +3,7 @@
 //   load runs it;
 // - 100 path queries between points spread over the mesh (the same seeded points each run).
 #include <benchmark/benchmark.h>
+#include <spdlog/common.h>
 
 #include <vector>
 

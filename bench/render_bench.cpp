@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <spdlog/common.h>
 #include <sys/resource.h>
 
 #include "engine/core/log.hpp"

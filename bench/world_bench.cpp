@@ -14,6 +14,7 @@
 #include <chrono>
 
 #include <benchmark/benchmark.h>
+#include <spdlog/common.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"

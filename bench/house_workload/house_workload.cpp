@@ -17,6 +17,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
+#include <spdlog/common.h>
 #include <sys/resource.h>
 
 #include "bench/house_workload/content.hpp"

@@ -18,7 +18,7 @@
 // clip; an event calls the named method, with its one optional argument ("bool", "int", "float"
 // or "string"), on every component of the animator's object that lists the name.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -8,7 +8,6 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/fields.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/methods.hpp"
 #include "engine/core/object.hpp"
 
@@ -45,12 +44,7 @@ struct EventCall {
   }
 
   // Calls a plain method, or starts a routine of that name. A destroyed target is skipped.
-  void Invoke() const {
-    Component* c = target.Get();
-    if (!c) return;
-    if (!c->SendMessage(method, Argument()))
-      Log().warn("event call skipped: {} lists no method \"{}\"", c->TypeName(), method);
-  }
+  void Invoke() const;
 };
 
 struct EventList {
@@ -59,10 +53,7 @@ struct EventList {
   static void Describe(Fields<EventList>& f) { f("calls", &EventList::calls); }
 
   // Calls in order; a call whose target dies during an earlier one is skipped.
-  void Invoke() const {
-    const std::vector<EventCall> snapshot = calls;  // a call may edit the list it belongs to
-    for (const EventCall& call : snapshot) call.Invoke();
-  }
+  void Invoke() const;
   bool empty() const { return calls.empty(); }
   size_t size() const { return calls.size(); }
 };

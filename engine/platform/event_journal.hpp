@@ -13,7 +13,10 @@
 #include <string_view>
 
 #include <nlohmann/json.hpp>
-#include <spdlog/sinks/sink.h>
+
+namespace spdlog::sinks {
+class sink;
+}
 
 namespace engine::platform {
 

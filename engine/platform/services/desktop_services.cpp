@@ -1,5 +1,7 @@
 #include "engine/platform/services/desktop_services.hpp"
 
+#include "engine/platform/event_journal.hpp"
+
 namespace engine::platform {
 
 namespace {

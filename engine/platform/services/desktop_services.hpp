@@ -5,10 +5,11 @@
 #include <memory>
 
 #include "engine/core/world.hpp"
-#include "engine/platform/event_journal.hpp"
 #include "engine/platform/services/simulator.hpp"
 
 namespace engine::platform {
+
+class EventJournal;
 
 class DesktopServices {
  public:
