@@ -17,6 +17,8 @@ engine::Routine AdsDemo::IEDemo() {
   using engine::RealSeconds;
   auto ads = [] { return ManagerAds::ins; };
   engine::Ref<AdsDemo> self(this);
+  // The consent form comes first; the ads are asked for once it has gone.
+  co_await engine::Until{[&] { return !ads() || ads()->consentStepEnded(); }};
   co_await RealSeconds{2.5};
   if (ManagerAds* m = ads()) {
     // The loading screen's hand-over.

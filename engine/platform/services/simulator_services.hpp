@@ -50,10 +50,12 @@ class SimConsent final : public ConsentInformation {
   void Reset() override;
   void Update(bool tagUnderAgeOfConsent, std::function<void(std::optional<std::string>)> done) override;
   void LoadAndShowConsentFormIfRequired(std::function<void(std::optional<std::string>)> dismissed) override;
-  bool CanRequestAds() const override { return core_.settings.consent.canRequestAds; }
+  // A user who declined on the form gets no ads: the simulated region needs consent for any.
+  bool CanRequestAds() const override { return core_.settings.consent.canRequestAds && !declined_; }
 
  private:
   Core& core_;
+  bool declined_ = false;
 };
 
 class SimMobileAds final : public MobileAds {

@@ -14,9 +14,11 @@ using ads_test::AdsTest;
 
 class AnalyticsJournalTest : public AdsTest {
  protected:
+  // The game's own events; the revenue reports of the ads have their own tests.
   std::vector<std::pair<std::string, bool>> Journal() {
     std::vector<std::pair<std::string, bool>> out;
-    for (const auto& r : sim().analyticsJournal()) out.emplace_back(r.name, r.collectionEnabled);
+    for (const auto& r : sim().analyticsJournal())
+      if (r.name != "ad_impression") out.emplace_back(r.name, r.collectionEnabled);
     return out;
   }
 };
