@@ -140,6 +140,7 @@ class SimRemoteConfig final : public RemoteConfig {
   void FetchAsync(double cacheExpirationSeconds, std::function<void(TaskOutcome)> done) override;
   FetchInfo Info() const override { return info_; }
   void ActivateAsync(std::function<void(bool)> done) override;
+  bool HasValue(const std::string& key) const override { return active_.count(key) > 0; }
   int64_t GetLong(const std::string& key) const override;
   bool GetBool(const std::string& key) const override;
   std::string GetString(const std::string& key) const override;
