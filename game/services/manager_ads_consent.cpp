@@ -9,6 +9,7 @@
 #include "engine/store/key_value_store.hpp"
 #include "game/services/ad_revenue.hpp"
 #include "game/services/manager_ads.hpp"
+#include "game/services/native_banner.hpp"
 #include "game/services/player_prefs_native.hpp"
 #include "game/ui/ui_manager.hpp"
 
@@ -134,6 +135,8 @@ void ManagerAds::StartAdRequests() {
   }
   for (NativeInterstitial* native : gameObject().world().FindObjectsOfType<NativeInterstitial>())
     native->LoadIfWaiting();
+  for (NativeBanner* banner : gameObject().world().FindObjectsOfType<NativeBanner>()) banner->LoadIfWaiting();
+  for (NativeCollap* collap : gameObject().world().FindObjectsOfType<NativeCollap>()) collap->LoadIfWaiting();
 }
 
 // ---------------------------------------------------------------------------------------------

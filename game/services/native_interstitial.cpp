@@ -6,6 +6,7 @@
 #include "engine/platform/services/services.hpp"
 #include "game/services/ad_revenue.hpp"
 #include "game/services/manager_ads.hpp"
+#include "game/services/native_banner.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace game {
@@ -21,15 +22,9 @@ void NativeInterstitial::Awake() {
 }
 
 void NativeInterstitial::Start() {
+  nativeAdUtils = CreateNativeLibraryObject(kJavaClass, name());
+  if (!nativeAdUtils) return;
   JavaBridge* java = engine::platform::GetServices().java;
-  JavaResult made = java->NewObject(kJavaClass, {});
-  auto* object = std::get_if<std::shared_ptr<engine::platform::JavaObject>>(&made.value);
-  if (!made.ok || !object || !*object) {
-    // Without its library object the component stays silent and reports nothing loaded.
-    engine::Log().error("NativeInterstitial {}: cannot create {}: {}", name(), kJavaClass, made.error);
-    return;
-  }
-  nativeAdUtils = *object;
   JavaResult activity = java->GetStatic(JavaBridge::kPlayerClass, JavaBridge::kCurrentActivityField);
   CallLibrary("setupNativeKey", {activity.value, nativeKeys});
   LoadNativeAd();

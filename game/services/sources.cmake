@@ -9,6 +9,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/manager_ads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager_ads_app_open.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager_ads_consent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/native_banner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/native_interstitial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/notifications_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_prefs_native.cpp

@@ -241,6 +241,8 @@ SimJavaBridge::SimJavaBridge(Core& core)
 JavaResult SimJavaBridge::NewObject(std::string_view className, const std::vector<JavaValue>&) {
   core_.Record("java", "new", std::string(className));
   const std::string name(className);
+  if (core_.settings.nativeLibraryMissing && name.starts_with(kNativePackage))
+    return JavaResult::Fail("java.lang.ClassNotFoundException: " + name);
   if (name == std::string(kNativePackage) + "LumenNativeFullScreen2")
     return {true, std::shared_ptr<JavaObject>(std::make_shared<FakeNativeFullScreen>(core_)), {}};
   if (name == std::string(kNativePackage) + "LumenNativeBanner")
