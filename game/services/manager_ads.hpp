@@ -132,6 +132,8 @@ class ManagerAds : public engine::Component {
   static bool AdRequestsAllowed() { return !ins || ins->adsAllowed_; }
   bool adsAllowed() const { return adsAllowed_; }
   bool hasConsent() const { return hasConsent_; }
+  // The billboard service was started by this manager, which reports its ads.
+  bool billboardsStarted() const { return billboardSubscription_ != 0; }
 
   // A mediated interstitial or rewarded ad is on screen (from its show until it is hidden or
   // fails to display), or the consent form is up: either holds the game's pause, as the popups do.

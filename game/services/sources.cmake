@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ad_placement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ad_revenue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/adjust_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ads_not_ready_notice.cpp
