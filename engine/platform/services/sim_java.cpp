@@ -183,17 +183,29 @@ class FakeNativeBanner final : public FakeNative {
     if (method == "isNativeBannerLoaded") return {true, loaded_, {}};
     if (method == "showNativeBanner") {
       Rec(method, StringArg(args, 0));
-      if (loaded_) PayFor(StringArg(args, 0));
+      if (loaded_) {
+        shownOn_ = StringArg(args, 0);
+        core_.nativeBannerShown = shownOn_;
+        PayFor(shownOn_);
+      }
       return {};
     }
     if (method == "setAutoReload" || method == "setTimeReload" || method == "hideNativeBanner" ||
         method == "inactiveNativeBanner" || method == "activeNativeBanner") {
       Rec(method);
-      if (method == "hideNativeBanner") loaded_ = false;
+      if (method == "hideNativeBanner") {
+        loaded_ = false;
+        shownOn_.clear();
+      }
+      // Inactive hides the banner on screen; active brings a shown one back.
+      if (method == "hideNativeBanner" || method == "inactiveNativeBanner") core_.nativeBannerShown.clear();
+      if (method == "activeNativeBanner") core_.nativeBannerShown = shownOn_;
       return {};
     }
     return NoSuchMethod(cls_, method);
   }
+ private:
+  std::string shownOn_;  // the object that showed the banner last
 };
 
 class FakeNativeCollapse final : public FakeNative {

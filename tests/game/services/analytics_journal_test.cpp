@@ -1,6 +1,7 @@
 #include "engine/data/scene_loader.hpp"
 #include "engine/platform/paths.hpp"
 #include "game/demo/ads_demo.hpp"
+#include "game/services/native_banner.hpp"
 #include "tests/game/services/ads_scene.hpp"
 
 #include <nlohmann/json.hpp>
@@ -133,6 +134,7 @@ TEST_F(AnalyticsJournalTest, AdsDemoSceneFileWiresTheSameObjects) {
   ASSERT_TRUE(manager->canvasChe);
   EXPECT_FALSE(manager->canvasChe->activeSelf());
   EXPECT_TRUE(world().FindObjectOfType<game::AdsDemo>());
+  EXPECT_TRUE(world().FindObjectOfType<game::NativeBanner>());
   EXPECT_EQ(manager->interstitialAdUnitId, "inter-normal") << "unit ids come from the services settings";
 }
 
