@@ -104,7 +104,7 @@ TEST_F(AnalyticsJournalTest, AdsDemoRunsEveryFormatAndLogsIt) {
   EXPECT_EQ(count("mobileAds", "displayed"), 1) << "the app-open ad";
   EXPECT_GE(count("mobileAds", "revenue_paid"), 3) << "app-open, banner and rectangle";
   EXPECT_EQ(count("java", "native_closed"), 1);
-  EXPECT_EQ(count("java", "revenue_paid"), 1);
+  EXPECT_EQ(count("java", "revenue_paid"), 2) << "the native full-screen ad and the native banner";
   int showInter = 0, showRewarded = 0;
   for (const auto& r : records)
     if (r.value("source", "") == "analytics") {
