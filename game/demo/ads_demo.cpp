@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"
+#include "game/services/native_banner.hpp"
 
 namespace game {
 
@@ -17,6 +18,8 @@ engine::Routine AdsDemo::IEDemo() {
   using engine::RealSeconds;
   auto ads = [] { return ManagerAds::ins; };
   engine::Ref<AdsDemo> self(this);
+  // The consent form comes first; the ads are asked for once it has gone.
+  co_await engine::Until{[&] { return !ads() || ads()->consentStepEnded(); }};
   co_await RealSeconds{2.5};
   if (ManagerAds* m = ads()) {
     // The loading screen's hand-over.
@@ -31,6 +34,8 @@ engine::Routine AdsDemo::IEDemo() {
   co_await engine::Until{[this] { return appOpenDone > 0; }};
   co_await RealSeconds{1};
   if (ManagerAds* m = ads()) m->ShowBanner();
+  // The native banner shows at the top once the library has one.
+  if (NativeBanner* banner = gameObject().world().FindObjectOfType<NativeBanner>()) banner->ShowNativeBanner();
   co_await RealSeconds{3};
   if (ManagerAds* m = ads()) m->ShowMrec();
   co_await RealSeconds{5};
@@ -90,6 +95,7 @@ void BuildAdsDemo(engine::World& world) {
   manager->nativeInterIngame2 = native2;
   manager->bannerMRec = mrec;
   manager->canvasChe = cover;
+  world.CreateGameObject("NativeBanner", scene)->AddComponent<NativeBanner>();
   world.CreateGameObject("AdsDemo", scene)->AddComponent<AdsDemo>();
 }
 

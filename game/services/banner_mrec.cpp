@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/services/services.hpp"
+#include "game/services/ad_revenue.hpp"
 
 namespace game {
 
@@ -51,6 +52,7 @@ void BannerMrec::CreateBannerView() {
   };
   _bannerView->onPaid = [](const engine::platform::AdValue& v) {
     engine::Log().info("Banner view paid {} {}.", v.valueMicros, v.currencyCode);
+    ReportMobileAdsRevenue(&v, MobileAdsFormat::MediumRectangle);
   };
   _bannerView->onImpression = [] { engine::Log().info("Banner view recorded an impression."); };
   _bannerView->onClicked = [] { engine::Log().info("Banner view was clicked."); };

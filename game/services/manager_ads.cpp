@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "game/core/game_global_settings.hpp"
+#include "game/services/ad_revenue.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/ui/ui_manager.hpp"
 
@@ -65,12 +66,10 @@ void ManagerAds::OnEnable() {
   FirebaseLog::CheckReadiness();
 }
 
-void ManagerAds::Start() {
-  if (!isInstance_) return;
-  if (!IsMarketingBuild()) InitializeAdServices();
-}
-
 void ManagerAds::OnDestroy() {
+  if (billboardSubscription_ && engine::platform::ServicesInstalled())
+    Svc().billboards->Unsubscribe(billboardSubscription_);
+  billboardSubscription_ = 0;
   if (appStateSubscription_ && engine::platform::ServicesInstalled())
     Svc().device->UnsubscribeAppState(appStateSubscription_);
   appStateSubscription_ = 0;
@@ -113,9 +112,7 @@ engine::platform::MediationListener ManagerAds::MakeListener(Format f) {
   };
   l.onDisplayed = [](const std::string&, const engine::platform::AdInfo&) {};
   l.onClicked = [](const std::string&, const engine::platform::AdInfo&) {};
-  l.onRevenuePaid = [](const std::string& unit, const engine::platform::AdInfo& info) {
-    engine::Log().info("Ad revenue paid on {}: {} USD", unit, info.revenue);
-  };
+  l.onRevenuePaid = [](const std::string&, const engine::platform::AdInfo& info) { ReportMediatedRevenue(&info); };
   if (f == Format::Rewarded)
     l.onRewardReceived = [self](const std::string&, const engine::platform::AdReward&, const engine::platform::AdInfo&) {
       if (ManagerAds* m = self.Get()) m->OnRewardReceived();
@@ -129,14 +126,15 @@ void ManagerAds::OnMediationInitialized() {
   if (!highFloorRewardUnitAdId.empty())
     for (const std::string* unit : {&highFloorRewardUnitAdId, &mediumFloorRewardUnitAdId, &rewardedAdsAdUnitId})
       mediation->SetRewardedExtraParameter(*unit, "disable_auto_retries", "true");
-  RestartWaterfall(Format::Rewarded);
 
   mediation->SetInterstitialListener(MakeListener(Format::Interstitial));
   if (!highFloorInterstitialUnitAdId.empty())
     for (const std::string* unit :
          {&highFloorInterstitialUnitAdId, &mediumFloorInterstitialUnitAdId, &interstitialAdUnitId})
       mediation->SetInterstitialExtraParameter(*unit, "disable_auto_retries", "true");
-  RestartWaterfall(Format::Interstitial);
+  // The waterfalls start once the consent step has ended.
+  mediationReady_ = true;
+  StartAdRequests();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -173,6 +171,8 @@ void ManagerAds::RestartWaterfall(Format f) {
 }
 
 void ManagerAds::LoadWaterfall(Format f) {
+  // No ad is requested before the consent step has ended, nor when it allowed none.
+  if (!adsAllowed_ || !mediationReady_) return;
   Waterfall w = WaterfallOf(f);
   if (w.target != AdFloor::HIGH && w.target != AdFloor::MEDIUM && w.target != AdFloor::NORMAL) return;
   const std::string unit = UnitOf(f, w.target);
@@ -239,7 +239,7 @@ engine::Routine ManagerAds::IEFallBack(Format f, double delay) {
 void ManagerAds::HoldFullScreenPause(bool hold) {
   if (showingFullScreen_ == hold) return;
   showingFullScreen_ = hold;
-  UIManager::HoldPause(*this, hold);
+  UIManager::HoldPause(*this, isShowingFullScreen());
 }
 
 void ManagerAds::OnAdDisplayFailed(Format f, const std::string& unit, const std::string& error) {

@@ -2,8 +2,10 @@
 // The game's only door to advertising: rewarded and interstitial ads over two three-rung
 // mediation waterfalls, the interstitial mix with the native full-screen ads and its gate, the
 // app-open ad, the bottom banner and the medium rectangle.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -74,12 +76,20 @@ class ManagerAds : public engine::Component {
         "v2", &ManagerAds::v2)("v3", &ManagerAds::v3)("ctaPos", &ManagerAds::ctaPos)(
         "setCloseButtonSize", &ManagerAds::setCloseButtonSize)("nativeInterIngame1", &ManagerAds::nativeInterIngame1)(
         "nativeInterIngame2", &ManagerAds::nativeInterIngame2)("bannerMRec", &ManagerAds::bannerMRec)(
-        "adsNotReady", &ManagerAds::adsNotReady)("canvasChe", &ManagerAds::canvasChe);
+        "adsNotReady", &ManagerAds::adsNotReady)("canvasChe", &ManagerAds::canvasChe)(
+        "consentUpdateTimeout", &ManagerAds::consentUpdateTimeout)("consentFormTimeout",
+                                                                   &ManagerAds::consentFormTimeout);
   }
+
+  // s of real time the consent library has to answer an update, and the form to be dismissed;
+  // past that the step ends as a failure.
+  float consentUpdateTimeout = 10;
+  float consentFormTimeout = 120;
 
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // Rewarded ads: `callback(true)` runs once when the reward is earned. With no ad loaded the
@@ -109,9 +119,25 @@ class ManagerAds : public engine::Component {
   // Ad services start-up (the mobile-ads service, then the mediation service).
   void InitializeAdServices();
 
-  // A mediated interstitial or rewarded ad is on screen: from its show until it is hidden or
-  // fails to display, it holds the game's pause, as the popups do.
-  bool isShowingFullScreen() const { return showingFullScreen_; }
+  // The additional-consent string of the consent-management platform holds this service's
+  // answer. Read afresh at each call; true without reading on a platform without the string.
+  static bool isCMPConsent();
+  static constexpr const char* kConsentKey = "IABTCF_AddtlConsent";
+  static constexpr const char* kConsentVendor = "2878";
+
+  // The consent step has ended; no ad is requested before. `adsAllowed`: ads may be requested
+  // (with or without consent); `hasConsent`: the answer handed to the ad services.
+  bool consentStepEnded() const { return consentStepEnded_; }
+  // Whether an ad may be requested now: true with no ad manager in the world.
+  static bool AdRequestsAllowed() { return !ins || ins->adsAllowed_; }
+  bool adsAllowed() const { return adsAllowed_; }
+  bool hasConsent() const { return hasConsent_; }
+  // The billboard service was started by this manager, which reports its ads.
+  bool billboardsStarted() const { return billboardSubscription_ != 0; }
+
+  // A mediated interstitial or rewarded ad is on screen (from its show until it is hidden or
+  // fails to display), or the consent form is up: either holds the game's pause, as the popups do.
+  bool isShowingFullScreen() const { return showingFullScreen_ || consentFormUp_; }
 
  private:
   enum class Format { Interstitial, Rewarded };
@@ -148,6 +174,17 @@ class ManagerAds : public engine::Component {
   void SetCanvasChe(bool active);
   void PlayNotReadyNotice();
 
+  void RunConsentUpdate();
+  void OnConsentUpdated(uint64_t step, std::optional<std::string> error);
+  void OnConsentFormDismissed(uint64_t step, std::optional<std::string> error);
+  void ConsentFailed(uint64_t step, const std::string& why);
+  void EndConsentStep(bool hasConsent, bool adsAllowed);
+  void SetConsentFormUp(bool up);
+  engine::Routine IEConsentTimeout(uint64_t step, double seconds, const char* what);
+  void StartAdRequests();
+  void StartBillboards();
+  void HandMainCamera();
+
   void OnMobileAdsInitialized();
   void OnAppOpenLoaded(std::shared_ptr<engine::platform::AppOpenAd> ad, const std::string& error);
   void CreateBottomBanner();
@@ -155,6 +192,18 @@ class ManagerAds : public engine::Component {
 
   bool isInstance_ = false;
   bool showingFullScreen_ = false;
+  bool consentFormUp_ = false;
+  bool consentStepEnded_ = false;
+  bool adsAllowed_ = false;
+  bool hasConsent_ = false;
+  uint64_t consentStep_ = 0;  // bumped when a step ends, so late answers and time-outs find it gone
+  engine::RoutineHandle consentTimeout_;
+  bool mediationReady_ = false;
+  bool mobileAdsReady_ = false;
+  bool adRequestsStarted_ = false;
+  bool mobileAdsRequested_ = false;
+  int billboardSubscription_ = 0;
+  const engine::Scene* cameraScene_ = nullptr;
   int appStateSubscription_ = 0;
   engine::RoutineHandle pendingInterFallback_;
   engine::RoutineHandle pendingRewardFallback_;

@@ -1,6 +1,7 @@
 // The ad manager's mobile-ads formats: the app-open ad, the bottom banner and the door to the
 // medium rectangle.
 #include "engine/core/log.hpp"
+#include "game/services/ad_revenue.hpp"
 #include "game/services/manager_ads.hpp"
 
 namespace game {
@@ -15,17 +16,16 @@ void ManagerAds::OnMobileAdsInitialized() {
     appStateSubscription_ = Svc().device->SubscribeAppState([self](engine::platform::AppState state) {
       if (ManagerAds* m = self.Get()) m->OnAppStateChanged(state);
     });
-  LoadAppOpenAd();
-  if (BannerMrec* mrec = bannerMRec.Get()) mrec->Load();
-  CreateBottomBanner();
-  // First shown when the game scene starts.
-  HideBanner();
+  // The formats load once the consent step has ended.
+  mobileAdsReady_ = true;
+  StartAdRequests();
 }
 
 // ---------------------------------------------------------------------------------------------
 // App-open ad
 
 void ManagerAds::LoadAppOpenAd() {
+  if (!adsAllowed_ || !mobileAdsReady_) return;
   if (appOpenAd) {
     appOpenAd->Destroy();
     appOpenAd.reset();
@@ -48,6 +48,7 @@ void ManagerAds::OnAppOpenLoaded(std::shared_ptr<engine::platform::AppOpenAd> ad
   engine::Ref<ManagerAds> self(this);
   ad->onPaid = [](const engine::platform::AdValue& v) {
     engine::Log().info("App open ad paid {} {}.", v.valueMicros, v.currencyCode);
+    ReportMobileAdsRevenue(&v, MobileAdsFormat::AppOpen);
   };
   ad->onImpression = [] { engine::Log().info("App open ad recorded an impression."); };
   ad->onClicked = [] { engine::Log().info("App open ad was clicked."); };
@@ -107,6 +108,7 @@ void ManagerAds::CreateBottomBanner() {
   };
   bannerView->onPaid = [](const engine::platform::AdValue& v) {
     engine::Log().info("Banner view paid {} {}.", v.valueMicros, v.currencyCode);
+    ReportMobileAdsRevenue(&v, MobileAdsFormat::Banner);
   };
   bannerView->onImpression = [] { engine::Log().info("Banner view recorded an impression."); };
   bannerView->onClicked = [] { engine::Log().info("Banner view was clicked."); };

@@ -4,6 +4,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/services/services.hpp"
+#include "game/services/ad_revenue.hpp"
+#include "game/services/manager_ads.hpp"
+#include "game/services/native_banner.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace game {
@@ -19,15 +22,9 @@ void NativeInterstitial::Awake() {
 }
 
 void NativeInterstitial::Start() {
+  nativeAdUtils = CreateNativeLibraryObject(kJavaClass, name());
+  if (!nativeAdUtils) return;
   JavaBridge* java = engine::platform::GetServices().java;
-  JavaResult made = java->NewObject(kJavaClass, {});
-  auto* object = std::get_if<std::shared_ptr<engine::platform::JavaObject>>(&made.value);
-  if (!made.ok || !object || !*object) {
-    // Without its library object the component stays silent and reports nothing loaded.
-    engine::Log().error("NativeInterstitial {}: cannot create {}: {}", name(), kJavaClass, made.error);
-    return;
-  }
-  nativeAdUtils = *object;
   JavaResult activity = java->GetStatic(JavaBridge::kPlayerClass, JavaBridge::kCurrentActivityField);
   CallLibrary("setupNativeKey", {activity.value, nativeKeys});
   LoadNativeAd();
@@ -41,7 +38,17 @@ JavaResult NativeInterstitial::CallLibrary(const char* method, std::vector<JavaV
 }
 
 void NativeInterstitial::LoadNativeAd() {
-  if (nativeAdUtils) CallLibrary("loadNativeFull", {name()});
+  if (!nativeAdUtils) return;
+  if (!ManagerAds::AdRequestsAllowed()) {
+    loadWaiting_ = true;
+    return;
+  }
+  loadWaiting_ = false;
+  CallLibrary("loadNativeFull", {name()});
+}
+
+void NativeInterstitial::LoadIfWaiting() {
+  if (loadWaiting_) LoadNativeAd();
 }
 
 bool NativeInterstitial::IsNativeFullLoaded() {
@@ -127,13 +134,7 @@ void NativeInterstitial::onAdShowFailed() {
   }
 }
 
-void NativeInterstitial::OnAdPaidEvent(std::string message) {
-  engine::Log().info("On Ad Paid Event Inter");
-  const auto bar = message.find('|');
-  if (bar == std::string::npos || message.find('|', bar + 1) != std::string::npos) {
-    engine::Log().warn("OnAdPaidEvent received malformed message: {}", message);
-  }
-}
+void NativeInterstitial::OnAdPaidEvent(std::string message) { ReportNativeRevenue(message); }
 
 void NativeInterstitial::RetryLoad() {
   if (retryCount >= maxRetries) return;

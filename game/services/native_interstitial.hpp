@@ -44,7 +44,9 @@ class NativeInterstitial : public engine::Component {
   void Awake() override;
   void Start() override;
 
+  // Loads now, or once the ad manager allows ad requests.
   void LoadNativeAd();
+  void LoadIfWaiting();
   bool IsNativeFullLoaded();
   // Pauses the game until the ad closes or fails; a show the library leaves unanswered for
   // `showTimeout` ends as a failure.
@@ -70,6 +72,7 @@ class NativeInterstitial : public engine::Component {
   void EndShow();
 
   bool showingFull_ = false;
+  bool loadWaiting_ = false;
   int answers_ = 0;  // closes and show failures so far
   engine::RoutineHandle showTimeoutRoutine_;
 };

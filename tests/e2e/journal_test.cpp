@@ -165,8 +165,9 @@ TEST(EventJournalRunTest, RelaxPopupOpensOnceAndNoThanksClosesItAndCountsAgain) 
   EXPECT_LT(countdowns[0], shown[0]);
   EXPECT_GE(countdowns[1], noThanks[0]);
   // The interstitial shown for "no thanks" holds the pause after the popup has closed, and gives
-  // the game back when it closes.
-  EXPECT_EQ(pauses, (std::vector<std::string>{"game paused by PopupRelax", "game resumed by ManagerAds"}))
+  // the game back when it closes. The consent form at the start pauses first.
+  EXPECT_EQ(pauses, (std::vector<std::string>{"game paused by ManagerAds", "game resumed by ManagerAds",
+                                              "game paused by PopupRelax", "game resumed by ManagerAds"}))
       << "the time scale is back to 1";
   fs::remove_all(dir);
 }

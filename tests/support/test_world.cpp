@@ -49,6 +49,8 @@ engine::platform::SimulatorSettings QuickServices() {
   s.ids.appOpen = "app-open";
   s.ids.banner = "banner";
   s.ids.mediumRectangle = "mrec";
+  // Consent given on an earlier run: the ads start without the form.
+  s.settingsStore["IABTCF_AddtlConsent"] = "2~2878.3300~dv.1";
   return s;
 }
 

@@ -47,7 +47,9 @@ class RemoteConfig {
   virtual void FetchAsync(double cacheExpirationSeconds, std::function<void(TaskOutcome)> done) = 0;
   virtual FetchInfo Info() const = 0;
   virtual void ActivateAsync(std::function<void(bool activated)> done) = 0;
-  // A key the server does not define reads as 0, false or "".
+  // Whether the activated values hold the key. A key the server does not define reads as 0,
+  // false or "".
+  virtual bool HasValue(const std::string& key) const = 0;
   virtual int64_t GetLong(const std::string& key) const = 0;
   virtual bool GetBool(const std::string& key) const = 0;
   virtual std::string GetString(const std::string& key) const = 0;

@@ -97,6 +97,18 @@ void DrawConsent(ImVec2 display) {
 
 }  // namespace
 
+void DrawNativeBanner(ImDrawList* dl, const std::string& owner, ImVec2 display) {
+  const float w = std::min(display.x - 20.f, 720.f), h = 72.f;
+  const ImVec2 a(display.x / 2 - w / 2, 10), b(display.x / 2 + w / 2, 10 + h);
+  dl->AddRectFilled(a, b, IM_COL32(245, 245, 240, 255), 8.f);
+  dl->AddRect(a, b, IM_COL32(40, 140, 70, 255), 8.f, 0, 3.f);
+  dl->AddRectFilled(ImVec2(a.x + 10, a.y + 10), ImVec2(a.x + 62, a.y + 62), IM_COL32(40, 140, 70, 255), 6.f);
+  dl->AddRectFilled(ImVec2(b.x - 130, a.y + 18), ImVec2(b.x - 14, b.y - 18), IM_COL32(40, 140, 70, 255), 18.f);
+  Label(dl, ImVec2(b.x - 112, a.y + 26), 20.f, IM_COL32(255, 255, 255, 255), "Install");
+  Label(dl, ImVec2(a.x + 74, a.y + 10), 22.f, IM_COL32(30, 30, 30, 255), "Ad · native banner");
+  Label(dl, ImVec2(a.x + 74, a.y + 40), 16.f, IM_COL32(90, 90, 90, 255), owner);
+}
+
 void DrawServicesOverlay(ServiceSimulator& sim) {
   if (!ImGui::GetCurrentContext()) return;
   const OverlayState s = sim.overlay();
@@ -107,6 +119,7 @@ void DrawServicesOverlay(ServiceSimulator& sim) {
   if (!s.fullScreen)
     for (const auto& b : s.banners)
       if (b.visible) DrawBanner(dl, b, s, display);
+  if (!s.fullScreen && !s.nativeBanner.empty()) DrawNativeBanner(dl, s.nativeBanner, display);
   if (s.fullScreen) DrawFullScreen(sim, *s.fullScreen, s, display);
   if (s.consentFormUp) DrawConsent(display);
 }

@@ -1,7 +1,7 @@
 // The simulated mediation and mobile-ads services and the consent-form library.
-#include <fmt/format.h>
-
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/services/simulator_services.hpp"
@@ -132,6 +132,7 @@ void SimMediation::Show(Format& f, const std::string& unit) {
 
 void SimConsent::Reset() {
   core_.Record("consent", "reset");
+  declined_ = false;
   core_.store.erase("IABTCF_AddtlConsent");
 }
 
@@ -164,6 +165,7 @@ void SimConsent::LoadAndShowConsentFormIfRequired(std::function<void(std::option
     }
     // The consent-management platform keeps its answer where the maker's store reads it.
     core_.store["IABTCF_AddtlConsent"] = knobs.userConsents ? knobs.consentString : "";
+    declined_ = !knobs.userConsents;
     core_.Record("consent", "form_dismissed", {}, knobs.userConsents ? "consented" : "declined");
     Call(dismissed, std::nullopt);
   });

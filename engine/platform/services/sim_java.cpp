@@ -183,17 +183,29 @@ class FakeNativeBanner final : public FakeNative {
     if (method == "isNativeBannerLoaded") return {true, loaded_, {}};
     if (method == "showNativeBanner") {
       Rec(method, StringArg(args, 0));
-      if (loaded_) PayFor(StringArg(args, 0));
+      if (loaded_) {
+        shownOn_ = StringArg(args, 0);
+        core_.nativeBannerShown = shownOn_;
+        PayFor(shownOn_);
+      }
       return {};
     }
     if (method == "setAutoReload" || method == "setTimeReload" || method == "hideNativeBanner" ||
         method == "inactiveNativeBanner" || method == "activeNativeBanner") {
       Rec(method);
-      if (method == "hideNativeBanner") loaded_ = false;
+      if (method == "hideNativeBanner") {
+        loaded_ = false;
+        shownOn_.clear();
+      }
+      // Inactive hides the banner on screen; active brings a shown one back.
+      if (method == "hideNativeBanner" || method == "inactiveNativeBanner") core_.nativeBannerShown.clear();
+      if (method == "activeNativeBanner") core_.nativeBannerShown = shownOn_;
       return {};
     }
     return NoSuchMethod(cls_, method);
   }
+ private:
+  std::string shownOn_;  // the object that showed the banner last
 };
 
 class FakeNativeCollapse final : public FakeNative {
@@ -241,6 +253,8 @@ SimJavaBridge::SimJavaBridge(Core& core)
 JavaResult SimJavaBridge::NewObject(std::string_view className, const std::vector<JavaValue>&) {
   core_.Record("java", "new", std::string(className));
   const std::string name(className);
+  if (core_.settings.nativeLibraryMissing && name.starts_with(kNativePackage))
+    return JavaResult::Fail("java.lang.ClassNotFoundException: " + name);
   if (name == std::string(kNativePackage) + "LumenNativeFullScreen2")
     return {true, std::shared_ptr<JavaObject>(std::make_shared<FakeNativeFullScreen>(core_)), {}};
   if (name == std::string(kNativePackage) + "LumenNativeBanner")

@@ -92,9 +92,9 @@ int64_t SimRemoteConfig::GetLong(const std::string& key) const {
   if (it == active_.end()) return 0;
   int64_t v = 0;
   const std::string& s = it->second;
+  // Text that is not a whole number reads as 0.
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc()) return 0;
-  (void)p;
+  if (ec != std::errc() || p != s.data() + s.size()) return 0;
   return v;
 }
 

@@ -353,6 +353,7 @@ OverlayState ServiceSimulator::overlay() const {
   for (const auto& w : c.banners)
     if (auto b = w.lock(); b && !b->destroyed()) s.banners.push_back(b->State());
   s.consentFormUp = c.consentFormUp;
+  s.nativeBanner = c.nativeBannerShown;
   s.screenWidth = c.settings.device.width;
   s.screenHeight = c.settings.device.height;
   s.dpi = c.settings.device.dpi;

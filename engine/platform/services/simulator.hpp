@@ -59,6 +59,7 @@ struct OverlayState {
   std::optional<FullScreenView> fullScreen;
   std::vector<BannerViewState> banners;
   bool consentFormUp = false;
+  std::string nativeBanner;  // the scene object whose native banner shows; empty: none
   int screenWidth = 0, screenHeight = 0;  // px
   float dpi = 160;
 };

@@ -75,6 +75,7 @@ struct ServiceSimulator::Core {
   uint64_t nextToken = 1;
   std::vector<std::weak_ptr<SimBannerView>> banners;
   bool consentFormUp = false;
+  std::string nativeBannerShown;  // the scene object whose native banner is on screen; empty: none
   std::vector<std::thread> workers;
 
   std::unique_ptr<SimMediation> mediation;

@@ -50,10 +50,12 @@ class SimConsent final : public ConsentInformation {
   void Reset() override;
   void Update(bool tagUnderAgeOfConsent, std::function<void(std::optional<std::string>)> done) override;
   void LoadAndShowConsentFormIfRequired(std::function<void(std::optional<std::string>)> dismissed) override;
-  bool CanRequestAds() const override { return core_.settings.consent.canRequestAds; }
+  // A user who declined on the form gets no ads: the simulated region needs consent for any.
+  bool CanRequestAds() const override { return core_.settings.consent.canRequestAds && !declined_; }
 
  private:
   Core& core_;
+  bool declined_ = false;
 };
 
 class SimMobileAds final : public MobileAds {
@@ -138,6 +140,7 @@ class SimRemoteConfig final : public RemoteConfig {
   void FetchAsync(double cacheExpirationSeconds, std::function<void(TaskOutcome)> done) override;
   FetchInfo Info() const override { return info_; }
   void ActivateAsync(std::function<void(bool)> done) override;
+  bool HasValue(const std::string& key) const override { return active_.count(key) > 0; }
   int64_t GetLong(const std::string& key) const override;
   bool GetBool(const std::string& key) const override;
   std::string GetString(const std::string& key) const override;

@@ -170,6 +170,10 @@ void ReadSimulator(const json& j, SimulatorSettings& out) {
     Section ns(*n, "simulator.notifications");
     ns.Get("permission", out.notificationPermission);
   }
+  if (const json* n = s.Child("nativeAds")) {
+    Section ns(*n, "simulator.nativeAds");
+    ns.Get("libraryMissing", out.nativeLibraryMissing);
+  }
   if (const json* b = s.Child("billboards")) {
     Section bs(*b, "simulator.billboards");
     bs.Get("price", out.billboardPrice);

@@ -71,6 +71,7 @@ struct SimulatorSettings {
   double analyticsCheckSeconds = 0.2;  // s
   std::string analyticsFile = "analytics.jsonl";  // JSON lines in the data directory; empty: none
   bool notificationPermission = true;  // the user grants notifications when asked
+  bool nativeLibraryMissing = false;   // the maker's native-ad classes cannot be created
   double billboardPrice = 0.0005;      // USD of each billboard ad
   double billboardEvery = 20.0;        // s between billboard ads once running; 0: none
 

@@ -1,6 +1,7 @@
 #include "engine/data/scene_loader.hpp"
 #include "engine/platform/paths.hpp"
 #include "game/demo/ads_demo.hpp"
+#include "game/services/native_banner.hpp"
 #include "tests/game/services/ads_scene.hpp"
 
 #include <nlohmann/json.hpp>
@@ -14,9 +15,11 @@ using ads_test::AdsTest;
 
 class AnalyticsJournalTest : public AdsTest {
  protected:
+  // The game's own events; the revenue reports of the ads have their own tests.
   std::vector<std::pair<std::string, bool>> Journal() {
     std::vector<std::pair<std::string, bool>> out;
-    for (const auto& r : sim().analyticsJournal()) out.emplace_back(r.name, r.collectionEnabled);
+    for (const auto& r : sim().analyticsJournal())
+      if (r.name != "ad_impression") out.emplace_back(r.name, r.collectionEnabled);
     return out;
   }
 };
@@ -101,7 +104,7 @@ TEST_F(AnalyticsJournalTest, AdsDemoRunsEveryFormatAndLogsIt) {
   EXPECT_EQ(count("mobileAds", "displayed"), 1) << "the app-open ad";
   EXPECT_GE(count("mobileAds", "revenue_paid"), 3) << "app-open, banner and rectangle";
   EXPECT_EQ(count("java", "native_closed"), 1);
-  EXPECT_EQ(count("java", "revenue_paid"), 1);
+  EXPECT_EQ(count("java", "revenue_paid"), 2) << "the native full-screen ad and the native banner";
   int showInter = 0, showRewarded = 0;
   for (const auto& r : records)
     if (r.value("source", "") == "analytics") {
@@ -131,6 +134,7 @@ TEST_F(AnalyticsJournalTest, AdsDemoSceneFileWiresTheSameObjects) {
   ASSERT_TRUE(manager->canvasChe);
   EXPECT_FALSE(manager->canvasChe->activeSelf());
   EXPECT_TRUE(world().FindObjectOfType<game::AdsDemo>());
+  EXPECT_TRUE(world().FindObjectOfType<game::NativeBanner>());
   EXPECT_EQ(manager->interstitialAdUnitId, "inter-normal") << "unit ids come from the services settings";
 }
 
