@@ -288,9 +288,15 @@ void QuestNode::SetState(NodeState next, bool inform) {
       } else if (uncompleteMet) {
         OnUncompleteConditionsTrue();
       } else {
-        for (const std::string& c : children)
-          if (QuestNode* child = q.node(c); child && child->state_ == NodeState::Inactive && state_ == NodeState::True)
-            child->SetState(NodeState::Active);
+        for (const std::string& c : children) {
+          QuestNode* child = q.node(c);
+          if (!child || child->state_ != NodeState::Inactive || state_ != NodeState::True) continue;
+          const bool ready = std::all_of(child->parents.begin(), child->parents.end(), [&](const std::string& p) {
+            const QuestNode* parent = q.node(p);
+            return parent && parent->state_ == NodeState::True;
+          });
+          if (ready) child->SetState(NodeState::Active);
+        }
       }
     }
   }

@@ -2,10 +2,10 @@
 // The quest engine: a quest is a graph of nodes (start, condition, passthrough, success, failure)
 // in topological order, each inactive, active or true. A condition node goes true when its own
 // condition set is met while it is active; the other kinds go true as soon as they are active. A
-// true node makes its inactive children active; a true success or failure node ends the quest. A
-// true node whose uncomplete set is met falls back to active. Conditions listen to the world's
-// message system and counters; a node-state condition watches a node of a quest in the same
-// journal. A journal holds one quester's copies of the quest assets.
+// true node makes active each inactive child whose parents are all true; a true success or failure node ends the quest.
+// A true node whose uncomplete set is met falls back to active. Conditions listen to the world's message system and
+// counters; a node-state condition watches a node of a quest in the same journal. A journal holds one quester's copies
+// of the quest assets.
 #include <cstdint>
 #include <functional>
 #include <map>

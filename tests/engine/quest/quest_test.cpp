@@ -26,7 +26,7 @@ json ThreeSteps() {
           {"reward", 100},
           {"xp", 40},
           {"nodes",
-           {{{"id", "start"}, {"type", "start"}, {"children", {"pick", "burn"}}},
+           {{{"id", "start"}, {"type", "start"}, {"children", {"pick", "use", "burn"}}},
             {{"id", "pick"},
              {"type", "condition"},
              {"parents", {"start"}},
@@ -36,7 +36,7 @@ json ThreeSteps() {
              {"UncompleteConds", Set({Msg("Drop", "Bút bi")})}},
             {{"id", "use"},
              {"type", "condition"},
-             {"parents", {"pick"}},
+             {"parents", {"start", "pick"}},  // active once both are true
              {"children", {"close"}},
              {"target", "Vở ghi"},
              {"conds", Set({Msg("Interact", "Vở ghi")})}},
