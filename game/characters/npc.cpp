@@ -43,14 +43,14 @@ void NPC::Describe(engine::Fields<NPC>& f) {
 void NPC::RegisterMethods(engine::MethodBuilder<NPC>& m) { m.Method("SpawnStone", &NPC::SpawnStone); }
 
 engine::nav::NavMeshAgent* NPC::agent() {
-  if (!_agent.Get()) _agent = engine::Ref<engine::nav::NavMeshAgent>(GetComponent<engine::nav::NavMeshAgent>());
-  return _agent.Get();
+  if (!_agent->Get()) _agent = engine::Ref<engine::nav::NavMeshAgent>(GetComponent<engine::nav::NavMeshAgent>());
+  return _agent->Get();
 }
 
 engine::audio::AudioListener* NPC::audioListener() {
-  if (!_audioListener.Get())
+  if (!_audioListener->Get())
     _audioListener = engine::Ref<engine::audio::AudioListener>(GetComponent<engine::audio::AudioListener>());
-  return _audioListener.Get();
+  return _audioListener->Get();
 }
 
 float NPC::DeltaTime() const { return static_cast<float>(gameObject().world().time().deltaTime); }
