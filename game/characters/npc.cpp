@@ -35,9 +35,9 @@ void NPC::Describe(engine::Fields<NPC>& f) {
       "npcEquipment", &NPC::npcEquipment)("freezeColor", &NPC::freezeColor)("slowColor", &NPC::slowColor)(
       "currentActivity", &NPC::currentActivity)("IsInvincible", &NPC::IsInvincible)(
       "transformedNPC", &NPC::transformedNPC)("maxHP", &NPC::maxHP)("dameToPlayer", &NPC::dameToPlayer)(
-      "chaseTime", &NPC::chaseTime)("npcSkin", &NPC::npcSkin)("playerAudio", &NPC::playerAudio)(
-      "swimSkinID", &NPC::swimSkinID)("chichDienPos", &NPC::chichDienPos)("skeletonObject", &NPC::skeletonObject)(
-      "RepawnTime", &NPC::RepawnTime);
+      "chaseTime", &NPC::chaseTime)("npcSkin", &NPC::npcSkin)
+      .Required("playerAudio", &NPC::playerAudio)("swimSkinID", &NPC::swimSkinID)("chichDienPos", &NPC::chichDienPos)(
+          "skeletonObject", &NPC::skeletonObject)("RepawnTime", &NPC::RepawnTime);
 }
 
 void NPC::RegisterMethods(engine::MethodBuilder<NPC>& m) { m.Method("SpawnStone", &NPC::SpawnStone); }

@@ -110,18 +110,13 @@ void NPC::HitByDiscoBall(int dame) {
 }
 
 engine::Routine NPC::IEDiscoDance() {
-  PlayerAudio* voice = playerAudio.Get();
-  if (voice) {
-    voice->SetMaxDistanceMultiple(2.f);
-    voice->PlayAudio(StringConst::SOUND_DISCO, true);
-  }
+  playerAudio->SetMaxDistanceMultiple(2.f);
+  playerAudio->PlayAudio(StringConst::SOUND_DISCO, true);
   if (engine::GameObject* disco = discoObject.Get()) disco->SetActive(true);
   if (NPCAnimation* anim = npcAnimation.Get()) anim->DiscoDance();
   co_await engine::Seconds{kDiscoSeconds};
-  if (PlayerAudio* v = playerAudio.Get()) {
-    v->SetMaxDistanceMultiple(1.f);
-    v->StopAudio();
-  }
+  playerAudio->SetMaxDistanceMultiple(1.f);
+  playerAudio->StopAudio();
   if (engine::GameObject* disco = discoObject.Get()) disco->SetActive(false);
   StartRoutine(IEAngry([this] { ChasePlayer(); }));
 }
@@ -145,14 +140,14 @@ void NPC::HitByBubble(int dame) {
 engine::Routine NPC::IEFallingBubble() {
   if (engine::GameObject* bubble = bubbleObject.Get()) bubble->SetActive(true);
   if (NPCAnimation* anim = npcAnimation.Get()) anim->Falling();
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_WATER_BUBBLE, true);
+  playerAudio->PlayAudio(StringConst::SOUND_WATER_BUBBLE, true);
   co_await engine::Seconds{kBubbleFloatSeconds};
   SetActivity(NPCActivity::BeHitted);
   StartRoutine(IEReleaseFromBubble());
 }
 
 engine::Routine NPC::IEReleaseFromBubble() {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   engine::GameObject* bubble = bubbleObject.Get();
   if (bubble && bubble->activeSelf()) Spawner::Take(&Spawner::bubbleExplosionPool, bubble->transform().position());
   if (bubble) bubble->SetActive(false);
@@ -530,11 +525,11 @@ engine::Routine NPC::IECampuchia(engine::Ref<InteractableObject> interactableObj
 engine::Routine NPC::IEElectricShockPrank() {
   ElectricShock(true);
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(true);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
+  playerAudio->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
   StartHitDameByLaser();
   co_await engine::Seconds{kPlierShockSeconds};
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(false);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   ElectricShock(false);
   AfterElectricShock();
   StopHitDameByLaser();
@@ -596,7 +591,7 @@ void NPC::DoShake() {
 void NPC::ForceStopElectricShock() {
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(false);
   ElectricShock(false);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
 }
 
 // ---- Skins ----

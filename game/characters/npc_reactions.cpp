@@ -364,7 +364,7 @@ void NPC::StartLaserHit(const std::string& audio) {
   SetActivity(NPCActivity::ElectricShock);
   engine::Log().info("reaction {}: StartLaserHit", gameObject().name());
   ElectricShock(true);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
+  playerAudio->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(true);
   StartHitDameByLaser();
   SendMissionMessage(QuestText::LaserHit(gameObject().name()));
@@ -380,7 +380,7 @@ engine::Routine NPC::IEStopLaserHit() {
   co_await engine::Seconds{kLaserEndSeconds};
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(false);
   ElectricShock(false);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   ResetAnimation();
   StartRoutine(IEAngry([this] { ChasePlayer(); }));
   StopHitDameByLaser();

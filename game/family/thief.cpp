@@ -318,17 +318,17 @@ engine::Routine Thief::IEHitBySnowball() {
 }
 
 engine::Routine Thief::IEDiscoDance() {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_DISCO, true);
+  playerAudio->PlayAudio(StringConst::SOUND_DISCO, true);
   if (engine::GameObject* disco = discoObject.Get()) disco->SetActive(true);
   anim().DiscoDance();
   co_await engine::Seconds{kDiscoSeconds};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   if (engine::GameObject* disco = discoObject.Get()) disco->SetActive(false);
   AfterHit();
 }
 
 engine::Routine Thief::IEReleaseFromBubble() {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   if (engine::GameObject* bubble = bubbleObject.Get(); bubble && bubble->activeSelf()) {
     Spawner::Take(&Spawner::bubbleExplosionPool, bubble->transform().position());
     bubble->SetActive(false);
@@ -344,12 +344,12 @@ engine::Routine Thief::IEReleaseFromBubble() {
 // stays in his hand.
 void Thief::StartLaserHit() {
   if (IsBlockHit()) return;
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_THIEF_HURT[random().Range(0, 3)]);
+  playerAudio->PlayAudio(StringConst::SOUND_THIEF_HURT[random().Range(0, 3)]);
   SetActivity(NPCActivity::BeHitted);
   StopAllRoutines();
   ResetBool();
   ElectricShock(true);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
+  playerAudio->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(true);
   StartHitDameByLaser();
 }
@@ -358,7 +358,7 @@ engine::Routine Thief::IEStopLaserHit() {
   co_await engine::Seconds{kLaserEndSeconds};
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(false);
   ElectricShock(false);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   StopHitDameByLaser();
   AfterHit();
 }
@@ -375,7 +375,7 @@ engine::Routine Thief::IERunAround(engine::Ref<engine::GameObject> shown) {
   anim().Run();
   SetActivity(NPCActivity::BeHitted);
   for (int i = 0; i < kRuns; ++i) {
-    if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_THIEF_HURT[random().Range(0, 3)]);
+    playerAudio->PlayAudio(StringConst::SOUND_THIEF_HURT[random().Range(0, 3)]);
     MoveTo(GetRandomPosWithDistanceExaclyEqual(runSpeed));
     co_await engine::Seconds{kRunSeconds};
   }

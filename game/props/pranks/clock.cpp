@@ -8,7 +8,9 @@ namespace game {
 
 LW_REGISTER_COMPONENT(Clock);
 
-void Clock::Describe(engine::Fields<Clock>& f) { f("animator", &Clock::animator)("playerAudio", &Clock::playerAudio); }
+void Clock::Describe(engine::Fields<Clock>& f) {
+  f("animator", &Clock::animator).Required("playerAudio", &Clock::playerAudio);
+}
 
 void Clock::Ring(bool ring) {
   ringing_ = ring;
@@ -16,14 +18,14 @@ void Clock::Ring(bool ring) {
   StopRoutine(alarm_);
   if (ring) {
     alarm_ = StartRoutine(IEAlarm());
-  } else if (PlayerAudio* voice = playerAudio.Get()) {
-    voice->StopAudio();
+  } else {
+    playerAudio->StopAudio();
   }
 }
 
 engine::Routine Clock::IEAlarm() {
   co_await engine::Seconds{kAlarmDelay};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_ALARM);
+  playerAudio->PlayAudio(StringConst::SOUND_ALARM);
 }
 
 void Clock::Use() { LW_NOT_BUILT("the alarm-clock prank"); }
