@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "game/characters/animals/chicken_group.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/interaction/interaction_rules.hpp"
 #include "game/core/prefs.hpp"
 #include "game/core/string_const.hpp"
 #include "game/family/grandpa.hpp"
@@ -89,7 +90,7 @@ engine::Routine ChickenCoopDoor::IEOpen() {
         grandpa->PigPrank();
       },
       true);
-  SendMissionMessage("Mở:Cửa chuồng lợn");
+  SendMissionMessage(QuestText::kPigPenOpened);
 }
 
 void ChickenCoopDoor::OnPrankDone() {
@@ -120,7 +121,7 @@ void ChickenCoopDoor::OnPrankDone() {
           lock->isInPrank = false;
         },
         false);
-  SendMissionMessage("Prank:Pig");
+  SendMissionMessage(QuestText::Prank("Pig"));
   LogEvent(StringConst::FB_PRANK_COMPLETE(kPrankName));
 }
 
