@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/characters/npc.hpp"
+#include "game/core/tags_and_layers.hpp"
 #include "game/props/house/door.hpp"
 
 namespace game {
@@ -190,7 +191,7 @@ void NPC::UpdateInteract() {
   for (engine::physics::Collider* c :
        physics->OverlapSphere(centre, kDoorReach, mask, engine::physics::TriggerRule::Collide)) {
     engine::GameObject& go = c->gameObject();
-    if (!go.CompareTag("Door")) continue;
+    if (!go.CompareTag(Tag::Door)) continue;
     Door* door = go.GetComponent<Door>();
     if (door && door->canInteractByNPC && !door->isOpening) {
       door->Use();
