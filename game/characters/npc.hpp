@@ -405,6 +405,16 @@ class NPC : public InteractableObject {
   engine::physics::Rigidbody* RagdollHips();
   void WatchHipsLanding();
 
+ public:
+  // ---- Timings and sizes every kind of character shares ----
+  static constexpr double kLaserEndSeconds = 3.0;     // s the shock goes on after the beam left
+  static constexpr double kDiscoSeconds = 5.0;        // s of the disco dance
+  static constexpr double kVomitSeconds = 3.0;        // s of vomiting
+  static constexpr float kAgentHalfHeight = 0.9f;     // m: half the height of the agent the mesh is baked for
+  static constexpr float kKnockOutForce = 120.f;      // the push of a knock-out
+  static constexpr float kJumpSeconds = 0.73333335f;  // s of the jump arc from take-off to landing
+  static constexpr float kBubbleRise = 0.35f;         // m a character caught in a bubble rises
+
  protected:
   // ---- Shared by the throws and slaps of the forms ----
   // A stone from the pool, placed in the hand (stoneRef); null when the pool has none.

@@ -29,7 +29,6 @@
 namespace game {
 
 namespace {
-constexpr double kDiscoSeconds = 5.0;
 constexpr double kBubbleFloatSeconds = 4.5;
 constexpr double kBubbleDropSeconds = 0.4;
 constexpr double kBubbleDownSeconds = 1.2;
@@ -52,7 +51,6 @@ constexpr float kScaleBackSeconds = 1.f;
 constexpr float kScaleHoldSeconds = 15.f;
 constexpr double kPushSeconds = 0.2;
 constexpr float kPushSpeed = 5.f;  // m/s away from the player
-constexpr double kVomitSeconds = 3.0;
 constexpr float kVomitLoss = 10.f;
 constexpr double kPlierDelaySeconds = 0.2;
 constexpr double kPlierShockSeconds = 5.0;

@@ -17,7 +17,6 @@ namespace game {
 
 namespace {
 constexpr double kJumpLeadSeconds = 0.4;     // the take-off before the arc
-constexpr float kJumpSeconds = 0.73333335f;  // the arc from take-off to landing
 constexpr float kDoorReach = 2.f;            // m around the point above the character
 constexpr float kDoorCheckHeight = 0.5f;     // m above the character's position
 constexpr int kReplansBeforeGivingUp = 1;    // a short path is planned again once, then given up

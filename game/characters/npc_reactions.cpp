@@ -31,7 +31,6 @@ constexpr double kWaterTickSeconds = 0.5;
 constexpr float kWaterTickLoss = 1.f;
 constexpr double kLaserTickSeconds = 1.0;
 constexpr float kLaserTickLoss = 3.f;
-constexpr double kLaserEndSeconds = 3.0;  // the shock goes on after the beam left
 constexpr double kFireTickSeconds = 1.0;
 constexpr float kFireTickLoss = 3.f;
 constexpr int kPanicRuns = 3;
@@ -41,7 +40,6 @@ constexpr float kPanicRunFactor = 1.5f;  // m of a run per m/s of the run speed
 constexpr float kInvincibleWater = 1.f;
 constexpr float kInvincibleLaser = 12.f;
 constexpr float kInvincibleFire = 12.f;
-constexpr float kAgentHalfHeight = 0.9f;  // m: half the height of the agent the mesh is baked for
 }  // namespace
 
 // ---- The common shape ----

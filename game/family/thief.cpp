@@ -24,15 +24,12 @@ LW_REGISTER_COMPONENT(Thief);
 namespace {
 constexpr float kWalkStoppingDistance = 0.5f;  // m, once the chase is over
 constexpr double kAfterHitSeconds = 0.7;
-constexpr double kLaserEndSeconds = 3.0;
 constexpr int kRuns = 3;
 constexpr double kRunSeconds = 1.0;
 constexpr double kAfterShitSeconds = 1.0;
-constexpr double kVomitSeconds = 3.0;
 constexpr float kVomitDamage = 10.f;
 constexpr double kPunchWindUp = 1.0 / 3.0;
 constexpr double kAfterPunchSeconds = 0.65;
-constexpr double kDiscoSeconds = 5.0;
 constexpr double kAfterBubbleRelease = 2.0;
 constexpr double kAfterBubbleRevive = 2.3;
 constexpr double kIcedSeconds = 1.0;
@@ -41,7 +38,6 @@ constexpr double kGetUpSeconds = 2.3;
 constexpr double kAfterWarpSeconds = 0.5;
 constexpr float kClimbSlideSeconds = 0.2f;
 constexpr double kClimbPause = 0.4;
-constexpr float kJumpSeconds = 0.73333335f;
 const glm::vec3 kThrowDirection{-0.2f, 0.6f, 0.f};  // 0.6 up, 0.2 to the world's left
 }  // namespace
 

@@ -35,17 +35,13 @@ constexpr double kSleepSeconds = 20;
 constexpr double kBarkSeconds = 1;
 constexpr double kReactionSeconds = 1;
 constexpr double kPetSeconds = 1.625;
-constexpr double kLaserEndSeconds = 3;
 constexpr double kShockSeconds = 5;
-constexpr double kDiscoSeconds = 5;
 constexpr double kExplosionRespawnSeconds = 3;
 constexpr double kRespawnSeconds = 1.2;
 constexpr int kStartleDamage = 5;
 constexpr int kRunRounds = 3;
-constexpr float kBubbleRise = 0.35f;  // m
 constexpr float kBubbleMove = 0.2f;   // s up and down
 constexpr double kBubbleSeconds = 4.5;
-constexpr float kKnockOutForce = 120.f;
 
 }  // namespace
 

@@ -20,7 +20,6 @@ constexpr float kRunSpeed = 4.f;         // m/s out of the pen
 constexpr float kWalkSpeed = 1.f;        // m/s at home
 constexpr float kRunAboutFactor = 0.5f;  // a burning or stung animal's steps are this many run speeds long
 constexpr int kRunAboutSteps = 3;
-constexpr float kBubbleRise = 0.35f;  // m
 constexpr float kFreezeSeconds = 0.5f;
 }  // namespace
 
