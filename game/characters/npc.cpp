@@ -35,22 +35,22 @@ void NPC::Describe(engine::Fields<NPC>& f) {
       "npcEquipment", &NPC::npcEquipment)("freezeColor", &NPC::freezeColor)("slowColor", &NPC::slowColor)(
       "currentActivity", &NPC::currentActivity)("IsInvincible", &NPC::IsInvincible)(
       "transformedNPC", &NPC::transformedNPC)("maxHP", &NPC::maxHP)("dameToPlayer", &NPC::dameToPlayer)(
-      "chaseTime", &NPC::chaseTime)("npcSkin", &NPC::npcSkin)("playerAudio", &NPC::playerAudio)(
-      "swimSkinID", &NPC::swimSkinID)("chichDienPos", &NPC::chichDienPos)("skeletonObject", &NPC::skeletonObject)(
-      "RepawnTime", &NPC::RepawnTime);
+      "chaseTime", &NPC::chaseTime)("npcSkin", &NPC::npcSkin)
+      .Required("playerAudio", &NPC::playerAudio)("swimSkinID", &NPC::swimSkinID)("chichDienPos", &NPC::chichDienPos)(
+          "skeletonObject", &NPC::skeletonObject)("RepawnTime", &NPC::RepawnTime);
 }
 
 void NPC::RegisterMethods(engine::MethodBuilder<NPC>& m) { m.Method("SpawnStone", &NPC::SpawnStone); }
 
 engine::nav::NavMeshAgent* NPC::agent() {
-  if (!_agent.Get()) _agent = engine::Ref<engine::nav::NavMeshAgent>(GetComponent<engine::nav::NavMeshAgent>());
-  return _agent.Get();
+  if (!_agent->Get()) _agent = engine::Ref<engine::nav::NavMeshAgent>(GetComponent<engine::nav::NavMeshAgent>());
+  return _agent->Get();
 }
 
 engine::audio::AudioListener* NPC::audioListener() {
-  if (!_audioListener.Get())
+  if (!_audioListener->Get())
     _audioListener = engine::Ref<engine::audio::AudioListener>(GetComponent<engine::audio::AudioListener>());
-  return _audioListener.Get();
+  return _audioListener->Get();
 }
 
 float NPC::DeltaTime() const { return static_cast<float>(gameObject().world().time().deltaTime); }

@@ -58,8 +58,8 @@ class NPC : public InteractableObject {
  public:
   // ---- Fields, in order ("scene": set on the scene object) ----
   engine::Ref<NPCPosition> pos;                                // scene: the character's anchor set
-  engine::Ref<engine::nav::NavMeshAgent> _agent;               // cache behind agent()
-  engine::Ref<engine::audio::AudioListener> _audioListener;    // cache behind audioListener()
+  engine::NotCopied<engine::Ref<engine::nav::NavMeshAgent>> _agent;             // cache behind agent()
+  engine::NotCopied<engine::Ref<engine::audio::AudioListener>> _audioListener;  // cache behind audioListener()
   engine::Ref<NPCAnimation> npcAnimation;                      // scene: the animator driver
   engine::Ref<NPCRagdoll> npcRagdoll;                          // scene: the ragdoll of the body
   engine::Ref<engine::GameObject> fireObject;                  // scene: flames while burning
@@ -404,6 +404,16 @@ class NPC : public InteractableObject {
   // The ragdoll's hips body, when the character has a ragdoll with one.
   engine::physics::Rigidbody* RagdollHips();
   void WatchHipsLanding();
+
+ public:
+  // ---- Timings and sizes every kind of character shares ----
+  static constexpr double kLaserEndSeconds = 3.0;     // s the shock goes on after the beam left
+  static constexpr double kDiscoSeconds = 5.0;        // s of the disco dance
+  static constexpr double kVomitSeconds = 3.0;        // s of vomiting
+  static constexpr float kAgentHalfHeight = 0.9f;     // m: half the height of the agent the mesh is baked for
+  static constexpr float kKnockOutForce = 120.f;      // the push of a knock-out
+  static constexpr float kJumpSeconds = 0.73333335f;  // s of the jump arc from take-off to landing
+  static constexpr float kBubbleRise = 0.35f;         // m a character caught in a bubble rises
 
  protected:
   // ---- Shared by the throws and slaps of the forms ----

@@ -29,7 +29,6 @@
 namespace game {
 
 namespace {
-constexpr double kDiscoSeconds = 5.0;
 constexpr double kBubbleFloatSeconds = 4.5;
 constexpr double kBubbleDropSeconds = 0.4;
 constexpr double kBubbleDownSeconds = 1.2;
@@ -52,7 +51,6 @@ constexpr float kScaleBackSeconds = 1.f;
 constexpr float kScaleHoldSeconds = 15.f;
 constexpr double kPushSeconds = 0.2;
 constexpr float kPushSpeed = 5.f;  // m/s away from the player
-constexpr double kVomitSeconds = 3.0;
 constexpr float kVomitLoss = 10.f;
 constexpr double kPlierDelaySeconds = 0.2;
 constexpr double kPlierShockSeconds = 5.0;
@@ -110,18 +108,13 @@ void NPC::HitByDiscoBall(int dame) {
 }
 
 engine::Routine NPC::IEDiscoDance() {
-  PlayerAudio* voice = playerAudio.Get();
-  if (voice) {
-    voice->SetMaxDistanceMultiple(2.f);
-    voice->PlayAudio(StringConst::SOUND_DISCO, true);
-  }
+  playerAudio->SetMaxDistanceMultiple(2.f);
+  playerAudio->PlayAudio(StringConst::SOUND_DISCO, true);
   if (engine::GameObject* disco = discoObject.Get()) disco->SetActive(true);
   if (NPCAnimation* anim = npcAnimation.Get()) anim->DiscoDance();
   co_await engine::Seconds{kDiscoSeconds};
-  if (PlayerAudio* v = playerAudio.Get()) {
-    v->SetMaxDistanceMultiple(1.f);
-    v->StopAudio();
-  }
+  playerAudio->SetMaxDistanceMultiple(1.f);
+  playerAudio->StopAudio();
   if (engine::GameObject* disco = discoObject.Get()) disco->SetActive(false);
   StartRoutine(IEAngry([this] { ChasePlayer(); }));
 }
@@ -145,14 +138,14 @@ void NPC::HitByBubble(int dame) {
 engine::Routine NPC::IEFallingBubble() {
   if (engine::GameObject* bubble = bubbleObject.Get()) bubble->SetActive(true);
   if (NPCAnimation* anim = npcAnimation.Get()) anim->Falling();
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_WATER_BUBBLE, true);
+  playerAudio->PlayAudio(StringConst::SOUND_WATER_BUBBLE, true);
   co_await engine::Seconds{kBubbleFloatSeconds};
   SetActivity(NPCActivity::BeHitted);
   StartRoutine(IEReleaseFromBubble());
 }
 
 engine::Routine NPC::IEReleaseFromBubble() {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   engine::GameObject* bubble = bubbleObject.Get();
   if (bubble && bubble->activeSelf()) Spawner::Take(&Spawner::bubbleExplosionPool, bubble->transform().position());
   if (bubble) bubble->SetActive(false);
@@ -530,11 +523,11 @@ engine::Routine NPC::IECampuchia(engine::Ref<InteractableObject> interactableObj
 engine::Routine NPC::IEElectricShockPrank() {
   ElectricShock(true);
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(true);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
+  playerAudio->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
   StartHitDameByLaser();
   co_await engine::Seconds{kPlierShockSeconds};
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(false);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   ElectricShock(false);
   AfterElectricShock();
   StopHitDameByLaser();
@@ -596,7 +589,7 @@ void NPC::DoShake() {
 void NPC::ForceStopElectricShock() {
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(false);
   ElectricShock(false);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
 }
 
 // ---- Skins ----

@@ -26,14 +26,12 @@ namespace game {
 
 namespace {
 constexpr double kRageSeconds = 3.0;
-constexpr float kKnockOutForce = 120.f;
 constexpr float kBlastForce = 120.f;
 constexpr float kBlastGetUpSeconds = 3.f;
 constexpr double kKnockOutSoundDelay = 0.2;
 constexpr double kAfterGetUpSeconds = 2.3;
 constexpr float kNumberHeight = 1.f;      // m above the character
 constexpr int kRatingEvery = 5;           // knock-outs between two rating invitations
-constexpr float kAgentHalfHeight = 0.9f;  // m: half the height of the agent the mesh is baked for
 
 void SpawnNumber(engine::GameObject* spawner, engine::Transform& follow, float value) {
   if (!spawner) return;

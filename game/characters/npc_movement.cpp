@@ -10,13 +10,13 @@
 #include "engine/physics/physics_world.hpp"
 #include "game/characters/animation/npc_animation.hpp"
 #include "game/characters/npc.hpp"
+#include "game/core/tags_and_layers.hpp"
 #include "game/props/house/door.hpp"
 
 namespace game {
 
 namespace {
 constexpr double kJumpLeadSeconds = 0.4;     // the take-off before the arc
-constexpr float kJumpSeconds = 0.73333335f;  // the arc from take-off to landing
 constexpr float kDoorReach = 2.f;            // m around the point above the character
 constexpr float kDoorCheckHeight = 0.5f;     // m above the character's position
 constexpr int kReplansBeforeGivingUp = 1;    // a short path is planned again once, then given up
@@ -190,7 +190,7 @@ void NPC::UpdateInteract() {
   for (engine::physics::Collider* c :
        physics->OverlapSphere(centre, kDoorReach, mask, engine::physics::TriggerRule::Collide)) {
     engine::GameObject& go = c->gameObject();
-    if (!go.CompareTag("Door")) continue;
+    if (!go.CompareTag(Tag::Door)) continue;
     Door* door = go.GetComponent<Door>();
     if (door && door->canInteractByNPC && !door->isOpening) {
       door->Use();

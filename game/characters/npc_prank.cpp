@@ -181,12 +181,11 @@ void NPC::ResetState() {
 }
 
 void NPC::ResetAction() {
-  PlayerAudio* voice = playerAudio.Get();
-  if (voice) voice->SetMaxDistanceMultiple(1.f);
+  playerAudio->SetMaxDistanceMultiple(1.f);
   // A plier shock cut short by a blow, a volley or a blast still wears the look: it ends too.
   if (currentActivity == NPCActivity::ElectricShock || isElectricShockLook) {
     ElectricShock(false);
-    if (voice) voice->StopAudio();
+    playerAudio->StopAudio();
   }
 }
 
@@ -230,7 +229,7 @@ engine::Routine NPC::IEHaveShit() {
   PlayAudio(StringConst::SOUND_POOP);
   if (engine::Transform* at = shitSpawnPos.Get()) Spawner::Take(&Spawner::shitPool, at->position(), at->rotation());
   co_await engine::Seconds{kToiletHalfSeconds};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   if (Toilet* t = toilet.Get()) t->InUse = false;
 }
 
@@ -255,9 +254,7 @@ void NPC::Catch() {
   StopAllRoutines();
 }
 
-void NPC::PlayAudio(const std::string& audio) {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(audio);
-}
+void NPC::PlayAudio(const std::string& audio) { playerAudio->PlayAudio(audio); }
 
 void NPC::PlayEmoji(Emoji emoji) {
   if (EmojiCanvas* canvas = emojiCanvas.Get()) canvas->PlayEmoji(emoji);

@@ -31,7 +31,6 @@ constexpr double kWaterTickSeconds = 0.5;
 constexpr float kWaterTickLoss = 1.f;
 constexpr double kLaserTickSeconds = 1.0;
 constexpr float kLaserTickLoss = 3.f;
-constexpr double kLaserEndSeconds = 3.0;  // the shock goes on after the beam left
 constexpr double kFireTickSeconds = 1.0;
 constexpr float kFireTickLoss = 3.f;
 constexpr int kPanicRuns = 3;
@@ -41,7 +40,6 @@ constexpr float kPanicRunFactor = 1.5f;  // m of a run per m/s of the run speed
 constexpr float kInvincibleWater = 1.f;
 constexpr float kInvincibleLaser = 12.f;
 constexpr float kInvincibleFire = 12.f;
-constexpr float kAgentHalfHeight = 0.9f;  // m: half the height of the agent the mesh is baked for
 }  // namespace
 
 // ---- The common shape ----
@@ -364,7 +362,7 @@ void NPC::StartLaserHit(const std::string& audio) {
   SetActivity(NPCActivity::ElectricShock);
   engine::Log().info("reaction {}: StartLaserHit", gameObject().name());
   ElectricShock(true);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
+  playerAudio->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(true);
   StartHitDameByLaser();
   SendMissionMessage(QuestText::LaserHit(gameObject().name()));
@@ -380,7 +378,7 @@ engine::Routine NPC::IEStopLaserHit() {
   co_await engine::Seconds{kLaserEndSeconds};
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(false);
   ElectricShock(false);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   ResetAnimation();
   StartRoutine(IEAngry([this] { ChasePlayer(); }));
   StopHitDameByLaser();

@@ -24,7 +24,6 @@ constexpr double kAfterSlapSeconds = 3.0;
 constexpr double kRoofWaitSeconds = 5.0;
 constexpr double kAfterGetUpSeconds = 1.0;
 constexpr float kStoneScale = 1.5f;
-constexpr float kAgentHalfHeight = 0.9f;  // m: half the height of the agent the mesh is baked for
 }  // namespace
 
 void NPCTransform::Awake() {

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/tags_and_layers.hpp"
 #include "game/player/player.hpp"
 
 namespace game {
@@ -33,7 +34,7 @@ void Stone::OnCollisionEnter(const engine::Collision& collision) { Touch(collisi
 void Stone::OnTriggerEnter(engine::Collider& other) { Touch(&other); }
 
 void Stone::Touch(engine::Collider* other) {
-  if (isHitted || !other || !other->gameObject().CompareTag("Player")) return;
+  if (isHitted || !other || !other->gameObject().CompareTag(Tag::Player)) return;
   // The player is the owner of the collider touched, which may sit on one of its children.
   Player* player = other->gameObject().GetComponentInParent<Player>();
   if (!player) return;

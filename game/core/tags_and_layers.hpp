@@ -13,6 +13,7 @@ inline constexpr std::string_view Player = "Player";
 inline constexpr std::string_view NPC = "NPC";
 inline constexpr std::string_view MissionObject = "MissionObject";
 inline constexpr std::string_view Indoor = "Indoor";
+inline constexpr std::string_view Door = "Door";
 }  // namespace Tag
 
 namespace Layer {

@@ -129,9 +129,7 @@ void Brother::ReadBook(bool reading) {
   if (OnReadBookAction.get()) OnReadBookAction.get()(reading);
 }
 
-void Brother::StopVoice() {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
-}
+void Brother::StopVoice() { playerAudio->StopAudio(); }
 
 // ---- The draw ----
 
@@ -266,7 +264,7 @@ engine::Routine Brother::IEIdle() {
 
 engine::Routine Brother::IESleep() {
   IsSleeping = true;
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_SON_SLEEP, true);
+  playerAudio->PlayAudio(StringConst::SOUND_SON_SLEEP, true);
   if (engine::GameObject* fx = sleepFX.Get()) fx->SetActive(true);
   brotherAnimation()->Sleep();
   co_await engine::Seconds{kSleepSeconds};
@@ -348,7 +346,7 @@ engine::Routine Brother::IEPlayGame() {
 engine::Routine Brother::IEPlayPiano() {
   if (Piano* keys = piano.Get()) keys->InUse = true;
   brotherAnimation()->PlayPiano();
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_PIANO, true);
+  playerAudio->PlayAudio(StringConst::SOUND_PIANO, true);
   co_await engine::Seconds{kPianoSeconds};
   StopVoice();
   brotherAnimation()->Release();
@@ -368,7 +366,7 @@ engine::Routine Brother::IEUsePhone() {
 }
 
 engine::Routine Brother::IEWorking() {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_SON_READING, true);
+  playerAudio->PlayAudio(StringConst::SOUND_SON_READING, true);
   brotherAnimation()->ReadBook();
   co_await engine::Seconds{kReadSeconds};
   StopVoice();
@@ -380,7 +378,7 @@ engine::Routine Brother::IEWorking() {
 
 engine::Routine Brother::IEWriting() {
   brotherAnimation()->Write();
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_SON_WRITING, true);
+  playerAudio->PlayAudio(StringConst::SOUND_SON_WRITING, true);
   co_await engine::Seconds{kWriteSeconds};
   StopVoice();
   brotherAnimation()->Release();
@@ -503,7 +501,7 @@ void Brother::SleepThenWakeUp() {
   BeforePrank();
   SetPos(family::AnchorOf(brotherPos()->sleepPos, "sleepPos"), false);
   SetActivity(NPCActivity::Alarm);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_SON_SLEEP, true);
+  playerAudio->PlayAudio(StringConst::SOUND_SON_SLEEP, true);
   if (engine::GameObject* fx = sleepFX.Get()) fx->SetActive(true);
   brotherAnimation()->Sleep();
   StartRoutine(IESleepThenWakeUp());

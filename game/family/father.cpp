@@ -294,7 +294,7 @@ engine::Routine Father::IEUseComputer() {
     c->UseComputer(false);
     c->TypeText(5);
   }
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   fatherAnimation()->Release();
   co_await engine::Seconds{1};
   RandomAction();
@@ -318,9 +318,9 @@ engine::Routine Father::IESleep() {
   if (SitPos* sofa = sofaChair.Get()) sofa->InUse = true;
   fatherAnimation()->Sleep();
   co_await engine::Seconds{7};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_FATHER_SLEEP, true);
+  playerAudio->PlayAudio(StringConst::SOUND_FATHER_SLEEP, true);
   co_await engine::Seconds{13};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   fatherAnimation()->Release();
   if (SitPos* sofa = sofaChair.Get()) sofa->InUse = false;
   RandomAction();
@@ -329,9 +329,9 @@ engine::Routine Father::IESleep() {
 engine::Routine Father::IEFireExting() {
   if (FlameOven* flame = currentFlameOven.Get()) RotateTo(flame->transform());
   fatherAnimation()->FireEx();
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_FIRE_EXTINGUIST, true);
+  playerAudio->PlayAudio(StringConst::SOUND_FIRE_EXTINGUIST, true);
   co_await engine::Seconds{kSpraySeconds};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   fatherAnimation()->Release();
   engine::Ref<FlameOven> flame = currentFlameOven;
   std::erase(listFlameOven, flame);
@@ -372,25 +372,23 @@ void Father::ResetAction() {
   switch (currentActivity) {
     case A::PlaySwing: ReleaseFromSwing(); break;
     case A::UseComputer:
-      if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+      playerAudio->StopAudio();
       if (Computer* pc = computer.Get()) pc->UseComputer(false);
       break;
-    case A::FireEx:
-      if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
-      break;
+    case A::FireEx: playerAudio->StopAudio(); break;
     case A::Sleep:
-      if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+      playerAudio->StopAudio();
       if (SitPos* sofa = sofaChair.Get()) sofa->InUse = false;
       break;
     case A::HaveShit:
-      if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+      playerAudio->StopAudio();
       if (Toilet* t = toilet.Get()) t->InUse = false;
       break;
     case A::BurnKitchen:
     case A::BurnTable:
       // The victim waits for the spray to end: an interrupted spray or run ends it too.
       IsFireExting = false;
-      if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+      playerAudio->StopAudio();
       break;
     default: break;
   }
@@ -561,10 +559,10 @@ void Father::BurnKitchen() { BurnRun(NPCActivity::BurnKitchen, fatherPos()->burn
 engine::Routine Father::IEFireExtPrank() {
   FireExtingGuard guard{engine::Ref<Father>(this)};
   ResetSpeed();
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_FIRE_EXTINGUIST, true);
+  playerAudio->PlayAudio(StringConst::SOUND_FIRE_EXTINGUIST, true);
   fatherAnimation()->FireEx();
   co_await engine::Seconds{kSpraySecondsPrank};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   if (OnFireExComplete.get()) OnFireExComplete.get()();
   StartRoutine(IEAngry({}));
   IsFireExting = false;

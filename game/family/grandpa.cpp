@@ -491,7 +491,7 @@ void Grandpa::ResetAction() {
       HoldRod(false);
       break;
     case A::HaveShit:
-      if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+      playerAudio->StopAudio();
       if (Toilet* t = toilet.Get()) t->InUse = false;
       break;
     case A::EatHamburger:

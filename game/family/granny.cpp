@@ -373,7 +373,7 @@ void Granny::ResetAction() {
         if (SitPos* seat = sofaChair[static_cast<size_t>(randomActionID)].Get()) seat->InUse = false;
       break;
     case A::HaveShit:
-      if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+      playerAudio->StopAudio();
       if (Toilet* t = toilet.Get()) t->InUse = false;
       break;
     case A::EatHamburger:

@@ -347,9 +347,9 @@ engine::Routine Mother::IETalking() {
   engine::Log().info("talk {}: with {}", gameObject().name(), partner ? partner->gameObject().name() : "nobody");
   motherAnimation()->Talking(true);
   if (partner) partner->Talking(true);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_PARENT_TALKING, true);
+  playerAudio->PlayAudio(StringConst::SOUND_PARENT_TALKING, true);
   co_await engine::Seconds{kTalkSeconds};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   if (Father* f = father.Get()) f->Talking(false);
   motherAnimation()->Talking(false);
   RandomAction();
@@ -369,15 +369,13 @@ void Mother::ResetAction() {
   switch (currentActivity) {
     case A::PlaySwing: ReleaseFromSwing(); break;
     case A::Talking1:
-    case A::Talking2:
-      if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
-      break;
+    case A::Talking2: playerAudio->StopAudio(); break;
     case A::WatchTV:
       ToggleTivi(false, 0);
       if (SitPos* sofa = sofaChair.Get()) sofa->InUse = false;
       break;
     case A::HaveShit:
-      if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+      playerAudio->StopAudio();
       if (Toilet* t = toilet.Get()) t->InUse = false;
       break;
     default: break;

@@ -24,15 +24,12 @@ LW_REGISTER_COMPONENT(Thief);
 namespace {
 constexpr float kWalkStoppingDistance = 0.5f;  // m, once the chase is over
 constexpr double kAfterHitSeconds = 0.7;
-constexpr double kLaserEndSeconds = 3.0;
 constexpr int kRuns = 3;
 constexpr double kRunSeconds = 1.0;
 constexpr double kAfterShitSeconds = 1.0;
-constexpr double kVomitSeconds = 3.0;
 constexpr float kVomitDamage = 10.f;
 constexpr double kPunchWindUp = 1.0 / 3.0;
 constexpr double kAfterPunchSeconds = 0.65;
-constexpr double kDiscoSeconds = 5.0;
 constexpr double kAfterBubbleRelease = 2.0;
 constexpr double kAfterBubbleRevive = 2.3;
 constexpr double kIcedSeconds = 1.0;
@@ -41,7 +38,6 @@ constexpr double kGetUpSeconds = 2.3;
 constexpr double kAfterWarpSeconds = 0.5;
 constexpr float kClimbSlideSeconds = 0.2f;
 constexpr double kClimbPause = 0.4;
-constexpr float kJumpSeconds = 0.73333335f;
 const glm::vec3 kThrowDirection{-0.2f, 0.6f, 0.f};  // 0.6 up, 0.2 to the world's left
 }  // namespace
 
@@ -318,17 +314,17 @@ engine::Routine Thief::IEHitBySnowball() {
 }
 
 engine::Routine Thief::IEDiscoDance() {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_DISCO, true);
+  playerAudio->PlayAudio(StringConst::SOUND_DISCO, true);
   if (engine::GameObject* disco = discoObject.Get()) disco->SetActive(true);
   anim().DiscoDance();
   co_await engine::Seconds{kDiscoSeconds};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   if (engine::GameObject* disco = discoObject.Get()) disco->SetActive(false);
   AfterHit();
 }
 
 engine::Routine Thief::IEReleaseFromBubble() {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   if (engine::GameObject* bubble = bubbleObject.Get(); bubble && bubble->activeSelf()) {
     Spawner::Take(&Spawner::bubbleExplosionPool, bubble->transform().position());
     bubble->SetActive(false);
@@ -344,12 +340,12 @@ engine::Routine Thief::IEReleaseFromBubble() {
 // stays in his hand.
 void Thief::StartLaserHit() {
   if (IsBlockHit()) return;
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_THIEF_HURT[random().Range(0, 3)]);
+  playerAudio->PlayAudio(StringConst::SOUND_THIEF_HURT[random().Range(0, 3)]);
   SetActivity(NPCActivity::BeHitted);
   StopAllRoutines();
   ResetBool();
   ElectricShock(true);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
+  playerAudio->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(true);
   StartHitDameByLaser();
 }
@@ -358,7 +354,7 @@ engine::Routine Thief::IEStopLaserHit() {
   co_await engine::Seconds{kLaserEndSeconds};
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(false);
   ElectricShock(false);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   StopHitDameByLaser();
   AfterHit();
 }
@@ -375,7 +371,7 @@ engine::Routine Thief::IERunAround(engine::Ref<engine::GameObject> shown) {
   anim().Run();
   SetActivity(NPCActivity::BeHitted);
   for (int i = 0; i < kRuns; ++i) {
-    if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_THIEF_HURT[random().Range(0, 3)]);
+    playerAudio->PlayAudio(StringConst::SOUND_THIEF_HURT[random().Range(0, 3)]);
     MoveTo(GetRandomPosWithDistanceExaclyEqual(runSpeed));
     co_await engine::Seconds{kRunSeconds};
   }

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "game/core/interaction/interactable_object.hpp"
+#include "game/core/interaction/interaction_rules.hpp"
 #include "game/core/observer.hpp"
 #include "game/core/pools/item_pool_manager.hpp"
 #include "game/core/pools/spawner.hpp"
@@ -113,7 +114,7 @@ engine::Routine PlayerActivity::IEPee() {
   Announce(dynamic_cast<InteractableObject*>(&puddle));
   engine::Log().info("player: a puddle at ({:.2f}, {:.2f}, {:.2f})", puddle.transform().position().x,
                      puddle.transform().position().y, puddle.transform().position().z);
-  Report(kPuddleMessage);
+  Report(QuestText::kPeeEnded);
 }
 
 void PlayerActivity::OnShitButton() {
@@ -132,7 +133,7 @@ void PlayerActivity::OnShitButton() {
     Announce(dynamic_cast<InteractableObject*>(&dropping));
     engine::Log().info("player: poops");
   }
-  Report(kDroppingMessage);
+  Report(QuestText::kPooped);
   SetShitButtonState();
   LogEvent(StringConst::FB_PRANK_INTERACT("POOP"));
 }

@@ -21,9 +21,7 @@ class PlayerActivity : public engine::Component {
   static constexpr int kFullCharges = 3;         // charges after a refill
   static constexpr float kPeeSeconds = 2.f;      // s of game time the stream shows
   static constexpr float kPuddleHeight = 0.02f;  // m, where the puddle lies
-  static constexpr const char* kPuddleMessage = "Spawn:nước đéi";
   static constexpr const char* kDroppingName = "Cục cít";
-  static constexpr const char* kDroppingMessage = "Spawn:Cục cít";
 
   // ---- Editor values ----
   engine::Ref<engine::ui::Button> peeButton;

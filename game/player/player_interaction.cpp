@@ -11,6 +11,7 @@
 #include "game/characters/animation/player_animation.hpp"
 #include "game/core/interaction/cooldown_object.hpp"
 #include "game/core/interaction/interactable_object.hpp"
+#include "game/core/object_names.hpp"
 #include "game/core/prefs.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
@@ -240,8 +241,8 @@ void PlayerInteraction::CheckGrab() {
   if (hitObject->tag() == Tag::NPC) {
     acted = hitObject->GetComponentInParent<InteractableObject>();
     const std::string who = acted ? acted->name() : std::string();
-    SetShown(peeHandTutObject, who == "Bố" && mission == 5);
-    SetShown(shootHandTutObject, who == "Mẹ" && mission == 2);
+    SetShown(peeHandTutObject, who == ObjectName::Father && mission == 5);
+    SetShown(shootHandTutObject, who == ObjectName::Mother && mission == 2);
   } else {
     acted = hitObject->GetComponent<InteractableObject>();
     SetShown(peeHandTutObject, false);
@@ -269,7 +270,8 @@ void PlayerInteraction::CheckGrab() {
   interactingObject = acted;
   acted->SetHighlight(true);
   SetShown(handButton, true);
-  SetShown(handTutObject, mission == 1 && (acted->name() == "Bút bi" || acted->name() == "Vở ghi"));
+  SetShown(handTutObject,
+           mission == 1 && (acted->name() == ObjectName::TutorialPen || acted->name() == ObjectName::Notebook));
   const bool useLabel = acted->IsUseObject() || acted->IsInteractWithObject(held);
   SetShown(useTextGO, useLabel);
   SetShown(grabTextGO, !useLabel);
@@ -350,7 +352,7 @@ void PlayerInteraction::CheckCarryAction(InteractableObject* acted) {
   if (!acted) return;
   if (acted->CanInteractWith(*held)) {
     Haptic();
-    if (acted->name() == "Vở ghi" && Prefs::SAVE_LEVEL() == 1) LogEvent(StringConst::FB_TUT_INT_BOOK);
+    if (acted->name() == ObjectName::Notebook && Prefs::SAVE_LEVEL() == 1) LogEvent(StringConst::FB_TUT_INT_BOOK);
     SendMessage(QuestText::Interact(acted->name(), held->name()));
     engine::Ref<PlayerInteraction> self(this);
     auto ending = [self](void (PlayerInteraction::*step)()) {
@@ -449,14 +451,14 @@ void PlayerInteraction::AttachTarget() {
                          : "one hand");
   SendMessage(QuestText::Pick(held->name()));
   SetQuestCounter(1);
-  if (held->name() == "Bút bi" && Prefs::SAVE_LEVEL() == 1) LogEvent(StringConst::FB_TUT_INT_PEN);
+  if (held->name() == ObjectName::TutorialPen && Prefs::SAVE_LEVEL() == 1) LogEvent(StringConst::FB_TUT_INT_PEN);
   ShowButtonsFor(*held);
 }
 
 void PlayerInteraction::ShowButtonsFor(const InteractableObject& held) {
   const auto& targets = listSetActiveTargetButton();
   SetShown(targetButton, std::find(targets.begin(), targets.end(), held.name()) != targets.end());
-  SetShown(dartButton, held.name() == "Phi tiêu");
+  SetShown(dartButton, held.name() == ObjectName::Dart);
   SetShown(sprayButton, Is<StinkSpray>(held));
   const Food* food = dynamic_cast<const Food*>(&held);
   const Dish* dish = dynamic_cast<const Dish*>(&held);

@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/services/services.hpp"
+#include "game/core/object_names.hpp"
 #include "game/services/ad_revenue.hpp"
 
 namespace game {
@@ -64,7 +65,7 @@ void BannerMrec::OnLoaded() {
   // The first rectangle shows itself on the loading screen; arriving first during play it waits
   // for a popup to ask for it.
   const engine::Scene* scene = gameObject().world().activeScene();
-  if (scene && scene->name() == "Game" && !isFirstTimeLoaded && _bannerView) _bannerView->Hide();
+  if (scene && scene->name() == SceneName::Game && !isFirstTimeLoaded && _bannerView) _bannerView->Hide();
   isFirstTimeLoaded = true;
   engine::Log().info("Banner view loaded an ad with response : {}", _bannerView ? _bannerView->ResponseDescription() : "");
   engine::Log().info("Banner Position: x={}, y={}", xPosition, yPosition);

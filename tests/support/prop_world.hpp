@@ -39,7 +39,9 @@ class PropWorld : public interact_test::InteractWorld {
   T& StandIn(const std::string& name, glm::vec3 position = {0.f, 0.f, 0.f}) {
     engine::GameObject* go = world.CreateGameObject(name);
     go->transform().SetPosition(position);
-    return *go->AddComponent<T>();
+    T& made = *go->AddComponent<T>();
+    if constexpr (std::is_base_of_v<game::NPC, T>) GiveVoice(made);
+    return made;
   }
 };
 

@@ -5,7 +5,10 @@
 #  - no container in engine/ is keyed by a world's address (a world owns its modules);
 #  - a game header includes only engine/, game/core/ and its own subsystem folder (with its
 #    sub-folders), plus the base classes its subsystem derives from; anything else is
-#    forward-declared and included by the .cpp.
+#    forward-declared and included by the .cpp;
+#  - quest texts, tags and compared object names are written as literals only in their headers
+#    (game/core/interaction/interaction_rules.*, game/core/tags_and_layers.hpp,
+#    game/core/object_names.hpp): a literal comparison or quest text elsewhere in game/ fails.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
@@ -72,5 +75,20 @@ while IFS= read -r header; do
     fi
   done < <(grep -E '#include\s*"game/[^/"]+/' "$header" || true)
 done < <(find game -name '*.hpp' | sort)
+
+# Literals that belong in the vocabulary headers, looked for in code outside them (comments are
+# left out): a tag named as text, a name compared with text, a quest text.
+vocabulary='^game/core/(interaction/interaction_rules\.(hpp|cpp)|tags_and_layers\.hpp|object_names\.hpp):'
+quest='(Nhặt|Vứt|Force Drop|Dùng|Tương tác|Ném[^"]*|[^"]* trúng|Phi tiêu trúng|Súng điện|Phun nước|Xịt thúi trúng|Slow|Đái|Đấm|Chém|Đập|Đốt|Tăng|Thu hoạch|Trồng|Spawn|Prank|Thả|Mở|Phá|Vẽ bậy|Spin|Đánh thắng|Rebuild|Upgrade Roof|Upgrade Wall|Upgrade Floor|Wash Clothes|Dry Clothes|Thắng|Play|Stop|Rời khỏi):'
+literals=$(find game -name '*.hpp' -o -name '*.cpp' | sort | xargs perl -CSDA -ne '
+  BEGIN { $q = shift @ARGV }
+  my $code = $_; $code =~ s{//.*$}{};
+  print "$ARGV:$.: $_" if $code =~ /(CompareTag|SetTag)\(\s*"|name\(\)\s*[!=]=\s*"|"\s*[!=]=\s*\S*name\(\)|[!=]=\s*"[^"]*[^\x00-\x7F][^"]*"|"[^"]*[^\x00-\x7F][^"]*"\s*[!=]=|SendMissionMessage\(\s*"|":Hit |"$q/;
+  close ARGV if eof;' "$quest" | grep -vE "$vocabulary" || true)
+if [[ -n $literals ]]; then
+  printf '%s\n' "$literals"
+  echo "layering: a quest text, tag or compared name written as a literal; name it in its header"
+  fail=1
+fi
 
 exit $fail

@@ -35,17 +35,13 @@ constexpr double kSleepSeconds = 20;
 constexpr double kBarkSeconds = 1;
 constexpr double kReactionSeconds = 1;
 constexpr double kPetSeconds = 1.625;
-constexpr double kLaserEndSeconds = 3;
 constexpr double kShockSeconds = 5;
-constexpr double kDiscoSeconds = 5;
 constexpr double kExplosionRespawnSeconds = 3;
 constexpr double kRespawnSeconds = 1.2;
 constexpr int kStartleDamage = 5;
 constexpr int kRunRounds = 3;
-constexpr float kBubbleRise = 0.35f;  // m
 constexpr float kBubbleMove = 0.2f;   // s up and down
 constexpr double kBubbleSeconds = 4.5;
-constexpr float kKnockOutForce = 120.f;
 
 }  // namespace
 
@@ -77,7 +73,7 @@ engine::physics::CapsuleCollider* Animal::capsule() {
 }
 
 void Animal::PlaySoundAnimal(std::string_view dog, std::string_view cat) {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(IsDog() ? dog : cat);
+  playerAudio->PlayAudio(IsDog() ? dog : cat);
 }
 
 void Animal::BarkShared() {
@@ -293,7 +289,7 @@ engine::Routine Animal::IEPetAnimal() {
   SetActiveAgent(false);
   Player* p = player.Get();
   if (p) p->SetEnableInput(false);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_PET_FEED);
+  playerAudio->PlayAudio(StringConst::SOUND_PET_FEED);
   petAnim()->Happy();
   if (p)
     if (PlayerMovement* movement = p->playerMovement.Get())
@@ -398,22 +394,22 @@ engine::Routine Animal::IEStopLaserHit() {
 
 engine::Routine Animal::IEElectricShockPrank() {
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(true);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
+  playerAudio->PlayAudio(StringConst::SOUND_ELECTRIC_SHOCK_NPC, true);
   StartHitDameByLaser();
   petAnim()->IdleActionWithIndex(1);
   co_await engine::Seconds{kShockSeconds};
   petAnim()->Release();
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(false);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   StopHitDameByLaser();
   RandomAction();
 }
 
 engine::Routine Animal::IEDiscoDance() {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_DISCO, true);
+  playerAudio->PlayAudio(StringConst::SOUND_DISCO, true);
   if (engine::GameObject* disco = discoObject.Get()) disco->SetActive(true);
   co_await engine::Seconds{kDiscoSeconds};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   if (engine::GameObject* disco = discoObject.Get()) disco->SetActive(false);
   co_await IEAngry({});
   ChasePlayer();
@@ -425,7 +421,7 @@ engine::Routine Animal::IEFallingBubble() {
   if (engine::GameObject* bubble = bubbleObject.Get()) bubble->SetActive(true);
   yBeforeBubble = transform().position().y;
   engine::tween::MoveY(transform(), yBeforeBubble + kBubbleRise, kBubbleMove).SetEase(engine::tween::Ease::OutSine);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_WATER_BUBBLE, true);
+  playerAudio->PlayAudio(StringConst::SOUND_WATER_BUBBLE, true);
   co_await engine::Seconds{kBubbleSeconds};
   SetActivity(A::BeHitted);
   StartRoutine(IEReleaseFromBubble());
@@ -434,11 +430,11 @@ engine::Routine Animal::IEFallingBubble() {
 engine::Routine Animal::IEReleaseFromBubble() {
   if (engine::GameObject* bubble = bubbleObject.Get(); bubble && bubble->activeSelf())
     Spawner::Take(&Spawner::bubbleExplosionPool, bubble->transform().position());
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   if (engine::GameObject* bubble = bubbleObject.Get()) bubble->SetActive(false);
   engine::tween::MoveY(transform(), yBeforeBubble, kBubbleMove).SetEase(engine::tween::Ease::InSine);
   co_await engine::Seconds{0.4};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_GROUND_IMPACT);
+  playerAudio->PlayAudio(StringConst::SOUND_GROUND_IMPACT);
   co_await engine::Seconds{0.1};
   RandomAction();
 }

@@ -20,7 +20,6 @@ constexpr float kRunSpeed = 4.f;         // m/s out of the pen
 constexpr float kWalkSpeed = 1.f;        // m/s at home
 constexpr float kRunAboutFactor = 0.5f;  // a burning or stung animal's steps are this many run speeds long
 constexpr int kRunAboutSteps = 3;
-constexpr float kBubbleRise = 0.35f;  // m
 constexpr float kFreezeSeconds = 0.5f;
 }  // namespace
 
@@ -116,7 +115,7 @@ engine::Routine Chicken::IEHit(int) {
 }
 
 void Chicken::StartLaserHit() {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_PIG_ESCAPE, true);
+  playerAudio->PlayAudio(StringConst::SOUND_PIG_ESCAPE, true);
   StopAllRoutines();
   ResetBool();
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(true);
@@ -124,7 +123,7 @@ void Chicken::StartLaserHit() {
 
 engine::Routine Chicken::IEStopLaserHit() {
   co_await engine::Seconds{3};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   if (engine::GameObject* lightning = lightningObject.Get()) lightning->SetActive(false);
   Wander();
 }
@@ -200,10 +199,10 @@ void Chicken::Freeze(bool isFreeze) {
 }
 
 engine::Routine Chicken::IEDiscoDance() {
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_DISCO, true);
+  playerAudio->PlayAudio(StringConst::SOUND_DISCO, true);
   if (engine::GameObject* disco = discoObject.Get()) disco->SetActive(true);
   co_await engine::Seconds{5};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   if (engine::GameObject* disco = discoObject.Get()) disco->SetActive(false);
   Wander();
 }
@@ -214,7 +213,7 @@ engine::Routine Chicken::IEFallingBubble() {
   if (engine::GameObject* bubble = bubbleObject.Get()) bubble->SetActive(true);
   yBeforeBubble = transform().position().y;
   engine::tween::MoveY(transform(), yBeforeBubble + kBubbleRise, 0.2f).SetEase(engine::tween::Ease::OutSine);
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_WATER_BUBBLE, true);
+  playerAudio->PlayAudio(StringConst::SOUND_WATER_BUBBLE, true);
   co_await engine::Seconds{4.5};
   SetActivity(NPCActivity::BeHitted);
   StartRoutine(IEReleaseFromBubble());
@@ -223,7 +222,7 @@ engine::Routine Chicken::IEFallingBubble() {
 engine::Routine Chicken::IEReleaseFromBubble() {
   engine::GameObject* bubble = bubbleObject.Get();
   if (bubble && bubble->activeSelf()) Spawner::Take(&Spawner::bubbleExplosionPool, bubble->transform().position());
-  if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
+  playerAudio->StopAudio();
   if (bubble) bubble->SetActive(false);
   engine::tween::MoveY(transform(), yBeforeBubble, 0.2f).SetEase(engine::tween::Ease::InSine);
   co_await engine::Seconds{0.4};

@@ -5,6 +5,8 @@
 #include "engine/physics/physics_world.hpp"
 #include "game/characters/animals/chicken_group.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/interaction/interaction_rules.hpp"
+#include "game/core/interaction/prank_object.hpp"
 #include "game/core/prefs.hpp"
 #include "game/core/string_const.hpp"
 #include "game/family/grandpa.hpp"
@@ -20,8 +22,6 @@ LW_REGISTER_COMPONENT(ChickenCoopDoor);
 namespace {
 constexpr const char* kPrankName = "Pig";
 constexpr double kLockSeconds = 0.5;
-constexpr int kPrankExperience = 2;
-constexpr float kPrankDamage = 20.f;
 
 void LogEvent(const std::string& name) {
   if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(name);
@@ -89,7 +89,7 @@ engine::Routine ChickenCoopDoor::IEOpen() {
         grandpa->PigPrank();
       },
       true);
-  SendMissionMessage("Mở:Cửa chuồng lợn");
+  SendMissionMessage(QuestText::kPigPenOpened);
 }
 
 void ChickenCoopDoor::OnPrankDone() {
@@ -112,15 +112,15 @@ void ChickenCoopDoor::OnPrankDone() {
           }
           lock->ResetPrankObject();
           if (target) {
-            target->AddHP(-kPrankDamage);
+            target->AddHP(PrankObject::kPrankDamage);
             if (FlyExp* fly = FlyExp::Instance())
-              fly->DoFlyMoney(&target->transform(), true, kPrankExperience,
-                              [] { Prefs::SAVE_XP(Prefs::SAVE_XP() + kPrankExperience); });
+              fly->DoFlyMoney(&target->transform(), true, PrankObject::kPrankExperience,
+                              [] { Prefs::SAVE_XP(Prefs::SAVE_XP() + PrankObject::kPrankExperience); });
           }
           lock->isInPrank = false;
         },
         false);
-  SendMissionMessage("Prank:Pig");
+  SendMissionMessage(QuestText::Prank("Pig"));
   LogEvent(StringConst::FB_PRANK_COMPLETE(kPrankName));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/tween/tween.hpp"
 #include "game/characters/npc.hpp"
 #include "game/core/interaction/character_hits.hpp"
+#include "game/core/object_names.hpp"
 #include "game/core/observer.hpp"
 #include "game/family/thief.hpp"
 // player_audio.hpp first: sound_manager.hpp describes a PlayerAudio field without including it.
@@ -42,7 +43,6 @@ constexpr double kStolenReturnDelay = 120;     // s of game time after the landi
 constexpr double kBalloonFloatTime = 5;        // s of game time under the balloon
 constexpr float kLockedGrey = 100.f / 255.f;   // main colour of a locked object's materials
 constexpr glm::vec3 kOutOfSight{9999.f, 0.f, 9999.f};
-constexpr const char* kTutorialPen = "Bút bi";
 
 // Adds a share of `offset` to the body at each tween step, on top of the simulation's own
 // motion: the lift of a throw blends with the impulse instead of fighting it.
@@ -488,7 +488,7 @@ void InteractableObject::ActivateCollider(bool active) {
 }
 
 bool InteractableObject::CannotInteractWithEffect() {
-  return !RigidBodyComponent() || isInteractObject || InteractByAds || InUse || name() == kTutorialPen;
+  return !RigidBodyComponent() || isInteractObject || InteractByAds || InUse || name() == ObjectName::TutorialPen;
 }
 
 // ---- Interaction rules ----

@@ -49,6 +49,19 @@ std::string Interact(std::string_view object, std::string_view held) {
 std::string Prank(std::string_view spot) { return Join("Prank:", spot); }
 std::string Defeated(std::string_view character) { return Join("Đánh thắng:", character); }
 std::string Play(std::string_view training) { return Join("Play:", training); }
+std::string Punch(std::string_view character) { return Join("Đấm:", character); }
+std::string Slash(std::string_view character) { return Join("Chém:", character); }
+std::string Smash(std::string_view character) { return Join("Đập:", character); }
+std::string DartHit(std::string_view character) { return Join("Phi tiêu trúng:", character); }
+std::string StinkHit(std::string_view object) { return Join("Xịt thúi trúng:", object); }
+std::string Slow(std::string_view character) { return Join("Slow:", character); }
+std::string Pee(std::string_view character) { return Join("Đái:", character); }
+std::string Burn(std::string_view object) { return Join("Đốt:", object); }
+std::string Harvest(std::string_view produce) { return Join("Thu hoạch:", produce); }
+std::string Plant(std::string_view plant) { return Join("Trồng:", plant); }
+std::string UpgradeRoof(int rank) { return Join("Upgrade Roof:", std::to_string(rank)); }
+std::string UpgradeWall(int rank) { return Join("Upgrade Wall:", std::to_string(rank)); }
+std::string UpgradeFloor(int rank) { return Join("Upgrade Floor:", std::to_string(rank)); }
 }  // namespace QuestText
 
 std::optional<QuestMessage> ParseQuestMessage(std::string_view text) {

@@ -9,6 +9,7 @@
 #include "game/characters/npc.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/interaction/prank_object.hpp"
+#include "game/core/object_names.hpp"
 #include "game/core/observer.hpp"
 #include "game/core/prefs.hpp"
 #include "game/core/sound_manager.hpp"
@@ -252,18 +253,18 @@ void PrankNeighbourPos::StartPrank(const PrankSpotRow& row) {
 
 static void RunSpotEntry(const PrankSpotRow& row, NPC* member) {
   const std::string_view prank = row.prank;
-  if (prank == "BananaPeel" || prank == "Bone") {
+  if (prank == PrankName::BananaPeel || prank == PrankName::Bone) {
     auto* father = dynamic_cast<Father*>(member);
     LW_ASSERT(father, std::string("the spot \"") + row.spot + "\" is for Father (targetNPC)");
-    if (prank == "BananaPeel")
+    if (prank == PrankName::BananaPeel)
       father->SlipBananaPeel();
     else
       father->RunBone();
-  } else if (prank == "Rake") {
+  } else if (prank == PrankName::Rake) {
     auto* mother = dynamic_cast<Mother*>(member);
     LW_ASSERT(mother, std::string("the spot \"") + row.spot + "\" is for Mother (targetNPC)");
     mother->StepOnRake();
-  } else if (prank == "Rockball") {
+  } else if (prank == PrankName::Rockball) {
     auto* brother = dynamic_cast<Brother*>(member);
     LW_ASSERT(brother, std::string("the spot \"") + row.spot + "\" is for Brother (targetNPC)");
     brother->KickRockBall();

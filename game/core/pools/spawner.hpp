@@ -48,22 +48,41 @@ class Spawner : public GameSingleton<Spawner> {
   engine::Ref<ItemPoolManager> discoBallBulletPool;   // disco-gun shots
   engine::Ref<ItemPoolManager> smokeEffectPool;       // smoke effects
 
+  // Every pool is wired by the scene: a spawner without one does not load.
   static void Describe(engine::Fields<Spawner>& f) {
-    f("arrowPool", &Spawner::arrowPool)("eggPool", &Spawner::eggPool)("eggBreakPool", &Spawner::eggBreakPool)(
-        "breadPool", &Spawner::breadPool)("shitPool", &Spawner::shitPool)("shitEffectPool", &Spawner::shitEffectPool)(
-        "pissPool", &Spawner::pissPool)("platePool", &Spawner::platePool)("firePool", &Spawner::firePool)(
-        "snowballPool", &Spawner::snowballPool)("starHitEffectPool", &Spawner::starHitEffectPool)(
-        "punchHitEffectPool", &Spawner::punchHitEffectPool)("bloodHitEffectPool", &Spawner::bloodHitEffectPool)(
-        "hitEffectPool", &Spawner::hitEffectPool)("moneyPool", &Spawner::moneyPool)("petrolPool", &Spawner::petrolPool)(
-        "stonePool", &Spawner::stonePool)("waterSplashSharpPool", &Spawner::waterSplashSharpPool)(
-        "bubbleBulletPool", &Spawner::bubbleBulletPool)("nukeExplosionPool", &Spawner::nukeExplosionPool)(
-        "bazookaBulletPool", &Spawner::bazookaBulletPool)("glockBulletPool", &Spawner::glockBulletPool)(
-        "revolverBulletPool", &Spawner::revolverBulletPool)("shortGunBulletPool", &Spawner::shortGunBulletPool)(
-        "bulletDecalPool", &Spawner::bulletDecalPool)("snowHitPool", &Spawner::snowHitPool)(
-        "appearPool", &Spawner::appearPool)("bubbleExplosionPool", &Spawner::bubbleExplosionPool)(
-        "balloonBulletPool", &Spawner::balloonBulletPool)("balloonObjectPool", &Spawner::balloonObjectPool)(
-        "slamPool", &Spawner::slamPool)("discoBallBulletPool", &Spawner::discoBallBulletPool)(
-        "smokeEffectPool", &Spawner::smokeEffectPool);
+    f.Required("arrowPool", &Spawner::arrowPool)
+        .Required("eggPool", &Spawner::eggPool)
+        .Required("eggBreakPool", &Spawner::eggBreakPool)
+        .Required("breadPool", &Spawner::breadPool)
+        .Required("shitPool", &Spawner::shitPool)
+        .Required("shitEffectPool", &Spawner::shitEffectPool)
+        .Required("pissPool", &Spawner::pissPool)
+        .Required("platePool", &Spawner::platePool)
+        .Required("firePool", &Spawner::firePool)
+        .Required("snowballPool", &Spawner::snowballPool)
+        .Required("starHitEffectPool", &Spawner::starHitEffectPool)
+        .Required("punchHitEffectPool", &Spawner::punchHitEffectPool)
+        .Required("bloodHitEffectPool", &Spawner::bloodHitEffectPool)
+        .Required("hitEffectPool", &Spawner::hitEffectPool)
+        .Required("moneyPool", &Spawner::moneyPool)
+        .Required("petrolPool", &Spawner::petrolPool)
+        .Required("stonePool", &Spawner::stonePool)
+        .Required("waterSplashSharpPool", &Spawner::waterSplashSharpPool)
+        .Required("bubbleBulletPool", &Spawner::bubbleBulletPool)
+        .Required("nukeExplosionPool", &Spawner::nukeExplosionPool)
+        .Required("bazookaBulletPool", &Spawner::bazookaBulletPool)
+        .Required("glockBulletPool", &Spawner::glockBulletPool)
+        .Required("revolverBulletPool", &Spawner::revolverBulletPool)
+        .Required("shortGunBulletPool", &Spawner::shortGunBulletPool)
+        .Required("bulletDecalPool", &Spawner::bulletDecalPool)
+        .Required("snowHitPool", &Spawner::snowHitPool)
+        .Required("appearPool", &Spawner::appearPool)
+        .Required("bubbleExplosionPool", &Spawner::bubbleExplosionPool)
+        .Required("balloonBulletPool", &Spawner::balloonBulletPool)
+        .Required("balloonObjectPool", &Spawner::balloonObjectPool)
+        .Required("slamPool", &Spawner::slamPool)
+        .Required("discoBallBulletPool", &Spawner::discoBallBulletPool)
+        .Required("smokeEffectPool", &Spawner::smokeEffectPool);
   }
 
   // One of the pools above, named by its field (&Spawner::appearPool).

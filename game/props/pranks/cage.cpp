@@ -45,7 +45,7 @@ engine::Routine Cage::IEOpenDoor() {
   AskPresentation([self] {
     if (Cage* c = self.Get()) c->Opening();
   });
-  SendMissionMessage("Thả:Vẹt");
+  SendMissionMessage(QuestText::kParrotFreed);
 }
 
 void Cage::Opening() {

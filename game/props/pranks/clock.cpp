@@ -10,7 +10,7 @@ namespace game {
 LW_REGISTER_COMPONENT(Clock);
 
 void Clock::Describe(engine::Fields<Clock>& f) {
-  f("clockAnimator", &Clock::clockAnimator)("playerAudio", &Clock::playerAudio);
+  f("clockAnimator", &Clock::clockAnimator).Required("playerAudio", &Clock::playerAudio);
 }
 
 void Clock::Ring(bool ring) {
@@ -19,19 +19,19 @@ void Clock::Ring(bool ring) {
   StopRoutine(alarm_);
   if (ring) {
     alarm_ = StartRoutine(IEAlarm());
-  } else if (PlayerAudio* voice = playerAudio.Get()) {
-    voice->StopAudio();
+  } else {
+    playerAudio->StopAudio();
   }
 }
 
 engine::Routine Clock::IEAlarm() {
   co_await engine::Seconds{kAlarmDelay};
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_ALARM);
+  playerAudio->PlayAudio(StringConst::SOUND_ALARM);
 }
 
 void Clock::Use() {
   OnInteractAction.Invoke();
-  if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_PRESS_ALARM);
+  playerAudio->PlayAudio(StringConst::SOUND_PRESS_ALARM);
   engine::Ref<Clock> self(this);
   LogPrankInteract();
   RequestOrQueuePrank([self] {

@@ -88,7 +88,7 @@ void FireworkBox::OnPlaceFirework() {
   if (Indicator* marker = PrankMarker()) marker->SetTarget(nullptr);
   if (Player* p = ScenePlayer())
     if (PlayerInteraction* hands = p->playerInteraction()) hands->ReleaseAndDespawn();
-  SendMissionMessage("Đốt:Pháo hoa");
+  SendMissionMessage(QuestText::kFireworksLit);
   LogPrankInteract();
 }
 

@@ -108,7 +108,7 @@ void LawnMower::EndRoute() {
   InUse = false;
   if (PlayerAudio* voice = playerAudio.Get()) voice->StopAudio();
   engine::Log().info("prank {}: the mower ends its route", PrankName());
-  SendMissionMessage("Phá:Vườn");
+  SendMissionMessage(QuestText::kGardenWrecked);
   // A route that missed Granny ends her prank here; one that hit her leaves the end to her.
   auto* granny = dynamic_cast<Granny*>(targetNPC.Get());
   if (prankOpen_ && !(granny && granny->IsRoutineRunning(granny->corHitByLawnMower))) OnPrankDone();

@@ -89,7 +89,7 @@ void Notebook::OnPrankDone() {
 
 void Notebook::AfterCutScene() {
   InUse = false;
-  SendMissionMessage("Vẽ bậy:Vở ghi");
+  SendMissionMessage(QuestText::kNotebookScribbled);
 }
 
 }  // namespace game

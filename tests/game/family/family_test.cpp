@@ -30,6 +30,7 @@
 #include "game/family/granny.hpp"
 #include "game/family/mother.hpp"
 #include "game/player/player.hpp"
+#include "game/player/player_audio.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_movement.hpp"
 #include "game/props/bathroom/toilet.hpp"
@@ -391,6 +392,7 @@ TEST_F(GameSceneTest, APrankShowsOnlyTheMemberWithItsHealthBackAndHandsOnlyEquip
   // Its raged form shows (the rage, a resumed pursuer) and the member has no health left.
   engine::GameObject& raged = *world.CreateGameObject("Bố giận");
   auto* form = raged.AddComponent<game::NPC>();
+  form->playerAudio = raged.AddComponent<game::PlayerAudio>();
   father->transformedNPC = engine::Ref<game::NPC>(form);
   father->_hpPercent = 0;
   father->SetIsInPrankAction(true);

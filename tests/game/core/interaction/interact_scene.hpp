@@ -2,11 +2,11 @@
 // The interaction framework's objects in a test world on the physics defaults, with no services:
 // a player whose hands are a stand-in (the real hands need the player's animator), a journal of
 // quest messages and helpers to make props, characters and pools.
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/world.hpp"
@@ -21,6 +21,7 @@
 #include "game/core/pools/item_pool_manager.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/player/player.hpp"
+#include "game/player/player_audio.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_movement.hpp"
 #include "game/player/player_stat.hpp"
@@ -135,16 +136,24 @@ class InteractWorld : public test_support::TestWorld {
     return *go->AddComponent<T>();
   }
 
-  // A character tagged "NPC" on a static capsule (no body, so contacts name the touched part).
+  // A character tagged "NPC" on a static capsule (no body, so contacts name the touched part),
+  // with its own voice.
   template <class T = FakeNPC>
   T& MakeCharacter(const std::string& name, glm::vec3 position = {0.f, 0.f, 3.f}) {
     engine::GameObject* go = world.CreateGameObject(name);
     go->SetTag("NPC");
     go->transform().SetPosition(position);
     go->AddComponent<engine::physics::CapsuleCollider>();
-    T* npc = go->AddComponent<T>();
+    T* npc = &GiveVoice(*go->AddComponent<T>());
     if constexpr (std::is_base_of_v<FakeNPC, T>) npc->log = &log;
     return *npc;
+  }
+
+  // A hand-made character wired as every shipped one is: with a voice of its own.
+  template <class T>
+  static T& GiveVoice(T& npc) {
+    npc.playerAudio = npc.gameObject().template AddComponent<game::PlayerAudio>();
+    return npc;
   }
 
   // A pool of `templateName` objects registered on the spawner under `slot`.

@@ -386,11 +386,11 @@ TEST_F(Landing, ThrownObjectsLandThroughThePhysicsWorld) {
 TEST_F(Landing, AHitThiefIsStillAHitCharacter) {
   engine::GameObject* go = w.world.CreateGameObject("Trộm");
   go->SetTag("NPC");
-  auto* thief = go->AddComponent<FakeThief>();
+  auto* thief = &InteractWorld::GiveVoice(*go->AddComponent<FakeThief>());
   w.Journal({"Ném Cốc trúng"});
   cup->dropChecking = true;
   cup->OnCollisionEnter(InteractWorld::Touch(*go));
-  EXPECT_EQ(thief->hits, 1);  // his hurt voice goes to his own voice, which he has none of here
+  EXPECT_EQ(thief->hits, 1);
   EXPECT_EQ(w.messages.back(), "Ném Cốc trúng|Trộm");
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// The names of scene objects, pranks and scenes that the code compares. A name compared in code
+// is written here only (tags and layers are in tags_and_layers.hpp, quest texts in
+// interaction/interaction_rules.hpp); tools/checks/layering.sh refuses a literal comparison
+// anywhere else.
+#include <string_view>
+
+namespace game {
+
+namespace ObjectName {
+inline constexpr std::string_view Father = "Bố";           // the member the pee tutorial aims at
+inline constexpr std::string_view Mother = "Mẹ";           // the member the shooting tutorial aims at
+inline constexpr std::string_view TutorialPen = "Bút bi";  // the first mission's pen
+inline constexpr std::string_view Notebook = "Vở ghi";     // the first mission's notebook
+inline constexpr std::string_view Dart = "Phi tiêu";       // the held dart shows the dart button
+}  // namespace ObjectName
+
+// The pranks a neighbour spot starts (its row's prank).
+namespace PrankName {
+inline constexpr std::string_view BananaPeel = "BananaPeel";
+inline constexpr std::string_view Bone = "Bone";
+inline constexpr std::string_view Rake = "Rake";
+inline constexpr std::string_view Rockball = "Rockball";
+}  // namespace PrankName
+
+namespace SceneName {
+inline constexpr std::string_view Game = "Game";
+}  // namespace SceneName
+
+}  // namespace game
