@@ -1,9 +1,9 @@
 // The skin shop played from the real Game scene through its named buttons: the top bar opens it,
 // the page is turned to Brother's skins, one is bought, taken off and put on again, the shop is
 // closed, and Brother wears it in the house.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "game/characters/npc_skin.hpp"
 #include "game/core/prefs.hpp"
