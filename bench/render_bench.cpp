@@ -172,6 +172,42 @@ void BM_EmptyFrame1280x720(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
+// What live previews cost: a plain screen frame plus `range(0)` cameras, each drawing one model
+// on its own layer into a 256x256 render texture, as a page of the skin shop does.
+void BM_Previews256(benchmark::State& state) {
+  Rig rig;
+  if (!rig.Open(state)) return;
+  World world;
+  World::SetCurrent(&world);
+  world.CreateScene("Main");
+  constexpr int kPreviewLayer = 9;
+  world.CreateGameObject("Sun")->AddComponent<render::Light>()->shadows = render::LightShadows::None;
+  auto* screen = world.CreateGameObject("Camera")->AddComponent<render::Camera>();
+  screen->clearFlags = render::ClearFlags::SolidColor;
+  screen->cullingMask = ~(1 << kPreviewLayer);
+  const char* shapes[] = {"Capsule", "Box", "Sphere", "Cylinder"};
+  for (int i = 0; i < state.range(0); ++i) {
+    const float x = 100.f + 10.f * static_cast<float>(i);
+    GameObject* model = world.CreateGameObject("Preview Model");
+    model->SetLayer(kPreviewLayer);
+    model->transform().SetPosition({x, 0.f, 3.f});
+    model->AddComponent<render::MeshFilter>()->mesh = shapes[i % 4];
+    model->AddComponent<render::MeshRenderer>()->SetSharedMaterial(
+        render::MaterialLibrary::Colored("bench_preview", {0.9f, 0.5f, 0.2f, 1.f}));
+    GameObject* cam = world.CreateGameObject("Preview Camera");
+    cam->transform().SetPosition({x, 0.f, 0.f});
+    auto* c = cam->AddComponent<render::Camera>();
+    c->clearFlags = render::ClearFlags::SolidColor;
+    c->cullingMask = 1 << kPreviewLayer;
+    c->farClipPlane = 8.f;
+    c->targetTextureName = "bench_preview_" + std::to_string(i);
+  }
+  for (int i = 0; i < 10; ++i) rig.Frame(world);
+  for (auto _ : state) rig.Frame(world);
+  Report(state, *rig.renderer);
+}
+BENCHMARK(BM_Previews256)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

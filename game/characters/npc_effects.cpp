@@ -597,7 +597,11 @@ void NPC::ForceStopElectricShock() {
 void NPC::OnChangeSkin(const std::any& data) {
   const std::string* category = std::any_cast<std::string>(&data);
   if (!category || *category != gameObject().name()) return;
-  if (NPCSkin* skin = npcSkin.Get()) skin->SetSkin(Prefs::SAVE_SKIN_(gameObject().name()));
+  NPCSkin* skin = npcSkin.Get();
+  if (!skin) return;
+  const int id = Prefs::SAVE_SKIN_(gameObject().name());
+  skin->SetSkin(id);
+  engine::Log().info("{} puts on skin {}", gameObject().name(), id);
 }
 
 engine::Routine NPC::IESetSwimSkin() {

@@ -14,6 +14,7 @@
 #include "game/ui/popups/popup_relax.hpp"
 #include "game/ui/popups/popup_rewards.hpp"
 #include "game/ui/popups/popups.hpp"
+#include "game/ui/shop/popup_shop.hpp"
 
 namespace game {
 
@@ -221,12 +222,10 @@ void UIManager::ToggleTutUI(int step) {
       }
       if (engine::ui::CanvasGroup* cg = gamePlayCG.Get()) cg->SetAlpha(0.f);
       if (engine::ui::CanvasGroup* cg = topUICG.Get()) cg->SetAlpha(0.f);
-      engine::tween::Float(0.f, 1.f, kTutorialFadeSeconds,
-                           [gameplay = gamePlayCG, top = topUICG](float alpha) {
-                             if (engine::ui::CanvasGroup* cg = gameplay.Get()) cg->SetAlpha(alpha);
-                             if (engine::ui::CanvasGroup* cg = top.Get()) cg->SetAlpha(alpha);
-                           })
-          .SetTarget(this);
+      engine::tween::Float(0.f, 1.f, kTutorialFadeSeconds, [gameplay = gamePlayCG, top = topUICG](float alpha) {
+        if (engine::ui::CanvasGroup* cg = gameplay.Get()) cg->SetAlpha(alpha);
+        if (engine::ui::CanvasGroup* cg = top.Get()) cg->SetAlpha(alpha);
+      }).SetTarget(this);
       break;
     }
     case 2:

@@ -3,7 +3,7 @@
 #include "game/core/observer.hpp"
 #include "game/core/observer_key.hpp"
 #include "game/core/sound_manager.hpp"
-#include "game/ui/popups/popups.hpp"
+#include "game/ui/shop/popup_shop.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace game {
@@ -30,7 +30,11 @@ void TopUI::OnDestroy() {
 }
 
 void TopUI::OnChangeSkin(const std::string&) {
-  if (engine::GameObject* dot = shopButtonReddotObject.Get()) dot->SetActive(PopupShop::HaveCanBuyItem());
+  engine::GameObject* dot = shopButtonReddotObject.Get();
+  if (!dot) return;
+  UIManager* ui = UIManager::Instance();
+  PopupShop* shop = ui ? ui->popupShop.Get() : nullptr;
+  dot->SetActive(shop && shop->HaveCanBuyItem());
 }
 
 void TopUI::OnSettingButtonClick() {

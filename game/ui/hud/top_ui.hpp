@@ -17,14 +17,15 @@ class TopUI : public engine::Component {
   engine::Ref<engine::GameObject> shopButtonReddotObject;  // shown while the shop has something to buy
 
   static void Describe(engine::Fields<TopUI>& f) {
-    f("settingButton", &TopUI::settingButton)("shopButton", &TopUI::shopButton)(
-        "shopButtonReddotObject", &TopUI::shopButtonReddotObject);
+    f("settingButton", &TopUI::settingButton)("shopButton", &TopUI::shopButton)("shopButtonReddotObject",
+                                                                                &TopUI::shopButtonReddotObject);
   }
 
   void Start() override;
   void OnDestroy() override;
 
-  // The red dot follows the shop's offers only at start and on "ChangeSkin", not on money changes.
+  // The red dot shows while the shop has a skin to buy now; it follows the shop's offers only at
+  // start and on "ChangeSkin", not on money changes.
   void OnChangeSkin(const std::string& category);
 
  private:

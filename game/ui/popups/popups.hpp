@@ -37,15 +37,6 @@ class PopupFishing : public BasePanel {
   LW_COMPONENT(PopupFishing, BasePanel)
 };
 
-class PopupShop : public BasePanel {
-  LW_COMPONENT(PopupShop, BasePanel)
-
- public:
-  // Whether a skin that is not owned, sold for money, is affordable now. The skin offers come
-  // with the shop itself; until they exist there is nothing to buy.
-  static bool HaveCanBuyItem();
-};
-
 class PopupBoxing : public BasePanel {
   LW_COMPONENT(PopupBoxing, BasePanel)
 };

@@ -1,10 +1,10 @@
 // World-space canvases drawn by the GL renderer offscreen, in the camera's 3D pass: the scene's
 // depth hides what stands behind a wall, and a canvas in front of the scene covers it.
-#include <gtest/gtest.h>
-#include <imgui.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <imgui.h>
 
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
@@ -14,6 +14,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/raw_image.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace {
@@ -74,14 +75,16 @@ class WorldCanvasPixelsTest : public ::testing::Test {
     go->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
   }
   // The centre pixel of a frame.
-  glm::ivec3 Centre() {
+  glm::ivec3 Centre() { return At(kW / 2, kH / 2); }
+  // A pixel of a frame, from the top left.
+  glm::ivec3 At(int x, int y) {
     ImGui::NewFrame();
     world_.Step(1.0 / 60.0);
     renderer_->Render(world_, context_->target());
     ImGui::EndFrame();
     std::vector<uint8_t> rgba;
     EXPECT_TRUE(renderer_->ReadPixels(context_->target(), rgba));
-    const size_t i = (static_cast<size_t>(kH / 2) * kW + kW / 2) * 4;
+    const size_t i = (static_cast<size_t>(y) * kW + x) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
   }
 
@@ -118,6 +121,44 @@ TEST_F(WorldCanvasPixelsTest, ALabelShowsOverTheSceneBehindItAndHidesBehindAWall
       if (go.name() == "Wall") world_.Destroy(&go);
     });
   }
+}
+
+// A preview: a camera away from the scene draws a model on its own layer into a render texture,
+// and a raw image on a canvas shows that texture; the main camera never sees the model itself.
+TEST_F(WorldCanvasPixelsTest, ARawImageShowsThePreviewCamerasModel) {
+  constexpr int kPreviewLayer = 9;
+  camera_->cullingMask = ~(1 << kPreviewLayer);
+  GameObject* model = world_.CreateGameObject("Model");
+  model->SetLayer(kPreviewLayer);
+  model->transform().SetPosition({100.f, 0.f, 3.f});
+  model->AddComponent<MeshFilter>()->mesh = "Box";
+  auto m = std::make_shared<Material>("Model", "Unlit");
+  m->SetColor({1.f, 0.f, 0.f, 1.f});
+  model->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+  GameObject* previewCam = world_.CreateGameObject("Preview Camera");
+  previewCam->transform().SetPosition({100.f, 0.f, 0.f});
+  auto* pc = previewCam->AddComponent<Camera>();
+  pc->clearFlags = ClearFlags::SolidColor;
+  pc->backgroundColor = {0.f, 1.f, 0.f, 1.f};
+  pc->cullingMask = 1 << kPreviewLayer;
+  pc->targetTextureName = "raw_image_preview";
+  pc->targetTextureSize = {64.f, 64.f};
+  GameObject* shown = world_.CreateGameObject("Shown");
+  shown->transform().SetPosition({0.f, 0.f, -1.f});
+  shown->AddComponent<ui::RectTransform>()->SetSizeDelta({200.f, 200.f});
+  shown->transform().SetLocalScale(glm::vec3(0.01f));
+  shown->AddComponent<ui::Canvas>()->renderMode = ui::RenderMode::WorldSpace;
+  shown->AddComponent<ui::RawImage>()->texture = "raw_image_preview";
+
+  At(0, 0);  // the first frame makes the texture
+  const glm::ivec3 centre = Centre();
+  EXPECT_GT(centre.r, 200) << "the model's red in the middle of the preview";
+  EXPECT_LT(centre.g, 60);
+  // The preview spans 2 m at 4 m from the camera: about a quarter of the frame's height each way.
+  const glm::ivec3 edge = At(kW / 2, kH / 2 - kH / 6);
+  EXPECT_GT(edge.g, 200) << "the preview camera's clear colour around the model";
+  EXPECT_LT(edge.r, 60);
+  EXPECT_NE(RenderTexture::Find("raw_image_preview")->nativeHandle(), 0u);
 }
 
 }  // namespace
