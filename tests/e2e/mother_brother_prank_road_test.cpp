@@ -17,6 +17,7 @@
 #include "game/core/prefs.hpp"
 #include "game/family/brother.hpp"
 #include "game/family/mother.hpp"
+#include "tests/support/ordered_lines.hpp"
 #include "tests/support/test_world.hpp"
 #include "tests/support/timed_log.hpp"
 
@@ -90,23 +91,9 @@ class MotherBrotherPrankRoadTest : public ::testing::TestWithParam<const Road*>,
     for (size_t k = seenEvents; k < events.size(); ++k) lines.push_back({world.time().time, "analytics " + events[k]});
     seenEvents = events.size();
   }
-  bool Matches(const std::string& text, const std::string& step) const {
-    const size_t star = step.find('*');
-    if (star == std::string::npos) return text == step;
-    return text.starts_with(step.substr(0, star)) && text.ends_with(step.substr(star + 1));
-  }
   // Each step after the one before it; the time of the last one, or -1.
   double Expect(const std::vector<std::string>& steps, double at) {
-    size_t from = 0;
-    for (const std::string& step : steps) {
-      size_t k = from;
-      while (k < lines.size() && !(lines[k].t >= at && Matches(lines[k].text, step))) ++k;
-      EXPECT_LT(k, lines.size()) << "missing after t=" << at << ": " << step << "\n" << Dump();
-      if (k == lines.size()) return -1;
-      at = lines[k].t;
-      from = k + 1;
-    }
-    return at;
+    return test_support::ExpectInOrder(lines, steps, at, [this] { return Dump(); });
   }
   std::string Dump() const {
     std::string out;

@@ -26,6 +26,7 @@
 #include "game/props/pranks/lawn_mower.hpp"
 #include "game/props/pranks/notebook.hpp"
 #include "tests/e2e/input_run.hpp"
+#include "tests/support/ordered_lines.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -82,21 +83,7 @@ class PropRun : public e2e::InputRun {
   }
   // Each step at or after the one before it ('*' matches any text); the time of the last, or -1.
   double Expect(const std::vector<std::string>& steps, double at = 0) {
-    size_t from = 0;
-    for (const std::string& step : steps) {
-      const size_t star = step.find('*');
-      auto match = [&](const std::string& text) {
-        if (star == std::string::npos) return text == step;
-        return text.starts_with(step.substr(0, star)) && text.ends_with(step.substr(star + 1));
-      };
-      size_t k = from;
-      while (k < lines.size() && !(lines[k].t >= at && match(lines[k].text))) ++k;
-      EXPECT_LT(k, lines.size()) << "missing after t=" << at << ": " << step << "\n" << Dump();
-      if (k == lines.size()) return -1;
-      at = lines[k].t;
-      from = k + 1;
-    }
-    return at;
+    return test_support::ExpectInOrder(lines, steps, at, [this] { return Dump(); });
   }
   std::string Dump() const {
     std::string out;
