@@ -3,7 +3,10 @@
 // infinity reward.
 #include <array>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/characters/animation/player_animation.hpp"
@@ -23,7 +26,11 @@
 #include "game/player/player_stat.hpp"
 #include "game/props/economy/gloves.hpp"
 #include "game/weapons/energy/stink_spray.hpp"
+#include "game/weapons/guns/bow.hpp"
+#include "game/weapons/guns/frost_gun.hpp"
+#include "game/weapons/guns/magazine_guns.hpp"
 #include "game/weapons/melee/melee_weapons.hpp"
+#include "game/weapons/projectiles/bullet.hpp"
 #include "game/weapons/projectiles/grenade.hpp"
 
 namespace game {
@@ -47,6 +54,12 @@ T* HeldAs(InteractableObject* o) {
 // A row whose item has no target-button action in the game: it says which and refuses.
 void NotBuiltRow(const char* what) { LW_NOT_BUILT(what); }
 
+// A rotation that faces `forward`.
+glm::quat Facing(glm::vec3 forward) {
+  const glm::vec3 up = std::abs(forward.y) > 0.999f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
+  return glm::quatLookAtLH(forward, up);
+}
+
 }  // namespace
 
 // ---- The target table ----
@@ -56,25 +69,25 @@ const std::vector<PlayerInteraction::TargetRow>& PlayerInteraction::targetRows()
   using I = InteractableObject;
   static const std::vector<TargetRow> rows{
       {"Vòi xịt", [](H&, I&) { NotBuiltRow("the hose nozzle's Spray and StopSpray"); }},
-      {"Cung", [](H&, I&) { NotBuiltRow("the bow's arrows and Shoot"); }},
+      {"Cung", [](H& h, I& i) { h.PressBow(i); }},
       {"Máy hút bụi", [](H&, I&) { NotBuiltRow("the vacuum's StartSuck and StopSuck"); }},
       {"Bình cứu hỏa", [](H&, I&) { NotBuiltRow("the fire extinguisher's StartSpray and StopSpray"); }},
       {"Bình tưới cây", [](H&, I&) { NotBuiltRow("the watering can's PlayWarterEfffect"); }},
       {"Súng phun lửa", [](H&, I&) { NotBuiltRow("the flame thrower's SetActiveEffect"); }},
       {"Súng điện", [](H&, I&) { NotBuiltRow("the electric gun's Spray and StopSpray"); }},
-      {"Súng băng", [](H&, I&) { NotBuiltRow("the ice gun's shots"); }},
+      {"Súng băng", [](H& h, I& i) { h.ShootBullet(i, &Spawner::snowballPool, kFrostGunDelay); }},
       {"Súng nước", [](H&, I&) { NotBuiltRow("the water gun's Spray and StopSpray"); }},
       {"Kèn", [](H&, I&) { NotBuiltRow("the horn's charges and Horn"); }},
-      {"Bubble Gun", [](H&, I&) { NotBuiltRow("the bubble gun's shots"); }},
-      {"Bazooka", [](H&, I&) { NotBuiltRow("the bazooka's shots"); }},
-      {"Glock", [](H&, I&) { NotBuiltRow("the glock's shots"); }},
-      {"Revolver", [](H&, I&) { NotBuiltRow("the revolver's shots"); }},
-      {"ShortGun", [](H&, I&) { NotBuiltRow("the shotgun's shells"); }},
+      {"Bubble Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::bubbleBulletPool, 0.f); }},
+      {"Bazooka", [](H& h, I& i) { h.ShootBullet(i, &Spawner::bazookaBulletPool, 0.f); }},
+      {"Glock", [](H& h, I& i) { h.ShootBullet(i, &Spawner::glockBulletPool, 0.f); }},
+      {"Revolver", [](H& h, I& i) { h.ShootBullet(i, &Spawner::revolverBulletPool, 0.f); }},
+      {"ShortGun", [](H& h, I& i) { h.ShootShortGunBullet(i); }},
       {"Kìm điện", [](H&, I&) { NotBuiltRow("the electric pliers' charges"); }},
       {"Alien Pistol", [](H&, I&) { NotBuiltRow("the alien pistol's SetActiveEffect"); }},
-      {"Balloon Gun", [](H&, I&) { NotBuiltRow("the balloon gun's shots"); }},
+      {"Balloon Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::balloonBulletPool, 0.f); }},
       {"Gun Hand", [](H&, I&) { NotBuiltRow("the hand gun's bullets and Shoot"); }},
-      {"Disco Gun", [](H&, I&) { NotBuiltRow("the disco gun's shots"); }},
+      {"Disco Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::discoBallBulletPool, 0.f); }},
       {"Wind Gun", [](H&, I&) { NotBuiltRow("the wind gun's SetActiveEffect"); }},
       {"Scale Gun", [](H&, I&) { NotBuiltRow("the scale gun's bullets and Shoot"); }},
   };
@@ -105,6 +118,85 @@ void PlayerInteraction::OnTargetPressed(InteractableObject& item) {
     row.press(*this, item);
     return;
   }
+}
+
+// ---- Counted items, guns and the bow ----
+
+// One shot of a gun or an arrow of the bow: while the infinity reward runs nothing is spent;
+// otherwise an empty item opens its out-of-energy popup and the press does nothing else.
+template <class Counted>
+bool PlayerInteraction::SpendShot(Counted& item) {
+  if (_IsInfinityBullet) return true;
+  if (item.numberOfBullet() <= 0.f) {
+    item.SetActiveOutOfEnergyUI();
+    return false;
+  }
+  item.numberOfBullet(item.numberOfBullet() - 1.f);
+  return true;
+}
+
+void PlayerInteraction::PressBow(InteractableObject& item) {
+  Bow* bow = HeldAs<Bow>(&item);
+  if (!bow || !canPressTarget) return;
+  if (!SpendShot(*bow)) return;
+  if (PlayerAnimation* anim = playerAnimation()) anim->Action();
+  DelayPressTarget(kShotCooldown);
+  // A model without its clip never raises SpawnArrow: the arrow leaves at once.
+  if (!playerAnimation()) SpawnArrow();
+}
+
+void PlayerInteraction::ShootBullet(InteractableObject& item, PoolField pool, float delay) {
+  FrostGun* gun = HeldAs<FrostGun>(&item);
+  if (!gun || !canPressTarget) return;
+  if (!SpendShot(*gun)) return;
+  if (PlayerAnimation* anim = playerAnimation()) anim->Action();
+  if (delay <= 0.f) {
+    DoShoot(*gun, pool);
+    return;
+  }
+  StartRoutine([](engine::Ref<PlayerInteraction> self, engine::Ref<FrostGun> shot, PoolField from,
+                  float wait) -> engine::Routine {
+    co_await engine::Seconds{wait};
+    if (self.Get() && shot.Get()) self->DoShoot(*shot, from);
+  }(engine::Ref<PlayerInteraction>(this), engine::Ref<FrostGun>(gun), pool, delay));
+}
+
+void PlayerInteraction::Launch(PoolField pool, glm::vec3 at, glm::quat facing) {
+  ItemPool& taken = Spawner::Take(pool, at, facing);
+  Bullet* bullet = taken.gameObject().GetComponent<Bullet>();
+  if (!bullet) {
+    engine::Log().error("player: {} from the pool is no projectile", taken.gameObject().name());
+    return;
+  }
+  if (Player* p = player.Get()) bullet->shooter = &p->gameObject();
+  bullet->Shoot();
+}
+
+void PlayerInteraction::DoShoot(FrostGun& gun, PoolField pool) {
+  const engine::Transform* muzzle = gun.spawnPos.Get();
+  const glm::vec3 at = muzzle ? muzzle->position() : gun.transform().position();
+  Launch(pool, at, Facing(CameraForward()));
+  engine::Log().info("player: shoots {}", gun.name());
+  gun.Shoot();
+  DelayPressTarget(kShotCooldown);
+}
+
+void PlayerInteraction::ShootShortGunBullet(InteractableObject& item) {
+  ShortGun* gun = HeldAs<ShortGun>(&item);
+  if (!gun || !canPressTarget) return;
+  if (!SpendShot(*gun)) return;
+  if (PlayerAnimation* anim = playerAnimation()) anim->Action();
+  gun->Shoot();
+  const engine::Transform* muzzle = gun->spawnPos.Get();
+  const glm::vec3 at = muzzle ? muzzle->position() : gun->transform().position();
+  const glm::quat aim = Facing(CameraForward());
+  engine::Random& random = gameObject().world().random();
+  for (int i = 0; i < kShortGunPellets; ++i) {
+    const glm::vec3 turn = random.InsideUnitSphere() * glm::radians(kShortGunSpread);
+    Launch(&Spawner::shortGunBulletPool, at, aim * glm::quat(turn));
+  }
+  engine::Log().info("player: shoots {}", gun->name());
+  DelayPressTarget(kShortGunCooldown);
 }
 
 // ---- Cooldowns ----
@@ -314,11 +406,30 @@ void PlayerInteraction::Slam() {
 
 // ---- The bow and the grenade ----
 
-void PlayerInteraction::SpawnArrow() { LW_NOT_BUILT("the bow's arrows"); }
+void PlayerInteraction::SpawnArrow() {
+  HeldSound(StringConst::SOUND_BOW_SHOT);
+  const engine::Transform* ref = arrowRef.Get();
+  const glm::vec3 at = ref ? ref->position() : transform().position();
+  ItemPool& taken = Spawner::Take(&Spawner::arrowPool, at, Facing(CameraForward()));
+  taken.gameObject().SetName("Arrow");
+  engine::tween::BlendableMoveBy(taken.transform(), CameraUp() * 0.15f + CameraRight() * 0.05f, 0.2f);
+  Bullet* arrow = taken.gameObject().GetComponent<Bullet>();
+  if (!arrow) {
+    engine::Log().error("player: {} from the arrow pool is no projectile", taken.gameObject().name());
+    return;
+  }
+  if (Player* p = player.Get()) arrow->shooter = &p->gameObject();
+  engine::Log().info("player: the bow lets an arrow go");
+  arrow->Shoot();
+}
 
 void PlayerInteraction::PullGrenadePin() {
-  if (!HeldAs<Grenade>(held())) return;
-  LW_NOT_BUILT("the grenade's PullPin");
+  Grenade* grenade = HeldAs<Grenade>(held());
+  if (!grenade) return;
+  grenade->PullPin();
+  engine::Log().info("player: pulls the pin of {} and throws it", grenade->name());
+  // The pin is out: the grenade leaves the hand as a throw does.
+  DropItem(true);
 }
 
 // ---- Infinity ----
@@ -389,6 +500,16 @@ void PlayerInteraction::ToggleHeldItem(bool isOn, bool hasEnergy, const std::fun
 }
 
 // ---- Wiring ----
+
+glm::vec3 PlayerInteraction::CameraUp() const {
+  const engine::Transform* view = AimTransform();
+  return view ? view->up() : glm::vec3(0.f, 1.f, 0.f);
+}
+
+glm::vec3 PlayerInteraction::CameraRight() const {
+  const engine::Transform* view = AimTransform();
+  return view ? view->right() : glm::vec3(1.f, 0.f, 0.f);
+}
 
 void PlayerInteraction::WireActionButtons(bool wire) {
   struct Wiring {

@@ -40,11 +40,14 @@
 
 namespace game {
 
+class FrostGun;
 class InteractableObject;
+class ItemPoolManager;
 class NPC;
 class Player;
 class PlayerAnimation;
 class QuestControl;
+class Spawner;
 
 class PlayerInteraction : public engine::Component {
   LW_COMPONENT(PlayerInteraction, engine::Component)
@@ -56,6 +59,9 @@ class PlayerInteraction : public engine::Component {
   static const std::vector<std::string>& listSetActiveTargetButton();
   static constexpr float kDefaultCarryRange = 3.f;
 
+  // One of the spawner's named pools (&Spawner::snowballPool).
+  using PoolField = engine::Ref<ItemPoolManager> Spawner::*;
+
   // One row of the target button: the held object's name and what a press does with it.
   struct TargetRow {
     const char* name;
@@ -64,18 +70,18 @@ class PlayerInteraction : public engine::Component {
   // The target button's rows, in the order a press compares them; the first match acts.
   static const std::vector<TargetRow>& targetRows();
 
-  static constexpr float kShotCooldown = 0.36f;      // s, a magazine shot or an arrow
-  static constexpr float kShortGunCooldown = 1.f;    // s, a shotgun blast
-  static constexpr float kHornCooldown = 2.f;        // s
-  static constexpr float kHandGunCooldown = 0.4f;    // s of game time, no fill
-  static constexpr float kAttackCooldown = 0.5f;     // s of game time, no fill: a melee strike
-  static constexpr float kFrostGunDelay = 0.02f;     // s from the press to the ice gun's shot
-  static constexpr float kInfinitySeconds = 300.f;   // s of the infinity reward
-  static constexpr float kMeleeRange = 1.5f;         // m
-  static constexpr float kKatanaRange = 3.f;         // m
-  static constexpr float kSlamRadius = 3.f;          // m around slamPos
+  static constexpr float kShotCooldown = 0.36f;     // s, a magazine shot or an arrow
+  static constexpr float kShortGunCooldown = 1.f;   // s, a shotgun blast
+  static constexpr float kHornCooldown = 2.f;       // s
+  static constexpr float kHandGunCooldown = 0.4f;   // s of game time, no fill
+  static constexpr float kAttackCooldown = 0.5f;    // s of game time, no fill: a melee strike
+  static constexpr float kFrostGunDelay = 0.02f;    // s from the press to the ice gun's shot
+  static constexpr float kInfinitySeconds = 300.f;  // s of the infinity reward
+  static constexpr float kMeleeRange = 1.5f;        // m
+  static constexpr float kKatanaRange = 3.f;        // m
+  static constexpr float kSlamRadius = 3.f;         // m around slamPos
   static constexpr int kShortGunPellets = 8;
-  static constexpr float kShortGunSpread = 15.f;     // degrees per unit of the random point
+  static constexpr float kShortGunSpread = 15.f;  // degrees per unit of the random point
 
   // ---- Editor values ----
   engine::Ref<Player> player;                        // the player
@@ -128,7 +134,7 @@ class PlayerInteraction : public engine::Component {
   bool inputEnable = true;                                      // the interaction buttons are accepted
   bool canPressTarget = true;                                   // the target and attack buttons are ready
   bool activeAttackButtonByItem = false;                        // the held object allows the attack button
-  float range = 1.f;                                            // m, kept for the scene; the melee ray uses its own lengths
+  float range = 1.f;  // m, kept for the scene; the melee ray uses its own lengths
   // What ends with the infinity reward: the stop of the sprayer or the toggle of the effect that
   // was switched on while it ran; cleared when that item is switched off first.
   engine::NotCopied<std::function<void()>> OnEndOfInfinityAction;
@@ -210,6 +216,15 @@ class PlayerInteraction : public engine::Component {
   void DelayPressTarget(float time);
   // The target and attack buttons wait `time` s of game time, with no fill.
   void StartAttackCooldown(float time);
+  // The bow's row: an arrow spent, the shooting clip (its SpawnArrow event lets the arrow go).
+  void PressBow(InteractableObject& item);
+  // A magazine gun's row: a shot spent, the clip, then after `delay` s (at once for 0) a
+  // projectile from `pool` at the gun's muzzle along the view, the gun's own Shoot and the shot
+  // cooldown.
+  void ShootBullet(InteractableObject& item, PoolField pool, float delay);
+  // The shotgun's row: one shell, the gun's Shoot, kShortGunPellets pellets turned at random by
+  // up to about kShortGunSpread degrees from the view, the blast cooldown.
+  void ShootShortGunBullet(InteractableObject& item);
   // The object held, null when the hands are empty.
   InteractableObject* held() const;
 
@@ -226,6 +241,7 @@ class PlayerInteraction : public engine::Component {
   void ToggleHeldItem(bool isOn, bool hasEnergy, const std::function<void(bool)>& start,
                       const std::function<void()>& stop, std::function<void()> stopAtEnd,
                       const std::function<void()>& outOfEnergy);
+
  private:
   void LoseAim(bool hidePointers);
   void ClearRemembered();
@@ -242,6 +258,10 @@ class PlayerInteraction : public engine::Component {
   glm::vec3 CameraForward() const;
 
   // Held-item actions.
+  template <class Counted>
+  bool SpendShot(Counted& item);
+  void DoShoot(FrostGun& gun, PoolField pool);
+  void Launch(PoolField pool, glm::vec3 at, glm::quat facing);
   enum class MeleeKind { Bare, Pliers, Gloves, Bat, Blade, Mace };
   struct MeleeRow;
   static const MeleeRow& MeleeRowOf(MeleeKind kind);
