@@ -337,7 +337,12 @@ void PlayerInteraction::OnAttackButton() {
 
 void PlayerInteraction::StartMelee() { StartRoutine(IERaycastHit(engine::Ref<InteractableObject>(held()))); }
 
-void PlayerInteraction::RaycastHit() { MeleeHit(kMeleeRange, MeleeKindOf(held()), held()); }
+void PlayerInteraction::RaycastHit() {
+  // Both forms' models play the same punch clip; the monkey's own ray already struck.
+  const Player* p = player.Get();
+  if (!p || p->gorillaPlayerInteraction.Get() != this) return;
+  MeleeHit(kMeleeRange, MeleeKindOf(held()), held());
+}
 
 engine::Routine PlayerInteraction::IERaycastHit(engine::Ref<InteractableObject> heldAtPress) {
   const MeleeKind kind = MeleeKindOf(heldAtPress.Get());
@@ -463,8 +468,11 @@ engine::Routine PlayerInteraction::IEInfinity() {
       if (engine::ui::Text* t = label->Get()) t->text = text;
   };
   write();
+  // Each second is counted from the countdown's start, so the frames' overshoot does not add up.
+  double next = gameObject().world().time().time + 1.0;
   while (infinityRemaining_ > 0.f) {
-    co_await engine::Seconds{1.f};
+    co_await engine::Seconds{static_cast<float>(next - gameObject().world().time().time)};
+    next += 1.0;
     infinityRemaining_ -= 1.f;
     write();
   }
