@@ -26,7 +26,8 @@ class DiscoBall : public engine::Component {
   static void RegisterMethods(engine::MethodBuilder<DiscoBall>& m);
 
   void SetSpeedUp(float speedUp) { rollSpeed = speedUp * defaultRollSpeed; }
-  void AddSpeed(float time, std::function<void()> OnCompleted = {});
+  void AddSpeed(float time);
+  void AddSpeed(float time, std::function<void()> OnCompleted);
   // 0.5 to 1.5 turns/s over 0.2 s, `time` + 0.2 s at speed, back to 0.5 over 0.2 s, then the callback.
   engine::Routine IEAddSpeed(float time, std::function<void()> OnCompleted);
 

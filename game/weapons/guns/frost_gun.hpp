@@ -14,6 +14,10 @@
 
 namespace game {
 
+class Bullet;
+class ItemPoolManager;
+class Spawner;
+
 class FrostGun : public InteractableObject {
   LW_COMPONENT(FrostGun, InteractableObject)
 
@@ -47,6 +51,12 @@ class FrostGun : public InteractableObject {
   void SetActiveRechargeText(bool active);
   // "ITEM_PICK_" + this name is logged once per pick-up.
   virtual std::string_view AnalyticsName() const;
+  // The spawner's pool of this gun's projectiles.
+  using ProjectilePool = engine::Ref<ItemPoolManager> Spawner::*;
+  virtual ProjectilePool projectilePool() const;
+  // One projectile from the gun's pool at `spawnPos`, facing `forward` (unit, the camera's aim),
+  // flying past the shapes of the one who holds the gun. The gun's own `Shoot` is not run.
+  Bullet& LaunchProjectile(glm::vec3 forward);
 
   void Awake() override;
   void Start() override;

@@ -13,6 +13,7 @@ class BubbleGun : public FrostGun {
   LW_COMPONENT(BubbleGun, FrostGun)
 
  public:
+  ProjectilePool projectilePool() const override;
   engine::Ref<engine::render::ParticleSystem> shootEffect;  // muzzle effect; optional
 
   static void Describe(engine::Fields<BubbleGun>& f);
@@ -29,6 +30,7 @@ class BalloonGun : public BubbleGun {
   LW_COMPONENT(BalloonGun, BubbleGun)
 
  public:
+  ProjectilePool projectilePool() const override;
   std::string_view AnalyticsName() const override;
 };
 
@@ -36,6 +38,7 @@ class Bazooka : public BubbleGun {
   LW_COMPONENT(Bazooka, BubbleGun)
 
  public:
+  ProjectilePool projectilePool() const override;
   void Shoot() override;
   std::string_view AnalyticsName() const override;
 };
@@ -44,6 +47,7 @@ class Glock : public BubbleGun {
   LW_COMPONENT(Glock, BubbleGun)
 
  public:
+  ProjectilePool projectilePool() const override;
   void Shoot() override;
   std::string_view AnalyticsName() const override;
 };
@@ -52,6 +56,7 @@ class Revolver : public BubbleGun {
   LW_COMPONENT(Revolver, BubbleGun)
 
  public:
+  ProjectilePool projectilePool() const override;
   void Shoot() override;
   std::string_view AnalyticsName() const override;
 };
@@ -60,17 +65,22 @@ class ShortGun : public BubbleGun {
   LW_COMPONENT(ShortGun, BubbleGun)
 
  public:
+  ProjectilePool projectilePool() const override;
   static constexpr int kPellets = 8;             // pellets per blast
   static constexpr float kSpreadDegrees = 15.f;  // the pellets' turn from the aim, at most about this
 
   void Shoot() override;
   std::string_view AnalyticsName() const override;
+  // The blast after `Shoot`: kPellets pellets from the gun's pool at `spawnPos`, each facing
+  // `forward` turned by a random point of the unit ball times kSpreadDegrees (Euler angles).
+  void LaunchPellets(glm::vec3 forward);
 };
 
 class DiscoGun : public FrostGun {
   LW_COMPONENT(DiscoGun, FrostGun)
 
  public:
+  ProjectilePool projectilePool() const override;
   engine::Ref<DiscoBall> discoBall;  // the ball on the barrel, spun up on every shot
 
   static void Describe(engine::Fields<DiscoGun>& f);

@@ -43,8 +43,20 @@ class Bullet : public ExplosionObject {
   void Update() override;
 
  protected:
-  // The projectile's own pool return with its class's extra steps.
+  // The class's reaction entry on the character the projectile hit.
+  virtual void React(NPC& npc);
+  // The character behind `target`, the projectile parented to `target` and the hit reported as
+  // "<name>:Hit <character>"; null when no character is behind it.
+  NPC* ReachCharacter(engine::GameObject& target, bool requireTag);
+  // 1 s of game time, then `effect` (when set) stops and the projectile goes back to its pool. A
+  // return on another path first switches the projectile off, which ends this wait.
+  engine::Routine IEStopAndReturn(engine::Ref<engine::render::ParticleSystem> effect);
+  // The class's extra steps of the pool return, before the copy goes back.
   virtual void OnReturnToPool() {}
+
+ private:
+  // A shape of the projectile itself or of its shooter.
+  bool IsOwnShape(const engine::Collider& shape) const;
 };
 
 }  // namespace game

@@ -34,6 +34,9 @@ class BalloonBullet : public Bullet {
   void OnEnable() override;
   void CheckBulletHit(engine::GameObject& target) override;
   void OnRaycastHit() override;
+
+ protected:
+  void React(NPC& npc) override;
 };
 
 // Hits, then blows up.
@@ -52,8 +55,10 @@ class BubbleBullet : public Bullet {
 
   static void Describe(engine::Fields<BubbleBullet>& f);
 
-  void CheckBulletHit(engine::GameObject& target) override;
   void OnRaycastHit() override;
+
+ protected:
+  void React(NPC& npc) override;
 };
 
 class DiscoBallBullet : public Bullet {
@@ -66,8 +71,10 @@ class DiscoBallBullet : public Bullet {
   static void Describe(engine::Fields<DiscoBallBullet>& f);
 
   void OnEnable() override;
-  void CheckBulletHit(engine::GameObject& target) override;
   void OnRaycastHit() override;
+
+ protected:
+  void React(NPC& npc) override;
 };
 
 // Leaves a bullet hole where it hit.
@@ -90,8 +97,8 @@ class GlockBullet : public Bullet {
 class ShortGunBullet : public GlockBullet {
   LW_COMPONENT(ShortGunBullet, GlockBullet)
 
- public:
-  void CheckBulletHit(engine::GameObject& target) override;
+ protected:
+  void React(NPC& npc) override;
 };
 
 class Snowball : public Bullet {
@@ -105,10 +112,10 @@ class Snowball : public Bullet {
   static void Describe(engine::Fields<Snowball>& f);
 
   void Shoot() override;
-  void CheckBulletHit(engine::GameObject& target) override;
   void OnRaycastHit() override;
 
  protected:
+  void React(NPC& npc) override;
   void OnReturnToPool() override;
 };
 
