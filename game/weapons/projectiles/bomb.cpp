@@ -41,7 +41,7 @@ engine::Routine Bomb::IEFuse() {
     for (const auto& point : firePaths)
       if (engine::Transform* p = point.Get()) path.push_back(p->localPosition());
     spark->gameObject().SetActive(true);
-    if (!path.empty()) engine::tween::LocalPath(*spark, path, kFuseSeconds).SetTarget(this);
+    if (!path.empty()) engine::tween::LocalPath(*spark, path, kFuseSeconds);
   }
   if (engine::render::MeshRenderer* wire = bombWireRenderer.Get())
     if (engine::render::Material* glow = wire->material()) {

@@ -137,7 +137,7 @@ void GlockBullet::OnRaycastHit() {
   const glm::vec3 point = at->point + at->normal * kHoleLift;
   ItemPool& hole = Spawner::Take(&Spawner::bulletDecalPool, point);
   hole.transform().LookAt(point + at->normal);
-  hole.transform().SetParent(&at->collider->transform(), true);
+  hole.transform().SetParent(&HoldingParent(at->collider->transform()), true);
 }
 
 void ShortGunBullet::React(NPC& npc) { npc.HitWithMultiple(dame); }
