@@ -1,15 +1,16 @@
 // The weapons in the monkey's hands in the real Game scene, from scripted input and read back from
 // the journal: the ice gun from the shed's tool bench freezes "Mẹ" and is emptied, the
 // out-of-energy popup opens and its rewarded ad refills the gun; the shed's bow puts an arrow into
-// "Bố" that stays in him; a grenade thrown by the attack button knocks a character out with its
-// blast.
+// "Bố" that stays in him; the attack button pulls a grenade's pin and throws it at him.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "engine/data/scene_builder.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "game/characters/npc.hpp"
 #include "game/core/interaction/character_hits.hpp"
 #include "game/core/interaction/interactable_object.hpp"
@@ -22,6 +23,7 @@
 #include "game/weapons/guns/bow.hpp"
 #include "game/weapons/guns/frost_gun.hpp"
 #include "game/weapons/projectiles/bullet.hpp"
+#include "game/weapons/projectiles/grenade.hpp"
 #include "tests/e2e/input_run.hpp"
 
 namespace {
@@ -36,8 +38,8 @@ T* Named(const std::string& name) {
 class WeaponsRun : public e2e::InputRun {
  public:
   // Aims at `item` and takes it with the hand button.
-  bool Take(game::InteractableObject& item) {
-    LookAt(item.transform().position());
+  bool Take(game::InteractableObject& item, float aimAbove = 0.f) {
+    LookAt(item.transform().position() + glm::vec3(0.f, aimAbove, 0.f));
     if (player->playerInteraction()->interactingObject.Get() != &item) return false;
     Tap("hand");
     Wait(1.0);
@@ -68,7 +70,7 @@ class WeaponsRun : public e2e::InputRun {
   glm::vec3 Chest(game::NPC& npc) const { return npc.transform().position() + glm::vec3(0.f, 1.1f, 0.f); }
 };
 
-TEST(WeaponsRunTest, TheIceGunFreezesMotherAndIsRefilledByAnAdTheBowSticksAnArrowInFatherAGrenadeKnocksOut) {
+TEST(WeaponsRunTest, TheIceGunFreezesMotherAndIsRefilledByAnAdTheBowSticksAnArrowInFatherAGrenadeIsThrownAtHim) {
   WeaponsRun run;
   std::string error;
   ASSERT_TRUE(run.Start(&error)) << error;
@@ -147,6 +149,31 @@ TEST(WeaponsRunTest, TheIceGunFreezesMotherAndIsRefilledByAnAdTheBowSticksAnArro
       for (engine::Transform* t = arrow->transform().parent(); t; t = t->parent())
         stuck = stuck || &t->gameObject() == &father->gameObject();
   EXPECT_TRUE(stuck) << "the arrow hangs from Father";
+
+  // A grenade before the player: the attack button pulls its pin and throws it at Father's feet.
+  run.Tap("throw");
+  run.Wait(1.0);
+  const auto made = engine::data::InstantiateTemplate("templates/props/weapons/Grenade.json");
+  ASSERT_TRUE(made.status.ok) << made.status.message;
+  auto* grenade = made.root->GetComponent<game::Grenade>();
+  ASSERT_NE(grenade, nullptr);
+  ASSERT_TRUE(run.StandInSight(*father, 2.5f));
+  // Held up before the view, as on a shelf at eye height.
+  glm::vec3 ahead = run.player->currentCamera()->transform().forward();
+  ahead.y = 0.f;
+  if (auto* body = made.root->GetComponent<engine::physics::Rigidbody>()) body->isKinematic = true;
+  grenade->transform().SetPosition(run.player->currentCamera()->transform().position() + glm::normalize(ahead) * 1.2f);
+  run.Step(2);
+  ASSERT_TRUE(run.Take(*grenade, 0.07f));  // the middle of its shape
+  // Thrown down at his feet, so that it lies near him when it goes off.
+  ASSERT_TRUE(run.StandInSight(*father, 3.f));
+  run.LookAt(father->transform().position());
+  const double thrown = run.now();
+  run.Tap("attack");
+  run.Wait(0.5);
+  EXPECT_GT(run.First("player: pulls the pin of Lựu đạn and throws it", thrown), 0);
+  EXPECT_GT(run.First("quest: Vứt:Lựu đạn", thrown), 0);
+  EXPECT_EQ(run.player->playerInteraction()->held(), nullptr);
 }
 
 }  // namespace
