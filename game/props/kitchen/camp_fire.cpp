@@ -75,11 +75,16 @@ engine::Routine GrillPos::IEGrill() {
   if (engine::GameObject* canvas = grillCanvas.Get()) canvas->SetActive(true);
   int left = grillTime;
   ShowCountdown(left);
-  co_await engine::Seconds{1.0};
+  // Each second is counted from the start, so the countdown does not drift by a frame a second.
+  const engine::Time& clock = gameObject().world().time();
+  double wake = clock.time + 1.0;
+  auto due = [&clock, &wake] { return clock.time >= wake - 1e-9; };
+  co_await engine::Until(due);
   do {
     --left;
     ShowCountdown(left);
-    co_await engine::Seconds{1.0};
+    wake += 1.0;
+    co_await engine::Until(due);
   } while (left > 0);
   if (engine::GameObject* canvas = grillCanvas.Get()) canvas->SetActive(false);
   engine::Transform* at = placePos.Get();
