@@ -24,10 +24,11 @@ TEST_F(BathroomPropsTest, TheBowlKeepsThreeDroppingsTheFourthSendsTheOldestHomeA
   auto* flush = Find<game::ToiletFlushButton>("Nút xả");
   ASSERT_TRUE(toilet && flush);
   // Dropped into the bowl: its trigger volume lists them.
-  const glm::vec3 bowl = toilet->transform().position() + glm::vec3(0.f, 0.9f, 0.f);
+  const engine::Transform& t = toilet->transform();
+  const glm::vec3 bowl = t.TransformPoint({0.f, 0.9f, 0.1f});
   std::vector<game::Shit*> droppings;
-  for (int i = 0; i < 4; ++i) {
-    droppings.push_back(&TakeShit(bowl));
+  for (const glm::vec2 side : {glm::vec2(-1.f, -1.f), glm::vec2(1.f, -1.f), glm::vec2(-1.f, 1.f), glm::vec2(1.f, 1.f)}) {
+    droppings.push_back(&TakeShit(bowl + t.right() * (0.09f * side.x) + t.forward() * (0.1f * side.y)));
     StepSeconds(1.0);
   }
   ASSERT_EQ(toilet->listShit.size(), 3u);
