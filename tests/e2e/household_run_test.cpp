@@ -3,6 +3,8 @@
 // plate, a puddle the dog left cleaned, and the toilet flushed. The household is switched off
 // but for the dog, so nobody walks into the player meanwhile. The eat button's own press is not
 // wired yet: the held food is eaten through the Use() that button calls.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,11 @@
 #include "game/props/kitchen/vending.hpp"
 #include "game/ui/popups/popup_food_machine.hpp"
 #include "game/ui/ui_manager.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/font.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/window/window.hpp"
+#include "game/props/bathroom/bath_tub.hpp"
 #include "tests/e2e/input_run.hpp"
 
 namespace {
@@ -63,6 +70,30 @@ class HouseholdRunTest : public ::testing::Test {
     return true;
   }
 
+  // With LARKWOOD_SCREENSHOT_DIR set (under a display), the frame as the player sees it is saved
+  // there as `name`.
+  void Shoot(const char* name) {
+    const char* dir = std::getenv("LARKWOOD_SCREENSHOT_DIR");
+    if (!dir) return;
+    std::string error;
+    engine::window::WindowOptions options;
+    options.offscreen = true;
+    auto window = engine::window::Window::Open(options, &error);
+    ASSERT_TRUE(window) << error;
+    engine::ui::LoadFonts();
+    auto renderer = engine::render::MakeGlRenderer(&error);
+    ASSERT_TRUE(renderer) << error;
+    window->BeginFrame();
+    renderer->Render(run.w.world, window->target());
+    if (engine::ui::UISystem* ui = engine::ui::UISystem::Find(run.w.world)) {
+      if (engine::render::Camera* cam = engine::render::Camera::main()) ui->SetWorldCamera(cam->viewProjectionMatrix());
+      ui->Draw();
+    }
+    window->DrawOverlay();
+    EXPECT_TRUE(window->SaveScreenshot(std::filesystem::path(dir) / name, &error)) << error;
+    window->Swap();
+  }
+
   e2e::InputRun run;
   game::PlayerInteraction* hands = nullptr;
   game::PlayerStat* stat = nullptr;
@@ -80,6 +111,7 @@ TEST_F(HouseholdRunTest, BuysASnackForItsCostAndEatsItThenTooLittleMoneyBuysNoth
   ASSERT_TRUE(popup->gameObject().activeSelf()) << "the food-machine popup";
   EXPECT_TRUE(machine->vendingCamera->activeSelf());
 
+  Shoot("vending-popup.png");
   game::VendingButton* soda = popup->vendingButtons[1].Get();
   game::Food* bought = soda->listFood.front().Get();
   run.Tap("foodMachineRow2");
@@ -131,6 +163,7 @@ TEST_F(HouseholdRunTest, ToastsBreadAndEatsItFromThePlate) {
   auto* plate = dynamic_cast<game::Dish*>(hands->targetInteractingObject.Get());
   ASSERT_NE(plate, nullptr);
   EXPECT_EQ(plate->name(), "Đĩa bánh mì");
+  Shoot("toaster-plate.png");
   stat->hp(stat->maxHP() - 10.f);
   plate->Use();  // what the eat button does
   run.Wait(0.5);
@@ -182,6 +215,24 @@ TEST_F(HouseholdRunTest, FlushesTheToiletAndItsDroppingsGoBackToTheirPool) {
   EXPECT_GE(run.First("toilet Bồn cầu: flushed 1 droppings and 0 puddles"), 0);
   EXPECT_TRUE(toilet->listShit.empty());
   EXPECT_FALSE(dropping.gameObject().activeSelf());
+}
+
+TEST_F(HouseholdRunTest, TheDuckPutInTheTubFillsItInASecond) {
+  auto* tub = Find<game::BathTub>("Bồn tắm");
+  auto* duck = Find<game::InteractableObject>("Vịt cao su");
+  ASSERT_TRUE(tub && duck);
+  const glm::vec3 duckAt = duck->transform().position() + glm::vec3(0.f, 0.07f, 0.f);
+  StandAt(duckAt, {0.f, 0.f, 1.f}, 1.0f, duckAt);
+  ASSERT_TRUE(UseHand(*duck, duckAt));
+  ASSERT_EQ(hands->targetInteractingObject.Get(), duck);
+  const glm::vec3 tubAt = tub->transform().position() + glm::vec3(0.6f, 0.45f, 0.f);
+  StandAt(tubAt, {0.f, 0.f, 1.f}, 1.3f, tubAt);
+  ASSERT_TRUE(UseHand(*tub, tubAt)) << "the tub is under the crosshair";
+  EXPECT_GE(run.First("quest: Tương tác:Bồn tắm Vịt cao su"), 0);
+  EXPECT_GE(run.First("bath tub Bồn tắm: full"), 0);
+  EXPECT_NEAR(tub->waterLevel->localPosition().y, tub->fillWaterY, 1e-3f);
+  StandAt(tub->transform().position(), {0.f, 0.f, 1.f}, 2.2f, tub->transform().position() + glm::vec3(0.f, 0.4f, 0.f));
+  Shoot("bath-filled.png");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "game/core/pools/item_pool_manager.hpp"
 #include "game/player/player.hpp"
+#include "game/player/player_interaction.hpp"
 #include "game/props/kitchen/food.hpp"
 #include "game/ui/ui_manager.hpp"
 
@@ -33,6 +34,7 @@ engine::Routine Vending::IEUse() {
   if (player) {
     player->SetEnableInput(false);
     if (engine::GameObject* model = player->renderableObject.Get()) model->SetActive(false);
+    if (PlayerInteraction* hands = player->playerInteraction()) hands->SetActiveHandModel(false);
   }
   if (engine::GameObject* cam = vendingCamera.Get()) cam->SetActive(true);
   if (UIManager* ui = UIManager::Instance()) ui->ToggleAllUI(false);
@@ -49,6 +51,7 @@ engine::Routine Vending::IEUnUse() {
   if (UIManager* ui = UIManager::Instance()) ui->ToggleAllUI(true);
   if (Player* player = ScenePlayer()) {
     if (engine::GameObject* model = player->renderableObject.Get()) model->SetActive(true);
+    if (PlayerInteraction* hands = player->playerInteraction()) hands->SetActiveHandModel(true);
     player->SetEnableInput(true);
   }
 }
