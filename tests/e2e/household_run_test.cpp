@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/renderer.hpp"
+#include "engine/ui/font.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/window/window.hpp"
 #include "game/characters/animals/animal.hpp"
 #include "game/characters/npc.hpp"
 #include "game/core/pools/item_pool_manager.hpp"
@@ -16,6 +20,7 @@
 #include "game/core/prefs.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_stat.hpp"
+#include "game/props/bathroom/bath_tub.hpp"
 #include "game/props/bathroom/piss.hpp"
 #include "game/props/bathroom/shit.hpp"
 #include "game/props/bathroom/toilet.hpp"
@@ -23,11 +28,6 @@
 #include "game/props/kitchen/vending.hpp"
 #include "game/ui/popups/popup_food_machine.hpp"
 #include "game/ui/ui_manager.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/ui/font.hpp"
-#include "engine/ui/ui_system.hpp"
-#include "engine/window/window.hpp"
-#include "game/props/bathroom/bath_tub.hpp"
 #include "tests/e2e/input_run.hpp"
 
 namespace {

@@ -48,8 +48,8 @@ class ToiletFlushButton : public InteractableObject {
   LW_COMPONENT(ToiletFlushButton, InteractableObject)
 
  public:
-  static constexpr float kLowY = -0.2f;      // m, local height of the water at the bottom of a flush
-  static constexpr float kRestY = 0.1f;      // m, local height of the water at rest
+  static constexpr float kLowY = -0.2f;       // m, local height of the water at the bottom of a flush
+  static constexpr float kRestY = 0.1f;       // m, local height of the water at rest
   static constexpr float kMoveSeconds = 1.f;  // s of each of the two moves
 
   engine::Ref<engine::Transform> waterLevel;  // scene: the water surface moved while flushing

@@ -18,8 +18,8 @@ class WaterTap : public SetPosInteractableObject {
   static constexpr double kPacifierSeconds = 1.1666666;  // s of water for the pacifier
   static constexpr double kBottleSeconds = 2.75;         // s of water for the bottle
 
-  engine::EventList OnOpen;   // scene: run when the tap is turned on by hand
-  engine::EventList OnClose;  // scene: run when the tap is turned off by hand
+  engine::EventList OnOpen;                                     // scene: run when the tap is turned on by hand
+  engine::EventList OnClose;                                    // scene: run when the tap is turned off by hand
   engine::Ref<PlayerAudio> playerAudio;                         // scene: the tap's own voice
   engine::Ref<engine::render::ParticleSystem> waterFlowEffect;  // scene: the running water
   bool isOpen = false;                                          // turned on by hand

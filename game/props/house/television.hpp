@@ -22,7 +22,7 @@ class Television : public TriggerFireObject {
   LW_COMPONENT(Television, TriggerFireObject)
 
  public:
-  engine::Ref<PlayerAudio> leftSpeaker;                 // scene: the two positional voices
+  engine::Ref<PlayerAudio> leftSpeaker;  // scene: the two positional voices
   engine::Ref<PlayerAudio> rightSpeaker;
   std::vector<engine::Ref<engine::GameObject>> listBG;  // scene: the picture of channel n at index n - 1
   int currentChannel = 0;                               // the channel the player's tap toggles from

@@ -12,8 +12,8 @@ LW_REGISTER_COMPONENT(WashingMachine);
 LW_REGISTER_COMPONENT(Wardrobe);
 
 void ClothesBasket::Describe(engine::Fields<ClothesBasket>& f) {
-  f("clothes1", &ClothesBasket::clothes1)("clothes2", &ClothesBasket::clothes2)(
-      "HaveClothes", &ClothesBasket::HaveClothes);
+  f("clothes1", &ClothesBasket::clothes1)("clothes2", &ClothesBasket::clothes2)("HaveClothes",
+                                                                                &ClothesBasket::HaveClothes);
 }
 
 void ClothesBasket::SetActiveClothes(bool active) {
@@ -23,8 +23,8 @@ void ClothesBasket::SetActiveClothes(bool active) {
 }
 
 void WashingMachine::Describe(engine::Fields<WashingMachine>& f) {
-  f("canvas", &WashingMachine::canvas)("processImage", &WashingMachine::processImage)(
-      "playerAudio", &WashingMachine::playerAudio);
+  f("canvas", &WashingMachine::canvas)("processImage", &WashingMachine::processImage)("playerAudio",
+                                                                                      &WashingMachine::playerAudio);
   f.Required("canvas", &WashingMachine::canvas)
       .Required("processImage", &WashingMachine::processImage)
       .Required("playerAudio", &WashingMachine::playerAudio);

@@ -16,7 +16,7 @@ class ClothesBasket : public InteractableObject {
  public:
   engine::Ref<engine::GameObject> clothes1;  // scene: the clothes models in the basket
   engine::Ref<engine::GameObject> clothes2;
-  bool HaveClothes = true;                   // the basket holds clothes
+  bool HaveClothes = true;  // the basket holds clothes
 
   static void Describe(engine::Fields<ClothesBasket>& f);
 
@@ -29,10 +29,10 @@ class WashingMachine : public InteractableObject {
  public:
   static constexpr float kCycleSeconds = 5.f;  // s of a cycle
 
-  engine::Ref<engine::GameObject> canvas;     // scene: the progress display, shown while running
+  engine::Ref<engine::GameObject> canvas;       // scene: the progress display, shown while running
   engine::Ref<engine::ui::Image> processImage;  // scene: its fill
-  engine::Ref<PlayerAudio> playerAudio;       // scene: the machine's own voice
-  bool haveClothes = false;                   // clothes are inside
+  engine::Ref<PlayerAudio> playerAudio;         // scene: the machine's own voice
+  bool haveClothes = false;                     // clothes are inside
 
   static void Describe(engine::Fields<WashingMachine>& f);
 

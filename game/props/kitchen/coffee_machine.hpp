@@ -13,10 +13,10 @@ class CoffeeCup : public InteractableObject {
   LW_COMPONENT(CoffeeCup, InteractableObject)
 
  public:
-  static constexpr float kEmptyZ = -0.005f;     // m, the surface's local Z empty
-  static constexpr float kFullZ = -0.07f;       // m, the surface's local Z full
-  static constexpr float kPourSeconds = 3.3f;   // s of pouring
-  static constexpr double kDrinkDelay = 0.5;    // s from the hand button to the sip
+  static constexpr float kEmptyZ = -0.005f;      // m, the surface's local Z empty
+  static constexpr float kFullZ = -0.07f;        // m, the surface's local Z full
+  static constexpr float kPourSeconds = 3.3f;    // s of pouring
+  static constexpr double kDrinkDelay = 0.5;     // s from the hand button to the sip
   static constexpr float kDrinkSeconds = 0.65f;  // s of the surface going down
 
   engine::Ref<engine::Transform> coffeeSurface;             // scene: the coffee surface in the cup

@@ -56,8 +56,8 @@ class Dish : public InteractableObject {
   static constexpr int kBreadHealth = 5;  // health of the toast
   static constexpr int kBreadAnger = 2;   // anger of the toast
 
-  bool haveFood = false;             // food lies on the plate
-  engine::Ref<DishSpawnItem> item;   // the food on the plate, or none
+  bool haveFood = false;            // food lies on the plate
+  engine::Ref<DishSpawnItem> item;  // the food on the plate, or none
 
   static void Describe(engine::Fields<Dish>& f);
 

@@ -31,17 +31,20 @@ void CookingAppliance::RunWork(engine::ui::Image* fill, float seconds, std::func
   engine::Ref<CookingAppliance> self(this);
   engine::Ref<engine::ui::Image> image(fill);
   if (fill) fill->fillAmount = 0.f;
-  engine::tween::Float(0.f, 1.f, seconds, [image](float v) {
-    if (engine::ui::Image* i = image.Get()) i->fillAmount = v;
-  }).SetTarget(this).OnComplete([self, done = std::move(done)] {
-    CookingAppliance* a = self.Get();
-    if (!a) return;
-    a->haveFood = true;
-    ShowObject(a->processBar, false);
-    a->InUse = false;
-    if (done) done();
-    engine::Log().info("{}: ready", a->name());
-  });
+  engine::tween::Float(0.f, 1.f, seconds,
+                       [image](float v) {
+                         if (engine::ui::Image* i = image.Get()) i->fillAmount = v;
+                       })
+      .SetTarget(this)
+      .OnComplete([self, done = std::move(done)] {
+        CookingAppliance* a = self.Get();
+        if (!a) return;
+        a->haveFood = true;
+        ShowObject(a->processBar, false);
+        a->InUse = false;
+        if (done) done();
+        engine::Log().info("{}: ready", a->name());
+      });
 }
 
 void CookingAppliance::HandOverPlate(Spawner::NamedPool pool, std::string_view plateName) {
@@ -110,8 +113,8 @@ void Toaster::Use() {
 
 void Pan::Describe(engine::Fields<Pan>& f) {
   f("fireEffect", &Pan::fireEffect)("smokeEffect", &Pan::smokeEffect)("cookedEgg", &Pan::cookedEgg)(
-      "processBar", &Pan::processBar)("fillImage", &Pan::fillImage)("playerAudio", &Pan::playerAudio)(
-      "haveFood", &Pan::haveFood);
+      "processBar", &Pan::processBar)("fillImage", &Pan::fillImage)("playerAudio", &Pan::playerAudio)("haveFood",
+                                                                                                      &Pan::haveFood);
   f.Required("playerAudio", &Pan::playerAudio)
       .Required("processBar", &Pan::processBar)
       .Required("fillImage", &Pan::fillImage)

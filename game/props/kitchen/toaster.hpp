@@ -38,10 +38,10 @@ class Toaster : public CookingAppliance {
  public:
   static constexpr float kToastSeconds = 6.f;  // s of toasting
 
-  engine::Ref<engine::Transform> timeButton;      // scene: the timer knob
-  engine::Ref<engine::GameObject> breadPiece1;    // scene: the bread in the first slot
-  engine::Ref<engine::GameObject> breadPiece2;    // scene: the bread in the second slot
-  engine::Ref<engine::ui::Image> imageFill;       // scene: the progress bar's fill
+  engine::Ref<engine::Transform> timeButton;          // scene: the timer knob
+  engine::Ref<engine::GameObject> breadPiece1;        // scene: the bread in the first slot
+  engine::Ref<engine::GameObject> breadPiece2;        // scene: the bread in the second slot
+  engine::Ref<engine::ui::Image> imageFill;           // scene: the progress bar's fill
   engine::Ref<engine::animation::Animator> animator;  // scene: bool "Cook", trigger "Release"
 
   static void Describe(engine::Fields<Toaster>& f);

@@ -38,12 +38,12 @@ class VendingButton : public InteractableObject {
   LW_COMPONENT(VendingButton, InteractableObject)
 
  public:
-  static constexpr float kPressedZ = 0.486f;      // m, the button's local Z pressed in
-  static constexpr float kRestZ = 0.4931219f;     // m, its local Z at rest
-  static constexpr float kPressSeconds = 0.1f;    // s of each button move
-  static constexpr float kDropSeconds = 1.f;      // s of the front snack's slide into the tray
-  static constexpr float kMoveUpSeconds = 0.5f;   // s of the row's move up by one slot
-  static constexpr double kRefillSeconds = 0.5;   // s from the drop to the refill
+  static constexpr float kPressedZ = 0.486f;     // m, the button's local Z pressed in
+  static constexpr float kRestZ = 0.4931219f;    // m, its local Z at rest
+  static constexpr float kPressSeconds = 0.1f;   // s of each button move
+  static constexpr float kDropSeconds = 1.f;     // s of the front snack's slide into the tray
+  static constexpr float kMoveUpSeconds = 0.5f;  // s of the row's move up by one slot
+  static constexpr double kRefillSeconds = 0.5;  // s from the drop to the refill
 
   std::vector<engine::Ref<engine::Transform>> listPos;  // scene: the row's slots, the front one first
   engine::Ref<ItemPoolManager> foodPool;                // scene: the pool of the row's snack

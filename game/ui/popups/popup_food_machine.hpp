@@ -17,12 +17,12 @@ class PopupFoodMachine : public BasePanel {
   LW_COMPONENT(PopupFoodMachine, BasePanel)
 
  public:
-  std::vector<engine::Ref<engine::ui::Button>> foodButtons;      // scene: one per row, in row order
-  std::vector<engine::Ref<engine::GameObject>> foodHighlights;   // scene: one per row, in row order
-  std::vector<engine::Ref<VendingButton>> vendingButtons;        // scene: the machine's rows, in order
-  engine::Ref<engine::ui::Button> buyButton;                     // scene
-  engine::Ref<Vending> vending;                                  // scene: the machine this popup sells for
-  int selectedID = 0;                                            // the selected row
+  std::vector<engine::Ref<engine::ui::Button>> foodButtons;     // scene: one per row, in row order
+  std::vector<engine::Ref<engine::GameObject>> foodHighlights;  // scene: one per row, in row order
+  std::vector<engine::Ref<VendingButton>> vendingButtons;       // scene: the machine's rows, in order
+  engine::Ref<engine::ui::Button> buyButton;                    // scene
+  engine::Ref<Vending> vending;                                 // scene: the machine this popup sells for
+  int selectedID = 0;                                           // the selected row
 
   static void Describe(engine::Fields<PopupFoodMachine>& f);
 

@@ -16,8 +16,12 @@ namespace {
 
 using BathroomPropsTest = household_test::HouseholdScene;
 
-game::Shit& TakeShit(glm::vec3 at) { return dynamic_cast<game::Shit&>(game::Spawner::Take(&game::Spawner::shitPool, at)); }
-game::Piss& TakePiss(glm::vec3 at) { return dynamic_cast<game::Piss&>(game::Spawner::Take(&game::Spawner::pissPool, at)); }
+game::Shit& TakeShit(glm::vec3 at) {
+  return dynamic_cast<game::Shit&>(game::Spawner::Take(&game::Spawner::shitPool, at));
+}
+game::Piss& TakePiss(glm::vec3 at) {
+  return dynamic_cast<game::Piss&>(game::Spawner::Take(&game::Spawner::pissPool, at));
+}
 
 TEST_F(BathroomPropsTest, TheBowlKeepsThreeDroppingsTheFourthSendsTheOldestHomeAndTheFlushEmptiesIt) {
   auto* toilet = Find<game::Toilet>("Bồn cầu");
@@ -27,7 +31,8 @@ TEST_F(BathroomPropsTest, TheBowlKeepsThreeDroppingsTheFourthSendsTheOldestHomeA
   const engine::Transform& t = toilet->transform();
   const glm::vec3 bowl = t.TransformPoint({0.f, 0.9f, 0.1f});
   std::vector<game::Shit*> droppings;
-  for (const glm::vec2 side : {glm::vec2(-1.f, -1.f), glm::vec2(1.f, -1.f), glm::vec2(-1.f, 1.f), glm::vec2(1.f, 1.f)}) {
+  for (const glm::vec2 side :
+       {glm::vec2(-1.f, -1.f), glm::vec2(1.f, -1.f), glm::vec2(-1.f, 1.f), glm::vec2(1.f, 1.f)}) {
     droppings.push_back(&TakeShit(bowl + t.right() * (0.09f * side.x) + t.forward() * (0.1f * side.y)));
     StepSeconds(1.0);
   }

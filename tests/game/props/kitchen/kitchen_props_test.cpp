@@ -41,7 +41,8 @@ TEST_F(KitchenPropsTest, TheToasterAndThePanTurnTheirItemIntoAPlateInTheHandsAft
     appliance->InteractWith(Find<game::InteractableObject>("Ti vi"), {}, {}, {});
     EXPECT_FALSE(appliance->InUse) << "another item is ignored";
     bool despawned = false;
-    appliance->InteractWith(item, {}, [&] { despawned = true; }, [&] { despawned = true; });
+    appliance->InteractWith(
+        item, {}, [&] { despawned = true; }, [&] { despawned = true; });
     EXPECT_TRUE(despawned) << "the item leaves the hands";
     if (!c.itemBack) item->Despawn();  // what the hands' ending does to it
     EXPECT_TRUE(appliance->InUse);
