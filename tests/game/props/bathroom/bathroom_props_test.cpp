@@ -10,6 +10,8 @@
 #include "game/props/bathroom/piss.hpp"
 #include "game/props/bathroom/shit.hpp"
 #include "game/props/bathroom/toilet.hpp"
+#include "game/props/bathroom/water_tap.hpp"
+#include "game/props/kitchen/milk_bottle.hpp"
 #include "tests/game/props/household_scene.hpp"
 
 namespace {
@@ -134,6 +136,37 @@ TEST_F(BathroomPropsTest, TheTubFillsFromEmptyInOneSecondDrainsFromWhereItStands
   EXPECT_FALSE(tub->draining());
   EXPECT_TRUE(std::isfinite(level.localScale().z));
   EXPECT_FALSE(level.gameObject().activeSelf());
+}
+
+TEST_F(BathroomPropsTest, TheColdTapRinsesTheBottleTheHotTapFillsItAndNeitherChangesWhetherItIsOn) {
+  auto* bottle = Find<game::MilkBottle>("Bình sữa");
+  ASSERT_NE(bottle, nullptr);
+  struct Case {
+    const char* tap;
+    bool clean, water;
+  };
+  for (const Case c : {Case{"Vòi nước", true, false}, Case{"Vòi nước nóng", true, true}}) {
+    SCOPED_TRACE(c.tap);
+    auto* tap = Find<game::WaterTap>(c.tap);
+    ASSERT_NE(tap, nullptr);
+    tap->Use();  // on by hand
+    ASSERT_TRUE(tap->isOpen);
+    tap->InteractWith(bottle, {}, {}, {});
+    StepSeconds(0.5);  // the player brought to the tap
+    EXPECT_TRUE(tap->waterFlowEffect->isPlaying());
+    StepSeconds(2.75);
+    EXPECT_EQ(bottle->IsClean, c.clean);
+    EXPECT_EQ(bottle->HaveWater, c.water);
+    EXPECT_TRUE(tap->isOpen) << "still counts as on";
+    tap->Use();
+    EXPECT_FALSE(tap->isOpen);
+    StepSeconds(0.5);
+  }
+  EXPECT_FALSE(bottle->IsReadyForGiveBaby()) << "no milk powder yet";
+  Find<game::InteractableObject>("Hộp sữa bột")->InteractWith(bottle, {}, {}, {});
+  EXPECT_TRUE(bottle->IsReadyForGiveBaby());
+  bottle->ReleaseBottle();
+  EXPECT_FALSE(bottle->IsClean || bottle->HaveWater || bottle->HaveMilk);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/core/observer.hpp"
 #include "game/core/prefs.hpp"
 #include "game/props/kitchen/camp_fire.hpp"
+#include "game/props/kitchen/coffee_machine.hpp"
 #include "game/props/kitchen/food.hpp"
 #include "game/props/kitchen/milk_bottle.hpp"
 #include "game/props/kitchen/toaster.hpp"
@@ -63,6 +64,30 @@ TEST_F(KitchenPropsTest, TheToasterAndThePanTurnTheirItemIntoAPlateInTheHandsAft
     hands->DropItem(false);
     plate->ReturnToPool();
   }
+}
+
+TEST_F(KitchenPropsTest, TheCoffeeMachineFillsAnEmptyCupInItsPourAndOnlyParksAFullOne) {
+  auto* machine = Find<game::CoffeeMachine>("Máy pha cà phê");
+  auto* cup = Find<game::CoffeeCup>("Cốc cà phê");
+  ASSERT_TRUE(machine && cup);
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full cup" : "empty cup");
+    bool released = false;
+    machine->InteractWith(cup, [&] { released = true; }, {}, {});
+    StepSeconds(0.8);  // the walk to the machine and the hand-over
+    EXPECT_TRUE(released);
+    EXPECT_EQ(cup->transform().parent(), machine->placePos.Get());
+    EXPECT_EQ(cup->InUse, !full) << "filling";
+    StepSeconds(3.4);
+    EXPECT_TRUE(cup->haveWater);
+    EXPECT_TRUE(cup->isInteractObject) << "the full cup is drunk in place";
+    EXPECT_FALSE(cup->InUse);
+  }
+  cup->Use();
+  StepSeconds(1.3);
+  EXPECT_FALSE(cup->haveWater);
+  EXPECT_FALSE(cup->isInteractObject) << "the empty cup is picked up again";
+  EXPECT_FALSE(cup->coffeeSurface->gameObject().activeSelf());
 }
 
 TEST_F(KitchenPropsTest, OnlyTheToastIsEatenFromItsPlateForFiveHealthAndTwoAnger) {
