@@ -153,7 +153,7 @@ TEST_F(BathroomPropsTest, TheColdTapRinsesTheBottleTheHotTapFillsItAndNeitherCha
     ASSERT_TRUE(tap->isOpen);
     tap->InteractWith(bottle, {}, {}, {});
     StepSeconds(0.5);  // the player brought to the tap
-    EXPECT_TRUE(tap->waterFlowEffect->isPlaying());
+    EXPECT_TRUE(tap->waterFlowEffect->isEmitting());
     StepSeconds(2.75);
     EXPECT_EQ(bottle->IsClean, c.clean);
     EXPECT_EQ(bottle->HaveWater, c.water);
@@ -167,6 +167,25 @@ TEST_F(BathroomPropsTest, TheColdTapRinsesTheBottleTheHotTapFillsItAndNeitherCha
   EXPECT_TRUE(bottle->IsReadyForGiveBaby());
   bottle->ReleaseBottle();
   EXPECT_FALSE(bottle->IsClean || bottle->HaveWater || bottle->HaveMilk);
+}
+
+TEST_F(BathroomPropsTest, TheBasinAndTheShowerRunTheirWaterForTheirTimeAndStop) {
+  auto* basin = Find<game::Lavabo>("Bồn rửa mặt");
+  auto* shower = Find<game::LotusShower>("Vòi sen");
+  ASSERT_TRUE(basin && shower);
+  const glm::vec3 stood = player->transform().position();
+  basin->Use();
+  StepSeconds(0.4);  // brought to the basin
+  EXPECT_TRUE(basin->waterFlow->isEmitting());
+  EXPECT_LT(glm::distance(player->transform().position(), basin->interactPos->position()), 0.05f);
+  StepSeconds(1.25);
+  EXPECT_FALSE(basin->waterFlow->isEmitting());
+  StepSeconds(0.5);
+  EXPECT_LT(glm::distance(player->transform().position(), stood), 0.05f) << "sent back";
+  shower->Use();
+  EXPECT_TRUE(shower->ShowerWaterEffect->isEmitting());
+  StepSeconds(2.1);
+  EXPECT_FALSE(shower->ShowerWaterEffect->isEmitting());
 }
 
 }  // namespace
