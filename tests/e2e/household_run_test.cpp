@@ -110,6 +110,11 @@ TEST_F(HouseholdRunTest, BuysASnackForItsCostAndEatsItThenTooLittleMoneyBuysNoth
   EXPECT_GE(run.First("quest: Dùng:Máy bán hàng tự động"), 0);
   ASSERT_TRUE(popup->gameObject().activeSelf()) << "the food-machine popup";
   EXPECT_TRUE(machine->vendingCamera->activeSelf());
+  run.Wait(0.3);
+  EXPECT_LT(glm::distance(engine::render::Camera::main()->transform().position(),
+                          machine->vendingCamera->transform().position()),
+            0.05f)
+      << "the view is the machine's camera";
 
   Shoot("vending-popup.png");
   game::VendingButton* soda = popup->vendingButtons[1].Get();

@@ -1,9 +1,5 @@
 #include "game/ui/popups/popups.hpp"
 
-#include "engine/core/log.hpp"
-#include "game/core/sound_manager.hpp"
-#include "game/ui/ui_manager.hpp"
-
 namespace game {
 
 LW_REGISTER_COMPONENT(PopupSetting);
