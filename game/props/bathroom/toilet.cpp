@@ -26,17 +26,17 @@ void ToggleGameButtons(bool active) {
 }
 
 template <class T>
-void Erase(std::vector<engine::Ref<T>>& list, const InteractableObject& item) {
+void EraseFromBowl(std::vector<engine::Ref<T>>& list, const InteractableObject& item) {
   std::erase_if(list, [&](const engine::Ref<T>& r) { return r.Get() == &item || !r.Get(); });
 }
 
 template <class T>
-bool Lists(const std::vector<engine::Ref<T>>& list, const T& item) {
+bool BowlLists(const std::vector<engine::Ref<T>>& list, const T& item) {
   return std::any_of(list.begin(), list.end(), [&](const engine::Ref<T>& r) { return r.Get() == &item; });
 }
 
 // The item off its spot and back to its pool.
-void SendBack(InteractableObject& item) {
+void SendBackToPool(InteractableObject& item) {
   item.OnCarryAction = nullptr;
   item.ReturnToPool();
 }
@@ -85,11 +85,11 @@ engine::Routine Toilet::IEProcess() {
 
 void Toilet::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& go = other.gameObject();
-  if (Shit* shit = go.GetComponentInParent<Shit>(); shit && !Lists(listShit, *shit)) {
+  if (Shit* shit = go.GetComponentInParent<Shit>(); shit && !BowlLists(listShit, *shit)) {
     AddShit(*shit);
     return;
   }
-  if (Piss* piss = go.GetComponentInParent<Piss>(); piss && !Lists(listPiss, *piss)) AddPiss(*piss);
+  if (Piss* piss = go.GetComponentInParent<Piss>(); piss && !BowlLists(listPiss, *piss)) AddPiss(*piss);
 }
 
 void Toilet::ListenForPickUp(InteractableObject& item) {
@@ -105,16 +105,16 @@ void Toilet::ListenForPickUp(InteractableObject& item) {
 }
 
 void Toilet::Forget(const InteractableObject& item) {
-  Erase(listShit, item);
-  Erase(listPiss, item);
+  EraseFromBowl(listShit, item);
+  EraseFromBowl(listPiss, item);
 }
 
 void Toilet::AddShit(Shit& shit) {
-  Erase(listShit, shit);
+  EraseFromBowl(listShit, shit);
   if (listShit.size() >= kMaxShit) {
     engine::Ref<Shit> oldest = listShit.front();
     listShit.erase(listShit.begin());
-    if (Shit* o = oldest.Get()) SendBack(*o);
+    if (Shit* o = oldest.Get()) SendBackToPool(*o);
   }
   listShit.emplace_back(&shit);
   ListenForPickUp(shit);
@@ -134,9 +134,9 @@ void Toilet::ClearShitAndPiss() {
   listShit.clear();
   listPiss.clear();
   for (auto& r : shits)
-    if (Shit* s = r.Get()) SendBack(*s);
+    if (Shit* s = r.Get()) SendBackToPool(*s);
   for (auto& r : pisses)
-    if (Piss* p = r.Get()) SendBack(*p);
+    if (Piss* p = r.Get()) SendBackToPool(*p);
   engine::Log().info("toilet {}: flushed {} droppings and {} puddles", name(), droppings, puddles);
 }
 

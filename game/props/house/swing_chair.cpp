@@ -12,7 +12,7 @@ LW_REGISTER_COMPONENT(RockingChair);
 namespace {
 
 // The item parented under `at` in its pose, its pick-up running `onPickUp`.
-void HoldOn(InteractableObject& item, engine::Transform* at, std::function<void()> onPickUp) {
+void HoldOnPlace(InteractableObject& item, engine::Transform* at, std::function<void()> onPickUp) {
   engine::Transform& t = item.transform();
   if (at) {
     t.SetParent(at, true);
@@ -31,7 +31,7 @@ void SwingChair::InteractWith(InteractableObject* interactableObject, Action rel
   InUse = true;
   interactingObject = engine::Ref<InteractableObject>(interactableObject);
   engine::Ref<SwingChair> self(this);
-  HoldOn(*interactableObject, placePos.Get() ? placePos.Get() : &transform(), [self] {
+  HoldOnPlace(*interactableObject, placePos.Get() ? placePos.Get() : &transform(), [self] {
     if (SwingChair* s = self.Get()) s->ReleaseSwing();
   });
   if (DisableInteractAfterPlace) SetCanInteract(false);
@@ -78,7 +78,7 @@ void RockingChair::InteractWith(InteractableObject* interactableObject, Action r
   InUse = true;
   interactingObject = engine::Ref<InteractableObject>(interactableObject);
   engine::Ref<RockingChair> self(this);
-  HoldOn(*interactableObject, placePos.Get(), [self] {
+  HoldOnPlace(*interactableObject, placePos.Get(), [self] {
     if (RockingChair* c = self.Get()) c->InUse = false;
   });
   if (DisableInteractAfterPlace) SetCanInteract(false);

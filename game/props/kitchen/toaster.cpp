@@ -16,7 +16,7 @@ LW_REGISTER_COMPONENT(Toaster);
 LW_REGISTER_COMPONENT(Pan);
 
 namespace {
-void ShowObject(const engine::Ref<engine::GameObject>& go, bool shown) {
+void ShowAppliancePart(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (engine::GameObject* o = go.Get()) o->SetActive(shown);
 }
 }  // namespace
@@ -27,7 +27,7 @@ bool CookingAppliance::IsRequiredObject() const { return !haveFood && Interactab
 
 void CookingAppliance::RunWork(engine::ui::Image* fill, float seconds, std::function<void()> done) {
   InUse = true;
-  ShowObject(processBar, true);
+  ShowAppliancePart(processBar, true);
   engine::Ref<CookingAppliance> self(this);
   engine::Ref<engine::ui::Image> image(fill);
   if (fill) fill->fillAmount = 0.f;
@@ -40,7 +40,7 @@ void CookingAppliance::RunWork(engine::ui::Image* fill, float seconds, std::func
         CookingAppliance* a = self.Get();
         if (!a) return;
         a->haveFood = true;
-        ShowObject(a->processBar, false);
+        ShowAppliancePart(a->processBar, false);
         a->InUse = false;
         if (done) done();
         engine::Log().info("{}: ready", a->name());
@@ -86,8 +86,8 @@ void Toaster::Toast() {
   if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_MACHINE, true);
   if (engine::Transform* knob = timeButton.Get()) engine::tween::LocalRotate(*knob, {60.f, 180.f, 0.f}, 0.2f);
   if (engine::animation::Animator* a = animator.Get()) a->SetBool("Cook", true);
-  ShowObject(breadPiece1, true);
-  ShowObject(breadPiece2, true);
+  ShowAppliancePart(breadPiece1, true);
+  ShowAppliancePart(breadPiece2, true);
   engine::Ref<Toaster> self(this);
   RunWork(imageFill.Get(), kToastSeconds, [self] {
     Toaster* t = self.Get();
@@ -104,8 +104,8 @@ void Toaster::Toast() {
 void Toaster::Use() {
   if (!haveFood) return;
   HandOverPlate(&Spawner::breadPool, ObjectName::BreadPlate);
-  ShowObject(breadPiece1, false);
-  ShowObject(breadPiece2, false);
+  ShowAppliancePart(breadPiece1, false);
+  ShowAppliancePart(breadPiece2, false);
   if (engine::animation::Animator* a = animator.Get()) a->SetTrigger("Release");
 }
 
@@ -131,7 +131,7 @@ void Pan::Cook() {
   if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_EGG_FRY);
   if (engine::render::ParticleSystem* fx = fireEffect.Get()) fx->Play();
   if (engine::render::ParticleSystem* fx = smokeEffect.Get()) fx->Play();
-  ShowObject(cookedEgg, true);
+  ShowAppliancePart(cookedEgg, true);
   engine::Ref<Pan> self(this);
   RunWork(fillImage.Get(), kFrySeconds, [self] {
     Pan* p = self.Get();
@@ -146,7 +146,7 @@ void Pan::Cook() {
 void Pan::Use() {
   if (!haveFood) return;
   HandOverPlate(&Spawner::eggPool, ObjectName::EggPlate);
-  ShowObject(cookedEgg, false);
+  ShowAppliancePart(cookedEgg, false);
 }
 
 }  // namespace game
