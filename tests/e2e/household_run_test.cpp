@@ -1,8 +1,7 @@
 // The household props played from the real Game scene through the input system: a snack bought
 // at the vending machine (and one refused for too little money), bread toasted and eaten from its
-// plate, a puddle the dog left cleaned, and the toilet flushed. The household is switched off
-// but for the dog, so nobody walks into the player meanwhile. The eat button's own press is not
-// wired yet: the held food is eaten through the Use() that button calls.
+// plate with the eat button, a puddle the dog left cleaned, the toilet flushed and the tub filled.
+// The household is switched off but for the dog, so nobody walks into the player meanwhile.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -142,8 +141,9 @@ TEST_F(HouseholdRunTest, BuysASnackForItsCostAndEatsItThenTooLittleMoneyBuysNoth
   const glm::vec3 snack = bought->transform().position();
   ASSERT_TRUE(UseHand(*bought, snack));
   ASSERT_EQ(hands->targetInteractingObject.Get(), bought);
-  bought->Use();  // what the eat button does
+  run.Tap("eat");
   run.Wait(1.5);
+  EXPECT_GE(run.First("quest: Dùng:Lon nước ngọt"), 0);
   EXPECT_FLOAT_EQ(stat->hp(), stat->maxHP() - 15.f);
   EXPECT_FALSE(hands->IsCarrying);
   EXPECT_GE(run.First("food Lon nước ngọt: eaten (15 health)"), 0);
@@ -170,8 +170,9 @@ TEST_F(HouseholdRunTest, ToastsBreadAndEatsItFromThePlate) {
   EXPECT_EQ(plate->name(), "Đĩa bánh mì");
   Shoot("toaster-plate.png");
   stat->hp(stat->maxHP() - 10.f);
-  plate->Use();  // what the eat button does
+  run.Tap("eat");
   run.Wait(0.5);
+  EXPECT_GE(run.First("quest: Dùng:Đĩa bánh mì"), 0);
   EXPECT_FLOAT_EQ(stat->hp(), stat->maxHP() - 5.f);
   EXPECT_FALSE(plate->haveFood);
   EXPECT_GE(run.First("plate Đĩa bánh mì: the toast eaten"), 0);
