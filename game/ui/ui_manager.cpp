@@ -47,7 +47,7 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
       "popupFishingSkill", &UIManager::popupFishingSkill)("popupBoxingSkill", &UIManager::popupBoxingSkill)(
       "popupIntellectSkill", &UIManager::popupIntellectSkill)("popupRepair", &UIManager::popupRepair)(
       "popupCompleteMinigame", &UIManager::popupCompleteMinigame)("popupFoodMachine", &UIManager::popupFoodMachine)(
-      "popupLetter", &UIManager::popupLetter);
+      "popupLetter", &UIManager::popupLetter)("popupTicTacToe", &UIManager::popupTicTacToe);
 }
 
 BasePanel* UIManager::PanelOf(UIType type) const {
@@ -69,6 +69,7 @@ BasePanel* UIManager::PanelOf(UIType type) const {
     case UIType::CompleteMinigame: return popupCompleteMinigame.Get();
     case UIType::FoodMachine: return popupFoodMachine.Get();
     case UIType::Letter: return popupLetter.Get();
+    case UIType::TicTacToe: return popupTicTacToe.Get();
     case UIType::NONE:
     case UIType::Livestream: return nullptr;
   }

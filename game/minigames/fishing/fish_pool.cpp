@@ -12,17 +12,18 @@ namespace game {
 LW_REGISTER_COMPONENT(Fish);
 LW_REGISTER_COMPONENT(FishPool);
 
-void Fish::RandomSpawn(engine::Transform& moveArea) {
+void Fish::RandomSpawn(engine::Transform& moveArea, uint64_t seed) {
+  random_.Seed(seed);
   fishMoveArea = &moveArea;
   transform().SetPosition(GetRandomPoint());
   StopRoutine(swim_);
-  swim_ = StartRoutineIfActive(IERandomMove(gameObject().world().random().Range(3.f, 5.f), 1.f));
+  swim_ = StartRoutineIfActive(IERandomMove(random_.Range(3.f, 5.f), 1.f));
 }
 
 glm::vec3 Fish::GetRandomPoint() {
   engine::Transform* box = fishMoveArea.Get();
   if (!box) return transform().position();
-  engine::Random& random = gameObject().world().random();
+  engine::Random& random = random_;
   const glm::vec3 s = box->localScale();
   return box->position() + glm::vec3(random.Range(-s.x / 2.f, s.x / 2.f), random.Range(-s.y / 2.f, s.y / 2.f),
                                      random.Range(-s.z / 2.f, s.z / 2.f));
@@ -44,7 +45,7 @@ engine::Routine Fish::IERandomMove(float timeWait, float speedUp) {
 
 void Fish::BeHooked() {
   StopRoutine(swim_);
-  swim_ = StartRoutineIfActive(IERandomMove(gameObject().world().random().Range(0.f, 1.f), 3.f));
+  swim_ = StartRoutineIfActive(IERandomMove(random_.Range(0.f, 1.f), 3.f));
 }
 
 void Fish::HookedUp() {
@@ -68,7 +69,7 @@ void FishPool::SpawnFish() {
     engine::Log().error("pond {}: its fish pool hands out no fish", gameObject().name());
     return;
   }
-  fish->RandomSpawn(*fishMoveArea);
+  fish->RandomSpawn(*fishMoveArea, random_.NextU64());
   engine::Ref<FishPool> self(this);
   engine::Ref<Fish> ref(fish);
   *fish->OnHookedUp = [self, ref] {
@@ -86,8 +87,7 @@ Fish* FishPool::GetRandomFish() {
     engine::Log().error("pond {}: no fish to bite", gameObject().name());
     return nullptr;
   }
-  return listFish[static_cast<size_t>(gameObject().world().random().Range(0, static_cast<int>(listFish.size())))]
-      .Get();
+  return listFish[static_cast<size_t>(random_.Range(0, static_cast<int>(listFish.size())))].Get();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/not_copied.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/transform.hpp"
 #include "game/core/pools/item_pool.hpp"
@@ -30,7 +31,8 @@ class Fish final : public ItemPool {
     f("fishMoveArea", &Fish::fishMoveArea)("isFreeMoving", &Fish::isFreeMoving);
   }
 
-  void RandomSpawn(engine::Transform& moveArea);
+  // Jumps to a random point of the box and starts swimming; `seed` starts the fish's own draws.
+  void RandomSpawn(engine::Transform& moveArea, uint64_t seed);
   glm::vec3 GetRandomPoint();
   void BeHooked();
   void HookedUp();
@@ -38,6 +40,8 @@ class Fish final : public ItemPool {
  private:
   engine::Routine IERandomMove(float timeWait, float speedUp);
   engine::RoutineHandle swim_;
+  // The fish's swim draws are their own: the pond's life does not shift the game's random draws.
+  engine::Random random_;
 };
 
 class FishPool final : public engine::Component {
@@ -49,6 +53,7 @@ class FishPool final : public engine::Component {
   int numberFish = 3;                           // fish kept in the pond
 
   std::vector<engine::Ref<Fish>> listFish;
+  static constexpr uint64_t kSeed = 0x46495348;  // the pond's own draws: which fish bites, the fish's seeds
 
   static void Describe(engine::Fields<FishPool>& f);
 
@@ -56,6 +61,9 @@ class FishPool final : public engine::Component {
   void SpawnFish();
   // A fish of the pond drawn with equal chance; null (with an error line) for an empty pond.
   Fish* GetRandomFish();
+
+ private:
+  engine::Random random_{kSeed};
 };
 
 }  // namespace game

@@ -153,7 +153,7 @@ void Jigsaw::Describe(engine::Fields<Jigsaw>& f) {
 }
 
 void Jigsaw::Start() {
-  currentPuzzle = puzzleMat.empty() ? 0 : gameObject().world().random().Range(0, static_cast<int>(puzzleMat.size()));
+  currentPuzzle = puzzleMat.empty() ? 0 : random_.Range(0, static_cast<int>(puzzleMat.size()));
   SitPos::Start();
   if (Observer* bus = Observer::Instance()) bus->AddObserver(ObserverKey::PuzzleMatch, this, &Jigsaw::OnPuzzleMatch);
 }
@@ -220,7 +220,7 @@ void Jigsaw::ShufferPuzzle() { StartRoutine(IEShufflePuzzle(kShuffleSeconds)); }
 
 engine::Routine Jigsaw::IEShufflePuzzle(float time) {
   std::vector<glm::vec3> points = listAvailablePos;
-  engine::Random& random = gameObject().world().random();
+  engine::Random& random = random_;
   for (const engine::Ref<JigsawPiece>& ref : pieceList) {
     JigsawPiece* piece = ref.Get();
     if (!piece || points.empty()) continue;
@@ -249,7 +249,7 @@ void Jigsaw::OnPuzzleMatch() {
 
 engine::Routine Jigsaw::IEReload() {
   co_await engine::Seconds{1.0};
-  LoadPuzzle(puzzleMat.empty() ? 0 : gameObject().world().random().Range(0, static_cast<int>(puzzleMat.size())));
+  LoadPuzzle(puzzleMat.empty() ? 0 : random_.Range(0, static_cast<int>(puzzleMat.size())));
 }
 
 void Jigsaw::KillTableTweens() {

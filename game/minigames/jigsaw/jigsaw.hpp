@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/not_copied.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/props/seats/sit_pos.hpp"
@@ -116,6 +117,8 @@ class Jigsaw final : public SitPos {
   engine::Routine IEReload();
   JigsawPiece* PieceUnder(glm::vec2 screen) const;
 
+  // The table's draws (the pictures, the scatter) are its own: they do not shift the game's.
+  engine::Random random_{0x4A494753};
   bool seated_ = false;
   engine::Ref<JigsawPiece> dragged_;
   int draggingPointer_ = -1;
