@@ -11,6 +11,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/pitch_yaw_controller.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/observer.hpp"
@@ -207,8 +208,18 @@ void Jigsaw::OnSit() {
   countPuzzleMatch = 0;
   SetPuzzleMat();
   StartRoutine(IEStart());
-  if (Player* player = ScenePlayer())
-    if (PlayerInteraction* hands = player->playerInteraction()) hands->SetActiveHandModel(false);
+  Player* player = ScenePlayer();
+  if (!player) return;
+  if (PlayerInteraction* hands = player->playerInteraction()) hands->SetActiveHandModel(false);
+  // The seated view looks down on the table as steeply as it can: the drag keeps a piece at its
+  // depth on screen, so a level view would move it along the view's depth only.
+  engine::render::PitchYawController* view = player->cameraPitch.Get();
+  if (!view) return;
+  const float down = view->pitchMax;
+  engine::Ref<engine::render::PitchYawController> ref(view);
+  engine::tween::Float(view->pitch, down, kShuffleSeconds, [ref](float v) {
+    if (engine::render::PitchYawController* p = ref.Get()) p->SetPitch(v);
+  }).SetTarget(view);
 }
 
 engine::Routine Jigsaw::IEStart() {
