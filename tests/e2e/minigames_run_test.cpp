@@ -130,7 +130,7 @@ TEST_F(MinigamesRunTest, ThreePunchesInTheMiddleOfTheSweepAtTheSandBagPayTwoAndS
   Prefs::SAVE_DAME(5);  // the last rank: the experience accumulates
   game::SandBag* bag = Shipped<game::SandBag>();
   ASSERT_NE(bag, nullptr);
-  FaceObject(bag->transform(), 1.4f, 1.1f);
+  FaceObject(bag->transform(), 1.4f, -0.2f);
   ASSERT_EQ(run.player->playerInteraction()->interactingObject.Get(), bag) << "the sand bag is under the crosshair";
   const int xp = Prefs::SAVE_BOXING_XP();
   run.Tap("hand");
