@@ -183,8 +183,10 @@ TEST_F(FishingRunTest, HoldingTheBarInTheZoneLandsAFish) {
   while (run.now() < bite + 20.0 && run.First("quest: Play:Fishing", bite) < 0) {
     const bool below = popup->topObject->anchoredPosition().y < popup->runObject->anchoredPosition().y;
     if (below != held) {
-      if (below) run.input->PressButton("reel");
-      else run.input->ReleaseButton("reel");
+      if (below)
+        run.input->PressButton("reel");
+      else
+        run.input->ReleaseButton("reel");
       held = below;
     }
     run.Step();
@@ -261,7 +263,11 @@ TEST_F(MinigamesRunTest, DraggingEveryPieceHomeCompletesAPictureThatPaysAtTheSta
     SCOPED_TRACE(i);
     game::JigsawPiece* piece = table->pieceList[i].Get();
     Pointer(engine::input::PointerPhase::Down, screenOf(piece->transform().position()));
-    ASSERT_TRUE(piece->isMoving) << "the press took the piece at " << piece->transform().position().x << ", " << piece->transform().position().y << ", " << piece->transform().position().z << " seen at " << screenOf(piece->transform().position()).x << ", " << screenOf(piece->transform().position()).y << " camera " << camera->transform().position().y;
+    ASSERT_TRUE(piece->isMoving) << "the press took the piece at " << piece->transform().position().x << ", "
+                                 << piece->transform().position().y << ", " << piece->transform().position().z
+                                 << " seen at " << screenOf(piece->transform().position()).x << ", "
+                                 << screenOf(piece->transform().position()).y << " camera "
+                                 << camera->transform().position().y;
     // The pointer follows the piece's way to its slot, as a player's eye corrects a finger.
     const glm::vec3 slot = piece->truePos->transform().position();
     glm::vec2 to = screenOf(piece->transform().position());
@@ -283,10 +289,14 @@ TEST_F(MinigamesRunTest, DraggingEveryPieceHomeCompletesAPictureThatPaysAtTheSta
     ++i;
     EXPECT_TRUE(piece->isMatched) << "released over its slot, it goes home; off by "
                                   << glm::distance(piece->transform().position(), slot) << " canMatch "
-                                  << piece->truePos->canMatch << " moving " << piece->isMoving << " slot " << slot.x << "," << slot.y << "," << slot.z << " piece " << piece->transform().position().x << "," << piece->transform().position().y << "," << piece->transform().position().z;
+                                  << piece->truePos->canMatch << " moving " << piece->isMoving << " slot " << slot.x
+                                  << "," << slot.y << "," << slot.z << " piece " << piece->transform().position().x
+                                  << "," << piece->transform().position().y << "," << piece->transform().position().z;
     run.Wait(1.1);
   }
-  EXPECT_GT(run.StepUntilLine("jigsaw: picture " + std::to_string(table->currentPuzzle) + " finished, 1 since sitting down", 2.0), 0);
+  EXPECT_GT(run.StepUntilLine(
+                "jigsaw: picture " + std::to_string(table->currentPuzzle) + " finished, 1 since sitting down", 2.0),
+            0);
   run.Wait(1.5);
   run.Tap("close");
   run.Wait(4.0);  // the coins and the stars fly to the top bar

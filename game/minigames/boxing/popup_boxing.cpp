@@ -84,22 +84,21 @@ void PopupBoxing::OnEnable() {
 void PopupBoxing::Leg(float toX, bool outward) {
   engine::ui::RectTransform& marker = *runObject;
   engine::Ref<PopupBoxing> self(this);
-  engine::tween::Tween leg =
-      engine::tween::To(marker, &engine::ui::RectTransform::anchoredPosition,
-                        &engine::ui::RectTransform::SetAnchoredPosition, glm::vec2(toX, 0.f),
-                        LegSeconds(Prefs::SAVE_DAME()))
-          .SetEase(engine::tween::Ease::InOutSine)
-          .OnComplete([self, outward] {
-            PopupBoxing* p = self.Get();
-            if (!p) return;
-            if (outward) {
-              *p->tweener1 = {};
-              p->Leg(static_cast<float>(p->runMinX), false);
-            } else {
-              *p->tweener2 = {};
-              p->MoveRunObject();
-            }
-          });
+  engine::tween::Tween leg = engine::tween::To(marker, &engine::ui::RectTransform::anchoredPosition,
+                                               &engine::ui::RectTransform::SetAnchoredPosition, glm::vec2(toX, 0.f),
+                                               LegSeconds(Prefs::SAVE_DAME()))
+                                 .SetEase(engine::tween::Ease::InOutSine)
+                                 .OnComplete([self, outward] {
+                                   PopupBoxing* p = self.Get();
+                                   if (!p) return;
+                                   if (outward) {
+                                     *p->tweener1 = {};
+                                     p->Leg(static_cast<float>(p->runMinX), false);
+                                   } else {
+                                     *p->tweener2 = {};
+                                     p->MoveRunObject();
+                                   }
+                                 });
   (outward ? *tweener1 : *tweener2) = leg;
 }
 
@@ -138,8 +137,8 @@ engine::Routine PopupBoxing::IERaycast() {
   if (!camera || !physics) co_return;
   const glm::vec3 from = camera->transform().position();
   const glm::vec3 forward = camera->transform().forward();
-  const auto hit = physics->Raycast(from, forward, kReach, Layer::Interactable.mask(),
-                                    engine::physics::TriggerRule::Collide);
+  const auto hit =
+      physics->Raycast(from, forward, kReach, Layer::Interactable.mask(), engine::physics::TriggerRule::Collide);
   if (!hit || !hit->rigidbody) co_return;
   PlayBoxingSound(StringConst::SOUND_PUNCH[1]);
   hit->rigidbody->AddForce(force * forward, engine::physics::ForceMode::Impulse);

@@ -27,18 +27,18 @@ class PopupBoxing final : public BasePanel {
   static constexpr double kNextPunchDelay = 2;  // s from a punch to the next sweep or the end
   static constexpr float kReach = 3.f;          // m of the punch's ray
 
-  engine::Ref<engine::ui::Button> shootButton;        // scene: the punch button
-  engine::Ref<engine::ui::RectTransform> runObject;   // scene: the marker, moved by its anchored x
-  engine::Ref<engine::ui::Text> dashCountText;        // scene: "{0}/3"
-  int runMinX = 0;                                    // UI units: the sweep's start
-  int runMaxX = 745;                                  // UI units: the sweep's end
-  float runTime = 1.5f;                               // s of one leg at strength rank 0
+  engine::Ref<engine::ui::Button> shootButton;       // scene: the punch button
+  engine::Ref<engine::ui::RectTransform> runObject;  // scene: the marker, moved by its anchored x
+  engine::Ref<engine::ui::Text> dashCountText;       // scene: "{0}/3"
+  int runMinX = 0;                                   // UI units: the sweep's start
+  int runMaxX = 745;                                 // UI units: the sweep's end
+  float runTime = 1.5f;                              // s of one leg at strength rank 0
 
   // ---- State ----
-  float point = 0.f;           // points of the series
-  int currentBoxingCount = 0;  // punches thrown in the series
-  bool inTurn = false;         // a punch is taken
-  float force = 0.f;           // push of the punch under way
+  float point = 0.f;                                           // points of the series
+  int currentBoxingCount = 0;                                  // punches thrown in the series
+  bool inTurn = false;                                         // a punch is taken
+  float force = 0.f;                                           // push of the punch under way
   engine::NotCopied<engine::tween::Tween> tweener1, tweener2;  // the outward and the return leg
 
   static void Describe(engine::Fields<PopupBoxing>& f);

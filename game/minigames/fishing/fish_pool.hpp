@@ -22,8 +22,8 @@ class Fish final : public ItemPool {
   static constexpr float kTurnSeconds = 0.5f;  // s to face the next point
   static constexpr float kMoveSeconds = 3.f;   // s of a move at speed-up 1
 
-  engine::Ref<engine::Transform> fishMoveArea;  // the swim box, handed over by the pond
-  bool isFreeMoving = true;                     // keeps choosing new points
+  engine::Ref<engine::Transform> fishMoveArea;                  // the swim box, handed over by the pond
+  bool isFreeMoving = true;                                     // keeps choosing new points
   engine::NotCopied<std::function<void()>> OnHookedUp;          // set by the pond
   engine::NotCopied<std::function<void()>> OnRandomMoveAction;  // run at every set-off; set by a rod
 

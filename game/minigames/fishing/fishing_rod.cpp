@@ -9,12 +9,12 @@
 #include "game/core/tags_and_layers.hpp"
 #include "game/minigames/fishing/fish_pool.hpp"
 #include "game/minigames/fishing/popup_fishing.hpp"
-#include "game/ui/markers/indicator.hpp"
-#include "game/ui/ui_manager.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_audio.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_movement.hpp"
+#include "game/ui/markers/indicator.hpp"
+#include "game/ui/ui_manager.hpp"
 
 namespace game {
 
@@ -130,8 +130,10 @@ void FishingRod::Update() {
   if (Fish* fish = targetFish_.Get()) {
     const glm::vec3 at = fish->transform().position();
     bobber->transform().SetPosition({at.x, bobber->transform().position().y, at.z});
-    if (engine::Transform* via = targetPos1.Get()) l->SetPositions({tip->position(), via->position(), at});
-    else l->SetPositions({tip->position(), at});
+    if (engine::Transform* via = targetPos1.Get())
+      l->SetPositions({tip->position(), via->position(), at});
+    else
+      l->SetPositions({tip->position(), at});
     return;
   }
   l->SetPositions({tip->position(), bobber->transform().position()});
@@ -176,8 +178,10 @@ void FishingRodItem::OnSit() {
 
 void FishingRodItem::OnStandUp() {
   UIManager* ui = UIManager::Instance();
-  if (PopupFishing* popup = ui ? ui->popupFishing.Get() : nullptr) popup->StopFishing();
-  else engine::Log().error("fishing rod {}: no fishing popup to stop", name());
+  if (PopupFishing* popup = ui ? ui->popupFishing.Get() : nullptr)
+    popup->StopFishing();
+  else
+    engine::Log().error("fishing rod {}: no fishing popup to stop", name());
   if (Player* player = ScenePlayer())
     if (PlayerInteraction* hands = player->playerInteraction()) hands->DropItem(false);
 }

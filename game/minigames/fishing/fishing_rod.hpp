@@ -5,11 +5,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/not_copied.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/core/training.hpp"
-#include "engine/core/not_copied.hpp"
-#include "engine/core/routine.hpp"
 #include "game/props/seats/sit_pos.hpp"
 
 namespace game {

@@ -53,8 +53,10 @@ void PopupFishing::Describe(engine::Fields<PopupFishing>& f) {
 
 float PopupFishing::MoveBar(float& current, float& target, bool held, float v, float dt, float maxSize) {
   if (held) {
-    if (target > current) current = target;
-    else target = current + 2.f * v * dt;
+    if (target > current)
+      current = target;
+    else
+      target = current + 2.f * v * dt;
     target = std::min(target, maxSize);
     return target;
   }

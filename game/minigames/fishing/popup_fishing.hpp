@@ -21,26 +21,26 @@ class PopupFishing final : public BasePanel {
   LW_COMPONENT(PopupFishing, BasePanel)
 
  public:
-  static constexpr double kEscapeSeconds = 20;  // s from the bite to the escape
+  static constexpr double kEscapeSeconds = 20;                  // s from the bite to the escape
   static constexpr float kZoneMinY = 104.f, kZoneMaxY = 622.f;  // UI units: the zone's range
 
-  engine::Ref<engine::GameObject> fishingBarObject;    // scene: the bar, shown while a fish is hooked
-  engine::Ref<engine::ui::RectTransform> topObject;    // scene: the bar's top marker
-  engine::Ref<engine::ui::RectTransform> redProcess;   // scene: the fill while the marker is outside
-  engine::Ref<engine::ui::RectTransform> greenProcess; // scene: the fill while it is inside
-  engine::Ref<engine::ui::RectTransform> runObject;    // scene: the zone
-  engine::Ref<FishPool> fishPool;                      // scene: the pond
-  engine::Ref<FishingRod> fishingRod;                  // scene: the player's rod
-  engine::Ref<engine::GameObject> objective1;          // scene: "wait for a bite"
-  engine::Ref<engine::GameObject> objective2;          // scene: "keep the bar in the zone"
-  float runObjectFallingSpeed = 300.f;                 // UI units per s: the bar's speed v
-  float MAX_SIZE = 724.f;                              // UI units: the highest the bar rises
+  engine::Ref<engine::GameObject> fishingBarObject;     // scene: the bar, shown while a fish is hooked
+  engine::Ref<engine::ui::RectTransform> topObject;     // scene: the bar's top marker
+  engine::Ref<engine::ui::RectTransform> redProcess;    // scene: the fill while the marker is outside
+  engine::Ref<engine::ui::RectTransform> greenProcess;  // scene: the fill while it is inside
+  engine::Ref<engine::ui::RectTransform> runObject;     // scene: the zone
+  engine::Ref<FishPool> fishPool;                       // scene: the pond
+  engine::Ref<FishingRod> fishingRod;                   // scene: the player's rod
+  engine::Ref<engine::GameObject> objective1;           // scene: "wait for a bite"
+  engine::Ref<engine::GameObject> objective2;           // scene: "keep the bar in the zone"
+  float runObjectFallingSpeed = 300.f;                  // UI units per s: the bar's speed v
+  float MAX_SIZE = 724.f;                               // UI units: the highest the bar rises
 
   // ---- State ----
   float currentSize = 0.f, targetSize = 0.f;  // the bar's two heights
   bool IsMouseDown = false;                   // the reel button is held
   bool IsHookingFish = false;
-  float totalTimeToCatchFish = 7.f;            // s inside the zone that land the fish
+  float totalTimeToCatchFish = 7.f;  // s inside the zone that land the fish
   float currentHookFishTime = 0.f, lastHookFishTime = 0.f;
   engine::Ref<Fish> hookingFish;
 

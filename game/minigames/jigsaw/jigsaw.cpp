@@ -111,8 +111,7 @@ void JigsawPiece::Update() {
 
 bool JigsawPiece::WouldMatch() const {
   const JigSawTable* slot = truePos.Get();
-  return slot && slot->canMatch &&
-         glm::distance(transform().position(), slot->transform().position()) < kMatchDistance;
+  return slot && slot->canMatch && glm::distance(transform().position(), slot->transform().position()) < kMatchDistance;
 }
 
 void JigsawPiece::OnPointerRelease() {
@@ -306,8 +305,8 @@ JigsawPiece* Jigsaw::PieceUnder(glm::vec2 screen) const {
   auto* physics = engine::physics::PhysicsWorld::Of(gameObject().world());
   if (!camera || !physics) return nullptr;
   const auto ray = camera->ScreenPointToRay(screen);
-  const auto hit = physics->Raycast(ray.origin, ray.direction, 10.f, kPieceLayer.mask(),
-                                    engine::physics::TriggerRule::Ignore);
+  const auto hit =
+      physics->Raycast(ray.origin, ray.direction, 10.f, kPieceLayer.mask(), engine::physics::TriggerRule::Ignore);
   if (!hit || !hit->collider) return nullptr;
   auto* piece = hit->collider->GetComponent<JigsawPiece>();
   if (!piece && hit->rigidbody) piece = hit->rigidbody->GetComponent<JigsawPiece>();

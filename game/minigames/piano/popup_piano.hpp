@@ -28,8 +28,8 @@ class PianoNote final : public ItemPool, public engine::ui::IPointerDownHandler 
   static constexpr float kPopInSeconds = 0.4f;  // s of real time
   static constexpr double kPopSeconds = 2;      // s of the pop effect before the note goes back
 
-  engine::Ref<engine::GameObject> noteObject;  // scene: the bubble's picture
-  engine::Ref<engine::GameObject> fx;          // scene: the pop effect
+  engine::Ref<engine::GameObject> noteObject;                    // scene: the bubble's picture
+  engine::Ref<engine::GameObject> fx;                            // scene: the pop effect
   engine::tween::Ease tweenType = engine::tween::Ease::OutBack;  // easing of the pop-in
   engine::NotCopied<std::function<void()>> OnHitAction;          // set by the popup
   bool IsBroken = false;                                         // tapped, popping

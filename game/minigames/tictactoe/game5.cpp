@@ -124,8 +124,10 @@ bool Game5::CheckTile(int x, int y, int value) const {
       bool inside = true, holds = true;
       for (int k = 0; k < n && inside; ++k) {
         const int cx = x + dx * (first + k), cy = y + dy * (first + k);
-        if (!onBoard(cx, cy)) inside = false;
-        else if ((cx != x || cy != y) && At(cx, cy) != value) holds = false;
+        if (!onBoard(cx, cy))
+          inside = false;
+        else if ((cx != x || cy != y) && At(cx, cy) != value)
+          holds = false;
       }
       if (!inside || !holds) continue;
       const int bx = x + dx * (first - 1), by = y + dy * (first - 1);
@@ -180,7 +182,9 @@ TTBox* Game5::AIBox(int value, int percent) {
   return BoxAt(x, y);
 }
 
-bool Game5::CheckEndGame() const { return std::none_of(array_.begin(), array_.end(), [](int v) { return v == 0; }); }
+bool Game5::CheckEndGame() const {
+  return std::none_of(array_.begin(), array_.end(), [](int v) { return v == 0; });
+}
 
 engine::Routine Game5::IEBotTurn() {
   co_await engine::Seconds{gameObject().world().random().Range(0.25f, 0.5f)};

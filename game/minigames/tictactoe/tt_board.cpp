@@ -54,8 +54,8 @@ void TTBox::XAnim(bool on) {
 
 void TTBoard::Describe(engine::Fields<TTBoard>& f) {
   f.Required("box", &TTBoard::box);
-  f("boardSize", &TTBoard::boardSize)("defaultBoxSize", &TTBoard::defaultBoxSize)(
-      "boxDistanceDefault", &TTBoard::boxDistanceDefault);
+  f("boardSize", &TTBoard::boardSize)("defaultBoxSize", &TTBoard::defaultBoxSize)("boxDistanceDefault",
+                                                                                  &TTBoard::boxDistanceDefault);
 }
 
 void TTBoard::InitBoard(int size) {
@@ -76,8 +76,7 @@ void TTBoard::InitBoard(int size) {
       const float scale = side / defaultBoxSize;
       if (auto* rect = copy->GetComponent<engine::ui::RectTransform>()) {
         rect->SetLocalScale(glm::vec3(scale));
-        rect->SetAnchoredPosition(
-            {pitch * (static_cast<float>(x) - middle), pitch * (static_cast<float>(y) - middle)});
+        rect->SetAnchoredPosition({pitch * (static_cast<float>(x) - middle), pitch * (static_cast<float>(y) - middle)});
       }
       listBox_[static_cast<size_t>(x * size + y)] = cell;
     }

@@ -38,10 +38,10 @@ class TTBoard final : public engine::Component {
   LW_COMPONENT(TTBoard, engine::Component)
 
  public:
-  engine::Ref<TTBox> box;             // scene: the cell template, hidden
-  float boardSize = 950.f;            // UI units: side of the board
-  float defaultBoxSize = 300.f;       // UI units: side of the template at scale 1
-  float boxDistanceDefault = 12.5f;   // UI units: the gap at 3 cells is 4 × this / 4
+  engine::Ref<TTBox> box;            // scene: the cell template, hidden
+  float boardSize = 950.f;           // UI units: side of the board
+  float defaultBoxSize = 300.f;      // UI units: side of the template at scale 1
+  float boxDistanceDefault = 12.5f;  // UI units: the gap at 3 cells is 4 × this / 4
 
   static void Describe(engine::Fields<TTBoard>& f);
 

@@ -24,10 +24,9 @@ GloveCharges& GloveCharges::operator=(float value) {
 }
 
 void Gloves::Describe(engine::Fields<Gloves>& f) {
-  f("numberOfBulletCanvasObject", &Gloves::numberOfBulletCanvasObject)("numberOfBulletText",
-                                                                         &Gloves::numberOfBulletText)(
-      "refillTimeText", &Gloves::refillTimeText)("rechargeTimeText", &Gloves::rechargeTimeText)("refillTime",
-                                                                                                &Gloves::refillTime);
+  f("numberOfBulletCanvasObject", &Gloves::numberOfBulletCanvasObject)(
+      "numberOfBulletText", &Gloves::numberOfBulletText)("refillTimeText", &Gloves::refillTimeText)(
+      "rechargeTimeText", &Gloves::rechargeTimeText)("refillTime", &Gloves::refillTime);
 }
 
 void Gloves::Awake() {

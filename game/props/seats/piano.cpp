@@ -22,7 +22,8 @@ PlayerAnimation* PianoPlayerAnimation() {
 }  // namespace
 
 void Piano::Describe(engine::Fields<Piano>& f) {
-  f("noteFx", &Piano::noteFx).Required("playerAudio", &Piano::playerAudio)("bubbleMindObject", &Piano::bubbleMindObject);
+  f("noteFx", &Piano::noteFx)
+      .Required("playerAudio", &Piano::playerAudio)("bubbleMindObject", &Piano::bubbleMindObject);
 }
 
 void Piano::Use() {

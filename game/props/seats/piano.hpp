@@ -19,14 +19,14 @@ class Piano : public SitPos {
   LW_COMPONENT(Piano, SitPos)
 
  public:
-  static constexpr double kPlaySeconds = 15;     // s of game time a play lasts
-  static constexpr double kSwellSeconds = 1.5;   // s the music swells after a tapped note
-  static constexpr float kPlayVolume = 0.8f;     // of the effects volume while playing
+  static constexpr double kPlaySeconds = 15;    // s of game time a play lasts
+  static constexpr double kSwellSeconds = 1.5;  // s the music swells after a tapped note
+  static constexpr float kPlayVolume = 0.8f;    // of the effects volume while playing
   static constexpr float kSwellVolume = 1.f;
 
-  engine::Ref<engine::render::ParticleSystem> noteFx;  // scene: notes rising while played
-  engine::Ref<PlayerAudio> playerAudio;                // scene: the piano's voice
-  engine::Ref<engine::GameObject> bubbleMindObject;    // scene: the thought bubble shown while free
+  engine::Ref<engine::render::ParticleSystem> noteFx;          // scene: notes rising while played
+  engine::Ref<PlayerAudio> playerAudio;                        // scene: the piano's voice
+  engine::Ref<engine::GameObject> bubbleMindObject;            // scene: the thought bubble shown while free
   engine::NotCopied<std::function<void(bool)>> OnCloseAction;  // set by the piano popup
 
   static void Describe(engine::Fields<Piano>& f);

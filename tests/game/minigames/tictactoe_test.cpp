@@ -1,12 +1,11 @@
 // The tic-tac-toe rules: the win test on the boards whose first qualifying window decides, the
 // level's board, and the bot never taking a line the win test calls blocked.
-#include "game/minigames/tictactoe/game5.hpp"
-
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/minigames/tictactoe/game5.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -42,8 +41,13 @@ TEST_F(TicTacToeTest, TheFirstQualifyingWindowDecidesAndAnOpponentMarkAtEitherEn
       {"3x3 anti-diagonal", 3, 3, {{0, 2, -1}, {1, 1, -1}, {2, 0, -1}}, 0, 2, true},
       {"3x3 two of three", 3, 3, {{0, 0, 1}, {1, 0, 1}, {2, 0, -1}}, 1, 0, false},
       // Along x is examined first and is blocked after its end, so the win along y never counts.
-      {"4x4 blocked after, a column also full", 4, 3,
-       {{0, 2, 1}, {1, 2, 1}, {2, 2, 1}, {3, 2, -1}, {2, 0, 1}, {2, 1, 1}}, 2, 2, false},
+      {"4x4 blocked after, a column also full",
+       4,
+       3,
+       {{0, 2, 1}, {1, 2, 1}, {2, 2, 1}, {3, 2, -1}, {2, 0, 1}, {2, 1, 1}},
+       2,
+       2,
+       false},
       {"4x4 the same row unblocked", 4, 3, {{0, 2, 1}, {1, 2, 1}, {2, 2, 1}, {2, 0, 1}, {2, 1, 1}}, 2, 2, true},
       {"4x4 blocked before along x", 4, 3, {{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {0, 1, -1}}, 1, 1, false},
       {"4x4 blocked before along y", 4, 3, {{1, 1, 1}, {1, 2, 1}, {1, 3, 1}, {1, 0, -1}}, 1, 1, false},
@@ -69,7 +73,7 @@ TEST_F(TicTacToeTest, TheLevelGivesTheBoardSideAndTheLineLengthAndTheBoardStopsG
   struct Case {
     int level, size, n;
   };
-  const Case cases[] = {{0, 3, 3}, {2, 3, 3}, {3, 4, 3}, {5, 4, 3}, {6, 5, 4},
+  const Case cases[] = {{0, 3, 3}, {2, 3, 3}, {3, 4, 3},  {5, 4, 3},  {6, 5, 4},
                         {8, 5, 4}, {9, 6, 4}, {11, 6, 4}, {15, 8, 4}, {1000, game::Game5::kMaxBoardSize, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

@@ -42,9 +42,9 @@ TEST_F(TrainingsTest, TheFirstBandThatHoldsTheMarkerDecidesBoundsIncluded) {
   struct Case {
     float x, force, points;
   };
-  const Case cases[] = {{358, 5, 1.0f}, {386, 5, 1.0f}, {414, 5, 1.0f}, {357.9f, 3, 0.6f}, {287, 3, 0.6f},
-                        {485, 3, 0.6f}, {166, 1, 0.3f}, {605, 1, 0.3f}, {165.9f, 0, 0}, {605.1f, 0, 0},
-                        {0, 0, 0},     {745, 0, 0}};
+  const Case cases[] = {{358, 5, 1.0f}, {386, 5, 1.0f}, {414, 5, 1.0f}, {357.9f, 3, 0.6f},
+                        {287, 3, 0.6f}, {485, 3, 0.6f}, {166, 1, 0.3f}, {605, 1, 0.3f},
+                        {165.9f, 0, 0}, {605.1f, 0, 0}, {0, 0, 0},      {745, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     const game::PopupBoxing::Band band = game::PopupBoxing::BandOf(c.x);
@@ -173,11 +173,10 @@ TEST_F(JigsawTest, APieceMatchesWithinItsDistanceOfItsSlotAndOnlyWhileNothingLie
     bool matches;
   };
   const Case cases[] = {
-      {{0.f, 0.12f, 0.f}, true},    // straight above it at the drag's lift
-      {{0.07f, 0.12f, 0.f}, true},  // 0.139 off
-      {{0.08f, 0.12f, 0.f}, false}, // 0.144 off
-      {{0.139f, 0.f, 0.f}, true},
-      {{0.f, 0.f, 0.14f}, false},
+      {{0.f, 0.12f, 0.f}, true},     // straight above it at the drag's lift
+      {{0.07f, 0.12f, 0.f}, true},   // 0.139 off
+      {{0.08f, 0.12f, 0.f}, false},  // 0.144 off
+      {{0.139f, 0.f, 0.f}, true},   {{0.f, 0.f, 0.14f}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y << ", " << c.offset.z);
@@ -206,9 +205,9 @@ TEST_F(JigsawTest, ANewPictureEndsTheTablesOwnMovesOnlyAndPutsThePiecesWholeInto
   EXPECT_FALSE(slide.IsActive()) << "the table's own moves end";
   EXPECT_TRUE(coin.IsActive()) << "a tween of the rest of the game runs on";
   for (size_t i = 0; i < table->pieceList.size(); ++i)
-    EXPECT_LT(glm::distance(table->pieceList[i]->transform().position(),
-                            table->pieceTableList[i]->transform().position()),
-              1e-4f);
+    EXPECT_LT(
+        glm::distance(table->pieceList[i]->transform().position(), table->pieceTableList[i]->transform().position()),
+        1e-4f);
 }
 
 TEST_F(TrainingsTest, TheGlovesCountdownCutOffByADisableResumesOnceFromWhereItStood) {
