@@ -7,7 +7,6 @@
 namespace game {
 
 LW_REGISTER_COMPONENT(PopupSetting);
-LW_REGISTER_COMPONENT(PopupOutOfEnergy);
 LW_REGISTER_COMPONENT(PopupRate);
 LW_REGISTER_COMPONENT(PopupRepair);
 LW_REGISTER_COMPONENT(PopupFoodMachine);
