@@ -2,10 +2,10 @@
 // pieces that stay behind under what they hit.
 #include "game/weapons/projectiles/projectiles.hpp"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/data/scene_builder.hpp"
 #include "engine/render/material.hpp"
