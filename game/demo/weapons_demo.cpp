@@ -25,7 +25,7 @@ T* FindNamedWeapon(engine::World& world, const std::string& name) {
   });
   return found;
 }
-constexpr float kChestHeight = 1.1f;  // m above the character's feet
+constexpr float kDemoChestHeight = 1.1f;  // m above the character's feet
 }  // namespace
 
 void WeaponsDemo::Start() {
@@ -65,7 +65,7 @@ engine::Routine WeaponsDemo::IEShoot() {
   made.root->transform().LookAt(made.root->transform().position() + view.forward());
   if (auto* body = made.root->GetComponent<engine::physics::Rigidbody>()) body->isKinematic = true;
   made.root->SetName("Súng demo");
-  const glm::vec3 aim = glm::normalize(stand + glm::vec3(0.f, kChestHeight, 0.f) - from);
+  const glm::vec3 aim = glm::normalize(stand + glm::vec3(0.f, kDemoChestHeight, 0.f) - from);
   ItemPool& taken = Spawner::Take(gun ? gun->projectilePool() : &Spawner::arrowPool, from);
   auto* bullet = dynamic_cast<Bullet*>(&taken);
   if (!bullet) co_return;

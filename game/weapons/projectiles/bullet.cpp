@@ -15,7 +15,7 @@ namespace game {
 LW_REGISTER_COMPONENT(Bullet);
 
 namespace {
-constexpr float kMinimumStep = 0.00001f;  // m; a shorter step detects nothing
+constexpr float kBulletMinimumStep = 0.00001f;  // m; a shorter step detects nothing
 }
 
 void Bullet::Describe(engine::Fields<Bullet>& f) {
@@ -46,7 +46,7 @@ void Bullet::Update() {
   const float dt = static_cast<float>(gameObject().world().time().deltaTime);
   const glm::vec3 forward = transform().forward();
   const float length = speed * dt;
-  if (length <= kMinimumStep) return;
+  if (length <= kBulletMinimumStep) return;
   const glm::vec3 origin = raycastStartPos ? raycastStartPos->position() : transform().position();
   std::optional<engine::physics::RaycastHit> first;
   for (const auto& h : engine::physics::RaycastAll(origin, forward, length, engine::physics::kAllLayers,

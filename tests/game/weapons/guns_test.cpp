@@ -1,11 +1,11 @@
 // The shipped guns, bow and explosives in the hands: their counted shots and refill, their pick-up
 // events, the shotgun's blast and the disco ball.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/data/scene_builder.hpp"
 #include "engine/render/material.hpp"

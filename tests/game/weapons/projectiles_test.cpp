@@ -2,10 +2,10 @@
 // pieces that stay behind under what they hit.
 #include "game/weapons/projectiles/projectiles.hpp"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/data/scene_builder.hpp"
 #include "engine/render/material.hpp"
@@ -186,6 +186,28 @@ TEST_F(ProjectilesTest, AShotgunBlastIsOneShellEightPelletsAndOneGatheredBlow) {
   for (const std::string& l : log.Lines()) blows += l.find("reaction Bố: HitWithMultiple 8x4") != std::string::npos;
   EXPECT_EQ(blows, 1u);
   EXPECT_EQ(npc.maxHP - npc.hpPercent(), 32.f);
+}
+
+// An arrow stuck in a stretched body part hangs from the nearest evenly scaled object above it,
+// so it keeps its shape and still moves with the character.
+TEST_F(ProjectilesTest, AnArrowInAStretchedPartKeepsItsShapeAndMovesWithTheCharacter) {
+  Reactor& npc = MakeReactor("Bố");
+  npc.transform().SetPosition({0.f, 0.f, 30.f});
+  engine::GameObject* arm = world.CreateGameObject("Tay", &npc.transform());
+  arm->transform().SetLocalPosition({0.f, 0.f, -2.f});
+  arm->transform().SetLocalScale({0.3f, 1.5f, 0.3f});
+  arm->AddComponent<engine::physics::BoxCollider>()->size = glm::vec3(1.f);
+  StepFrames(1);
+  Bullet& arrow = Fire(&Spawner::arrowPool, {0.3f, 0.2f, 25.f}, {0.f, 0.f, 28.f});
+  StepSeconds(0.3);
+  ASSERT_FALSE(arrow.IsShooting);
+  EXPECT_EQ(arrow.transform().parent(), &npc.transform());
+  const glm::vec3 scale = arrow.transform().lossyScale();
+  EXPECT_NEAR(scale.x, scale.z, 1e-4f);
+  EXPECT_NEAR(scale.y, scale.z, 1e-4f);
+  const glm::vec3 tip = arrow.raycastStartPos->position();
+  npc.transform().SetPosition({1.f, 0.f, 30.f});
+  EXPECT_NEAR(glm::distance(arrow.raycastStartPos->position(), tip + glm::vec3(1.f, 0.f, 0.f)), 0.f, 1e-3f);
 }
 
 // An explosive's blast reaches each character once however many of its shapes lie within 5 m,
