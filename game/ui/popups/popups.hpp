@@ -41,10 +41,6 @@ class PopupBoxing : public BasePanel {
   LW_COMPONENT(PopupBoxing, BasePanel)
 };
 
-class PopupRepair : public BasePanel {
-  LW_COMPONENT(PopupRepair, BasePanel)
-};
-
 class PopupFoodMachine : public BasePanel {
   LW_COMPONENT(PopupFoodMachine, BasePanel)
 
