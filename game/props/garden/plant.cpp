@@ -76,8 +76,11 @@ void Plant::ShowTime(int remaining) {
 engine::Routine Plant::IEPlant(int time) {
   int remaining = time;
   ShowTime(remaining);
+  // Each second is counted from the planting, so the frames' rounding does not add up.
+  double tick = gameObject().world().time().time;
   while (remaining > 0) {
-    co_await engine::Seconds{1.0};
+    tick += 1.0;
+    co_await engine::Seconds{tick - gameObject().world().time().time};
     --remaining;
     ShowTime(remaining);
     const int wanted = WantedStage(remaining, totalTime);
