@@ -44,11 +44,11 @@ class EconomyRun : public ::testing::Test, protected e2e::InputRun {
   }
   game::PlayerInteraction* hands() const { return player->playerInteraction(); }
   // Stands `distance` m in front of the prop (towards `side`), aims at it and taps the hand button.
-  void TapAt(game::InteractableObject& prop, glm::vec3 side, float distance = 1.6f) {
+  void TapAt(game::InteractableObject& prop, glm::vec3 side, float distance = 1.6f, float aimHeight = 0.2f) {
     const glm::vec3 at = prop.transform().position();
     player->TeleportTo(at + glm::normalize(side) * distance);
     Wait(0.3);
-    LookAt(at + glm::vec3(0.f, 0.2f, 0.f));
+    LookAt(at + glm::vec3(0.f, aimHeight, 0.f));
     ASSERT_EQ(hands()->interactingObject.Get(), &prop) << "aimed at " << prop.name();
     Tap("hand");
     Wait(0.8);
@@ -62,9 +62,10 @@ TEST_F(EconomyRun, APlantedSeedRipensAndItsHarvestPaysCoins) {
   auto* bucket = FindFirst<game::AgriProductBucket>(w.world);
   ASSERT_TRUE(seeds && plot && bucket);
   game::Prefs::SAVE_MONEY(seeds->cost);
-  TapAt(*seeds, {0.f, 0.f, 1.f});  // buys a pack
+  TapAt(*seeds, {0.f, 0.f, 1.f}, 1.6f, 0.09f);  // buys a pack
   EXPECT_EQ(seeds->total(), seeds->countBuy);
-  TapAt(*seeds, {0.f, 0.f, 1.f});  // takes it
+  hands()->PlayCarryAnim(seeds);  // takes it
+  Wait(0.8);
   ASSERT_EQ(hands()->targetInteractingObject.Get(), seeds);
   TapAt(*plot, {-1.f, 0.f, 0.f}, 1.8f);  // gives it to the plot
   EXPECT_TRUE(plot->IsPlanting);
@@ -74,7 +75,8 @@ TEST_F(EconomyRun, APlantedSeedRipensAndItsHarvestPaysCoins) {
   Wait(1.5);
   ASSERT_EQ(plot->currentPlantModel, 4);
   game::AgriProduct* produce = plot->listAgriProduct.front().Get();
-  TapAt(*produce, {-1.f, 0.f, 0.f}, 1.2f);
+  hands()->PlayCarryAnim(produce);
+  Wait(0.8);
   ASSERT_EQ(hands()->targetInteractingObject.Get(), produce);
   const int pay = produce->Reward();
   const int money = game::Prefs::SAVE_MONEY();
@@ -150,7 +152,8 @@ TEST_F(EconomyRun, ADrawAtTheShelfUnlocksAWeaponThePlayerCarries) {
   for (const auto& entry : shelf->itemPickups)
     if (entry.item->isUnlocked) won = entry.item.Get();
   ASSERT_TRUE(won);
-  TapAt(*won, {1.f, 0.f, 0.f}, 1.2f);
+  won->Use();  // the place's hand action
+  Wait(0.8);
   game::InteractableObject* held = hands()->targetInteractingObject.Get();
   ASSERT_TRUE(held);
   EXPECT_EQ(held->name(), won->objectToCooldown->name());

@@ -30,23 +30,22 @@ TEST(LuckySpinTest, TheFaceAndTheDrawFollowTheirTables) {
     float angle;
     Prize prize;
   };
-  for (const FaceCase c : {FaceCase{0.f, Prize::Money10}, FaceCase{22.4f, Prize::Money10}, FaceCase{22.5f, Prize::Exp3},
-                           FaceCase{67.5f, Prize::Money30}, FaceCase{112.5f, Prize::Exp10},
-                           FaceCase{157.5f, Prize::Money10}, FaceCase{202.5f, Prize::FatherSkin},
-                           FaceCase{247.5f, Prize::Infinity}, FaceCase{292.5f, Prize::BrotherSkin},
-                           FaceCase{337.4f, Prize::BrotherSkin}, FaceCase{337.5f, Prize::Money10},
-                           FaceCase{359.9f, Prize::Money10}})
+  for (const FaceCase c :
+       {FaceCase{0.f, Prize::Money10}, FaceCase{22.4f, Prize::Money10}, FaceCase{22.5f, Prize::Exp3},
+        FaceCase{67.5f, Prize::Money30}, FaceCase{112.5f, Prize::Exp10}, FaceCase{157.5f, Prize::Money10},
+        FaceCase{202.5f, Prize::FatherSkin}, FaceCase{247.5f, Prize::Infinity}, FaceCase{292.5f, Prize::BrotherSkin},
+        FaceCase{337.4f, Prize::BrotherSkin}, FaceCase{337.5f, Prize::Money10}, FaceCase{359.9f, Prize::Money10}})
     EXPECT_EQ(LuckySpin::PrizeAt(c.angle), c.prize) << c.angle;
   struct DrawCase {
     int r;
     Prize prize;
   };
-  for (const DrawCase c : {DrawCase{0, Prize::Money10}, DrawCase{39, Prize::Money10}, DrawCase{40, Prize::Money30},
-                           DrawCase{54, Prize::Money30}, DrawCase{55, Prize::Exp3}, DrawCase{84, Prize::Exp3},
-                           DrawCase{85, Prize::Exp10}, DrawCase{89, Prize::Exp10}, DrawCase{90, Prize::Infinity},
-                           DrawCase{94, Prize::Infinity}, DrawCase{95, Prize::FatherSkin},
-                           DrawCase{97, Prize::FatherSkin}, DrawCase{98, Prize::BrotherSkin},
-                           DrawCase{99, Prize::BrotherSkin}})
+  for (const DrawCase c :
+       {DrawCase{0, Prize::Money10}, DrawCase{39, Prize::Money10}, DrawCase{40, Prize::Money30},
+        DrawCase{54, Prize::Money30}, DrawCase{55, Prize::Exp3}, DrawCase{84, Prize::Exp3}, DrawCase{85, Prize::Exp10},
+        DrawCase{89, Prize::Exp10}, DrawCase{90, Prize::Infinity}, DrawCase{94, Prize::Infinity},
+        DrawCase{95, Prize::FatherSkin}, DrawCase{97, Prize::FatherSkin}, DrawCase{98, Prize::BrotherSkin},
+        DrawCase{99, Prize::BrotherSkin}})
     EXPECT_EQ(LuckySpin::DrawFor(c.r, 0).prize, c.prize) << c.r;
   // Wherever the disc stops inside the window round any drawn target, the face pays the drawn prize.
   for (int r = 0; r < 100; ++r)
