@@ -132,7 +132,7 @@ const std::vector<NamedObject>& GameNames() {
       {"Bình sữa", "MilkBottle"},
       {"Quả trứng"},
       {"2 Lát bánh mì"},
-      {"Bi Số 0"},
+      {"Bi Số 0", "BilliardBall"},
       // Held items whose name chooses what the target button does.
       {"Vòi xịt"},
       {"Cung"},
