@@ -64,8 +64,7 @@ TEST_F(EconomyRun, APlantedSeedRipensAndItsHarvestPaysCoins) {
   game::Prefs::SAVE_MONEY(seeds->cost);
   TapAt(*seeds, {0.f, 0.f, 1.f}, 1.6f, 0.09f);  // buys a pack
   EXPECT_EQ(seeds->total(), seeds->countBuy);
-  hands()->PlayCarryAnim(seeds);  // takes it
-  Wait(0.8);
+  TapAt(*seeds, {0.f, 0.f, 1.f}, 1.6f, 0.09f);  // takes it
   ASSERT_EQ(hands()->targetInteractingObject.Get(), seeds);
   TapAt(*plot, {-1.f, 0.f, 0.f}, 1.8f);  // gives it to the plot
   EXPECT_TRUE(plot->IsPlanting);
@@ -75,8 +74,7 @@ TEST_F(EconomyRun, APlantedSeedRipensAndItsHarvestPaysCoins) {
   Wait(1.5);
   ASSERT_EQ(plot->currentPlantModel, 4);
   game::AgriProduct* produce = plot->listAgriProduct.front().Get();
-  hands()->PlayCarryAnim(produce);
-  Wait(0.8);
+  TapAt(*produce, {-1.f, 0.f, 0.f}, 1.4f, 0.f);  // picks it
   ASSERT_EQ(hands()->targetInteractingObject.Get(), produce);
   const int pay = produce->Reward();
   const int money = game::Prefs::SAVE_MONEY();
@@ -152,8 +150,7 @@ TEST_F(EconomyRun, ADrawAtTheShelfUnlocksAWeaponThePlayerCarries) {
   for (const auto& entry : shelf->itemPickups)
     if (entry.item->isUnlocked) won = entry.item.Get();
   ASSERT_TRUE(won);
-  won->Use();  // the place's hand action
-  Wait(0.8);
+  TapAt(*won, {-1.f, 0.f, 0.f}, 1.4f, 0.f);  // the place's hand action
   game::InteractableObject* held = hands()->targetInteractingObject.Get();
   ASSERT_TRUE(held);
   EXPECT_EQ(held->name(), won->objectToCooldown->name());
@@ -167,8 +164,7 @@ TEST_F(EconomyRun, ADartThrownIntoFatherSticksAndHurtsHim) {
     if (auto* npc = go.GetComponent<game::NPC>(); npc && go.name() == "Bố") father = npc;
   });
   ASSERT_TRUE(dart && father);
-  hands()->PlayCarryAnim(dart);
-  Wait(1.0);
+  TapAt(*dart, {1.f, 0.f, 0.f}, 1.0f, 0.f);  // takes it from the desk
   const glm::vec3 chest = father->transform().position() + glm::vec3(0.f, 1.2f, 0.f);
   dart->transform().SetParent(nullptr, true);
   dart->transform().SetPosition(chest + glm::vec3(0.f, 0.f, -1.5f));
