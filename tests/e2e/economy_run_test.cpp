@@ -44,11 +44,13 @@ class EconomyRun : public ::testing::Test, protected e2e::InputRun {
   }
   game::PlayerInteraction* hands() const { return player->playerInteraction(); }
   // Stands `distance` m in front of the prop (towards `side`), aims at it and taps the hand button.
-  void TapAt(game::InteractableObject& prop, glm::vec3 side, float distance = 1.6f, float aimHeight = 0.2f) {
+  // `aimShift` moves the aim that far towards the player, past what stands on the prop.
+  void TapAt(game::InteractableObject& prop, glm::vec3 side, float distance = 1.6f, float aimHeight = 0.2f,
+             float aimShift = 0.f) {
     const glm::vec3 at = prop.transform().position();
     player->TeleportTo(at + glm::normalize(side) * distance);
     Wait(0.3);
-    LookAt(at + glm::vec3(0.f, aimHeight, 0.f));
+    LookAt(at + glm::vec3(0.f, aimHeight, 0.f) + glm::normalize(side) * aimShift);
     ASSERT_EQ(hands()->interactingObject.Get(), &prop) << "aimed at " << prop.name();
     Tap("hand");
     Wait(0.8);
@@ -105,6 +107,7 @@ TEST_F(EconomyRun, TheWheelSpinsAndPaysTheDrawnPrize) {
     case game::LuckySpin::Prize::Money30: EXPECT_EQ(game::Prefs::SAVE_MONEY(), 30); break;
     case game::LuckySpin::Prize::Exp3: EXPECT_EQ(game::Prefs::SAVE_XP(), xp + 3); break;
     case game::LuckySpin::Prize::Exp10: EXPECT_EQ(game::Prefs::SAVE_XP(), xp + 10); break;
+    case game::LuckySpin::Prize::Infinity: EXPECT_TRUE(hands()->IsInfinityBullet()); break;
     default: break;
   }
   const std::string drawn = "lucky wheel: spins for " + std::string(game::LuckySpin::PrizeName(prize));
@@ -150,7 +153,7 @@ TEST_F(EconomyRun, ADrawAtTheShelfUnlocksAWeaponThePlayerCarries) {
   for (const auto& entry : shelf->itemPickups)
     if (entry.item->isUnlocked) won = entry.item.Get();
   ASSERT_TRUE(won);
-  TapAt(*won, {-1.f, 0.f, 0.f}, 1.4f, 0.f);  // the place's hand action
+  TapAt(*won, {-1.f, 0.f, 0.f}, 1.4f, 0.f, 0.18f);  // the place's hand action, at its front edge
   game::InteractableObject* held = hands()->targetInteractingObject.Get();
   ASSERT_TRUE(held);
   EXPECT_EQ(held->name(), won->objectToCooldown->name());
@@ -165,12 +168,16 @@ TEST_F(EconomyRun, ADartThrownIntoFatherSticksAndHurtsHim) {
   });
   ASSERT_TRUE(dart && father);
   TapAt(*dart, {1.f, 0.f, 0.f}, 1.0f, 0.f);  // takes it from the desk
+  // The monkey faces Father from 2 m and presses the dart button: the throw clip lets it go.
+  father->StopAllRoutines();
+  father->SetActiveAgent(false);
+  father->isMoving = false;
   const glm::vec3 chest = father->transform().position() + glm::vec3(0.f, 1.2f, 0.f);
-  dart->transform().SetParent(nullptr, true);
-  dart->transform().SetPosition(chest + glm::vec3(0.f, 0.f, -1.5f));
-  dart->transform().LookAt(chest);
-  dart->Shoot();
-  Wait(0.5);
+  player->TeleportTo(father->transform().position() + father->transform().forward() * 2.f);
+  Wait(0.3);
+  LookAt(chest + glm::vec3(0.f, 0.3f, 0.f));  // the monkey throws from below: over the hips
+  hands()->OnDartButton();
+  Wait(1.0);
   EXPECT_FALSE(dart->isShooting);
   EXPECT_TRUE(Journaled("dart: sticks in Bố"));
   EXPECT_TRUE(dart->transform().IsChildOf(&father->transform()));

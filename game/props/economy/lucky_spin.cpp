@@ -1,6 +1,5 @@
 #include "game/props/economy/lucky_spin.hpp"
 
-#include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "game/characters/npc.hpp"
@@ -11,7 +10,9 @@
 #include "game/core/prefs.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/player/player.hpp"
 #include "game/player/player_audio.hpp"
+#include "game/player/player_interaction.hpp"
 #include "game/props/economy/reward_flight.hpp"
 #include "game/services/firebase_log.hpp"
 
@@ -126,7 +127,12 @@ void LuckySpin::CheckResult() {
     case Prize::Exp10: FlyExpReward(&transform(), true, 3, 10); break;
     case Prize::Infinity:
       if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(StringConst::SOUND_REWARD_MONEY);
-      LW_NOT_BUILT("the unlimited-ammunition period of the player's hands");
+      if (Player* player = ScenePlayer())
+        if (PlayerInteraction* hands = player->playerInteraction()) {
+          hands->IsInfinityBullet(true);
+          break;
+        }
+      engine::Log().error("lucky wheel: no player's hands to give unlimited ammunition");
       break;
     case Prize::FatherSkin: GiveSkin(StringConst::FATHER, kFatherSkinId); break;
     case Prize::BrotherSkin: GiveSkin(StringConst::BROTHER, kBrotherSkinId); break;

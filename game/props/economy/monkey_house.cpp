@@ -14,16 +14,16 @@ namespace game {
 LW_REGISTER_COMPONENT(MonkeyHouse);
 
 namespace {
-void SetShown(engine::GameObject* go, bool shown) {
+void ShowMonkeyHousePart(engine::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
-engine::GameObject* RankModel(const std::vector<engine::Ref<engine::GameObject>>& list, int rank) {
+engine::GameObject* MonkeyHouseRankModel(const std::vector<engine::Ref<engine::GameObject>>& list, int rank) {
   if (rank < 1 || rank > static_cast<int>(list.size())) return nullptr;
   return list[static_cast<size_t>(rank - 1)].Get();
 }
 
-void OpenRepair() {
+void OpenMonkeyHouseRepair() {
   if (UIManager* ui = UIManager::Instance()) ui->ToggleUI(UIType::Repair, true);
 }
 }  // namespace
@@ -40,13 +40,13 @@ void MonkeyHouse::Describe(engine::Fields<MonkeyHouse>& f) {
 void MonkeyHouse::Start() {
   InteractableObject::Start();
   if (Prefs::SAVE_ROOF_LEVEL() <= 0) {
-    SetShown(brokenHouse.Get(), true);
+    ShowMonkeyHousePart(brokenHouse.Get(), true);
   } else {
-    SetShown(house.Get(), true);
-    SetShown(interiorObject.Get(), true);
-    SetShown(RankModel(listFloor, Prefs::SAVE_FLOOR_LEVEL()), true);
-    SetShown(RankModel(listRoof, Prefs::SAVE_ROOF_LEVEL()), true);
-    SetShown(RankModel(listWall, Prefs::SAVE_WALL_LEVEL()), true);
+    ShowMonkeyHousePart(house.Get(), true);
+    ShowMonkeyHousePart(interiorObject.Get(), true);
+    ShowMonkeyHousePart(MonkeyHouseRankModel(listFloor, Prefs::SAVE_FLOOR_LEVEL()), true);
+    ShowMonkeyHousePart(MonkeyHouseRankModel(listRoof, Prefs::SAVE_ROOF_LEVEL()), true);
+    ShowMonkeyHousePart(MonkeyHouseRankModel(listWall, Prefs::SAVE_WALL_LEVEL()), true);
   }
   if (Observer* bus = Observer::Instance()) {
     bus->AddObserver(ObserverKey::QuestChange, this, &MonkeyHouse::OnQuestChange);
@@ -66,7 +66,7 @@ void MonkeyHouse::OnDestroy() {
 
 void MonkeyHouse::Use() {
   if (Prefs::SAVE_ROOF_LEVEL() != 0) {
-    OpenRepair();
+    OpenMonkeyHouseRepair();
     return;
   }
   if (Prefs::SAVE_MONEY() < kRebuildCost) {
@@ -83,12 +83,12 @@ void MonkeyHouse::Rebuild() {
   Prefs::SAVE_WALL_LEVEL(1);
   Prefs::SAVE_FLOOR_LEVEL(1);
   engine::Log().info("monkey house: rebuilt");
-  SetShown(RankModel(listRoof, 1), true);
-  SetShown(RankModel(listWall, 1), true);
-  SetShown(RankModel(listFloor, 1), true);
+  ShowMonkeyHousePart(MonkeyHouseRankModel(listRoof, 1), true);
+  ShowMonkeyHousePart(MonkeyHouseRankModel(listWall, 1), true);
+  ShowMonkeyHousePart(MonkeyHouseRankModel(listFloor, 1), true);
   engine::Ref<MonkeyHouse> self(this);
   DoRotateCameraAndShowHide(brokenHouse.Get(), house.Get(), [self] {
-    if (MonkeyHouse* h = self.Get()) SetShown(h->interiorObject.Get(), true);
+    if (MonkeyHouse* h = self.Get()) ShowMonkeyHousePart(h->interiorObject.Get(), true);
     SendMissionMessage(QuestText::kMonkeyHouseRebuilt);
   });
 }
@@ -104,18 +104,18 @@ std::vector<engine::Ref<engine::GameObject>>& MonkeyHouse::ListOf(UpgradeHouseTy
 
 void MonkeyHouse::Upgrade(UpgradeHouseType type, int fromRank) {
   std::vector<engine::Ref<engine::GameObject>>& list = ListOf(type);
-  engine::GameObject* from = RankModel(list, fromRank);
-  engine::GameObject* to = RankModel(list, fromRank + 1);
+  engine::GameObject* from = MonkeyHouseRankModel(list, fromRank);
+  engine::GameObject* to = MonkeyHouseRankModel(list, fromRank + 1);
   if (!from || !to) {
     engine::Log().error("monkey house: part {} has no model for ranks {} and {}", static_cast<int>(type), fromRank,
                         fromRank + 1);
     return;
   }
   engine::Log().info("monkey house: part {} upgrades from rank {}", static_cast<int>(type), fromRank);
-  SetShown(interiorObject.Get(), false);
+  ShowMonkeyHousePart(interiorObject.Get(), false);
   engine::Ref<MonkeyHouse> self(this);
   DoRotateCameraAndShowHide(from, to, [self] {
-    if (MonkeyHouse* h = self.Get()) SetShown(h->interiorObject.Get(), true);
+    if (MonkeyHouse* h = self.Get()) ShowMonkeyHousePart(h->interiorObject.Get(), true);
   });
 }
 
@@ -151,7 +151,7 @@ void MonkeyHouse::ShowStep2(engine::Ref<engine::GameObject> hide, engine::Ref<en
         if (!m) return;
         if (GameManager* g = GameManager::Instance()) g->SetActiveCameraFollow(m->camObject.Get(), false);
         m->showing_ = false;
-        OpenRepair();
+        OpenMonkeyHouseRepair();
         if (done) done();
       };
       if (gm)

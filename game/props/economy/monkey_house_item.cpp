@@ -13,7 +13,7 @@ namespace game {
 LW_REGISTER_COMPONENT(MonkeyHouseItem);
 
 namespace {
-void HandToPlayer(InteractableObject* item) {
+void HandShelfItemToPlayer(InteractableObject* item) {
   Player* player = ScenePlayer();
   PlayerInteraction* hands = player ? player->playerInteraction() : nullptr;
   if (!hands || !item) return;
@@ -22,7 +22,7 @@ void HandToPlayer(InteractableObject* item) {
 }
 
 // The copy's interactable that stands where `original` stands among its object's components.
-InteractableObject* CopyCounterpart(const InteractableObject& original, engine::GameObject& copy) {
+InteractableObject* ShelfItemCopyCounterpart(const InteractableObject& original, engine::GameObject& copy) {
   const auto& from = original.gameObject().components();
   for (size_t i = 0; i < from.size() && i < copy.components().size(); ++i)
     if (from[i].get() == &original) return dynamic_cast<InteractableObject*>(copy.components()[i].get());
@@ -65,12 +65,12 @@ void MonkeyHouseItem::Use() {
   InteractableObject* weapon = objectToCooldown.Get();
   if (!weapon) return;
   if (HaveOnlyOneInstance) {
-    HandToPlayer(weapon);
+    HandShelfItemToPlayer(weapon);
   } else {
     if (!newObject.Get()) {
       engine::GameObject* copy = gameObject().world().Instantiate(weapon->gameObject(), &transform());
       copy->SetName(weapon->gameObject().name());
-      newObject = engine::Ref<InteractableObject>(CopyCounterpart(*weapon, *copy));
+      newObject = engine::Ref<InteractableObject>(ShelfItemCopyCounterpart(*weapon, *copy));
       if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::SpawnInteractItem, newObject.Get());
     }
     InteractableObject* copy = newObject.Get();
@@ -80,7 +80,7 @@ void MonkeyHouseItem::Use() {
     copy->gameObject().SetActive(true);
     weapon->SetHighlight(false);
     weapon->gameObject().SetActive(false);
-    HandToPlayer(copy);
+    HandShelfItemToPlayer(copy);
   }
   engine::Log().info("gacha shelf: {} hands out {}", name(), weapon->name());
   Cooldown();

@@ -14,7 +14,7 @@ namespace game {
 LW_REGISTER_COMPONENT(Plant);
 
 namespace {
-engine::GameObject* StageModel(const std::vector<engine::Ref<engine::GameObject>>& list, int i) {
+engine::GameObject* PlantStageModel(const std::vector<engine::Ref<engine::GameObject>>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].Get() : nullptr;
 }
 }  // namespace
@@ -61,8 +61,8 @@ void Plant::StartPlanting(int time) {
   IsPlanting = true;
   engine::Log().info("plot {}: planted, ripe in {} s", name(), time);
   StartRoutine(IEPlant(time));
-  if (engine::GameObject* bare = StageModel(listProcessPlant, 0)) bare->SetActive(false);
-  if (engine::GameObject* seedling = StageModel(listProcessPlant, 1)) seedling->SetActive(true);
+  if (engine::GameObject* bare = PlantStageModel(listProcessPlant, 0)) bare->SetActive(false);
+  if (engine::GameObject* seedling = PlantStageModel(listProcessPlant, 1)) seedling->SetActive(true);
   currentPlantModel = 1;
   if (engine::GameObject* canvas = timeCanvas.Get()) canvas->SetActive(true);
 }
@@ -94,8 +94,8 @@ engine::Routine Plant::IEPlant(int time) {
 
 void Plant::ChangeStage(int from, int to) {
   PlayPop();
-  engine::GameObject* outgoing = StageModel(listProcessPlant, from);
-  engine::Ref<engine::GameObject> next(StageModel(listProcessPlant, to));
+  engine::GameObject* outgoing = PlantStageModel(listProcessPlant, from);
+  engine::Ref<engine::GameObject> next(PlantStageModel(listProcessPlant, to));
   if (!outgoing) {
     if (engine::GameObject* n = next.Get()) n->SetActive(true);
     return;
@@ -117,14 +117,14 @@ void Plant::Ripe() {
   IsPlanting = false;
   engine::Log().info("plot {}: ripe", name());
   for (int i = 0; i < 4; ++i)
-    if (engine::GameObject* model = StageModel(listProcessPlant, i)) model->SetActive(false);
-  engine::GameObject* nearly = StageModel(listProcessPlant, 3);
+    if (engine::GameObject* model = PlantStageModel(listProcessPlant, i)) model->SetActive(false);
+  engine::GameObject* nearly = PlantStageModel(listProcessPlant, 3);
   engine::Ref<Plant> self(this);
   auto ripen = [self] {
     Plant* p = self.Get();
     if (!p) return;
-    if (engine::GameObject* model = StageModel(p->listProcessPlant, 3)) model->SetActive(false);
-    if (engine::GameObject* ripe = StageModel(p->listProcessPlant, 4)) ripe->SetActive(true);
+    if (engine::GameObject* model = PlantStageModel(p->listProcessPlant, 3)) model->SetActive(false);
+    if (engine::GameObject* ripe = PlantStageModel(p->listProcessPlant, 4)) ripe->SetActive(true);
     p->currentPlantModel = 4;
     engine::Random& random = p->gameObject().world().random();
     for (const auto& ref : p->listAgriProduct) {
@@ -148,7 +148,7 @@ void Plant::Ripe() {
 void Plant::Collect() {
   --numberProduct;
   if (numberProduct > 0) return;
-  engine::GameObject* ripe = StageModel(listProcessPlant, 4);
+  engine::GameObject* ripe = PlantStageModel(listProcessPlant, 4);
   if (ripe && ripe->GetComponent<AgriProduct>()) {
     RemovePlot();
     return;
@@ -169,7 +169,7 @@ void Plant::RemovePlot() {
   for (const auto& ref : listAgriProduct)
     if (AgriProduct* produce = ref.Get(); produce && produce->transform().IsChildOf(&transform()))
       if (produce->OnHand || produce->InUse) produce->transform().SetParent(nullptr, true);
-  if (engine::GameObject* ripe = StageModel(listProcessPlant, 4))
+  if (engine::GameObject* ripe = PlantStageModel(listProcessPlant, 4))
     if (auto* produce = ripe->GetComponent<AgriProduct>(); produce && ripe->transform().IsChildOf(&transform()))
       ripe->transform().SetParent(nullptr, true);
   engine::Log().info("plot {}: harvested", name());

@@ -109,7 +109,7 @@ TEST_F(GameNavigationTest, OpenDoorsAreCarvedAndTheWalksGoRoundThem) {
                              {-7, 0.05f, -4}, {7.5f, 0.05f, -4.5f}, {2, 0.05f, -4.5f},   {-15, 0, 10}};
   for (const glm::vec3& room : rooms) {
     SCOPED_TRACE(testing::Message() << "room at " << room.x << ", " << room.z);
-    EXPECT_EQ(Status(kFrontLawn, room), nav::PathStatus::Complete);
+    EXPECT_EQ(Status(kNavFrontLawn, room), nav::PathStatus::Complete);
   }
   for (game::Door* d : doors) d->Use();
   StepSeconds(1);
