@@ -20,6 +20,7 @@
 #include "game/props/garden/plant.hpp"
 #include "game/props/garden/plant_seed.hpp"
 #include "game/props/toys/dart.hpp"
+#include "game/props/toys/nintendo_switch.hpp"
 #include "game/ui/popups/popup_repair.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "tests/e2e/input_run.hpp"
@@ -181,6 +182,27 @@ TEST_F(EconomyRun, ADartThrownIntoFatherSticksAndHurtsHim) {
   EXPECT_FALSE(dart->isShooting);
   EXPECT_TRUE(Journaled("dart: sticks in Bố"));
   EXPECT_TRUE(dart->transform().IsChildOf(&father->transform()));
+}
+
+// The console taken from the son's desk opens its tic-tac-toe and holds the monkey still; the close
+// button puts it down and gives the game back.
+TEST_F(EconomyRun, TheConsoleInTheHandsOpensTicTacToeUntilTheCloseButton) {
+  auto* console = FindFirst<game::NintendoSwitch>(w.world);
+  game::UIManager* ui = game::UIManager::Instance();
+  ASSERT_TRUE(console && ui);
+  auto shown = [ui] {
+    game::BasePanel* panel = ui->PanelOf(game::UIType::TicTacToe);
+    return panel && panel->gameObject().activeInHierarchy();
+  };
+  TapAt(*console, {1.f, 0.f, 0.f}, 1.0f, 0.f);
+  EXPECT_EQ(hands()->targetInteractingObject.Get(), console);
+  EXPECT_TRUE(shown());
+  EXPECT_FALSE(hands()->inputEnable);
+  hands()->OnCloseButton();
+  Wait(1.0);
+  EXPECT_FALSE(shown());
+  EXPECT_TRUE(hands()->inputEnable);
+  EXPECT_EQ(hands()->targetInteractingObject.Get(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "game/props/toys/nintendo_switch.hpp"
 
-#include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_interaction.hpp"
@@ -12,11 +11,6 @@ LW_REGISTER_COMPONENT(NintendoSwitch);
 
 void NintendoSwitch::Catch() {
   InteractableObject::Catch();
-  if (!tictactoe.Get()) {
-    // The player holds the console; the game on it does not open.
-    LW_NOT_BUILT("the tic-tac-toe game of the handheld console");
-    return;
-  }
   Player* player = ScenePlayer();
   PlayerInteraction* hands = player ? player->playerInteraction() : nullptr;
   if (!hands) return;
@@ -32,7 +26,7 @@ void NintendoSwitch::Catch() {
   };
   hands->SetActiveCloseButton(true);
   hands->inputEnable = false;
-  tictactoe->SetActive(true);
+  if (UIManager* ui = UIManager::Instance()) ui->ToggleUI(UIType::TicTacToe, true);
   engine::Log().info("handheld console: tic-tac-toe opens");
 }
 
@@ -46,7 +40,7 @@ void NintendoSwitch::Drop(glm::vec3 direction, bool forcePlace, bool shouldDropC
     hands->inputEnable = true;
     hands->SetActiveCloseButton(false);
   }
-  if (engine::GameObject* board = tictactoe.Get()) board->SetActive(false);
+  if (UIManager* ui = UIManager::Instance()) ui->ToggleUI(UIType::TicTacToe, false);
   engine::Log().info("handheld console: tic-tac-toe closes");
 }
 

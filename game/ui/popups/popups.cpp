@@ -3,10 +3,7 @@
 namespace game {
 
 LW_REGISTER_COMPONENT(PopupSetting);
-LW_REGISTER_COMPONENT(PopupPiano);
 LW_REGISTER_COMPONENT(PopupRate);
-LW_REGISTER_COMPONENT(PopupFishing);
-LW_REGISTER_COMPONENT(PopupBoxing);
 LW_REGISTER_COMPONENT(PopupLetter);
 
 }  // namespace game
