@@ -25,6 +25,7 @@
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_stat.hpp"
 #include "game/props/economy/gloves.hpp"
+#include "game/props/toys/dart.hpp"
 #include "game/weapons/energy/stink_spray.hpp"
 #include "game/weapons/guns/bow.hpp"
 #include "game/weapons/guns/frost_gun.hpp"
@@ -223,8 +224,16 @@ void PlayerInteraction::OnDartButton() {
 }
 
 void PlayerInteraction::ShootDart() {
-  if (!held()) return;
-  LW_NOT_BUILT("the dart's Shoot");
+  Dart* dart = HeldAs<Dart>(held());
+  if (!dart) return;
+  // The dart leaves the hand along the view and flies; the hands are empty.
+  engine::Transform& t = dart->transform();
+  t.SetParent(nullptr, true);
+  if (Player* p = player.Get())
+    if (engine::GameObject* cam = p->currentCamera()) t.LookAt(t.position() + cam->transform().forward());
+  IsCarrying = false;
+  ResetHands();
+  dart->Shoot();
 }
 
 void PlayerInteraction::OnSprayButton() {

@@ -22,10 +22,6 @@ class PopupRate : public BasePanel {
   LW_COMPONENT(PopupRate, BasePanel)
 };
 
-class PopupRepair : public BasePanel {
-  LW_COMPONENT(PopupRepair, BasePanel)
-};
-
 class PopupLetter : public BasePanel {
   LW_COMPONENT(PopupLetter, BasePanel)
 };
