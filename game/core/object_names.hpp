@@ -13,6 +13,7 @@ inline constexpr std::string_view Mother = "Mẹ";           // the member the s
 inline constexpr std::string_view TutorialPen = "Bút bi";  // the first mission's pen
 inline constexpr std::string_view Notebook = "Vở ghi";     // the first mission's notebook
 inline constexpr std::string_view Dart = "Phi tiêu";       // the held dart shows the dart button
+inline constexpr std::string_view HandHintTarget = "shitHandTutObject";  // a step target that shows the hand hint
 }  // namespace ObjectName
 
 // The pranks a neighbour spot starts (its row's prank).

@@ -6,15 +6,12 @@
 
 namespace game {
 
-LW_REGISTER_COMPONENT(PopupSetting);
 LW_REGISTER_COMPONENT(PopupPiano);
 LW_REGISTER_COMPONENT(PopupOutOfEnergy);
-LW_REGISTER_COMPONENT(PopupRate);
 LW_REGISTER_COMPONENT(PopupFishing);
 LW_REGISTER_COMPONENT(PopupBoxing);
 LW_REGISTER_COMPONENT(PopupRepair);
 LW_REGISTER_COMPONENT(PopupFoodMachine);
-LW_REGISTER_COMPONENT(PopupLetter);
 
 void PopupFoodMachine::OnCloseButtonClick() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Click();

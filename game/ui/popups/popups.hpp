@@ -7,14 +7,13 @@
 #include "engine/core/not_copied.hpp"
 #include "engine/core/object.hpp"
 #include "game/ui/popups/base_panel.hpp"
+#include "game/ui/popups/popup_letter.hpp"
+#include "game/ui/popups/popup_rate.hpp"
 #include "game/ui/popups/popup_relax.hpp"
 #include "game/ui/popups/popup_rewards.hpp"
+#include "game/ui/popups/popup_setting.hpp"
 
 namespace game {
-
-class PopupSetting : public BasePanel {
-  LW_COMPONENT(PopupSetting, BasePanel)
-};
 
 class PopupPiano : public BasePanel {
   LW_COMPONENT(PopupPiano, BasePanel)
@@ -27,10 +26,6 @@ class PopupOutOfEnergy : public BasePanel {
   // Handed over by the empty item that opened the popup; each opening replaces both.
   engine::NotCopied<std::function<void()>> OnRechargeAction;  // the item's refill, when the rewarded ad pays
   engine::NotCopied<std::function<void()>> OnCloseAction;     // when the popup is closed unpaid
-};
-
-class PopupRate : public BasePanel {
-  LW_COMPONENT(PopupRate, BasePanel)
 };
 
 class PopupFishing : public BasePanel {
@@ -58,10 +53,6 @@ class PopupFoodMachine : public BasePanel {
   // The machine's "UnUse", which closes this popup and gives the player the view back. A popup
   // with no machine that lists it closes by itself, with an error line.
   void ReleaseVending();
-};
-
-class PopupLetter : public BasePanel {
-  LW_COMPONENT(PopupLetter, BasePanel)
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/base_panel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_letter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_rate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_relax.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_rewards.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_setting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popups.cpp
 )
