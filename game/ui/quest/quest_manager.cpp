@@ -209,6 +209,7 @@ void QuestManager::SetIndicator(const std::string& name, bool /*changeAnotherObj
   Indicator* marker = indicator.Get();
   ArrowIndicator* arrows = arrowIndicator.Get();
   if (name.empty()) {
+    markedName_ = std::string();
     if (marker) marker->SetTarget(nullptr);
     SetObjectActive(shitHandTutObject.Get(), false);
     if (arrows) arrows->StopIndicator();
@@ -230,7 +231,9 @@ void QuestManager::SetIndicator(const std::string& name, bool /*changeAnotherObj
     }
   }
   if (marker) marker->SetTarget(found ? &found->transform() : nullptr);
-  engine::Log().info("mission marker: {}", found ? name : "hidden, no active " + name);
+  const std::string marked = found ? name : "hidden, no active " + name;
+  if (marked != *markedName_) engine::Log().info("mission marker: {}", marked);
+  markedName_ = marked;
   if (!arrows) return;
   if (found && Prefs::SAVE_MAIN_QUEST_ID() == 1 && name == ObjectName::TutorialPen) {
     arrows->SetTarget(&found->transform());

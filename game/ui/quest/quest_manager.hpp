@@ -85,6 +85,7 @@ class QuestManager final : public GameSingleton<QuestManager> {
 
   engine::NotCopied<std::unique_ptr<engine::quest::QuestJournal>> journal_;  // the quester "Player"
   bool subscribed_ = false;
+  engine::NotCopied<std::string> markedName_;  // the marker's last target, journaled when it changes
 };
 
 }  // namespace game
