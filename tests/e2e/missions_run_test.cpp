@@ -15,6 +15,7 @@
 #include "game/core/prefs.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/props/house/door.hpp"
+#include "game/services/manager_ads.hpp"
 #include "game/ui/markers/indicator.hpp"
 #include "game/ui/quest/quest_manager.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -31,6 +32,29 @@ test_support::TestWorldOptions FreshInstall() {
 class MissionRun : public e2e::InputRun {
  public:
   MissionRun() : InputRun(FreshInstall()) {}
+
+  // As the game starts: the loading scene, which brings the ad services and hands over to the
+  // game scene.
+  bool StartFromLoading(std::string* error) {
+    auto bindings = engine::input::InputBindings::Load(engine::platform::AssetPath("settings/input.json"), error);
+    if (!bindings) return false;
+    input = std::make_unique<engine::input::InputSystem>(w.world, *bindings);
+    log = std::make_unique<test_support::TimedLog>();
+    start = w.world.time().time;
+    if (!engine::data::LoadScene("Loading").ok) return false;
+    for (int frame = 0; frame < 60 * 60 && !player; ++frame) {
+      Step();
+      if (!w.sceneChanges.empty() && w.sceneChanges.back().scene == "Game") player = game::ScenePlayer();
+    }
+    if (!player) {
+      *error = "the game scene never came";
+      return false;
+    }
+    // The break offer is put off: this run is about the missions.
+    if (game::ManagerAds::ins) game::ManagerAds::ins->timeShowAds = 100000;
+    if (game::UIManager* ui = game::UIManager::Instance()) ui->StartAutoShowInter();
+    return true;
+  }
 
   // The object the mission marker points at, as the player sees it on screen.
   game::InteractableObject* Marked() const {
@@ -137,11 +161,11 @@ class MissionRun : public e2e::InputRun {
   }
 };
 
-TEST(MissionsRunTest, TheLetterTheTutorialAndTheFirstMissionsPlayedFromAFreshInstall) {
+TEST(MissionsRunTest, TheLetterTheTutorialAndMissionOnePlayedFromAFreshInstallThenTheNextSkipped) {
   MissionRun run;
   std::string error;
-  ASSERT_TRUE(run.Start(&error)) << error;
-  ASSERT_GE(run.StepUntilLine("letter: shown", 3), 0);
+  ASSERT_TRUE(run.StartFromLoading(&error)) << error;
+  ASSERT_GE(run.StepUntilLine("letter: shown", 5), 0);
   run.Wait(3.2);
   run.Tap("letterClose");
   ASSERT_GE(run.StepUntilLine("tutorial: step 0, the movement hint", 1), 0);
@@ -166,6 +190,22 @@ TEST(MissionsRunTest, TheLetterTheTutorialAndTheFirstMissionsPlayedFromAFreshIns
   EXPECT_EQ(game::Prefs::SAVE_MONEY(), 100);
   EXPECT_EQ(game::Prefs::SAVE_MAIN_QUEST_ID(), 2);
   ASSERT_GE(run.First("mission 2 started: Mission.ShootMother"), 0);
+
+  // Missions 2 to 5 ask for what this build does not play yet (a gun's projectile on Mom, the
+  // notebook carried and thrown, the monkey house's rebuilding, the pee): each is skipped through
+  // the rewarded ad, and pays as a completion does.
+  int money = 100;
+  for (int n = 2; n <= 5; ++n) {
+    SCOPED_TRACE("mission " + std::to_string(n));
+    ASSERT_GE(run.Skip(n), 0);
+    ASSERT_GE(run.Completed(n), 0);
+    run.Play(2.5);
+    EXPECT_EQ(game::Prefs::SAVE_MAIN_QUEST_ID(), n + 1);
+    engine::data::LoadStatus status;
+    money += engine::quest::LoadQuestAsset(std::to_string(n), status)->reward();
+    EXPECT_EQ(game::Prefs::SAVE_MONEY(), money);
+  }
+  EXPECT_GE(run.First("mission 6 started: Mission.BananaPeel"), 0);
 }
 
 }  // namespace
