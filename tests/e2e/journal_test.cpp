@@ -226,12 +226,13 @@ TEST(EventJournalRunTest, EveryMissionSkippedThroughARewardedAdEndsOnTheAllDoneD
     while (at < steps.size() && !steps[at].starts_with(start)) ++at;
     EXPECT_LT(at, steps.size()) << "missing, or out of order: " << start << "\n" << all;
   };
-  for (const char* line :
-       {"letter: shown", "letter: closed", "tutorial: step 0", "tutorial: step 1", "tutorial: step 2"})
+  // The first mission is given, then the letter opens over it.
+  for (const char* line : {"mission 1 started: ", "letter: shown", "letter: closed", "tutorial: step 0",
+                           "tutorial: step 1", "tutorial: step 2"})
     next(line);
   for (int n = 1; n <= missions; ++n) {
     const std::string m = "mission " + std::to_string(n);
-    next(m + " started: ");
+    if (n > 1) next(m + " started: ");
     next(m + " skipped through a rewarded ad");
     next(m + " complete: ");
   }
