@@ -125,8 +125,9 @@ TEST(EventJournalRunTest, HeadlessStartJournalsTheLoadingHandOverSceneMusicBanne
   fs::remove_all(dir);
 }
 
-// Two minutes of the shipped game: the break offer opens once with both gifts on offer and pauses
-// the game; a scripted "no thanks" closes it, counts down to the next offer and the game runs again.
+// Two minutes of the shipped game from a fresh install, the first-run letter closed: the break
+// offer opens once with both gifts on offer and pauses the game; a scripted "no thanks" closes
+// it, counts down to the next offer and the game runs again.
 TEST(EventJournalRunTest, RelaxPopupOpensOnceAndNoThanksClosesItAndCountsAgain) {
   const fs::path dir = OwnDir("larkwood_journal_relax");
   fs::remove_all(dir);

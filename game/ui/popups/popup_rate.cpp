@@ -8,26 +8,26 @@ namespace game {
 LW_REGISTER_COMPONENT(PopupRate);
 
 namespace {
-void ShowButton(engine::ui::Button* b, bool visible) {
+void PopupRateShowButton(engine::ui::Button* b, bool visible) {
   if (b) b->gameObject().SetActive(visible);
 }
 }  // namespace
 
 void PopupRate::Start() {
-  ShowButton(RateUsButton.Get(), false);
+  PopupRateShowButton(RateUsButton.Get(), false);
   Super::Start();
   for (size_t i = 0; i < listLowerStarButton.size(); ++i)
     if (engine::ui::Button* b = listLowerStarButton[i].Get()) {
       const int count = static_cast<int>(i);
       b->onClick.AddListener(this, [this, count] {
         SetLightStar(count);
-        ShowButton(RateUsButton.Get(), true);
+        PopupRateShowButton(RateUsButton.Get(), true);
       });
     }
   if (engine::ui::Button* b = FiveStarButton.Get())
     b->onClick.AddListener(this, [this] {
       SetLightStar(kFiveStars);
-      ShowButton(RateUsButton.Get(), true);
+      PopupRateShowButton(RateUsButton.Get(), true);
     });
   if (engine::ui::Button* b = RateUsButton.Get()) b->onClick.AddListener(this, [this] { OnRateUsClick(); });
 }

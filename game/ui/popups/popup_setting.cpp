@@ -10,14 +10,15 @@ namespace game {
 LW_REGISTER_COMPONENT(PopupSetting);
 
 namespace {
-void ShowPair(const engine::Ref<engine::GameObject>& on, const engine::Ref<engine::GameObject>& off, bool isOn) {
+void PopupSettingShowPair(const engine::Ref<engine::GameObject>& on, const engine::Ref<engine::GameObject>& off,
+                          bool isOn) {
   if (engine::GameObject* go = on.Get()) go->SetActive(isOn);
   if (engine::GameObject* go = off.Get()) go->SetActive(!isOn);
 }
-void Click() {
+void PopupSettingClick() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Click();
 }
-int LanguageCount() {
+int PopupSettingLanguageCount() {
   LocalizeManager* l10n = LocalizeManager::InstanceIfAlive();
   return l10n ? static_cast<int>(l10n->listSupportedLanguage.size()) : 0;
 }
@@ -52,14 +53,14 @@ void PopupSetting::OnEnable() {
 }
 
 void PopupSetting::ShowSwitches() {
-  ShowPair(soundOn, soundOff, !SoundManager::IsFxMuted());
-  ShowPair(musicOn, musicOff, !SoundManager::IsMusicMute());
-  ShowPair(vibrateOn, vibrateOff, !SoundManager::IsHapticDisabled());
+  PopupSettingShowPair(soundOn, soundOff, !SoundManager::IsFxMuted());
+  PopupSettingShowPair(musicOn, musicOff, !SoundManager::IsMusicMute());
+  PopupSettingShowPair(vibrateOn, vibrateOff, !SoundManager::IsHapticDisabled());
 }
 
 void PopupSetting::SetLanguage(int id) {
   LocalizeManager* l10n = LocalizeManager::InstanceIfAlive();
-  const int count = LanguageCount();
+  const int count = PopupSettingLanguageCount();
   if (!l10n || count == 0) {
     engine::Log().error("settings: no language list; the language stays as it is");
     return;
@@ -75,31 +76,31 @@ void PopupSetting::SetLanguage(int id) {
 }
 
 void PopupSetting::OnNextClick() {
-  Click();
-  const int count = LanguageCount();
+  PopupSettingClick();
+  const int count = PopupSettingLanguageCount();
   SetLanguage(count > 0 ? (selectedLanguageId + 1) % count : 0);
 }
 
 void PopupSetting::OnBackClick() {
-  Click();
-  const int count = LanguageCount();
+  PopupSettingClick();
+  const int count = PopupSettingLanguageCount();
   SetLanguage(count > 0 ? (selectedLanguageId - 1 + count) % count : 0);
 }
 
 void PopupSetting::OnSoundClick() {
-  Click();
+  PopupSettingClick();
   if (SoundManager* sound = SoundManager::Instance()) sound->SetSoundMute(!SoundManager::IsFxMuted());
   ShowSwitches();
 }
 
 void PopupSetting::OnMusicClick() {
-  Click();
+  PopupSettingClick();
   if (SoundManager* sound = SoundManager::Instance()) sound->SetMusicMute(!SoundManager::IsMusicMute());
   ShowSwitches();
 }
 
 void PopupSetting::OnVibrateClick() {
-  Click();
+  PopupSettingClick();
   SoundManager::IsHapticDisabled(!SoundManager::IsHapticDisabled());
   ShowSwitches();
 }

@@ -29,21 +29,21 @@ namespace game {
 LW_REGISTER_COMPONENT(QuestManager);
 
 namespace {
-constexpr const char* kMissionPrefixKey = "Mission #{0}: ";
+constexpr const char* kQuestManagerMissionPrefix = "Mission #{0}: ";
 
-void SetObjectActive(engine::GameObject* go, bool active) {
+void QuestManagerShow(engine::GameObject* go, bool active) {
   if (go) go->SetActive(active);
 }
-engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
-engine::GameObject* ParentObjectOf(engine::Component* c) {
+engine::GameObject* QuestManagerObjectOf(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
+engine::GameObject* QuestManagerParentOf(engine::Component* c) {
   engine::Transform* parent = c ? c->transform().parent() : nullptr;
   return parent ? &parent->gameObject() : nullptr;
 }
-void LogEvent(const std::string& name) {
+void QuestManagerLogEvent(const std::string& name) {
   if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(name);
 }
 // The quest message's text before the first colon and the rest, as the message system gets them.
-std::pair<std::string, std::string> Split(std::string_view text) {
+std::pair<std::string, std::string> QuestManagerSplit(std::string_view text) {
   const std::optional<QuestMessage> m = ParseQuestMessage(text);
   return m ? std::pair{m->message, m->parameter} : std::pair{std::string(text), std::string()};
 }
@@ -69,9 +69,9 @@ void QuestManager::Awake() {
   hooks.numberChanged = [this](int number) {
     ++totalCompleteQuestInThisSession;
     Prefs::SAVE_MAIN_QUEST_ID(number);
-    LogEvent(StringConst::FB_START_MISSION(number));
+    QuestManagerLogEvent(StringConst::FB_START_MISSION(number));
   };
-  hooks.skipButton = [this](bool visible) { SetObjectActive(ObjectOf(skipMissionButton.Get()), visible); };
+  hooks.skipButton = [this](bool visible) { QuestManagerShow(QuestManagerObjectOf(skipMissionButton.Get()), visible); };
   hooks.allDone = [this](int number) { OnAllDone(number); };
   hooks.giving = [this](int number) {
     if (number >= kRatingEvery && number % kRatingEvery == 0 && !Prefs::SAVE_RATE() &&
@@ -80,18 +80,18 @@ void QuestManager::Awake() {
   };
   hooks.given = [this](const engine::quest::Quest& q, int number) {
     engine::Log().info("mission {} started: {}", number, q.titleKey);
-    SetObjectActive(completedAllMissionTextObject.Get(), false);
-    SetObjectActive(ObjectOf(missionDescriptionText.Get()), true);
+    QuestManagerShow(completedAllMissionTextObject.Get(), false);
+    QuestManagerShow(QuestManagerObjectOf(missionDescriptionText.Get()), true);
     if (engine::ui::Text* title = missionDescriptionText.Get()) {
       if (LoadingMultipleStrings* strings = LoadingMultipleStrings::Instance())
-        strings->GetTranslatedString(title, q.titleKey, kMissionPrefixKey, number);
+        strings->GetTranslatedString(title, q.titleKey, kQuestManagerMissionPrefix, number);
       else
         title->SetText(TitleLine());
     }
     if (engine::ui::Text* money = moneyRewardText.Get()) money->SetText(std::to_string(q.reward()));
     if (engine::ui::Text* star = starRewardText.Get()) star->SetText(std::to_string(q.xp()));
-    SetObjectActive(ParentObjectOf(moneyRewardText.Get()), true);
-    SetObjectActive(ParentObjectOf(starRewardText.Get()), true);
+    QuestManagerShow(QuestManagerParentOf(moneyRewardText.Get()), true);
+    QuestManagerShow(QuestManagerParentOf(starRewardText.Get()), true);
   };
   journal_ = std::make_unique<engine::quest::QuestJournal>("Player");
   mainQuestContainer = std::make_unique<QuestContainer>(env, **journal_, std::move(hooks));
@@ -99,7 +99,7 @@ void QuestManager::Awake() {
 
 void QuestManager::OnEnable() {
   Super::OnEnable();
-  const auto [message, parameter] = Split(QuestText::kPlacedOnMissionSpot);
+  const auto [message, parameter] = QuestManagerSplit(QuestText::kPlacedOnMissionSpot);
   engine::quest::Messages(gameObject().world())
       .AddListener(*this, message, parameter, [this](const engine::quest::MessageArgs&) {
         if (!Container()) return;
@@ -167,18 +167,19 @@ std::string QuestManager::TitleLine() const {
   const engine::quest::Quest* q = Container() ? Container()->quest : nullptr;
   if (!q) return {};
   LoadingMultipleStrings* strings = LoadingMultipleStrings::InstanceIfAlive();
-  const std::string prefix = strings ? strings->GetTranslatedString(kMissionPrefixKey) : kMissionPrefixKey;
+  const std::string prefix =
+      strings ? strings->GetTranslatedString(kQuestManagerMissionPrefix) : kQuestManagerMissionPrefix;
   const std::string title = strings ? strings->GetTranslatedString(q->titleKey) : q->titleKey;
   return LoadingMultipleStrings::ReplaceNumber(prefix + title, Container()->ID);
 }
 
 void QuestManager::OnAllDone(int number) {
   engine::Log().info("missions: all done, no mission {}", number);
-  SetObjectActive(completedAllMissionTextObject.Get(), true);
-  SetObjectActive(ObjectOf(missionDescriptionText.Get()), false);
-  SetObjectActive(ObjectOf(skipMissionButton.Get()), false);
-  SetObjectActive(ParentObjectOf(moneyRewardText.Get()), false);
-  SetObjectActive(ParentObjectOf(starRewardText.Get()), false);
+  QuestManagerShow(completedAllMissionTextObject.Get(), true);
+  QuestManagerShow(QuestManagerObjectOf(missionDescriptionText.Get()), false);
+  QuestManagerShow(QuestManagerObjectOf(skipMissionButton.Get()), false);
+  QuestManagerShow(QuestManagerParentOf(moneyRewardText.Get()), false);
+  QuestManagerShow(QuestManagerParentOf(starRewardText.Get()), false);
 }
 
 void QuestManager::OnCompleted(const engine::quest::Quest& quest) {
@@ -199,7 +200,7 @@ void QuestManager::OnCompleted(const engine::quest::Quest& quest) {
     flyExp->DoFlyMoney(&from->transform(), false, xp, payXp);
   else
     payXp();
-  LogEvent(StringConst::FB_COMPLETE_MISSION(number));
+  QuestManagerLogEvent(StringConst::FB_COMPLETE_MISSION(number));
   if (sound) sound->PlayHaptic(engine::haptics::Preset::LightImpact);
   if (Player* player = ScenePlayer())
     if (PlayerStat* stat = player->playerStat.Get()) stat->angry(stat->angry() + kAngerOnComplete);
@@ -211,17 +212,17 @@ void QuestManager::SetIndicator(const std::string& name, bool /*changeAnotherObj
   if (name.empty()) {
     markedName_ = std::string();
     if (marker) marker->SetTarget(nullptr);
-    SetObjectActive(shitHandTutObject.Get(), false);
+    QuestManagerShow(shitHandTutObject.Get(), false);
     if (arrows) arrows->StopIndicator();
     return;
   }
   if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::ChangeQuestNode, Container());
   if (name == ObjectName::HandHintTarget) {
-    SetObjectActive(shitHandTutObject.Get(), true);
+    QuestManagerShow(shitHandTutObject.Get(), true);
     if (marker) marker->SetTarget(nullptr);
     return;
   }
-  SetObjectActive(shitHandTutObject.Get(), false);
+  QuestManagerShow(shitHandTutObject.Get(), false);
   InteractableObject* found = nullptr;
   for (const auto& ref : listInteractableObject) {
     InteractableObject* item = ref.Get();
@@ -262,7 +263,7 @@ void QuestManager::OnSkipMissionClick() {
     QuestManager* m = self.Get();
     if (!earned || !m || !m->Container() || m->Container()->ID != number) return;
     engine::Log().info("mission {} skipped through a rewarded ad", number);
-    LogEvent(StringConst::FB_REWARD_SKIP_(number));
+    QuestManagerLogEvent(StringConst::FB_REWARD_SKIP_(number));
     m->Container()->Skip();
     if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::SkipMission, number);
   });
@@ -277,8 +278,8 @@ void QuestManager::OnShowHideQuestClick() {
     if (!m) return;
     if (engine::ui::Button* t = m->showHideQuestTab.Get()) t->interactable = true;
     if (!closed) return;
-    SetObjectActive(ObjectOf(m->skipMissionButton.Get()), false);
-    SetObjectActive(ObjectOf(m->content.Get()), false);
+    QuestManagerShow(QuestManagerObjectOf(m->skipMissionButton.Get()), false);
+    QuestManagerShow(QuestManagerObjectOf(m->content.Get()), false);
   };
   const bool closing = isShowing;
   isShowing = !isShowing;
@@ -286,9 +287,9 @@ void QuestManager::OnShowHideQuestClick() {
   if (engine::Transform* arrow = showHideArrowRotate.Get())
     engine::tween::LocalRotate(*arrow, glm::vec3(0.f, 0.f, closing ? 180.f : 0.f), kTabSeconds);
   if (!closing) {
-    SetObjectActive(ObjectOf(content.Get()), true);
+    QuestManagerShow(QuestManagerObjectOf(content.Get()), true);
     const bool running = Container() && Container()->quest && !Container()->completing();
-    SetObjectActive(ObjectOf(skipMissionButton.Get()), running);
+    QuestManagerShow(QuestManagerObjectOf(skipMissionButton.Get()), running);
   }
   engine::ui::RectTransform* panel = content.Get();
   if (!panel) {
