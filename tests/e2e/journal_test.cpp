@@ -1,5 +1,7 @@
 // The event journal of a whole headless start: the real binary, the real scenes, 20 s of game
 // time, read back line by line.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -206,7 +207,7 @@ TEST(EventJournalRunTest, EveryMissionSkippedThroughARewardedAdEndsOnTheAllDoneD
   const std::string services =
       (fs::path(LARKWOOD_SOURCE_ASSETS).parent_path() / "tests/e2e/fixtures/quick_rewarded_services.json").string();
   int status = -1;
-  const std::string output = RunLarkwood(
+  const std::string output = RunForJournal(
       "--headless --seconds " + std::to_string(static_cast<int>(seconds)) + " --script " + script.string() +
           " --services " + services + " --data-dir " + (dir / "data").string() + " --log-events " + file.string(),
       &status);

@@ -3,11 +3,11 @@
 // first pick-up), and the missions follow as a player plays them, the player walking along the
 // floor's paths to each marked object, aiming at it and using the buttons. Each completion is read
 // from the journal and its rewards from the saved values.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/navigation/navigation.hpp"
 #include "engine/quest/quest_loader.hpp"
@@ -23,7 +23,7 @@
 
 namespace {
 
-test_support::TestWorldOptions FreshInstall() {
+test_support::TestWorldOptions MissionRunFreshInstall() {
   test_support::TestWorldOptions o = test_support::NoSceneOptions();
   o.firstRun = true;
   return o;
@@ -31,7 +31,7 @@ test_support::TestWorldOptions FreshInstall() {
 
 class MissionRun : public e2e::InputRun {
  public:
-  MissionRun() : InputRun(FreshInstall()) {}
+  MissionRun() : InputRun(MissionRunFreshInstall()) {}
 
   // As the game starts: the loading scene, which brings the ad services and hands over to the
   // game scene.

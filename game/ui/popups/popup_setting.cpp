@@ -15,9 +15,6 @@ void PopupSettingShowPair(const engine::Ref<engine::GameObject>& on, const engin
   if (engine::GameObject* go = on.Get()) go->SetActive(isOn);
   if (engine::GameObject* go = off.Get()) go->SetActive(!isOn);
 }
-void PopupSettingClick() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Click();
-}
 int PopupSettingLanguageCount() {
   LocalizeManager* l10n = LocalizeManager::InstanceIfAlive();
   return l10n ? static_cast<int>(l10n->listSupportedLanguage.size()) : 0;
@@ -76,31 +73,31 @@ void PopupSetting::SetLanguage(int id) {
 }
 
 void PopupSetting::OnNextClick() {
-  PopupSettingClick();
+  SoundManager::TryClick();
   const int count = PopupSettingLanguageCount();
   SetLanguage(count > 0 ? (selectedLanguageId + 1) % count : 0);
 }
 
 void PopupSetting::OnBackClick() {
-  PopupSettingClick();
+  SoundManager::TryClick();
   const int count = PopupSettingLanguageCount();
   SetLanguage(count > 0 ? (selectedLanguageId - 1 + count) % count : 0);
 }
 
 void PopupSetting::OnSoundClick() {
-  PopupSettingClick();
+  SoundManager::TryClick();
   if (SoundManager* sound = SoundManager::Instance()) sound->SetSoundMute(!SoundManager::IsFxMuted());
   ShowSwitches();
 }
 
 void PopupSetting::OnMusicClick() {
-  PopupSettingClick();
+  SoundManager::TryClick();
   if (SoundManager* sound = SoundManager::Instance()) sound->SetMusicMute(!SoundManager::IsMusicMute());
   ShowSwitches();
 }
 
 void PopupSetting::OnVibrateClick() {
-  PopupSettingClick();
+  SoundManager::TryClick();
   SoundManager::IsHapticDisabled(!SoundManager::IsHapticDisabled());
   ShowSwitches();
 }

@@ -39,9 +39,6 @@ engine::GameObject* QuestManagerParentOf(engine::Component* c) {
   engine::Transform* parent = c ? c->transform().parent() : nullptr;
   return parent ? &parent->gameObject() : nullptr;
 }
-void QuestManagerLogEvent(const std::string& name) {
-  if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(name);
-}
 // The quest message's text before the first colon and the rest, as the message system gets them.
 std::pair<std::string, std::string> QuestManagerSplit(std::string_view text) {
   const std::optional<QuestMessage> m = ParseQuestMessage(text);
@@ -69,7 +66,7 @@ void QuestManager::Awake() {
   hooks.numberChanged = [this](int number) {
     ++totalCompleteQuestInThisSession;
     Prefs::SAVE_MAIN_QUEST_ID(number);
-    QuestManagerLogEvent(StringConst::FB_START_MISSION(number));
+    FirebaseLog::TryLogEvent(StringConst::FB_START_MISSION(number));
   };
   hooks.skipButton = [this](bool visible) { QuestManagerShow(QuestManagerObjectOf(skipMissionButton.Get()), visible); };
   hooks.allDone = [this](int number) { OnAllDone(number); };
@@ -200,7 +197,7 @@ void QuestManager::OnCompleted(const engine::quest::Quest& quest) {
     flyExp->DoFlyMoney(&from->transform(), false, xp, payXp);
   else
     payXp();
-  QuestManagerLogEvent(StringConst::FB_COMPLETE_MISSION(number));
+  FirebaseLog::TryLogEvent(StringConst::FB_COMPLETE_MISSION(number));
   if (sound) sound->PlayHaptic(engine::haptics::Preset::LightImpact);
   if (Player* player = ScenePlayer())
     if (PlayerStat* stat = player->playerStat.Get()) stat->angry(stat->angry() + kAngerOnComplete);
@@ -252,7 +249,7 @@ void QuestManager::OnSpawnInteractItem(InteractableObject* item) {
 }
 
 void QuestManager::OnSkipMissionClick() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Click();
+  SoundManager::TryClick();
   if (!Container() || !Container()->quest || Container()->completing()) return;
   if (!ManagerAds::ins) {
     engine::Log().error("mission skip: refused, no ad manager to show a rewarded ad");
@@ -263,14 +260,14 @@ void QuestManager::OnSkipMissionClick() {
     QuestManager* m = self.Get();
     if (!earned || !m || !m->Container() || m->Container()->ID != number) return;
     engine::Log().info("mission {} skipped through a rewarded ad", number);
-    QuestManagerLogEvent(StringConst::FB_REWARD_SKIP_(number));
+    FirebaseLog::TryLogEvent(StringConst::FB_REWARD_SKIP_(number));
     m->Container()->Skip();
     if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::SkipMission, number);
   });
 }
 
 void QuestManager::OnShowHideQuestClick() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Click();
+  SoundManager::TryClick();
   engine::ui::Button* tab = showHideQuestTab.Get();
   if (tab) tab->interactable = false;
   auto done = [self = engine::Ref<QuestManager>(this)](bool closed) {

@@ -2,13 +2,14 @@
 // language, every step's target is an object of the game scene, every message it waits for is a
 // text the game sends (its names those of scene objects), the start node is the first parent of
 // every step, and sending its messages in step order completes it.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/scene_loader.hpp"
@@ -35,7 +36,7 @@ nlohmann::json MissionStrings(const char* locale) {
 
 // Objects that a mission names and that other work brings into the game scene; each such mission
 // comes after every mission whose objects are all there.
-const std::map<std::string, std::string> kAwaited = {
+const std::map<std::string, std::string> kMissionAwaited = {
     {"Phi tiêu", "the dart"},
     {"Luống cà chua", "the tomato plot"},
     {"Thùng nông sản", "the produce bucket"},
@@ -43,7 +44,7 @@ const std::map<std::string, std::string> kAwaited = {
 };
 
 // The forms of the message vocabulary with names in them; "\x01" and "\x02" stand for the names.
-const std::vector<std::function<std::string(std::string_view, std::string_view)>> kNamedForms = {
+const std::vector<std::function<std::string(std::string_view, std::string_view)>> kMissionNamedForms = {
     [](auto a, auto) { return QuestText::Pick(a); },
     [](auto a, auto) { return QuestText::Drop(a); },
     [](auto a, auto) { return QuestText::ForceDrop(a); },
@@ -68,7 +69,7 @@ const std::vector<std::function<std::string(std::string_view, std::string_view)>
 };
 
 // The texts of the vocabulary that name no scene object.
-std::set<std::string> FixedTexts() {
+std::set<std::string> MissionFixedTexts() {
   std::set<std::string> texts = {QuestText::kFireworksLit,   QuestText::kPlacedOnMissionSpot,
                                  QuestText::kPooped,         QuestText::kPeeEnded,
                                  QuestText::kParrotFreed,    QuestText::kPigPenOpened,
@@ -90,11 +91,11 @@ std::set<std::string> FixedTexts() {
 }
 
 // The names a text of the vocabulary carries, or nullopt when it is no text of the vocabulary.
-std::optional<std::vector<std::string>> NamesIn(const std::string& text, const std::set<std::string>& fixed,
-                                                const std::set<std::string>& names) {
+std::optional<std::vector<std::string>> MissionNamesIn(const std::string& text, const std::set<std::string>& fixed,
+                                                       const std::set<std::string>& names) {
   if (fixed.count(text)) return std::vector<std::string>{};
   std::optional<std::vector<std::string>> best;
-  for (const auto& form : kNamedForms) {
+  for (const auto& form : kMissionNamedForms) {
     const std::string pattern = form("\x01", "\x02");
     const size_t a = pattern.find('\x01'), b = pattern.find('\x02');
     const std::string pre = pattern.substr(0, a);
@@ -122,7 +123,7 @@ TEST_F(MissionsTest, EveryShippedMissionNamesSceneObjectsAndGameMessagesAndCompl
   std::set<std::string> names;
   world.ForEachObject([&](engine::GameObject& go) { names.insert(go.name()); });
   const nlohmann::json en = MissionStrings("en"), vi = MissionStrings("vi");
-  const std::set<std::string> fixed = FixedTexts();
+  const std::set<std::string> fixed = MissionFixedTexts();
 
   size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(LARKWOOD_SOURCE_ASSETS) / "quests"))
@@ -141,7 +142,7 @@ TEST_F(MissionsTest, EveryShippedMissionNamesSceneObjectsAndGameMessagesAndCompl
     bool awaiting = false;
     const auto named = [&](const std::string& name, const std::string& what) {
       if (names.count(name)) return;
-      if (kAwaited.count(name)) {
+      if (kMissionAwaited.count(name)) {
         awaiting = true;
         return;
       }
@@ -158,7 +159,7 @@ TEST_F(MissionsTest, EveryShippedMissionNamesSceneObjectsAndGameMessagesAndCompl
           const auto* m = dynamic_cast<const engine::quest::MessageCondition*>(c.get());
           if (!m) continue;
           const std::string text = m->message + ":" + m->parameter;
-          const auto carried = NamesIn(text, fixed, names);
+          const auto carried = MissionNamesIn(text, fixed, names);
           if (!carried) {
             ADD_FAILURE() << node->id << " waits for \"" << text << "\", which the game never sends";
             continue;

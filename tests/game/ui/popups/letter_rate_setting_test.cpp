@@ -16,8 +16,8 @@ namespace {
 using game::Prefs;
 using game::UIType;
 
-struct Popups : test_support::TestWorld {
-  explicit Popups(bool firstRun = false) : TestWorld(Options(firstRun)) {
+struct LetterRateSettingWorld : test_support::TestWorld {
+  explicit LetterRateSettingWorld(bool firstRun = false) : TestWorld(Options(firstRun)) {
     world.CreateGameObject("FirebaseLog")->AddComponent<game::FirebaseLog>();
     EXPECT_TRUE(engine::data::LoadScene("Game").ok);
     StepSeconds(0.2);
@@ -41,16 +41,16 @@ struct Popups : test_support::TestWorld {
 };
 
 TEST(LetterPopupTest, TheLetterUnlocksAfterThreeSecondsAndItsCloseStartsTheTutorial) {
-  Popups p(true);
+  LetterRateSettingWorld p(true);
   game::PopupLetter* letter = p.ui->popupLetter.Get();
-  ASSERT_TRUE(Popups::Shown(letter));
+  ASSERT_TRUE(LetterRateSettingWorld::Shown(letter));
   p.StepSeconds(2.5);
   letter->closeButton->Press();
-  EXPECT_TRUE(Popups::Shown(letter)) << "locked for 3 s";
+  EXPECT_TRUE(LetterRateSettingWorld::Shown(letter)) << "locked for 3 s";
   p.StepSeconds(0.6);
   letter->closeButton->Press();
   p.StepFrames(2);
-  EXPECT_FALSE(Popups::Shown(letter));
+  EXPECT_FALSE(LetterRateSettingWorld::Shown(letter));
   EXPECT_TRUE(p.ui->tutUI->activeSelf());
   EXPECT_EQ(p.AnalyticsCount("TUT_SHOW_UI"), 1u);
   EXPECT_EQ(p.AnalyticsCount("SHOW_POPUP_PopupLetter"), 0u) << "the letter replaces the base showing step";
@@ -65,29 +65,29 @@ TEST(RatePopupTest, RatingSavesForGoodAndOnlyFiveStarsAskForTheStorePage) {
   };
   for (const Case c : {Case{3, true, false}, Case{5, true, true}, Case{0, false, false}}) {
     SCOPED_TRACE(testing::Message() << "button " << c.button);
-    Popups p;
+    LetterRateSettingWorld p;
     game::PopupRate* rate = p.ui->popupRate.Get();
     p.Open(UIType::Rate);
-    ASSERT_TRUE(Popups::Shown(rate));
-    EXPECT_FALSE(Popups::Shown(rate->RateUsButton.Get())) << "shown once stars are chosen";
+    ASSERT_TRUE(LetterRateSettingWorld::Shown(rate));
+    EXPECT_FALSE(LetterRateSettingWorld::Shown(rate->RateUsButton.Get())) << "shown once stars are chosen";
     if (c.button == 0) {
       rate->closeButton->Press();
     } else {
       (c.button == 5 ? rate->FiveStarButton : rate->listLowerStarButton[static_cast<size_t>(c.button - 1)])->Press();
       for (size_t i = 0; i < rate->listLightStar.size(); ++i)
         EXPECT_EQ(rate->listLightStar[i]->activeSelf(), static_cast<int>(i) < c.button) << "star " << i;
-      ASSERT_TRUE(Popups::Shown(rate->RateUsButton.Get()));
+      ASSERT_TRUE(LetterRateSettingWorld::Shown(rate->RateUsButton.Get()));
       rate->RateUsButton->Press();
     }
     p.StepFrames(2);
-    EXPECT_FALSE(Popups::Shown(rate));
+    EXPECT_FALSE(LetterRateSettingWorld::Shown(rate));
     EXPECT_EQ(Prefs::SAVE_RATE(), c.rated);
     EXPECT_EQ(p.log.Has("rate popup: the store page market://details?id=com.larkwood.monkeyprank is not opened"),
               c.store);
   }
 }
 
-struct SettingsTest : ::testing::Test {
+struct SettingPopupTest : ::testing::Test {
   // The languages the loading scene's language manager lists, one more than the shipped two.
   void SetUp() override {
     p.emplace();
@@ -96,14 +96,14 @@ struct SettingsTest : ::testing::Test {
     popup = p->ui->popupSetting.Get();
   }
   std::string Language() const { return popup->language->text; }
-  std::optional<Popups> p;
+  std::optional<LetterRateSettingWorld> p;
   game::PopupSetting* popup = nullptr;
 };
 
-TEST_F(SettingsTest, TheLanguageButtonsWrapAroundTheListAndEachChoiceIsSaved) {
+TEST_F(SettingPopupTest, TheLanguageButtonsWrapAroundTheListAndEachChoiceIsSaved) {
   Prefs::SAVE_LANGUAGE(2);
   p->Open(UIType::Setting);
-  ASSERT_TRUE(Popups::Shown(popup));
+  ASSERT_TRUE(LetterRateSettingWorld::Shown(popup));
   EXPECT_EQ(Language(), "Français");
   popup->nextButton->Press();
   EXPECT_EQ(Language(), "English");
@@ -116,14 +116,14 @@ TEST_F(SettingsTest, TheLanguageButtonsWrapAroundTheListAndEachChoiceIsSaved) {
   EXPECT_EQ(Prefs::SAVE_LANGUAGE(), 1);
 }
 
-TEST_F(SettingsTest, ASavedLanguageBeyondTheListSelectsTheFirst) {
+TEST_F(SettingPopupTest, ASavedLanguageBeyondTheListSelectsTheFirst) {
   Prefs::SAVE_LANGUAGE(5);
   p->Open(UIType::Setting);
   EXPECT_EQ(Language(), "English");
   EXPECT_EQ(Prefs::SAVE_LANGUAGE(), 0);
 }
 
-TEST_F(SettingsTest, EachSwitchFlipsItsSettingAndShowsItsPicture) {
+TEST_F(SettingPopupTest, EachSwitchFlipsItsSettingAndShowsItsPicture) {
   p->Open(UIType::Setting);
   struct Case {
     engine::Ref<engine::ui::Button> game::PopupSetting::*button;

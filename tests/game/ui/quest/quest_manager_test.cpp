@@ -25,15 +25,15 @@ namespace {
 using game::Prefs;
 using game::UIType;
 
-test_support::TestWorldOptions Options(bool firstRun) {
+test_support::TestWorldOptions QuestManagerOptions(bool firstRun) {
   test_support::TestWorldOptions o = test_support::NoSceneOptions();
   o.firstRun = firstRun;
   return o;
 }
 
 // The game scene started on mission `number`.
-struct Game : test_support::TestWorld {
-  explicit Game(int number, bool firstRun = false) : TestWorld(Options(firstRun)) {
+struct QuestManagerGame : test_support::TestWorld {
+  explicit QuestManagerGame(int number, bool firstRun = false) : TestWorld(QuestManagerOptions(firstRun)) {
     Prefs::SAVE_MAIN_QUEST_ID(number);
     Prefs::SAVE_LEVEL(20);  // 50 xp a level: missions of less experience open no level-up popup
     world.CreateGameObject("FirebaseLog")->AddComponent<game::FirebaseLog>();
@@ -60,7 +60,7 @@ struct Game : test_support::TestWorld {
 TEST(QuestManagerTest, AFreshInstallHidesTheDisplayAndShowsTheLetterOnceAndMarksThePenWithArrows) {
   for (const bool firstRun : {true, false}) {
     SCOPED_TRACE(firstRun ? "first run" : "a later run");
-    Game g(1, firstRun);
+    QuestManagerGame g(1, firstRun);
     EXPECT_EQ(g.Shown(g.ui->popupLetter.Get()), firstRun);
     EXPECT_EQ(g.Shown(g.ui->gamePlayUI.Get()), !firstRun);
     EXPECT_EQ(g.Shown(g.ui->topUI.Get()), !firstRun);
@@ -80,7 +80,7 @@ TEST(QuestManagerTest, AFreshInstallHidesTheDisplayAndShowsTheLetterOnceAndMarks
 }
 
 TEST(QuestManagerTest, ACompletionFliesTheRewardsAndTheNextMissionComesTwoSecondsLater) {
-  Game g(6);
+  QuestManagerGame g(6);
   const int money = Prefs::SAVE_MONEY(), xp = Prefs::SAVE_XP();
   g.Send("Nhặt:Vỏ chuối");
   g.Send("Prank:BananaPeel");
@@ -108,7 +108,7 @@ TEST(QuestManagerTest, TheRatingIsOfferedOnReachingTheSeventhMissionInPlayOnly) 
   };
   for (const Case c : {Case{6, false, true}, Case{6, true, false}, Case{7, false, false}}) {
     SCOPED_TRACE(testing::Message() << "from " << c.start << (c.rated ? ", rated" : ""));
-    Game g(c.start);
+    QuestManagerGame g(c.start);
     Prefs::SAVE_RATE(c.rated);
     if (c.start == 6) {
       g.Send("Nhặt:Vỏ chuối");
@@ -121,7 +121,7 @@ TEST(QuestManagerTest, TheRatingIsOfferedOnReachingTheSeventhMissionInPlayOnly) 
 }
 
 TEST(QuestManagerTest, ASkipForARewardedAdCompletesTheMissionWithItsRewards) {
-  Game g(13);
+  QuestManagerGame g(13);
   const int money = Prefs::SAVE_MONEY();
   g.manager->skipMissionButton->Press();
   EXPECT_TRUE(g.Shown(g.manager->skipMissionButton.Get())) << "nothing before the reward";
@@ -136,7 +136,7 @@ TEST(QuestManagerTest, ASkipForARewardedAdCompletesTheMissionWithItsRewards) {
 }
 
 TEST(QuestManagerTest, AfterTheLastMissionThePanelSaysAllIsDone) {
-  Game g(1000);
+  QuestManagerGame g(1000);
   EXPECT_TRUE(g.Shown(g.manager->completedAllMissionTextObject.Get()));
   EXPECT_FALSE(g.Shown(g.manager->missionDescriptionText.Get()));
   EXPECT_FALSE(g.Shown(g.manager->skipMissionButton.Get()));
@@ -147,7 +147,7 @@ TEST(QuestManagerTest, AfterTheLastMissionThePanelSaysAllIsDone) {
 }
 
 TEST(QuestManagerTest, TheTabFoldsThePanelAwayAndBack) {
-  Game g(2);
+  QuestManagerGame g(2);
   engine::ui::Button* tab = g.manager->showHideQuestTab.Get();
   tab->Press();
   EXPECT_FALSE(tab->interactable) << "locked while it moves";
