@@ -319,7 +319,7 @@ void PlayerInteraction::OnAttackButton() {
     }
   } else if (Gloves* gloves = HeldAs<Gloves>(item)) {
     if (gloves->numberOfBullet <= 0.f) {
-      LW_NOT_BUILT("the gloves' out-of-energy display");
+      gloves->SetActiveOutOfEnergyUI();
       return;
     }
     gloves->numberOfBullet -= 1.f;

@@ -17,18 +17,6 @@
 
 namespace game {
 
-class PopupPiano : public BasePanel {
-  LW_COMPONENT(PopupPiano, BasePanel)
-};
-
-class PopupFishing : public BasePanel {
-  LW_COMPONENT(PopupFishing, BasePanel)
-};
-
-class PopupBoxing : public BasePanel {
-  LW_COMPONENT(PopupBoxing, BasePanel)
-};
-
 class PopupRepair : public BasePanel {
   LW_COMPONENT(PopupRepair, BasePanel)
 };
