@@ -10,6 +10,7 @@ list(APPEND E2E_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/intruders_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/journal_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/minigames_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/missions_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mother_brother_prank_road_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_tour_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prank_props_run_test.cpp
