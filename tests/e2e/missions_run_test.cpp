@@ -200,6 +200,14 @@ TEST(MissionsRunTest, TheLetterTheTutorialAndMissionOnePlayedFromAFreshInstallTh
     ASSERT_GE(run.Skip(n), 0);
     ASSERT_GE(run.Completed(n), 0);
     run.Play(2.5);
+    if (n == 4) {
+      // The rebuilt monkey house shows its repair popup, held open until the free first roof.
+      ASSERT_GE(run.StepUntilLine("repair popup: roof 1, wall 1, floor 1, tutorial", 10), 0);
+      run.Tap("repairRoof");
+      ASSERT_GE(run.StepUntilLine("repair popup: Roof upgraded to rank 2 for 0 money", 5), 0);
+      run.Tap("repairClose");
+      run.Play(0.5);
+    }
     EXPECT_EQ(game::Prefs::SAVE_MAIN_QUEST_ID(), n + 1);
     engine::data::LoadStatus status;
     money += engine::quest::LoadQuestAsset(std::to_string(n), status)->reward();
