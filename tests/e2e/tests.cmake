@@ -5,6 +5,7 @@ list(APPEND E2E_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/grandparents_prank_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hall_door_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hands_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/household_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/intruders_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/journal_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mother_brother_prank_road_test.cpp

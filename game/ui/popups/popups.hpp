@@ -7,6 +7,8 @@
 #include "engine/core/not_copied.hpp"
 #include "engine/core/object.hpp"
 #include "game/ui/popups/base_panel.hpp"
+#include "game/ui/popups/popup_food_machine.hpp"
+#include "game/ui/popups/popup_out_of_energy.hpp"
 #include "game/ui/popups/popup_relax.hpp"
 #include "game/ui/popups/popup_rewards.hpp"
 
@@ -18,15 +20,6 @@ class PopupSetting : public BasePanel {
 
 class PopupPiano : public BasePanel {
   LW_COMPONENT(PopupPiano, BasePanel)
-};
-
-class PopupOutOfEnergy : public BasePanel {
-  LW_COMPONENT(PopupOutOfEnergy, BasePanel)
-
- public:
-  // Handed over by the empty item that opened the popup; each opening replaces both.
-  engine::NotCopied<std::function<void()>> OnRechargeAction;  // the item's refill, when the rewarded ad pays
-  engine::NotCopied<std::function<void()>> OnCloseAction;     // when the popup is closed unpaid
 };
 
 class PopupRate : public BasePanel {
@@ -43,21 +36,6 @@ class PopupBoxing : public BasePanel {
 
 class PopupRepair : public BasePanel {
   LW_COMPONENT(PopupRepair, BasePanel)
-};
-
-class PopupFoodMachine : public BasePanel {
-  LW_COMPONENT(PopupFoodMachine, BasePanel)
-
- public:
-  engine::Ref<engine::Component> vending;  // the vending machine that opened it, released when the player leaves
-
-  static void Describe(engine::Fields<PopupFoodMachine>& f) { f("vending", &PopupFoodMachine::vending); }
-
-  // The click, then the machine is left; never the plain close.
-  void OnCloseButtonClick() override;
-  // The machine's "UnUse", which closes this popup and gives the player the view back. A popup
-  // with no machine that lists it closes by itself, with an error line.
-  void ReleaseVending();
 };
 
 class PopupLetter : public BasePanel {
