@@ -18,20 +18,8 @@ class PopupSetting : public BasePanel {
   LW_COMPONENT(PopupSetting, BasePanel)
 };
 
-class PopupPiano : public BasePanel {
-  LW_COMPONENT(PopupPiano, BasePanel)
-};
-
 class PopupRate : public BasePanel {
   LW_COMPONENT(PopupRate, BasePanel)
-};
-
-class PopupFishing : public BasePanel {
-  LW_COMPONENT(PopupFishing, BasePanel)
-};
-
-class PopupBoxing : public BasePanel {
-  LW_COMPONENT(PopupBoxing, BasePanel)
 };
 
 class PopupRepair : public BasePanel {
