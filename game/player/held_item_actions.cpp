@@ -27,6 +27,7 @@
 #include "game/props/economy/gloves.hpp"
 #include "game/weapons/energy/stink_spray.hpp"
 #include "game/weapons/guns/bow.hpp"
+#include "game/weapons/guns/electric_plier.hpp"
 #include "game/weapons/guns/frost_gun.hpp"
 #include "game/weapons/guns/magazine_guns.hpp"
 #include "game/weapons/melee/melee_weapons.hpp"
@@ -83,7 +84,7 @@ const std::vector<PlayerInteraction::TargetRow>& PlayerInteraction::targetRows()
       {"Glock", [](H& h, I& i) { h.ShootBullet(i, &Spawner::glockBulletPool, 0.f); }},
       {"Revolver", [](H& h, I& i) { h.ShootBullet(i, &Spawner::revolverBulletPool, 0.f); }},
       {"ShortGun", [](H& h, I& i) { h.ShootShortGunBullet(i); }},
-      {"Kìm điện", [](H&, I&) { NotBuiltRow("the electric pliers' charges"); }},
+      {"Kìm điện", [](H& h, I& i) { h.SwingPliers(i); }},
       {"Alien Pistol", [](H&, I&) { NotBuiltRow("the alien pistol's SetActiveEffect"); }},
       {"Balloon Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::balloonBulletPool, 0.f); }},
       {"Gun Hand", [](H&, I&) { NotBuiltRow("the hand gun's bullets and Shoot"); }},
@@ -143,6 +144,23 @@ void PlayerInteraction::PressBow(InteractableObject& item) {
   DelayPressTarget(kShotCooldown);
   // A model without its clip never raises SpawnArrow: the arrow leaves at once.
   if (!playerAnimation()) SpawnArrow();
+}
+
+void PlayerInteraction::SwingPliers(InteractableObject& item) {
+  ElectricPlier* pliers = HeldAs<ElectricPlier>(&item);
+  if (!pliers || !canPressTarget) return;
+  // Every swing takes a charge, also while the infinity reward runs.
+  if (pliers->numberOfBullet() <= 0.f) {
+    pliers->SetActiveOutOfEnergyUI();
+    return;
+  }
+  pliers->numberOfBullet(pliers->numberOfBullet() - 1.f);
+  if (PlayerAnimation* anim = playerAnimation()) {
+    anim->SetActionIndex(1);
+    anim->Action();
+  }
+  StartMelee();
+  DelayPressTarget(kAttackCooldown);
 }
 
 void PlayerInteraction::ShootBullet(InteractableObject& item, PoolField pool, float delay) {
@@ -352,7 +370,7 @@ engine::Routine PlayerInteraction::IERaycastHit(engine::Ref<InteractableObject> 
     engine::Ref<InteractableObject> knife(weapon);
     StartRoutine([](engine::Ref<InteractableObject> k) -> engine::Routine {
       co_await engine::Seconds{0.08f};
-      if (k.Get()) LW_NOT_BUILT("the knife's PlaySlashEffect");
+      if (Knife* knife = HeldAs<Knife>(k.Get())) knife->PlaySlashEffect();
     }(knife));
   }
   float length = kMeleeRange;
