@@ -352,6 +352,31 @@ TEST_F(HeldItemTest, TheMeleeTableGivesEachHeldObjectItsBlowMessageAndRage) {
   }
 }
 
+// A character kept for a later mission takes no blow from a weapon or the pliers: no reaction,
+// no message, no anger.
+TEST_F(HeldItemTest, ASwingAtACharacterOfALaterMissionDoesNothing) {
+  const std::pair<const char*, std::function<void(HeldItemTest&)>> rows[] = {
+      {"Kiếm Katana", [](HeldItemTest& t) { t.HoldNew<game::Katana>("Kiếm Katana"); }},
+      {"Kìm điện", [](HeldItemTest& t) { t.HoldNew<game::ElectricPlier>("Kìm điện"); }},
+  };
+  for (const auto& [name, hold] : rows) {
+    SCOPED_TRACE(name);
+    hold(*this);
+    auto& mother = Character(1.2f);
+    mother.unlockedWhenReachMission = 5;
+    messages.clear();
+    const int rage = Rage();
+    Attack();
+    StepSeconds(0.6);
+    EXPECT_EQ(Journaled("reaction Mẹ:"), 0);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Rage(), rage);
+    hands->DropItem(false);
+    world.Destroy(&mother.gameObject());
+    StepSeconds(0.5);
+  }
+}
+
 // The katana reaches 3 m and lands 0.35 s after the press; a bat reaches 1.5 m after 0.2 s.
 TEST_F(HeldItemTest, TheKatanaReachesThreeMetresLaterThanTheBatsOneAndAHalf) {
   struct Case {
