@@ -25,7 +25,9 @@
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_stat.hpp"
 #include "game/props/economy/gloves.hpp"
+#include "game/weapons/energy/siren.hpp"
 #include "game/weapons/energy/stink_spray.hpp"
+#include "game/weapons/energy/vacuum.hpp"
 #include "game/weapons/guns/bow.hpp"
 #include "game/weapons/guns/electric_plier.hpp"
 #include "game/weapons/guns/frost_gun.hpp"
@@ -71,14 +73,14 @@ const std::vector<PlayerInteraction::TargetRow>& PlayerInteraction::targetRows()
   static const std::vector<TargetRow> rows{
       {"Vòi xịt", [](H&, I&) { NotBuiltRow("the hose nozzle's Spray and StopSpray"); }},
       {"Cung", [](H& h, I& i) { h.PressBow(i); }},
-      {"Máy hút bụi", [](H&, I&) { NotBuiltRow("the vacuum's StartSuck and StopSuck"); }},
+      {"Máy hút bụi", [](H& h, I& i) { h.ToggleVacuum(i); }},
       {"Bình cứu hỏa", [](H&, I&) { NotBuiltRow("the fire extinguisher's StartSpray and StopSpray"); }},
       {"Bình tưới cây", [](H&, I&) { NotBuiltRow("the watering can's PlayWarterEfffect"); }},
       {"Súng phun lửa", [](H&, I&) { NotBuiltRow("the flame thrower's SetActiveEffect"); }},
       {"Súng điện", [](H&, I&) { NotBuiltRow("the electric gun's Spray and StopSpray"); }},
       {"Súng băng", [](H& h, I& i) { h.ShootBullet(i, &Spawner::snowballPool, kFrostGunDelay); }},
       {"Súng nước", [](H&, I&) { NotBuiltRow("the water gun's Spray and StopSpray"); }},
-      {"Kèn", [](H&, I&) { NotBuiltRow("the horn's charges and Horn"); }},
+      {"Kèn", [](H& h, I& i) { h.PressHorn(i); }},
       {"Bubble Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::bubbleBulletPool, 0.f); }},
       {"Bazooka", [](H& h, I& i) { h.ShootBullet(i, &Spawner::bazookaBulletPool, 0.f); }},
       {"Glock", [](H& h, I& i) { h.ShootBullet(i, &Spawner::glockBulletPool, 0.f); }},
@@ -144,6 +146,28 @@ void PlayerInteraction::PressBow(InteractableObject& item) {
   DelayPressTarget(kShotCooldown);
   // A model without its clip never raises SpawnArrow: the arrow leaves at once.
   if (!playerAnimation()) SpawnArrow();
+}
+
+void PlayerInteraction::PressHorn(InteractableObject& item) {
+  Siren* horn = HeldAs<Siren>(&item);
+  if (!horn || !canPressTarget) return;
+  // Every blow takes a charge, also while the infinity reward runs.
+  if (horn->numberOfBullet() <= 0.f) {
+    horn->SetActiveOutOfEnergyUI();
+    return;
+  }
+  horn->numberOfBullet(horn->numberOfBullet() - 1.f);
+  horn->Horn();
+  DelayPressTarget(kHornCooldown);
+}
+
+void PlayerInteraction::ToggleVacuum(InteractableObject& item) {
+  Vacuum* vacuum = HeldAs<Vacuum>(&item);
+  if (!vacuum) return;
+  if (vacuum->IsSucking)
+    vacuum->StopSuck();
+  else
+    vacuum->StartSuck();
 }
 
 void PlayerInteraction::SwingPliers(InteractableObject& item) {

@@ -15,6 +15,8 @@
 #include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
 #include "game/props/economy/gloves.hpp"
+#include "game/weapons/energy/siren.hpp"
+#include "game/weapons/energy/vacuum.hpp"
 #include "game/weapons/guns/bow.hpp"
 #include "game/weapons/guns/electric_plier.hpp"
 #include "game/weapons/guns/frost_gun.hpp"
@@ -178,18 +180,12 @@ TEST_F(HeldItemTest, AShotgunBlastSpendsOneShellForEightPelletsWithinFifteenDegr
 
 // The rows whose items are not in the game stop a test loudly, naming what is missing.
 TEST_F(HeldItemTest, RowsOfItemsNotInTheGameFailLoudly) {
-  const std::pair<const char*, const char*> rows[] = {{"Vòi xịt", "hose nozzle"},
-                                                      {"Máy hút bụi", "vacuum"},
-                                                      {"Bình cứu hỏa", "fire extinguisher"},
-                                                      {"Bình tưới cây", "watering can"},
-                                                      {"Súng phun lửa", "flame thrower"},
-                                                      {"Súng điện", "electric gun"},
-                                                      {"Súng nước", "water gun"},
-                                                      {"Kèn", "horn"},
-                                                      {"Alien Pistol", "alien pistol"},
-                                                      {"Gun Hand", "hand gun"},
-                                                      {"Wind Gun", "wind gun"},
-                                                      {"Scale Gun", "scale gun"}};
+  const std::pair<const char*, const char*> rows[] = {
+      {"Vòi xịt", "hose nozzle"},        {"Bình cứu hỏa", "fire extinguisher"},
+      {"Bình tưới cây", "watering can"}, {"Súng phun lửa", "flame thrower"},
+      {"Súng điện", "electric gun"},     {"Súng nước", "water gun"},
+      {"Alien Pistol", "alien pistol"},  {"Gun Hand", "hand gun"},
+      {"Wind Gun", "wind gun"},          {"Scale Gun", "scale gun"}};
   for (const auto& [name, what] : rows) {
     SCOPED_TRACE(name);
     HoldNew<InteractableObject>(name);
@@ -531,6 +527,89 @@ TEST_F(HeldItemTest, ThePliersLengthenTheReachAndSpendAChargeOnEverySwing) {
   pliers.Respawn();
   EXPECT_FALSE(sparks->activeSelf());
   world.Destroy(&mother.gameObject());
+}
+
+// ---- The horn and the vacuum ----
+
+// The horn's box reaches from 1 m behind it to 3 m ahead and half a metre to each side, in the
+// horn's own axes (here turned a quarter to the right).
+TEST_F(HeldItemTest, TheHornStartlesACharacterInItsBoxAndNoneOutside) {
+  struct Case {
+    const char* where;
+    glm::vec3 local;  // the character's first shape, in the horn's axes
+    bool startled;
+  };
+  const Case cases[] = {
+      {"in front", {0.f, 0.f, 2.f}, true},       {"half a metre behind", {0.f, 0.f, -0.5f}, true},
+      {"4 m in front", {0.f, 0.f, 4.5f}, false}, {"beside", {1.2f, 0.f, 1.f}, false},
+      {"behind", {0.f, 0.f, -1.8f}, false},
+  };
+  auto& horn = Place<game::Siren>("Kèn");
+  horn.Catch();  // held still, out of the physics
+  horn.transform().SetPosition({20.f, 1.f, 20.f});
+  horn.transform().SetRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 1.f, 0.f)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    auto& mother = Character(1.f);
+    const glm::vec3 at = horn.transform().position() + horn.transform().rotation() * c.local;
+    mother.transform().SetPosition(at - glm::vec3(0.f, 0.4f, 0.f) - horn.boxOffset);
+    StepFrames(2);
+    const int before = Journaled("reaction Mẹ: Startle");
+    horn.Horn();
+    EXPECT_EQ(Journaled("reaction Mẹ: Startle"), before + (c.startled ? 1 : 0));
+    world.Destroy(&mother.gameObject());
+    StepSeconds(0.2);
+  }
+}
+
+// Three presses 2 s apart empty the horn and start one 60 s countdown at the first; a fourth
+// opens the out-of-energy popup and blows nothing; the infinity reward does not spare it; at the
+// countdown's end the horn is full and the countdown texts are empty.
+TEST_F(HeldItemTest, TheHornSpendsAChargePerBlowAlsoDuringInfinityAndRefillsInSixtySeconds) {
+  hands->IsInfinityBullet(true);
+  auto& horn = HoldNew<game::Siren>("Kèn");
+  auto* label = world.CreateGameObject("Số lần")->AddComponent<engine::ui::Text>();
+  auto* refill = world.CreateGameObject("Hồi")->AddComponent<engine::ui::Text>();
+  horn.numberOfBulletText = label;
+  horn.refillTimeText = refill;
+  for (int i = 0; i < 3; ++i) {
+    Press();
+    StepFrames(1);
+    EXPECT_FALSE(hands->canPressTarget);
+    Press();  // locked: nothing
+    StepSeconds(2.05);
+  }
+  EXPECT_EQ(horn.numberOfBullet(), 0.f);
+  EXPECT_EQ(label->text, "0/3");
+  EXPECT_EQ(horn.counter().currentTimeRemaining(), 60 - 6);
+  Press();
+  StepFrames(1);
+  EXPECT_EQ(horn.numberOfBullet(), 0.f);
+  EXPECT_TRUE(hands->canPressTarget) << "an empty horn waits for nothing";
+  StepSeconds(55.0);
+  EXPECT_EQ(label->text, "3/3");
+  EXPECT_EQ(refill->text, "");
+}
+
+// The vacuum's row switches it on and off; a drop always switches it off, and its suction volume
+// is live only while it is on.
+TEST_F(HeldItemTest, TheVacuumTogglesItsSuctionAndADropSwitchesItOff) {
+  auto& vacuum = Place<game::Vacuum>("Máy hút bụi");
+  auto* volume = world.CreateGameObject("Ống hút", &vacuum.transform())->AddComponent<engine::physics::BoxCollider>();
+  volume->isTrigger = true;
+  volume->SetEnabled(false);
+  vacuum.trigger = volume;
+  Hold(vacuum);
+  Press();
+  EXPECT_TRUE(vacuum.IsSucking);
+  EXPECT_TRUE(volume->enabled());
+  Press();
+  EXPECT_FALSE(vacuum.IsSucking);
+  EXPECT_FALSE(volume->enabled());
+  Press();
+  hands->DropItem(false);
+  EXPECT_FALSE(vacuum.IsSucking);
+  EXPECT_FALSE(volume->enabled());
 }
 
 // ---- The gorilla ----
