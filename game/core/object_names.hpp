@@ -14,6 +14,18 @@ inline constexpr std::string_view TutorialPen = "Bút bi";  // the first mission
 inline constexpr std::string_view Notebook = "Vở ghi";     // the first mission's notebook
 inline constexpr std::string_view Dart = "Phi tiêu";       // the held dart shows the dart button
 inline constexpr std::string_view ElectricPlier = "Kìm điện";  // the held pliers strike with the shock prank
+
+// The household props' items, plates, taps and machines.
+inline constexpr std::string_view Bread = "2 Lát bánh mì";     // what the toaster toasts (contained in the name)
+inline constexpr std::string_view Egg = "Quả trứng";           // what the pan fries (the whole name)
+inline constexpr std::string_view BreadPlate = "Đĩa bánh mì";  // the toaster's plate
+inline constexpr std::string_view EggPlate = "Đĩa trứng";      // the pan's plate
+inline constexpr std::string_view Pacifier = "Ti giả";         // rinsed at a tap
+inline constexpr std::string_view BabyBottle = "Bình sữa";     // rinsed or filled at a tap
+inline constexpr std::string_view ColdTap = "Vòi nước";        // rinses the bottle
+inline constexpr std::string_view HotTap = "Vòi nước nóng";    // fills the bottle
+inline constexpr std::string_view Washer = "Máy giặt";         // the washing machine
+inline constexpr std::string_view Dryer = "Máy sấy";           // the dryer
 }  // namespace ObjectName
 
 // The pranks a neighbour spot starts (its row's prank).

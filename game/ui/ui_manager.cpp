@@ -9,6 +9,9 @@
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
 #include "game/core/utils.hpp"
+#include "game/minigames/boxing/popup_boxing.hpp"
+#include "game/minigames/fishing/popup_fishing.hpp"
+#include "game/minigames/piano/popup_piano.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/services/native_interstitial.hpp"
@@ -42,7 +45,7 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
       "popupFishingSkill", &UIManager::popupFishingSkill)("popupBoxingSkill", &UIManager::popupBoxingSkill)(
       "popupIntellectSkill", &UIManager::popupIntellectSkill)("popupRepair", &UIManager::popupRepair)(
       "popupCompleteMinigame", &UIManager::popupCompleteMinigame)("popupFoodMachine", &UIManager::popupFoodMachine)(
-      "popupLetter", &UIManager::popupLetter);
+      "popupLetter", &UIManager::popupLetter)("popupTicTacToe", &UIManager::popupTicTacToe);
 }
 
 BasePanel* UIManager::PanelOf(UIType type) const {
@@ -64,6 +67,7 @@ BasePanel* UIManager::PanelOf(UIType type) const {
     case UIType::CompleteMinigame: return popupCompleteMinigame.Get();
     case UIType::FoodMachine: return popupFoodMachine.Get();
     case UIType::Letter: return popupLetter.Get();
+    case UIType::TicTacToe: return popupTicTacToe.Get();
     case UIType::NONE:
     case UIType::Livestream: return nullptr;
   }
