@@ -26,8 +26,11 @@
 #include "game/player/player_stat.hpp"
 #include "game/props/economy/gloves.hpp"
 #include "game/props/toys/dart.hpp"
+#include "game/weapons/energy/siren.hpp"
 #include "game/weapons/energy/stink_spray.hpp"
+#include "game/weapons/energy/vacuum.hpp"
 #include "game/weapons/guns/bow.hpp"
+#include "game/weapons/guns/electric_plier.hpp"
 #include "game/weapons/guns/frost_gun.hpp"
 #include "game/weapons/guns/magazine_guns.hpp"
 #include "game/weapons/melee/melee_weapons.hpp"
@@ -65,20 +68,20 @@ const std::vector<PlayerInteraction::TargetRow>& PlayerInteraction::targetRows()
   static const std::vector<TargetRow> rows{
       {"Vòi xịt", [](H&, I&) { NotBuiltRow("the hose nozzle's Spray and StopSpray"); }},
       {"Cung", [](H& h, I& i) { h.PressBow(i); }},
-      {"Máy hút bụi", [](H&, I&) { NotBuiltRow("the vacuum's StartSuck and StopSuck"); }},
+      {"Máy hút bụi", [](H& h, I& i) { h.ToggleVacuum(i); }},
       {"Bình cứu hỏa", [](H&, I&) { NotBuiltRow("the fire extinguisher's StartSpray and StopSpray"); }},
       {"Bình tưới cây", [](H&, I&) { NotBuiltRow("the watering can's PlayWarterEfffect"); }},
       {"Súng phun lửa", [](H&, I&) { NotBuiltRow("the flame thrower's SetActiveEffect"); }},
       {"Súng điện", [](H&, I&) { NotBuiltRow("the electric gun's Spray and StopSpray"); }},
       {"Súng băng", [](H& h, I& i) { h.ShootBullet(i, &Spawner::snowballPool, kFrostGunDelay); }},
       {"Súng nước", [](H&, I&) { NotBuiltRow("the water gun's Spray and StopSpray"); }},
-      {"Kèn", [](H&, I&) { NotBuiltRow("the horn's charges and Horn"); }},
+      {"Kèn", [](H& h, I& i) { h.PressHorn(i); }},
       {"Bubble Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::bubbleBulletPool, 0.f); }},
       {"Bazooka", [](H& h, I& i) { h.ShootBullet(i, &Spawner::bazookaBulletPool, 0.f); }},
       {"Glock", [](H& h, I& i) { h.ShootBullet(i, &Spawner::glockBulletPool, 0.f); }},
       {"Revolver", [](H& h, I& i) { h.ShootBullet(i, &Spawner::revolverBulletPool, 0.f); }},
       {"ShortGun", [](H& h, I& i) { h.ShootShortGunBullet(i); }},
-      {"Kìm điện", [](H&, I&) { NotBuiltRow("the electric pliers' charges"); }},
+      {"Kìm điện", [](H& h, I& i) { h.SwingPliers(i); }},
       {"Alien Pistol", [](H&, I&) { NotBuiltRow("the alien pistol's SetActiveEffect"); }},
       {"Balloon Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::balloonBulletPool, 0.f); }},
       {"Gun Hand", [](H&, I&) { NotBuiltRow("the hand gun's bullets and Shoot"); }},
@@ -138,6 +141,45 @@ void PlayerInteraction::PressBow(InteractableObject& item) {
   DelayPressTarget(kShotCooldown);
   // A model without its clip never raises SpawnArrow: the arrow leaves at once.
   if (!playerAnimation()) SpawnArrow();
+}
+
+void PlayerInteraction::PressHorn(InteractableObject& item) {
+  Siren* horn = HeldAs<Siren>(&item);
+  if (!horn || !canPressTarget) return;
+  // Every blow takes a charge, also while the infinity reward runs.
+  if (horn->numberOfBullet() <= 0.f) {
+    horn->SetActiveOutOfEnergyUI();
+    return;
+  }
+  horn->numberOfBullet(horn->numberOfBullet() - 1.f);
+  horn->Horn();
+  DelayPressTarget(kHornCooldown);
+}
+
+void PlayerInteraction::ToggleVacuum(InteractableObject& item) {
+  Vacuum* vacuum = HeldAs<Vacuum>(&item);
+  if (!vacuum) return;
+  if (vacuum->IsSucking)
+    vacuum->StopSuck();
+  else
+    vacuum->StartSuck();
+}
+
+void PlayerInteraction::SwingPliers(InteractableObject& item) {
+  ElectricPlier* pliers = HeldAs<ElectricPlier>(&item);
+  if (!pliers || !canPressTarget) return;
+  // Every swing takes a charge, also while the infinity reward runs.
+  if (pliers->numberOfBullet() <= 0.f) {
+    pliers->SetActiveOutOfEnergyUI();
+    return;
+  }
+  pliers->numberOfBullet(pliers->numberOfBullet() - 1.f);
+  if (PlayerAnimation* anim = playerAnimation()) {
+    anim->SetActionIndex(1);
+    anim->Action();
+  }
+  StartMelee();
+  DelayPressTarget(kAttackCooldown);
 }
 
 void PlayerInteraction::ShootBullet(InteractableObject& item, PoolField pool, float delay) {
@@ -355,7 +397,7 @@ engine::Routine PlayerInteraction::IERaycastHit(engine::Ref<InteractableObject> 
     engine::Ref<InteractableObject> knife(weapon);
     StartRoutine([](engine::Ref<InteractableObject> k) -> engine::Routine {
       co_await engine::Seconds{0.08f};
-      if (k.Get()) LW_NOT_BUILT("the knife's PlaySlashEffect");
+      if (Knife* knife = HeldAs<Knife>(k.Get())) knife->PlaySlashEffect();
     }(knife));
   }
   float length = kMeleeRange;
