@@ -13,6 +13,21 @@ inline constexpr std::string_view Mother = "Mẹ";           // the member the s
 inline constexpr std::string_view TutorialPen = "Bút bi";  // the first mission's pen
 inline constexpr std::string_view Notebook = "Vở ghi";     // the first mission's notebook
 inline constexpr std::string_view Dart = "Phi tiêu";       // the held dart shows the dart button
+// A mission's burnable objects: lit by the flame or the petrol, renamed once.
+inline constexpr std::string_view Burnable = "Đồ cháy";
+inline constexpr std::string_view Burning = "Đồ đang cháy";
+inline constexpr std::string_view KitchenBurnable = "Đồ cháy bếp";
+inline constexpr std::string_view KitchenBurning = "Đồ bếp đang cháy";
+// The flames the extinguisher and the water beam water.
+inline constexpr std::string_view MicrowaveFire = "Cháy lò vi sóng";
+inline constexpr std::string_view LooseFire = "Cháy lung tung";
+// The plant pot by its look, and its withered model.
+inline constexpr std::string_view FreshPot = "Chậu cây tươi";
+inline constexpr std::string_view WitheredPot = "Chậu cây héo";
+inline constexpr std::string_view WitheredTree = "Cây héo";
+// Held items whose analytics event depends on the object's name.
+inline constexpr std::string_view AlienPistol = "Alien Pistol";
+inline constexpr std::string_view WaterGun = "Súng nước";
 }  // namespace ObjectName
 
 // The pranks a neighbour spot starts (its row's prank).

@@ -20,6 +20,7 @@ namespace Layer {
 inline const engine::NamedLayer Interactable{"Interactable"};
 inline const engine::NamedLayer StolenObject{"StolenObject"};
 inline const engine::NamedLayer Ground{"Ground"};
+inline const engine::NamedLayer Fire{"Fire"};  // flames: the extinguisher's and the water beam's rays
 }  // namespace Layer
 
 }  // namespace game
