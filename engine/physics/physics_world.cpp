@@ -20,6 +20,7 @@
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/detail/particle_collisions.hpp"
 #include "engine/physics/detail/bullet_world.hpp"
 
 namespace engine::physics {
@@ -1183,6 +1184,7 @@ PhysicsWorld& Install(World& world, const Settings& settings) {
   host->hooks.push_back(world.AddPhaseHook(FramePhase::AfterPhysics, [&physics] { physics.DeliverEvents(); }));
   go->AddComponentInstance(std::move(host));
   physics.impl().AdoptExisting();
+  detail::InstallParticleCollisions(world, physics);
   return physics;
 }
 
