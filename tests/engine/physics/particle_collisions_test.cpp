@@ -25,13 +25,17 @@ TEST(ParticleCollisionsTest, ParticlesHitTheCollidersOfThePhysicsWorldAtTheirSur
     const char* what;
     bool triggerCrate;  // the crate in the stream is a trigger volume
     uint32_t mask;      // layers the particles collide with
+    int triggerLayers;  // layers whose trigger volumes they hit too
     const char* hit;    // the object hit, "" for none
     float hitY;         // m, the surface the particles meet
   };
   const Case cases[] = {
-      {"a solid crate above the floor", false, ~0u, "Thùng", 0.5f},
-      {"a trigger crate is passed through", true, ~0u, "Sàn nhà", 0.f},
-      {"a mask without the floor's layer", true, ~0u & ~(1u << 9), "", 0.f},
+      {"a solid crate above the floor", false, ~0u, 0, "Thùng", 0.5f},
+      {"a trigger crate is passed through", true, ~0u, 0, "Sàn nhà", 0.f},
+      {"a trigger crate on a layer whose triggers count", true, ~0u, 1, "Thùng", 0.5f},
+      {"a trigger layer does not bring back a solid layer the mask leaves out", true, ~0u & ~(1u << 9), 1 << 9, "",
+       0.f},
+      {"a mask without the floor's layer", true, ~0u & ~(1u << 9), 0, "", 0.f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -54,6 +58,7 @@ TEST(ParticleCollisionsTest, ParticlesHitTheCollidersOfThePhysicsWorldAtTheirSur
     ps->bursts = {render::ParticleBurst{0.f, 5, 1, 0.f}};
     ps->collisionEnabled = true;
     ps->collidesWith = static_cast<int>(c.mask);
+    ps->triggerLayers = c.triggerLayers;
     ps->lifetimeLoss = 1.f;
     std::vector<std::string> heard;
     float y = 99.f;
