@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kBrotherTablePrank = "BrotherTable";
 }  // namespace
 
-void BrotherTable::Describe(engine::Fields<BrotherTable>& f) { f.Required("targetNPC2", &BrotherTable::targetNPC2); }
+void BrotherTable::Describe(engine::Fields<BrotherTable>& f) { f("targetNPC2", &BrotherTable::targetNPC2); }
 
 std::string BrotherTable::PrankName() const { return kBrotherTablePrank; }
 

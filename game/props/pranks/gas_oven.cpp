@@ -14,7 +14,7 @@ constexpr const char* kGasOvenPrank = "GasOven";
 }  // namespace
 
 void GasOven::Describe(engine::Fields<GasOven>& f) {
-  f.Required("pair", &GasOven::pair).Required("targetNPC2", &GasOven::targetNPC2);
+  f.Required("pair", &GasOven::pair)("targetNPC2", &GasOven::targetNPC2);
 }
 
 std::string GasOven::PrankName() const { return kGasOvenPrank; }
