@@ -47,9 +47,13 @@ void LightTouched(engine::GameObject& touched, FireSource source) {
   LW_ASSERT(flame, "the fire pool's template carries a FlameOven");
   engine::Ref<InteractableObject> lit(io);
   flame->OnDisappearAction = InteractableObject::Action([lit] {
-    if (InteractableObject* o = lit.Get()) o->CanBeFire = true;
+    InteractableObject* o = lit.Get();
+    if (!o) return;
+    o->CanBeFire = true;
+    engine::Log().info("fire: {} is out", o->gameObject().name());
   });
   RenameForMission(*io, source);
+  engine::Log().info("fire: {} burns", io->gameObject().name());
   const std::string burnt = QuestText::Burn(io->gameObject().name());
   if (auto* table = dynamic_cast<BrotherTable*>(io)) {
     table->flameOven = HeldFlame(flame);
