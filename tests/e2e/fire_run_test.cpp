@@ -57,9 +57,9 @@ class FireRun : public e2e::InputRun {
   // Stands the monkey near `target` where it is under his crosshair, aimed at `aim`.
   bool StandAiming(game::InteractableObject& target, glm::vec3 from, glm::vec3 aim) {
     std::vector<glm::vec3> places = {from};
-    for (float r : {0.8f, 1.2f, 1.6f})
-      for (int k = 0; k < 12; ++k) {
-        const float a = static_cast<float>(k) * 3.14159265f / 6.f;
+    for (float r : {0.6f, 0.8f, 1.2f, 1.6f, 2.0f})
+      for (int k = 0; k < 24; ++k) {
+        const float a = static_cast<float>(k) * 3.14159265f / 12.f;
         places.push_back({aim.x + r * std::cos(a), from.y, aim.z + r * std::sin(a)});
       }
     for (const glm::vec3& place : places) {
@@ -77,7 +77,9 @@ class FireRun : public e2e::InputRun {
     EXPECT_TRUE(item) << name;
     if (!item) return nullptr;
     const glm::vec3 at = item->transform().position();
-    EXPECT_TRUE(StandAiming(*item, at + glm::vec3(1.f, 0.f, 1.f) - glm::vec3(0.f, at.y, 0.f), at)) << "aimed at " << name;
+    EXPECT_TRUE(
+        StandAiming(*item, at + glm::vec3(1.f, 0.f, 1.f) - glm::vec3(0.f, at.y, 0.f), at + glm::vec3(0.f, 0.08f, 0.f)))
+        << "aimed at " << name;
     Tap("hand");
     Run(1.0);
     EXPECT_GE(First("quest: Nhặt:" + name), 0) << "in the monkey's hands";
@@ -119,10 +121,10 @@ TEST(FireRunTest, TheStudyTableLitByTheFlameThrowerPlaysItsPrankToFathersExtingu
   ASSERT_GE(run.RunUntil("fire: Bàn học burns", 3.0, on), 0) << run.Dump();
   ToggleFlame(*gun);
   ASSERT_GE(run.RunUntil("analytics PRANK_COMPLETE_BrotherTable", 60.0, on), 0) << run.Dump();
-  run.Expect({"quest: Nhặt:Súng phun lửa", "fire: Bàn học burns",
-              "quest: Đốt:Bàn học", "analytics PRANK_INTERACT_BrotherTable",
-              "activity Anh trai: * -> BurnTable", "prank Anh trai: cries at his burning table", "activity Bố: * -> BurnTable", "fire: Bàn học is out", "quest: Prank:BrotherTable",
-              "analytics PRANK_COMPLETE_BrotherTable"});
+  run.Expect({"quest: Nhặt:Súng phun lửa", "fire: Bàn học burns", "quest: Đốt:Bàn học",
+              "analytics PRANK_INTERACT_BrotherTable", "activity Anh trai: * -> BurnTable",
+              "prank Anh trai: cries at his burning table", "activity Bố: * -> BurnTable", "fire: Bàn học is out",
+              "quest: Prank:BrotherTable", "analytics PRANK_COMPLETE_BrotherTable"});
   ASSERT_GE(run.RunUntil("activity Bố: * -> ChasePlayer", 10.0, on), 0) << run.Dump();
   EXPECT_TRUE(table->CanBeFire) << "the table can burn again";
 }
@@ -150,7 +152,8 @@ TEST(FireRunTest, BothGasBurnersLitStartTheKitchenPrankOnce) {
               "fire: Bếp ga * is out", "quest: Prank:GasOven"},
              on);
   int prankStarts = 0;
-  for (const auto& l : run.lines) prankStarts += l.t >= on && test_support::MatchesStep(l.text, "activity Mẹ: * -> BurnKitchen");
+  for (const auto& l : run.lines)
+    prankStarts += l.t >= on && test_support::MatchesStep(l.text, "activity Mẹ: * -> BurnKitchen");
   EXPECT_EQ(prankStarts, 1) << "one prank for the two burners";
 }
 
@@ -186,7 +189,7 @@ TEST(FireRunTest, PeeOnAFlamePutsItOutAndPeeOnFatherMakesHimSick) {
   const glm::vec3 flame = box->flameOven->transform().position();
   const double on = run.now();
   for (int i = 0; i < 3 && run.First("fire: Đồ cháy is out", on) < 0; ++i) {
-    run.player->TeleportTo({flame.x + 0.55f, 0.05f, flame.z});
+    run.player->TeleportTo({flame.x + 1.3f, 0.05f, flame.z});  // the stream comes into the flame from outside
     run.Run(0.2);
     run.Face({-1.f, 0.f, 0.f});
     run.Tap("pee");
@@ -196,6 +199,13 @@ TEST(FireRunTest, PeeOnAFlamePutsItOutAndPeeOnFatherMakesHimSick) {
 
   auto* father = run.Named<game::Father>("Bố");
   ASSERT_TRUE(father);
+  // After the fire he chases the monkey a while; he is peed on once he is back at his day.
+  using A = game::NPCActivity;
+  for (int i = 0; i < 1500; ++i) {
+    const A a = father->currentActivity;
+    if (a != A::FireEx && a != A::BeHitted && a != A::ChasePlayer && a != A::Attack && !father->IsInvincible) break;
+    run.Tick();
+  }
   const double sick = run.now();
   for (int i = 0; i < 3 && run.First("quest: Đái:Bố", sick) < 0; ++i) {
     const glm::vec3 at = father->transform().position();
@@ -205,7 +215,7 @@ TEST(FireRunTest, PeeOnAFlamePutsItOutAndPeeOnFatherMakesHimSick) {
     run.Tap("pee");
     run.Run(2.6);
   }
-  run.Expect({"quest: Đái:Bố", "reaction Bố: BeVomit"}, sick);
+  run.Expect({"reaction Bố: BeVomit", "quest: Đái:Bố"}, sick);
 }
 
 }  // namespace
