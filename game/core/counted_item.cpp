@@ -127,6 +127,8 @@ void OpenOutOfEnergyPopup(engine::Component& owner, std::function<void()> rechar
   popup->OnCloseAction = [self, close = std::move(close)] {
     if (self.Get() && close) close();
   };
+  // Already on screen for another item: it now serves this one, with no second showing queued.
+  if (popup->gameObject().activeInHierarchy()) return;
   ui->ToggleUI(UIType::OutOfEnergy, true);
 }
 

@@ -73,7 +73,8 @@ class CountedItem {
 
 // The out-of-energy popup opened for an empty item: `recharge` runs when the popup's rewarded ad
 // pays (after it the popup closes and "REWARD_ENERGY" is logged), `close` when it is closed
-// unpaid. Each opening replaces both, so the last item that opened it gets the refill; neither
+// unpaid. Each opening replaces both, so the last item that opened it gets the refill (an opening
+// while the popup is on screen adds no second showing); neither
 // runs once `owner` is gone.
 void OpenOutOfEnergyPopup(engine::Component& owner, std::function<void()> recharge, std::function<void()> close);
 

@@ -28,6 +28,7 @@ inline constexpr std::string_view WitheredTree = "Cây héo";
 // Held items whose analytics event depends on the object's name.
 inline constexpr std::string_view AlienPistol = "Alien Pistol";
 inline constexpr std::string_view WaterGun = "Súng nước";
+inline constexpr std::string_view ElectricPlier = "Kìm điện";  // the held pliers strike with the shock prank
 }  // namespace ObjectName
 
 // The pranks a neighbour spot starts (its row's prank).

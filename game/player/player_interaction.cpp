@@ -74,15 +74,6 @@ const std::vector<PickUpID>& PlayerInteraction::dropImmediately() {
   return ids;
 }
 
-const std::vector<std::string>& PlayerInteraction::listSetActiveTargetButton() {
-  static const std::vector<std::string> names{
-      "Vòi xịt",   "Cung",      "Máy hút bụi", "Bình cứu hỏa", "Bình tưới cây", "Súng phun lửa",
-      "Súng điện", "Súng băng", "Súng nước",   "Kèn",          "Bubble Gun",    "Bazooka",
-      "Glock",     "Revolver",  "ShortGun",    "Kìm điện",     "Alien Pistol",  "Balloon Gun",
-      "Gun Hand",  "Disco Gun", "Wind Gun",    "Scale Gun"};
-  return names;
-}
-
 void PlayerInteraction::Describe(engine::Fields<PlayerInteraction>& f) {
   f("player", &PlayerInteraction::player)("carryRange", &PlayerInteraction::carryRange)(
       "raycastLayer", &PlayerInteraction::raycastLayer)("blockRaycastLayer", &PlayerInteraction::blockRaycastLayer)(
@@ -99,6 +90,11 @@ void PlayerInteraction::Describe(engine::Fields<PlayerInteraction>& f) {
       "gloves", &PlayerInteraction::gloves)("handGrenade", &PlayerInteraction::handGrenade)(
       "peeHandTutObject", &PlayerInteraction::peeHandTutObject)("shootHandTutObject",
                                                                 &PlayerInteraction::shootHandTutObject);
+  f("slamPos", &PlayerInteraction::slamPos)("range", &PlayerInteraction::range)("arrowRef", &PlayerInteraction::arrowRef);
+  f("infinityText", &PlayerInteraction::infinityText)("infinityText1", &PlayerInteraction::infinityText1)(
+      "energyText", &PlayerInteraction::energyText)("energyText1", &PlayerInteraction::energyText1)(
+      "inifinityTimeText", &PlayerInteraction::inifinityTimeText)("inifinityTimeText1",
+                                                                  &PlayerInteraction::inifinityTimeText1);
 }
 
 void PlayerInteraction::RegisterMethods(engine::MethodBuilder<PlayerInteraction>& b) {
@@ -108,7 +104,17 @@ void PlayerInteraction::RegisterMethods(engine::MethodBuilder<PlayerInteraction>
       .Method("OnHandButton", &C::OnHandButton)
       .Method("OnThrowButton", &C::OnThrowButton)
       .Method("DisableInputFromAnim", &C::DisableInputFromAnim)
-      .Method("EnableInputFromAnim", &C::EnableInputFromAnim);
+      .Method("EnableInputFromAnim", &C::EnableInputFromAnim)
+      .Method("OnTargetButton", &C::OnTargetButton)
+      .Method("OnDartButton", &C::OnDartButton)
+      .Method("OnSprayButton", &C::OnSprayButton)
+      .Method("OnEatButton", &C::OnEatButton)
+      .Method("OnAttackButton", &C::OnAttackButton)
+      .Method("SpawnArrow", &C::SpawnArrow)
+      .Method("PullGrenadePin", &C::PullGrenadePin)
+      .Method("ShootDart", &C::ShootDart)
+      .Method("RaycastHit", &C::RaycastHit)
+      .Method("Slam_Fake", &C::Slam_Fake);
 }
 
 void PlayerInteraction::OnEnable() {
@@ -122,6 +128,11 @@ void PlayerInteraction::OnEnable() {
     dropListener_ = b->onClick.AddListener(this, [this] { OnThrowButton(); });
   if (engine::ui::Button* b = closeButton.Get())
     closeListener_ = b->onClick.AddListener(this, [this] { OnCloseButton(); });
+  WireActionButtons(true);
+  // A disable cut off the running cooldown and the infinity countdown: the buttons are ready
+  // again, and the reward goes on from the seconds it had left.
+  canPressTarget = true;
+  if (_IsInfinityBullet) StartInfinityCountdown();
 }
 
 void PlayerInteraction::OnDisable() {
@@ -131,6 +142,7 @@ void PlayerInteraction::OnDisable() {
   if (engine::ui::Button* b = throwButton.Get()) b->onClick.RemoveListener(throwListener_);
   if (engine::ui::Button* b = dropButton.Get()) b->onClick.RemoveListener(dropListener_);
   if (engine::ui::Button* b = closeButton.Get()) b->onClick.RemoveListener(closeListener_);
+  WireActionButtons(false);
   Super::OnDisable();
 }
 

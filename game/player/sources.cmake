@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/held_item_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_activity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_audio.cpp

@@ -1,6 +1,7 @@
 #include "game/core/pools/item_pool.hpp"
 
 #include "engine/core/world.hpp"
+#include "game/core/pools/item_pool_manager.hpp"
 
 namespace game {
 
@@ -13,6 +14,24 @@ void ItemPool::OnEnable() {
       if (engine::GameObject* model = listModel[i].Get()) model->SetActive(static_cast<int>(i) == drawn);
   }
   if (IsAutoDestroy) StartRoutine(IEAutoReturnToPool(autoDestroyTime));
+}
+
+bool ItemPool::IsHandedOut() const {
+  IObjectPool* pool = Orgin();
+  if (!pool) return false;
+  auto* manager = dynamic_cast<ItemPoolManager*>(pool);
+  return !manager || !manager->IsIdle(this);
+}
+
+void ItemPool::OnDisable() {
+  // Switched off by an ancestor, not by itself or its pool; a pool that is itself going away is
+  // left alone.
+  if (!returnWithParent || !gameObject().activeSelf() || !IsHandedOut()) return;
+  auto* pool = dynamic_cast<engine::Component*>(Orgin());
+  if (!pool || !pool->gameObject().activeInHierarchy()) return;
+  engine::Transform* parent = transform().parent();
+  if (parent && parent->IsChildOf(&pool->transform())) return;
+  ReturnToPool();
 }
 
 engine::Routine ItemPool::IEAutoReturnToPool(float time) {

@@ -7,6 +7,7 @@
 #include "engine/core/not_copied.hpp"
 #include "engine/core/object.hpp"
 #include "game/ui/popups/base_panel.hpp"
+#include "game/ui/popups/popup_out_of_energy.hpp"
 #include "game/ui/popups/popup_relax.hpp"
 #include "game/ui/popups/popup_rewards.hpp"
 
@@ -18,15 +19,6 @@ class PopupSetting : public BasePanel {
 
 class PopupPiano : public BasePanel {
   LW_COMPONENT(PopupPiano, BasePanel)
-};
-
-class PopupOutOfEnergy : public BasePanel {
-  LW_COMPONENT(PopupOutOfEnergy, BasePanel)
-
- public:
-  // Handed over by the empty item that opened the popup; each opening replaces both.
-  engine::NotCopied<std::function<void()>> OnRechargeAction;  // the item's refill, when the rewarded ad pays
-  engine::NotCopied<std::function<void()>> OnCloseAction;     // when the popup is closed unpaid
 };
 
 class PopupRate : public BasePanel {
