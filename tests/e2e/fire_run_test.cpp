@@ -1,8 +1,7 @@
 // Fire in the real Game scene from scripted input, read back from the journal: the monkey takes
-// an item from the shed's bench with the hand button and turns it on with the call the target
-// button's row for it makes. He lights the study table with the flame thrower, and the prank plays
-// to Father's extinguisher and his chase; he lights both gas burners; he puts a flame out with the
-// water gun; he pees on a flame and on Father.
+// an item with the hand button and switches it with the target button. He lights the study table with the flame
+// thrower, and the prank plays to Father's extinguisher and his chase; he lights both gas burners; he puts a flame out
+// with the water gun; he pees on a flame and on Father.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -54,8 +53,9 @@ class FireRun : public e2e::InputRun {
     });
     return found;
   }
-  // Stands the monkey near `target` where it is under his crosshair, aimed at `aim`.
-  bool StandAiming(game::InteractableObject& target, glm::vec3 from, glm::vec3 aim) {
+  // Stands the monkey near `target` where it is under his crosshair, aimed at `aim`, and taps the
+  // hand button.
+  bool TakeAiming(game::InteractableObject& target, glm::vec3 from, glm::vec3 aim) {
     std::vector<glm::vec3> places = {from};
     for (float r : {0.6f, 0.8f, 1.2f, 1.6f, 2.0f})
       for (int k = 0; k < 24; ++k) {
@@ -66,7 +66,10 @@ class FireRun : public e2e::InputRun {
       player->TeleportTo(place);
       Run(0.3);
       LookAt(aim);
-      if (player->playerInteraction()->interactingObject.Get() == &target) return true;
+      if (player->playerInteraction()->interactingObject.Get() == &target) {
+        Tap("hand");
+        return true;
+      }
     }
     return false;
   }
@@ -78,9 +81,8 @@ class FireRun : public e2e::InputRun {
     if (!item) return nullptr;
     const glm::vec3 at = item->transform().position();
     EXPECT_TRUE(
-        StandAiming(*item, at + glm::vec3(1.f, 0.f, 1.f) - glm::vec3(0.f, at.y, 0.f), at + glm::vec3(0.f, 0.08f, 0.f)))
+        TakeAiming(*item, at + glm::vec3(1.f, 0.f, 1.f) - glm::vec3(0.f, at.y, 0.f), at + glm::vec3(0.f, 0.08f, 0.f)))
         << "aimed at " << name;
-    Tap("hand");
     Run(1.0);
     EXPECT_GE(First("quest: Nhặt:" + name), 0) << "in the monkey's hands";
     return item;
@@ -99,9 +101,6 @@ class FireRun : public e2e::InputRun {
   size_t seen_ = 0;
 };
 
-// The target button's row for the flame thrower: toggle its effect (outside the infinity period).
-void ToggleFlame(game::FireGun& gun) { gun.SetActiveEffect(!gun.IsActive, false); }
-
 TEST(FireRunTest, TheStudyTableLitByTheFlameThrowerPlaysItsPrankToFathersExtinguisherAndChase) {
   FireRun run;
   std::string error;
@@ -117,9 +116,9 @@ TEST(FireRunTest, TheStudyTableLitByTheFlameThrowerPlaysItsPrankToFathersExtingu
   run.LookAt(top);
   EXPECT_GE(run.First("analytics ITEM_PICK_FireGun"), 0);
   const double on = run.now();
-  ToggleFlame(*gun);
+  run.Tap("target");
   ASSERT_GE(run.RunUntil("fire: Bàn học burns", 3.0, on), 0) << run.Dump();
-  ToggleFlame(*gun);
+  run.Tap("target");
   ASSERT_GE(run.RunUntil("analytics PRANK_COMPLETE_BrotherTable", 60.0, on), 0) << run.Dump();
   run.Expect({"quest: Nhặt:Súng phun lửa", "fire: Bàn học burns", "quest: Đốt:Bàn học",
               "analytics PRANK_INTERACT_BrotherTable", "activity Anh trai: * -> BurnTable",
@@ -143,10 +142,10 @@ TEST(FireRunTest, BothGasBurnersLitStartTheKitchenPrankOnce) {
   run.Run(0.3);
   run.LookAt(at);
   const double on = run.now();
-  ToggleFlame(*gun);
+  run.Tap("target");
   ASSERT_GE(run.RunUntil("fire: Bếp ga 2 burns", 3.0, on), 0) << run.Dump();
   ASSERT_GE(run.RunUntil("fire: Bếp ga 1 burns", 3.0, on), 0) << run.Dump();
-  ToggleFlame(*gun);
+  run.Tap("target");
   ASSERT_GE(run.RunUntil("quest: Prank:GasOven", 60.0, on), 0) << run.Dump();
   run.Expect({"activity Mẹ: * -> BurnKitchen", "activity Bố: * -> BurnKitchen", "fire: Bếp ga * is out",
               "fire: Bếp ga * is out", "quest: Prank:GasOven"},
@@ -172,10 +171,12 @@ TEST(FireRunTest, TheWaterGunPutsAFlameOut) {
   run.Run(0.3);
   run.LookAt(flame);
   const double on = run.now();
-  gun->Spray(false);  // the target button's row for the water gun, with energy
+  run.Tap("target");
   ASSERT_GE(run.RunUntil("fire: Đồ cháy is out", 4.0, on), 0) << run.Dump();
   EXPECT_LT(run.First("fire: Đồ cháy is out", on) - on, 2.0) << "watered at 0.7 per second";
-  gun->StopSpray();
+  EXPECT_TRUE(gun->IsSpraying);
+  run.Tap("target");
+  EXPECT_FALSE(gun->IsSpraying);
 }
 
 TEST(FireRunTest, PeeOnAFlamePutsItOutAndPeeOnFatherMakesHimSick) {
