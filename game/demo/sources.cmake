@@ -1,6 +1,7 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ads_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/body_demo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fire_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/marker_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prank_demo.cpp
