@@ -20,8 +20,8 @@
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/physics/detail/particle_collisions.hpp"
 #include "engine/physics/detail/bullet_world.hpp"
+#include "engine/physics/detail/particle_collisions.hpp"
 
 namespace engine::physics {
 namespace detail {

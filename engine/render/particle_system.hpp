@@ -62,8 +62,7 @@ class ParticleCollisionWorld {
   virtual ~ParticleCollisionWorld() = default;
   // First hit of a sphere of `radius` moving from `from` to `to` against the solid shapes on
   // `layerMask` and the trigger volumes on `triggerMask`.
-  virtual bool Cast(glm::vec3 from, glm::vec3 to, float radius, uint32_t layerMask, uint32_t triggerMask,
-                    Hit& hit) = 0;
+  virtual bool Cast(glm::vec3 from, glm::vec3 to, float radius, uint32_t layerMask, uint32_t triggerMask, Hit& hit) = 0;
 };
 void SetParticleCollisionWorld(World& world, ParticleCollisionWorld* collisions);
 ParticleCollisionWorld* GetParticleCollisionWorld(const World& world);
@@ -136,11 +135,11 @@ class ParticleSystem : public Component {
         "sizeOverLifetime", &ParticleSystem::sizeOverLifetime)(
         "colorOverLifetimeStart", &ParticleSystem::colorOverLifetimeStart)("colorOverLifetimeEnd",
                                                                            &ParticleSystem::colorOverLifetimeEnd)(
-        "collisionEnabled", &ParticleSystem::collisionEnabled)("collidesWith", &ParticleSystem::collidesWith)("triggerLayers", &ParticleSystem::triggerLayers)(
-        "bounce", &ParticleSystem::bounce)("dampen", &ParticleSystem::dampen)(
-        "lifetimeLoss", &ParticleSystem::lifetimeLoss)("radiusScale", &ParticleSystem::radiusScale)(
-        "sendCollisionMessages", &ParticleSystem::sendCollisionMessages)("blend", &ParticleSystem::blend)(
-        "texture", &ParticleSystem::texture);
+        "collisionEnabled", &ParticleSystem::collisionEnabled)("collidesWith", &ParticleSystem::collidesWith)(
+        "triggerLayers", &ParticleSystem::triggerLayers)("bounce", &ParticleSystem::bounce)(
+        "dampen", &ParticleSystem::dampen)("lifetimeLoss", &ParticleSystem::lifetimeLoss)(
+        "radiusScale", &ParticleSystem::radiusScale)("sendCollisionMessages", &ParticleSystem::sendCollisionMessages)(
+        "blend", &ParticleSystem::blend)("texture", &ParticleSystem::texture);
   }
 
   ParticleSystem() = default;
