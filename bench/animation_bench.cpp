@@ -2,11 +2,11 @@
 // transitions, samples and blends its clips into the bone objects and raises its events, and
 // every skinned body's joint matrices are made as the GPU path uploads them. Half the crowd
 // walks, the rest idles, and a few are always in a cross-fade. The target is under 0.3 ms.
-#include <benchmark/benchmark.h>
-#include <spdlog/common.h>
-
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <spdlog/common.h>
 
 #include "engine/animation/animator.hpp"
 #include "engine/animation/model.hpp"

@@ -2,10 +2,10 @@
 // - the bake of the Game scene's navigation surface (house, garden, doors, links), as the scene's
 //   load runs it;
 // - 100 path queries between points spread over the mesh (the same seeded points each run).
+#include <vector>
+
 #include <benchmark/benchmark.h>
 #include <spdlog/common.h>
-
-#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"

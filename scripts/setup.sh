@@ -14,7 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libvorbis-dev libtinygltf-dev
   libtheora-dev libogg-dev
-  clang-format
+  clang-format python3
   xvfb xauth
 )
 

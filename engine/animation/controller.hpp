@@ -18,10 +18,11 @@
 // clip; an event calls the named method, with its one optional argument ("bool", "int", "float"
 // or "string"), on every component of the animator's object that lists the name.
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/methods.hpp"
 #include "engine/data/load_status.hpp"

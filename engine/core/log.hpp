@@ -2,11 +2,11 @@
 // The engine's one logger ("larkwood", writing to stderr and to any sink added). A call checks its
 // format string at compile time and hands the packed arguments to log.cpp, which formats them: the
 // header carries no formatting code of its own.
-#include <fmt/core.h>
-
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include <fmt/core.h>
 
 namespace spdlog {
 class logger;
@@ -24,25 +24,21 @@ class Logger {
  public:
   enum class Level : int { Trace, Debug, Info, Warn, Error, Critical };
 
-  template <typename... Args>
-    requires(sizeof...(Args) > 0)
-  void info(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Info, format, fmt::make_format_args(args...));
+  template <typename Arg, typename... Args>
+  void info(fmt::format_string<Arg, Args...> format, Arg&& arg, Args&&... args) {
+    Write(Level::Info, format, fmt::make_format_args(arg, args...));
   }
-  template <typename... Args>
-    requires(sizeof...(Args) > 0)
-  void warn(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Warn, format, fmt::make_format_args(args...));
+  template <typename Arg, typename... Args>
+  void warn(fmt::format_string<Arg, Args...> format, Arg&& arg, Args&&... args) {
+    Write(Level::Warn, format, fmt::make_format_args(arg, args...));
   }
-  template <typename... Args>
-    requires(sizeof...(Args) > 0)
-  void error(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Error, format, fmt::make_format_args(args...));
+  template <typename Arg, typename... Args>
+  void error(fmt::format_string<Arg, Args...> format, Arg&& arg, Args&&... args) {
+    Write(Level::Error, format, fmt::make_format_args(arg, args...));
   }
-  template <typename... Args>
-    requires(sizeof...(Args) > 0)
-  void critical(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Critical, format, fmt::make_format_args(args...));
+  template <typename Arg, typename... Args>
+  void critical(fmt::format_string<Arg, Args...> format, Arg&& arg, Args&&... args) {
+    Write(Level::Critical, format, fmt::make_format_args(arg, args...));
   }
   // A message without arguments is written as it is.
   void info(std::string_view message) { Write(Level::Info, message); }

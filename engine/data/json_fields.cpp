@@ -16,8 +16,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string TypeOf(const json& j) { return platform::JsonTypeName(j); }
-
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string out;
   for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -41,7 +39,7 @@ void JsonFieldLoader::Fail(const std::string& path, std::string what) {
 }
 
 void JsonFieldLoader::Expect(const std::string& path, const json& got, const char* expected) {
-  Fail(path, std::string("expected ") + expected + ", got " + TypeOf(got));
+  Fail(path, std::string("expected ") + expected + ", got " + platform::JsonTypeName(got));
 }
 
 const json* JsonFieldLoader::Take(std::string_view name, std::string& path) {
@@ -88,7 +86,7 @@ template <int N>
 bool JsonFieldLoader::ReadFloats(const json& j, const std::string& path, float* out, const char* expected) {
   if (!j.is_array() || j.size() != N) {
     Fail(path, std::string("expected ") + expected + ", got " +
-                   (j.is_array() ? "an array of " + std::to_string(j.size()) : TypeOf(j)));
+                   (j.is_array() ? "an array of " + std::to_string(j.size()) : platform::JsonTypeName(j)));
     return false;
   }
   for (int i = 0; i < N; ++i) {
@@ -215,7 +213,7 @@ LoadStatus LoadRecordFields(const json& fields, RecordAccess& record, const std:
                             const std::string& owner, RefResolver* refs) {
   JsonFieldLoader::Context context{file, refs, {}};
   if (!fields.is_object())
-    return LoadStatus::Fail(file, path, "expected an object of field values, got " + TypeOf(fields));
+    return LoadStatus::Fail(file, path, "expected an object of field values, got " + platform::JsonTypeName(fields));
   JsonFieldLoader loader(context, fields, path, owner);
   record.VisitFields(loader);
   loader.Finish();

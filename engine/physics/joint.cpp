@@ -43,11 +43,6 @@ glm::quat RotationFromZ(glm::vec3 axis) {
   return glm::normalize(glm::quat(1.f + d, c.x, c.y, c.z));
 }
 
-template <class T>
-void EraseValue(std::vector<T*>& list, T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
 }  // namespace
 
 JointConfig Impl::ReadConfig(const JointRecord& j) const {

@@ -38,10 +38,6 @@ constexpr float kFriction = 0.6f;
 constexpr float kRollingFriction = 0.002f;
 constexpr float kPoseTolerance = 1e-6f;
 
-const Proxy* ProxyOf(const btCollisionObject* o) {
-  return o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr;
-}
-
 bool NearScale(glm::vec3 a, glm::vec3 b) {
   const glm::vec3 d = glm::abs(a - b);
   const float tol = 1e-6f * std::max(1.f, std::max(std::abs(b.x), std::max(std::abs(b.y), std::abs(b.z))));
@@ -97,11 +93,6 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
     list[i]->index = i;
   }
   list.pop_back();
-}
-
-template <class T>
-void EraseValue(std::vector<T*>& list, T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
 PairKey MakeKey(ObjectId x, ObjectId y) {

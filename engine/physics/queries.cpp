@@ -25,10 +25,6 @@ namespace detail {
 
 namespace {
 
-const Proxy* ProxyOf(const btCollisionObject* o) {
-  return o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr;
-}
-
 // The child index Bullet reports for a compound's part; -1 for anything else.
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 

@@ -63,10 +63,6 @@ constexpr float kInvincibleVomit = 10.f;
 constexpr float kInvincibleShit = 10.f;
 constexpr float kInvinciblePlier = 12.f;
 
-void PlayAt(const char* sound, glm::vec3 position) {
-  if (SoundManager* sm = SoundManager::Instance()) sm->PlaySoundFXAt(sound, position);
-}
-
 // A body let go: gravity on, dynamic, every axis free.
 void Loosen(engine::physics::Rigidbody& body) {
   body.isKinematic = false;
@@ -184,7 +180,7 @@ void NPC::AddBalloon() {
 engine::Routine NPC::IEFloatByBalloon() {
   if (NPCAnimation* anim = npcAnimation.Get()) anim->ForceFalling();
   co_await engine::NextFrame{};
-  PlayAt(StringConst::SOUND_BALLOON_BLOWN, transform().position());
+  SoundManager::TryPlaySoundFxAt(StringConst::SOUND_BALLOON_BLOWN, transform().position());
   ItemPool* taken = Spawner::PoolOf(&Spawner::balloonObjectPool).GetInstance();
   balloon = engine::Ref<ItemPool>(taken);
   engine::physics::Rigidbody* balloonBody = taken ? taken->GetComponent<engine::physics::Rigidbody>() : nullptr;
@@ -227,7 +223,8 @@ engine::Routine NPC::IEFloatByBalloon() {
   }
   if (engine::physics::Rigidbody* b = balloonRef.Get()) b->isKinematic = balloonWasKinematic;
 
-  if (ItemPool* b = balloon.Get()) PlayAt(StringConst::SOUND_BALLOON_POP, b->transform().position());
+  if (ItemPool* b = balloon.Get())
+    SoundManager::TryPlaySoundFxAt(StringConst::SOUND_BALLOON_POP, b->transform().position());
   if (engine::Component* j = joint.Get()) gameObject().world().Destroy(j);
   joint = {};
   if (ItemPool* b = balloon.Get()) b->ReturnToPool();
@@ -311,7 +308,7 @@ void NPC::OnFallingHitGround() {
   StopRoutine(corFallingTimeOut);
   corFallingTimeOut = {};
   isFallingFloat = false;
-  PlayAt(StringConst::SOUND_GROUND_IMPACT, transform().position());
+  SoundManager::TryPlaySoundFxAt(StringConst::SOUND_GROUND_IMPACT, transform().position());
   engine::Log().info("reaction {}: lands", gameObject().name());
   if (_hpPercent <= kLandingLoss) ForceRespawn(false);
   AddHP(-kLandingLoss);

@@ -20,9 +20,9 @@ namespace game {
 LW_REGISTER_COMPONENT(NPCTransform);
 
 namespace {
-constexpr double kAfterSlapSeconds = 3.0;
-constexpr double kRoofWaitSeconds = 5.0;
-constexpr double kAfterGetUpSeconds = 1.0;
+constexpr double kFormAfterSlapSeconds = 3.0;
+constexpr double kFormRoofWaitSeconds = 5.0;
+constexpr double kFormAfterGetUpSeconds = 1.0;
 constexpr float kStoneScale = 1.5f;
 }  // namespace
 
@@ -102,7 +102,7 @@ void NPCTransform::SpawnStone() {
 }
 
 engine::Routine NPCTransform::IEChasePlayerOnRooftop() {
-  co_await engine::Seconds{kRoofWaitSeconds};
+  co_await engine::Seconds{kFormRoofWaitSeconds};
   if (SoundManager* s = SoundManager::Instance()) s->PlaySoundFx(StringConst::SOUND_MONKEY_HAPPY, false);
   Transform();
 }
@@ -119,7 +119,7 @@ void NPCTransform::OnReachTarget() {
 }
 
 engine::Routine NPCTransform::IERespawn(bool withFullHP) {
-  co_await engine::Seconds{kAfterGetUpSeconds};
+  co_await engine::Seconds{kFormAfterGetUpSeconds};
   WarpToRagdollRoot();
   if (withFullHP)
     Transform();
@@ -140,7 +140,7 @@ void NPCTransform::AttackPlayer() {
 
 engine::Routine NPCTransform::IEAttack() {
   co_await IESlapPlayer();
-  co_await engine::Seconds{kAfterSlapSeconds};
+  co_await engine::Seconds{kFormAfterSlapSeconds};
   // Back to the pursuit, running again.
   if (NPCAnimation* anim = npcAnimation.Get()) anim->Chase(true);
   SetActivity(NPCActivity::LookingForPlayer);

@@ -29,6 +29,18 @@ inline constexpr std::string_view WitheredTree = "Cây héo";
 inline constexpr std::string_view AlienPistol = "Alien Pistol";
 inline constexpr std::string_view WaterGun = "Súng nước";
 inline constexpr std::string_view ElectricPlier = "Kìm điện";  // the held pliers strike with the shock prank
+
+// The household props' items, plates, taps and machines.
+inline constexpr std::string_view Bread = "2 Lát bánh mì";     // what the toaster toasts (contained in the name)
+inline constexpr std::string_view Egg = "Quả trứng";           // what the pan fries (the whole name)
+inline constexpr std::string_view BreadPlate = "Đĩa bánh mì";  // the toaster's plate
+inline constexpr std::string_view EggPlate = "Đĩa trứng";      // the pan's plate
+inline constexpr std::string_view Pacifier = "Ti giả";         // rinsed at a tap
+inline constexpr std::string_view BabyBottle = "Bình sữa";     // rinsed or filled at a tap
+inline constexpr std::string_view ColdTap = "Vòi nước";        // rinses the bottle
+inline constexpr std::string_view HotTap = "Vòi nước nóng";    // fills the bottle
+inline constexpr std::string_view Washer = "Máy giặt";         // the washing machine
+inline constexpr std::string_view Dryer = "Máy sấy";           // the dryer
 }  // namespace ObjectName
 
 // The pranks a neighbour spot starts (its row's prank).

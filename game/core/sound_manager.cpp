@@ -35,9 +35,8 @@ Shared& Values() {
   return shared;
 }
 
-engine::store::KeyValueStore& Store() { return engine::store::Current(); }
-bool ReadBool(const char* key) { return Store().GetInt(key, 0) == 1; }
-void SaveBool(const char* key, bool value) { Store().SetInt(key, value ? 1 : 0); }
+bool ReadBool(const char* key) { return engine::store::Current().GetInt(key, 0) == 1; }
+void SaveBool(const char* key, bool value) { engine::store::Current().SetInt(key, value ? 1 : 0); }
 
 // The project's own settings for the parts a scene object may leave unset.
 constexpr float kVoiceMaxDistance = 30.f;  // m: how far a positional one-shot carries
@@ -50,17 +49,17 @@ constexpr float kVoiceMaxDistance = 30.f;  // m: how far a positional one-shot c
 float SoundManager::soundFXVolume() { return Values().soundFXVolume; }
 void SoundManager::soundFXVolume(float value) {
   Values().soundFXVolume = value;
-  Store().SetFloat(StringConst::SAVE_SOUND_EFFECT_VOLUME, value);
+  engine::store::Current().SetFloat(StringConst::SAVE_SOUND_EFFECT_VOLUME, value);
 }
 float SoundManager::musicVolume() { return Values().musicVolume; }
 void SoundManager::musicVolume(float value) {
   Values().musicVolume = value;
-  Store().SetFloat(StringConst::SAVE_MUSIC_VOLUME, value);
+  engine::store::Current().SetFloat(StringConst::SAVE_MUSIC_VOLUME, value);
 }
 float SoundManager::videoVolume() { return Values().videoVolume; }
 void SoundManager::videoVolume(float value) {
   Values().videoVolume = value;
-  Store().SetFloat(StringConst::SAVE_VIDEO_VOLUME, value);
+  engine::store::Current().SetFloat(StringConst::SAVE_VIDEO_VOLUME, value);
 }
 bool SoundManager::IsMusicMute() { return Values().is_music_muted; }
 void SoundManager::IsMusicMute(bool value) {
@@ -93,9 +92,9 @@ void SoundManager::Awake() {
   if (InstanceIfAlive() != this) return;  // a second manager is on its way out
   MakeMissingParts();
 
-  soundFXVolume(Store().GetFloat(StringConst::SAVE_SOUND_EFFECT_VOLUME, defaultVolumeValue));
-  musicVolume(Store().GetFloat(StringConst::SAVE_MUSIC_VOLUME, defaultVolumeValue));
-  videoVolume(Store().GetFloat(StringConst::SAVE_VIDEO_VOLUME, defaultVolumeValue));
+  soundFXVolume(engine::store::Current().GetFloat(StringConst::SAVE_SOUND_EFFECT_VOLUME, defaultVolumeValue));
+  musicVolume(engine::store::Current().GetFloat(StringConst::SAVE_MUSIC_VOLUME, defaultVolumeValue));
+  videoVolume(engine::store::Current().GetFloat(StringConst::SAVE_VIDEO_VOLUME, defaultVolumeValue));
   const bool musicMuted = ReadBool(StringConst::SAVE_MUTE_MUSIC);
   const bool fxMuted = ReadBool(StringConst::SAVE_MUTE_SOUND_EFFECT);
   Values().is_haptic_disabled = ReadBool(StringConst::SAVE_DISABLE_HAPTIC);
@@ -201,6 +200,18 @@ void SoundManager::PlaySoundFx(std::string_view soundfx, bool isLoop) {
 }
 
 void SoundManager::Click() { PlaySoundFx(StringConst::SOUND_BUTTON_TAP, false); }
+
+void SoundManager::TryPlaySoundFx(std::string_view soundfx) {
+  if (SoundManager* sound = Instance()) sound->PlaySoundFx(soundfx);
+}
+
+void SoundManager::TryClick() {
+  if (SoundManager* sound = Instance()) sound->Click();
+}
+
+void SoundManager::TryPlaySoundFxAt(std::string_view soundFX, glm::vec3 position) {
+  if (SoundManager* sound = Instance()) sound->PlaySoundFXAt(soundFX, position);
+}
 
 void SoundManager::PlaySoundFXAt(std::string_view soundFX, glm::vec3 position) {
   PlayerAudio* voice = nullptr;

@@ -68,6 +68,10 @@ class SoundManager final : public GameSingleton<SoundManager> {
   // ---- Playing ----
   void PlaySoundFx(std::string_view soundfx, bool isLoop = false);
   void Click();
+  // These through the scene's manager; nothing when the scene has none.
+  static void TryPlaySoundFx(std::string_view soundfx);
+  static void TryClick();
+  static void TryPlaySoundFxAt(std::string_view soundFX, glm::vec3 position);
   void PlaySoundFXAt(std::string_view soundFX, glm::vec3 position);
   void PlayMusic(std::string_view sound);
   void PlayMusic();

@@ -1,7 +1,10 @@
 #include "game/core/utils.hpp"
 
+#include "engine/core/game_object.hpp"
 #include "engine/navigation/nav_mesh_agent.hpp"
 #include "engine/navigation/navigation.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
 
 namespace game {
 
@@ -22,6 +25,18 @@ bool Utils::IsPositionReachable(const engine::nav::NavMeshAgent* agent, glm::vec
 bool Utils::IsPositionOnNavMesh(glm::vec3 point) {
   const auto hit = engine::nav::SamplePosition(point, kOnNavMeshDistance, engine::nav::kAllAreas);
   return hit && hit->distance < kOnNavMeshDistance;
+}
+
+void Utils::SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+  if (engine::GameObject* g = go.Get()) g->SetActive(active);
+}
+
+void Utils::SetActive(const engine::Ref<engine::ui::Button>& button, bool active) {
+  if (engine::ui::Button* b = button.Get()) b->gameObject().SetActive(active);
+}
+
+void Utils::SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
+  if (engine::ui::Text* t = text.Get()) t->SetText(std::move(value));
 }
 
 }  // namespace game

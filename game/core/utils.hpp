@@ -8,6 +8,10 @@
 namespace engine::nav {
 class NavMeshAgent;
 }
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -22,6 +26,12 @@ struct Utils {
   // Whether `point` lies on the navigation surface: the nearest surface point, over all areas,
   // is less than 0.1 m away.
   static bool IsPositionOnNavMesh(glm::vec3 point);
+
+  // Shows or hides the object `go` names; nothing when it names none.
+  static void SetActive(const engine::Ref<engine::GameObject>& go, bool active);
+  static void SetActive(const engine::Ref<engine::ui::Button>& button, bool active);  // the button's object
+  // Sets the text `text` names; nothing when it names none.
+  static void SetText(const engine::Ref<engine::ui::Text>& text, std::string value);
 
   static constexpr float kOnNavMeshDistance = 0.1f;  // m
 };

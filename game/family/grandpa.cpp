@@ -30,9 +30,9 @@ const FamilyVoices Grandpa::kVoices = {StringConst::SOUND_MAN_HIT,
 
 namespace {
 constexpr size_t kLeftOutWithoutAWatcher = 1;  // Fishing
-constexpr int kSwimLaps = 3;
-constexpr float kJumpArcSeconds = 0.36f;
-constexpr float kJumpArcHeight = 0.36f;
+constexpr int kGrandpaSwimLaps = 3;
+constexpr float kGrandpaJumpArcSeconds = 0.36f;
+constexpr float kGrandpaJumpArcHeight = 0.36f;
 constexpr float kCatchChance = 0.5f;
 // Brother's reactions to the fishing, by his reaction index.
 constexpr int kBrotherMiss = 1;
@@ -306,8 +306,8 @@ engine::Routine Grandpa::IESitAtPoolChair() {
 engine::Routine Grandpa::JumpArc(glm::vec3 to) {
   engine::Transform& self = transform();
   const glm::vec3 from = self.position();
-  const glm::vec3 path[] = {from, (from + to) * 0.5f + glm::vec3(0.f, kJumpArcHeight, 0.f), to};
-  engine::tween::Path(self, path, kJumpArcSeconds).SetEase(engine::tween::Ease::Linear);
+  const glm::vec3 path[] = {from, (from + to) * 0.5f + glm::vec3(0.f, kGrandpaJumpArcHeight, 0.f), to};
+  engine::tween::Path(self, path, kGrandpaJumpArcSeconds).SetEase(engine::tween::Ease::Linear);
   co_await engine::Seconds{0.18};
 }
 
@@ -322,7 +322,7 @@ engine::Routine Grandpa::IESwim() {
   co_await engine::Seconds{0.18};
   grandpaAnimation()->Swim(true);
   SetPos(family::AnchorAt(p.swimPos, 1, "swimPos"), true);
-  for (int lap = 0; lap < kSwimLaps; ++lap) {
+  for (int lap = 0; lap < kGrandpaSwimLaps; ++lap) {
     const size_t index = static_cast<size_t>(random().Range(0, static_cast<int>(p.freeSwimPos.size())));
     const glm::vec3 point = family::AnchorAt(p.freeSwimPos, index, "freeSwimPos").position();
     const float distance = glm::distance(transform().position(), point);

@@ -22,7 +22,7 @@ namespace game {
 LW_REGISTER_COMPONENT(Thief);
 
 namespace {
-constexpr float kWalkStoppingDistance = 0.5f;  // m, once the chase is over
+constexpr float kThiefWalkStoppingDistance = 0.5f;  // m, once the chase is over
 constexpr double kAfterHitSeconds = 0.7;
 constexpr int kRuns = 3;
 constexpr double kRunSeconds = 1.0;
@@ -202,7 +202,7 @@ void Thief::CheckRetargetPlayer() {
 
 void Thief::AfterAngry() {
   ResetSpeed();
-  if (engine::nav::NavMeshAgent* a = agent()) a->stoppingDistance = kWalkStoppingDistance;
+  if (engine::nav::NavMeshAgent* a = agent()) a->stoppingDistance = kThiefWalkStoppingDistance;
   anim().Chase(false);
   SetIsChasing(false);
   MoveToGrabObject();

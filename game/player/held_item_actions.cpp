@@ -44,12 +44,6 @@ namespace {
 void HeldHaptic() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayHaptic(engine::haptics::Preset::LightImpact);
 }
-void HeldSound(const char* name) {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(name);
-}
-void HeldClick() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Click();
-}
 template <class T>
 T* HeldAs(InteractableObject* o) {
   return dynamic_cast<T*>(o);
@@ -99,7 +93,7 @@ void ToggleWateringCan(InteractableObject& item) {
 }
 
 // A rotation that faces `forward`.
-glm::quat Facing(glm::vec3 forward) {
+glm::quat HeldFacing(glm::vec3 forward) {
   const glm::vec3 up = std::abs(forward.y) > 0.999f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
   return glm::quatLookAtLH(forward, up);
 }
@@ -151,7 +145,7 @@ InteractableObject* PlayerInteraction::held() const { return IsCarrying ? target
 
 void PlayerInteraction::OnTargetButton() {
   if (!inputEnable) return;
-  HeldClick();
+  SoundManager::TryClick();
   HeldHaptic();
   if (InteractableObject* item = held()) OnTargetPressed(*item);
 }
@@ -219,7 +213,7 @@ void PlayerInteraction::Launch(PoolField pool, glm::vec3 at, glm::quat facing) {
 void PlayerInteraction::DoShoot(FrostGun& gun, PoolField pool) {
   const engine::Transform* muzzle = gun.spawnPos.Get();
   const glm::vec3 at = muzzle ? muzzle->position() : gun.transform().position();
-  Launch(pool, at, Facing(CameraForward()));
+  Launch(pool, at, HeldFacing(CameraForward()));
   engine::Log().info("player: shoots {}", gun.name());
   gun.Shoot();
   DelayPressTarget(kShotCooldown);
@@ -233,7 +227,7 @@ void PlayerInteraction::ShootShortGunBullet(InteractableObject& item) {
   gun->Shoot();
   const engine::Transform* muzzle = gun->spawnPos.Get();
   const glm::vec3 at = muzzle ? muzzle->position() : gun->transform().position();
-  const glm::quat aim = Facing(CameraForward());
+  const glm::quat aim = HeldFacing(CameraForward());
   engine::Random& random = gameObject().world().random();
   for (int i = 0; i < kShortGunPellets; ++i) {
     const glm::vec3 turn = random.InsideUnitSphere() * glm::radians(kShortGunSpread);
@@ -292,7 +286,7 @@ void PlayerInteraction::OnSprayButton() {
 
 void PlayerInteraction::OnEatButton() {
   if (!inputEnable) return;
-  HeldClick();
+  SoundManager::TryClick();
   HeldHaptic();
   InteractableObject* item = held();
   if (!item) return;
@@ -361,7 +355,7 @@ void PlayerInteraction::OnAttackButton() {
     OnTargetPressed(*item);
     return;
   } else if (!item) {
-    HeldSound(StringConst::SOUND_WOOSH);
+    SoundManager::TryPlaySoundFx(StringConst::SOUND_WOOSH);
     if (anim) anim->Punch();
     const Player* p = player.Get();
     if (p && p->isGorilla()) {
@@ -371,11 +365,11 @@ void PlayerInteraction::OnAttackButton() {
     }
   } else if (Gloves* gloves = HeldAs<Gloves>(item)) {
     if (gloves->numberOfBullet <= 0.f) {
-      LW_NOT_BUILT("the gloves' out-of-energy display");
+      gloves->SetActiveOutOfEnergyUI();
       return;
     }
     gloves->numberOfBullet -= 1.f;
-    HeldSound(StringConst::SOUND_WOOSH);
+    SoundManager::TryPlaySoundFx(StringConst::SOUND_WOOSH);
     if (anim) anim->Action();
   } else if (HeldAs<Grenade>(item)) {
     // The attack button pulls the grenade's pin: the throw clip raises PullGrenadePin.
@@ -414,7 +408,7 @@ engine::Routine PlayerInteraction::IERaycastHit(engine::Ref<InteractableObject> 
     length = kKatanaRange;
   }
   if (kind == MeleeKind::Bat || kind == MeleeKind::Blade || kind == MeleeKind::Mace)
-    HeldSound(StringConst::SOUND_BAT_SWING);
+    SoundManager::TryPlaySoundFx(StringConst::SOUND_BAT_SWING);
   MeleeHit(length, kind, weapon);
 }
 
@@ -438,7 +432,7 @@ void PlayerInteraction::MeleeHit(float length, MeleeKind kind, InteractableObjec
   if (row.message) SendMessage(row.message(name));
   if (stat) stat->angry(stat->angry() + row.rage);
   if (!received || !target.Get()) return;
-  HeldSound(row.blade ? StringConst::SOUND_KNIFE : StringConst::SOUND_PUNCH[1]);
+  SoundManager::TryPlaySoundFx(row.blade ? StringConst::SOUND_KNIFE : StringConst::SOUND_PUNCH[1]);
   Spawner::Take(row.blade ? &Spawner::bloodHitEffectPool : &Spawner::punchHitEffectPool, hit->point);
 }
 
@@ -447,7 +441,7 @@ void PlayerInteraction::MeleeHit(float length, MeleeKind kind, InteractableObjec
 void PlayerInteraction::Slam_Fake() { Slam(); }
 
 void PlayerInteraction::Slam() {
-  HeldSound(StringConst::SOUND_SLAM);
+  SoundManager::TryPlaySoundFx(StringConst::SOUND_SLAM);
   const engine::Transform* at = slamPos.Get();
   const glm::vec3 centre = at ? at->position() : transform().position();
   Spawner::Take(&Spawner::slamPool, centre);
@@ -464,10 +458,10 @@ void PlayerInteraction::Slam() {
 // ---- The bow and the grenade ----
 
 void PlayerInteraction::SpawnArrow() {
-  HeldSound(StringConst::SOUND_BOW_SHOT);
+  SoundManager::TryPlaySoundFx(StringConst::SOUND_BOW_SHOT);
   const engine::Transform* ref = arrowRef.Get();
   const glm::vec3 at = ref ? ref->position() : transform().position();
-  ItemPool& taken = Spawner::Take(&Spawner::arrowPool, at, Facing(CameraForward()));
+  ItemPool& taken = Spawner::Take(&Spawner::arrowPool, at, HeldFacing(CameraForward()));
   taken.gameObject().SetName("Arrow");
   engine::tween::BlendableMoveBy(taken.transform(), CameraUp() * 0.15f + CameraRight() * 0.05f, 0.2f);
   Bullet* arrow = taken.gameObject().GetComponent<Bullet>();

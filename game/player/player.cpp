@@ -20,13 +20,14 @@
 #include "game/core/pools/spawner.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/utils.hpp"
 #include "game/player/player_audio.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_movement.hpp"
 #include "game/player/player_stat.hpp"
 #include "game/player/quest_control.hpp"
-#include "game/ui/ui_manager.hpp"
 #include "game/ui/popups/popups.hpp"
+#include "game/ui/ui_manager.hpp"
 
 namespace game {
 
@@ -34,14 +35,8 @@ LW_REGISTER_COMPONENT(Player);
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(active);
-}
 void Haptic(engine::haptics::Preset preset) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayHaptic(preset);
-}
-void Sound(const char* name) {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(name);
 }
 void ToggleAllUI(bool active) {
   if (UIManager* ui = UIManager::Instance()) ui->ToggleAllUI(active);
@@ -92,8 +87,8 @@ void Player::OnUpdate() {
 
 void Player::isGorilla(bool value) {
   isGorilla_ = value;
-  SetActive(camMonkey, !value);
-  SetActive(camGorilla, value);
+  Utils::SetActive(camMonkey, !value);
+  Utils::SetActive(camGorilla, value);
   // The view pitches the form's own camera about the form's eyes.
   if (engine::render::PitchYawController* view = cameraPitch.Get())
     if (engine::GameObject* cam = currentCamera()) {
@@ -134,7 +129,7 @@ engine::Routine Player::IETransform(bool toGorilla) {
   if (movement) movement->SetActiveJumpButton(false);
   if (movement)
     if (PlayerAnimation* anim = movement->normalPlayerAnimation.Get()) anim->Rage();
-  Sound(StringConst::SOUND_GORILLA);
+  SoundManager::TryPlaySoundFx(StringConst::SOUND_GORILLA);
   engine::Log().info("player: winding up to the gorilla");
   co_await engine::Seconds(kWindUpSeconds);
   SpawnAppearEffect();
@@ -154,7 +149,7 @@ engine::Routine Player::IEStopTransform() {
 
 void Player::SetEnableInput(bool enable) {
   SetActiveAttackButton(enable);
-  if (PlayerStat* stat = playerStat.Get()) SetActive(stat->angryObject, enable);
+  if (PlayerStat* stat = playerStat.Get()) Utils::SetActive(stat->angryObject, enable);
   if (PlayerMovement* movement = playerMovement.Get()) movement->CanMove(enable);
   SetCanRotate(enable);
 }
@@ -243,7 +238,7 @@ void Player::Hit(int dame, std::function<void()> callback, glm::vec3 hitDirectio
     if (callback) callback();
     return;
   }
-  Sound(StringConst::SOUND_PLAYER_HIT);
+  SoundManager::TryPlaySoundFx(StringConst::SOUND_PLAYER_HIT);
   StartRoutine(IEHit(dame, std::move(callback), hitDirection));
 }
 
@@ -293,8 +288,8 @@ void Player::Dead() {
 engine::Routine Player::IEDead() {
   engine::Log().info("player: dead");
   Haptic(engine::haptics::Preset::Failure);
-  SetActive(camDeadMonkey, true);
-  SetActive(camDeadGorilla, true);
+  Utils::SetActive(camDeadMonkey, true);
+  Utils::SetActive(camDeadGorilla, true);
   if (engine::GameObject* cam = currentCamera()) cam->SetActive(false);
   if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_PLAYER_DEAD);
   if (PlayerInteraction* hands = playerInteraction(); hands && hands->targetInteractingObject) hands->DropItem(false);
@@ -341,8 +336,8 @@ void Player::Revive(bool withMaxHP) {
   GameManager* manager = GameManager::InstanceIfAlive();
   if (manager)
     if (engine::render::CameraBrain* brain = manager->cameraBrain()) brain->defaultBlend = 0.f;
-  SetActive(camDeadMonkey, false);
-  SetActive(camDeadGorilla, false);
+  Utils::SetActive(camDeadMonkey, false);
+  Utils::SetActive(camDeadGorilla, false);
   if (engine::GameObject* cam = currentCamera()) cam->SetActive(true);
   if (manager) manager->ResetCameraBlend();
   if (UIManager* ui = UIManager::Instance()) ui->ToggleUI(UIType::Revive, false);

@@ -35,10 +35,6 @@ void Announce(InteractableObject* item) {
   bus->Notify(ObserverKey::SpawnRobotTarget, &item->transform());
 }
 
-void LogEvent(const std::string& name) {
-  if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(name);
-}
-
 // Refills `charges` to full when a rewarded ad is earned, then refreshes the button.
 void OfferRefill(engine::Ref<PlayerActivity> self, void (*save)(int), void (PlayerActivity::*refresh)()) {
   ManagerAds* ads = ManagerAds::ins;
@@ -99,7 +95,7 @@ void PlayerActivity::OnPeeButton() {
   engine::Log().info("player: pees");
   StartRoutine(IEPee());
   SetPeeButtonState();
-  LogEvent(StringConst::FB_PRANK_INTERACT("PEE"));
+  FirebaseLog::TryLogEvent(StringConst::FB_PRANK_INTERACT("PEE"));
 }
 
 engine::Routine PlayerActivity::IEPee() {
@@ -135,7 +131,7 @@ void PlayerActivity::OnShitButton() {
   }
   Report(QuestText::kPooped);
   SetShitButtonState();
-  LogEvent(StringConst::FB_PRANK_INTERACT("POOP"));
+  FirebaseLog::TryLogEvent(StringConst::FB_PRANK_INTERACT("POOP"));
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
 #include "game/core/tags_and_layers.hpp"
+#include "game/core/utils.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_stat.hpp"
 #include "game/player/quest_control.hpp"
@@ -35,21 +36,6 @@ namespace {
 
 void Haptic() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayHaptic(engine::haptics::Preset::LightImpact);
-}
-void Sound(const char* name) {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(name);
-}
-void Click() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Click();
-}
-void LogEvent(const std::string& name) {
-  if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(name);
-}
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(shown);
-}
-void SetShown(const engine::Ref<engine::ui::Button>& button, bool shown) {
-  if (engine::ui::Button* b = button.Get()) b->gameObject().SetActive(shown);
 }
 template <class T>
 bool Is(const InteractableObject& o) {
@@ -155,7 +141,7 @@ PlayerAnimation* PlayerInteraction::playerAnimation() { return _playerAnimation.
 // ---- Buttons ----
 
 void PlayerInteraction::OnThrowButton() {
-  Click();
+  SoundManager::TryClick();
   Drop(true);
 }
 
@@ -163,26 +149,26 @@ void PlayerInteraction::OnCloseButton() {
   if (OnHandManualAction.get()) (*OnHandManualAction)();
 }
 
-void PlayerInteraction::SetActiveCloseButton(bool active) { SetShown(closeButton, active); }
+void PlayerInteraction::SetActiveCloseButton(bool active) { Utils::SetActive(closeButton, active); }
 
 void PlayerInteraction::SetActiveThrowDropButton(bool active) {
   const InteractableObject* held = IsCarrying ? targetInteractingObject.Get() : nullptr;
   const bool place = held && held->dropType == DropType::JustPlace;
-  SetShown(throwButton, active && held && !place);
-  SetShown(dropButton, active && held && place);
+  Utils::SetActive(throwButton, active && held && !place);
+  Utils::SetActive(dropButton, active && held && place);
 }
 
-void PlayerInteraction::SetActiveHandModel(bool active) { SetShown(handModel, active); }
+void PlayerInteraction::SetActiveHandModel(bool active) { Utils::SetActive(handModel, active); }
 
 void PlayerInteraction::SetActiveGloves(bool active) {
-  for (const engine::Ref<engine::GameObject>& glove : gloves) SetShown(glove, active);
+  for (const engine::Ref<engine::GameObject>& glove : gloves) Utils::SetActive(glove, active);
 }
 
-void PlayerInteraction::SetActiveHandGrenade(bool active) { SetShown(handGrenade, active); }
+void PlayerInteraction::SetActiveHandGrenade(bool active) { Utils::SetActive(handGrenade, active); }
 
 void PlayerInteraction::ForceSetEnableHandAndDisableGrab(bool enable) {
   isUpdateGrab = !enable;
-  SetShown(handButton, enable);
+  Utils::SetActive(handButton, enable);
 }
 
 void PlayerInteraction::DisableInputFromAnim() {
@@ -224,10 +210,10 @@ void PlayerInteraction::LoseAim(bool hidePointers) {
   ClearRemembered();
   _closeItem = nullptr;
   interactingObject = nullptr;
-  SetShown(handButton, false);
+  Utils::SetActive(handButton, false);
   if (hidePointers) {
-    SetShown(peeHandTutObject, false);
-    SetShown(shootHandTutObject, false);
+    Utils::SetActive(peeHandTutObject, false);
+    Utils::SetActive(shootHandTutObject, false);
   }
 }
 
@@ -253,12 +239,12 @@ void PlayerInteraction::CheckGrab() {
   if (hitObject->tag() == Tag::NPC) {
     acted = hitObject->GetComponentInParent<InteractableObject>();
     const std::string who = acted ? acted->name() : std::string();
-    SetShown(peeHandTutObject, who == ObjectName::Father && mission == 5);
-    SetShown(shootHandTutObject, who == ObjectName::Mother && mission == 2);
+    Utils::SetActive(peeHandTutObject, who == ObjectName::Father && mission == 5);
+    Utils::SetActive(shootHandTutObject, who == ObjectName::Mother && mission == 2);
   } else {
     acted = hitObject->GetComponent<InteractableObject>();
-    SetShown(peeHandTutObject, false);
-    SetShown(shootHandTutObject, false);
+    Utils::SetActive(peeHandTutObject, false);
+    Utils::SetActive(shootHandTutObject, false);
   }
   if (!acted || acted->InUse) return LoseAim(true);
 
@@ -281,12 +267,12 @@ void PlayerInteraction::CheckGrab() {
 
   interactingObject = acted;
   acted->SetHighlight(true);
-  SetShown(handButton, true);
-  SetShown(handTutObject,
-           mission == 1 && (acted->name() == ObjectName::TutorialPen || acted->name() == ObjectName::Notebook));
+  Utils::SetActive(handButton, true);
+  Utils::SetActive(handTutObject,
+                   mission == 1 && (acted->name() == ObjectName::TutorialPen || acted->name() == ObjectName::Notebook));
   const bool useLabel = acted->IsUseObject() || acted->IsInteractWithObject(held);
-  SetShown(useTextGO, useLabel);
-  SetShown(grabTextGO, !useLabel);
+  Utils::SetActive(useTextGO, useLabel);
+  Utils::SetActive(grabTextGO, !useLabel);
 }
 
 // ---- Hand button and hand action ----
@@ -335,7 +321,7 @@ void PlayerInteraction::RunHandAction(engine::Ref<InteractableObject> actedRef) 
       unlocked->IsUnlocked = true;
     if (CooldownObject* dispenser = dynamic_cast<CooldownObject*>(unlocked)) dispenser->DeactiveInteract();
     hands->CheckCarryAction(unlocked);
-    LogEvent(StringConst::FB_REWARD_ITEM_(unlocked->name()));
+    FirebaseLog::TryLogEvent(StringConst::FB_REWARD_ITEM_(unlocked->name()));
   });
 }
 
@@ -355,7 +341,7 @@ void PlayerInteraction::CheckCarryAction(InteractableObject* acted) {
     }
     Haptic();
     if (acted->IsRequiredObject()) {
-      Sound(StringConst::SOUND_BUTTON_ERROR);
+      SoundManager::TryPlaySoundFx(StringConst::SOUND_BUTTON_ERROR);
       return;
     }
     UseObject(*acted);
@@ -364,7 +350,8 @@ void PlayerInteraction::CheckCarryAction(InteractableObject* acted) {
   if (!acted) return;
   if (acted->CanInteractWith(*held)) {
     Haptic();
-    if (acted->name() == ObjectName::Notebook && Prefs::SAVE_LEVEL() == 1) LogEvent(StringConst::FB_TUT_INT_BOOK);
+    if (acted->name() == ObjectName::Notebook && Prefs::SAVE_LEVEL() == 1)
+      FirebaseLog::TryLogEvent(StringConst::FB_TUT_INT_BOOK);
     SendMessage(QuestText::Interact(acted->name(), held->name()));
     engine::Ref<PlayerInteraction> self(this);
     auto ending = [self](void (PlayerInteraction::*step)()) {
@@ -388,7 +375,7 @@ void PlayerInteraction::CheckCarryAction(InteractableObject* acted) {
   }
   if (acted->IsRequiredObject()) {
     Haptic();
-    Sound(StringConst::SOUND_BUTTON_ERROR);
+    SoundManager::TryPlaySoundFx(StringConst::SOUND_BUTTON_ERROR);
     return;
   }
   if (acted->IsRequireEmptyHand) DropItem(false);
@@ -444,7 +431,7 @@ void PlayerInteraction::AttachTarget() {
   InteractableObject* held = targetInteractingObject.Get();
   if (!held) return;
   if (!IsCarrying) {
-    Sound(StringConst::SOUND_PICKUP);
+    SoundManager::TryPlaySoundFx(StringConst::SOUND_PICKUP);
     Haptic();
     IsCarrying = true;
   }
@@ -456,40 +443,41 @@ void PlayerInteraction::AttachTarget() {
   held->transform().SetParent(anchor, false);
   held->transform().SetLocalPosition(held->handLocalPosition);
   held->transform().SetLocalEulerAngles(held->handLocalRotation);
-  SetShown(handButton, false);
+  Utils::SetActive(handButton, false);
   engine::Log().info("player: carries {} ({})", held->name(),
                      held->size == InteractableObjectSize::Heavy || held->size == InteractableObjectSize::Baby
                          ? "both hands"
                          : "one hand");
   SendMessage(QuestText::Pick(held->name()));
   SetQuestCounter(1);
-  if (held->name() == ObjectName::TutorialPen && Prefs::SAVE_LEVEL() == 1) LogEvent(StringConst::FB_TUT_INT_PEN);
+  if (held->name() == ObjectName::TutorialPen && Prefs::SAVE_LEVEL() == 1)
+    FirebaseLog::TryLogEvent(StringConst::FB_TUT_INT_PEN);
   ShowButtonsFor(*held);
 }
 
 void PlayerInteraction::ShowButtonsFor(const InteractableObject& held) {
   const auto& targets = listSetActiveTargetButton();
-  SetShown(targetButton, std::find(targets.begin(), targets.end(), held.name()) != targets.end());
-  SetShown(dartButton, held.name() == ObjectName::Dart);
-  SetShown(sprayButton, Is<StinkSpray>(held));
+  Utils::SetActive(targetButton, std::find(targets.begin(), targets.end(), held.name()) != targets.end());
+  Utils::SetActive(dartButton, held.name() == ObjectName::Dart);
+  Utils::SetActive(sprayButton, Is<StinkSpray>(held));
   const Food* food = dynamic_cast<const Food*>(&held);
   const Dish* dish = dynamic_cast<const Dish*>(&held);
   const bool dishWithFood = dish && dish->haveFood;
-  SetShown(eatButton, food || dishWithFood);
+  Utils::SetActive(eatButton, food || dishWithFood);
   if (food) {
-    SetShown(eatTextObject, food->foodType == FoodType::Eatable);
-    SetShown(drinkTextObject, food->foodType == FoodType::Drinkable);
+    Utils::SetActive(eatTextObject, food->foodType == FoodType::Eatable);
+    Utils::SetActive(drinkTextObject, food->foodType == FoodType::Drinkable);
   } else if (dishWithFood) {
-    SetShown(eatTextObject, true);
-    SetShown(drinkTextObject, false);
+    Utils::SetActive(eatTextObject, true);
+    Utils::SetActive(drinkTextObject, false);
   }
   activeAttackButtonByItem = Is<Gloves>(held) || Is<Grenade>(held) || Is<BaseballBat>(held) || Is<Knife>(held) ||
                              Is<Mace>(held) || Is<Katana>(held);
-  SetShown(attackButton, activeAttackButtonByItem);
+  Utils::SetActive(attackButton, activeAttackButtonByItem);
   SetActiveGloves(Is<Gloves>(held));
   SetActiveHandGrenade(Is<Grenade>(held));
-  SetShown(throwButton, held.dropType != DropType::JustPlace);
-  SetShown(dropButton, held.dropType == DropType::JustPlace);
+  Utils::SetActive(throwButton, held.dropType != DropType::JustPlace);
+  Utils::SetActive(dropButton, held.dropType == DropType::JustPlace);
 }
 
 // ---- Letting go ----
@@ -513,7 +501,7 @@ void PlayerInteraction::DropItem(bool dropChecking) {
   InteractableObject* held = targetInteractingObject.Get();
   if (!held) return;
   if (!IsCarrying) return CancelPendingPickUp();
-  Sound(StringConst::SOUND_THROW);
+  SoundManager::TryPlaySoundFx(StringConst::SOUND_THROW);
   SetActiveHandModel(true);
   IsCarrying = false;
   const glm::vec3 direction = CameraForward();
@@ -536,14 +524,14 @@ void PlayerInteraction::DropItem(bool dropChecking) {
 
 void PlayerInteraction::ResetHands() {
   targetInteractingObject = nullptr;
-  SetShown(attackButton, true);
-  SetShown(dartButton, false);
-  SetShown(targetButton, false);
-  SetShown(closeButton, false);
-  SetShown(throwButton, false);
-  SetShown(dropButton, false);
-  SetShown(sprayButton, false);
-  SetShown(eatButton, false);
+  Utils::SetActive(attackButton, true);
+  Utils::SetActive(dartButton, false);
+  Utils::SetActive(targetButton, false);
+  Utils::SetActive(closeButton, false);
+  Utils::SetActive(throwButton, false);
+  Utils::SetActive(dropButton, false);
+  Utils::SetActive(sprayButton, false);
+  Utils::SetActive(eatButton, false);
   SetActiveGloves(false);
   SetActiveHandGrenade(false);
   activeAttackButtonByItem = false;

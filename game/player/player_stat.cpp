@@ -26,15 +26,6 @@ LW_REGISTER_COMPONENT(PlayerStat);
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(active);
-}
-void SetActive(const engine::Ref<engine::ui::Button>& button, bool active) {
-  if (engine::ui::Button* b = button.Get()) b->gameObject().SetActive(active);
-}
-void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
-  if (engine::ui::Text* t = text.Get()) t->SetText(std::move(value));
-}
 void AnimateFill(engine::ui::Image& image, float to, std::function<void()> done = {}) {
   auto tween = engine::tween::Fill(image, &engine::ui::Image::GetFillAmount, &engine::ui::Image::SetFillAmount, to,
                                    PlayerStat::kBarSeconds)
@@ -52,9 +43,6 @@ void SpawnNumber(engine::render::FloatingNumber& spawner, float number, glm::vec
     }
   }
   spawner.Spawn(worldAt, number);
-}
-void Analytics(const std::string& event) {
-  if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(event);
 }
 
 }  // namespace
@@ -99,7 +87,8 @@ void PlayerStat::Start() {
   IQ(iqValue[static_cast<size_t>(std::clamp(Prefs::SAVE_IQ(), 0, kMaxRank))]);
   const int dameRank = std::clamp(Prefs::SAVE_DAME(), 0, kMaxRank);
   dame(dameValue[static_cast<size_t>(dameRank)]);
-  if (static_cast<size_t>(dameRank) < listStateGO.size()) SetActive(listStateGO[static_cast<size_t>(dameRank)], true);
+  if (static_cast<size_t>(dameRank) < listStateGO.size())
+    Utils::SetActive(listStateGO[static_cast<size_t>(dameRank)], true);
   maxHP_ = static_cast<float>(hpValue[static_cast<size_t>(std::clamp(Prefs::SAVE_MAX_HP(), 0, kMaxRank))]);
   hp_ = maxHP_;
   if (engine::ui::Image* bar = playerHealthProcess.Get()) bar->SetFillAmount(maxFillAmount);
@@ -163,11 +152,11 @@ bool PlayerStat::HealthByTime(int health, int totalTime, float timeStep) {
   return true;
 }
 
-void PlayerStat::ShowHealCountdown(int seconds) { SetText(healTimeText, Utils::SecondToMinute(seconds)); }
+void PlayerStat::ShowHealCountdown(int seconds) { Utils::SetText(healTimeText, Utils::SecondToMinute(seconds)); }
 
 engine::Routine PlayerStat::IEHealthByTime(int health, int totalTime, float timeStep) {
-  SetActive(healthEffectGO, true);
-  SetText(healByTimeText, fmt::format("+{}hp/{}s", health, timeStep));
+  Utils::SetActive(healthEffectGO, true);
+  Utils::SetText(healByTimeText, fmt::format("+{}hp/{}s", health, timeStep));
   int countdown = totalTime;
   ShowHealCountdown(countdown);
   // Whole waits of 1 s per step; the last step ends with the total, so the countdown never goes
@@ -181,7 +170,7 @@ engine::Routine PlayerStat::IEHealthByTime(int health, int totalTime, float time
       ShowHealCountdown(countdown);
     }
   }
-  SetActive(healthEffectGO, false);
+  Utils::SetActive(healthEffectGO, false);
 }
 
 void PlayerStat::OnAddHeartButton() {
@@ -195,7 +184,7 @@ void PlayerStat::OnAddHeartButton() {
     PlayerStat* stat = self.Get();
     if (!earned || !stat) return;
     stat->hp(stat->maxHP_);
-    SetActive(stat->AddHeartButton, false);
+    Utils::SetActive(stat->AddHeartButton, false);
   });
 }
 
@@ -204,12 +193,12 @@ void PlayerStat::OnAddHeartButton() {
 void PlayerStat::angry(int value) {
   if (value == 0) {
     angryAtMax_ = false;
-    SetActive(angryBarObject, true);
-    SetActive(transformButton, false);
+    Utils::SetActive(angryBarObject, true);
+    Utils::SetActive(transformButton, false);
   }
   if (angryAtMax_) return;
   const int a = std::clamp(value, 0, 100);
-  SetText(angryText, fmt::format("{}%", a));
+  Utils::SetText(angryText, fmt::format("{}%", a));
   if (engine::ui::Image* fill = angryFillImage.Get()) {
     engine::tween::Kill(*fill);
     AnimateFill(*fill, static_cast<float>(a) / 100.f);
@@ -217,25 +206,25 @@ void PlayerStat::angry(int value) {
   angry_ = a;
   if (value >= 100) {
     angryAtMax_ = true;
-    SetActive(angryBarObject, false);
-    SetActive(transformButton, true);
+    Utils::SetActive(angryBarObject, false);
+    Utils::SetActive(transformButton, true);
     engine::Log().info("player: anger full, the gorilla button is offered");
   }
 }
 
 void PlayerStat::OnTransformButton() {
   if (OnTransformAction.get()) (*OnTransformAction)();
-  SetActive(transformButton, false);
+  Utils::SetActive(transformButton, false);
 }
 
 void PlayerStat::dame(int value) {
   dame_ = value;
-  SetText(dameText, fmt::format("{}", value));
+  Utils::SetText(dameText, fmt::format("{}", value));
 }
 
 void PlayerStat::IQ(int value) {
   IQ_ = value;
-  SetText(iqText, fmt::format("{}", value));
+  Utils::SetText(iqText, fmt::format("{}", value));
 }
 
 // ---- Money and level ----
@@ -245,7 +234,7 @@ void PlayerStat::OnMoneyChange() {
   if (moneyShown_ == 0) moneyShown_ = money;
   if (money < moneyShown_)
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(StringConst::SOUND_CASH_OUT);
-  SetText(moneyText, fmt::format("{}", money));
+  Utils::SetText(moneyText, fmt::format("{}", money));
   moneyShown_ = money;
 }
 
@@ -256,7 +245,7 @@ void PlayerStat::OnNotEnoughMoney() {
 void PlayerStat::OnLevelChange() {
   const int level = Prefs::SAVE_LEVEL();
   currentXPRequired = XPRequiredOfLevel(level);
-  SetText(levelText, fmt::format("{}", level));
+  Utils::SetText(levelText, fmt::format("{}", level));
 }
 
 void PlayerStat::OnXPChange(bool isIncrease) {
@@ -333,8 +322,9 @@ void PlayerStat::ApplyRank(Skill skill, int rank) {
   switch (skill) {
     case Skill::Strength:
       dame(value);
-      for (auto& go : listStateGO) SetActive(go, false);
-      if (static_cast<size_t>(rank) < listStateGO.size()) SetActive(listStateGO[static_cast<size_t>(rank)], true);
+      for (auto& go : listStateGO) Utils::SetActive(go, false);
+      if (static_cast<size_t>(rank) < listStateGO.size())
+        Utils::SetActive(listStateGO[static_cast<size_t>(rank)], true);
       break;
     case Skill::Health: maxHP_ = static_cast<float>(value); break;  // health and its bar follow at the next change
     case Skill::Intellect: IQ(value); break;
@@ -362,14 +352,14 @@ void PlayerStat::OnTrainingChange(Skill skill, bool isIncrease) {
         card->InitValue(from, (*row.values)[static_cast<size_t>(newRank)], newRank, newRank == kMaxRank);
     ApplyRank(skill, newRank);
     engine::Log().info("player: {} rank {}", row.analytics, newRank);
-    Analytics(StringConst::SKILL_RANK_UP(row.analytics, newRank));
+    FirebaseLog::TryLogEvent(StringConst::SKILL_RANK_UP(row.analytics, newRank));
     row.setXP(xp - need);
   } else if (isIncrease) {
     if (ui)
       if (auto* card = dynamic_cast<PopupCompleteMinigame*>(ui->PanelOf(UIType::CompleteMinigame)))
         card->Init(row.minigame, rank, xp, need);
     if (ui) ui->ToggleUI(UIType::CompleteMinigame, true);
-    Analytics(StringConst::TRAINING_MODE_COMPLETE(row.analytics));
+    FirebaseLog::TryLogEvent(StringConst::TRAINING_MODE_COMPLETE(row.analytics));
   }
 }
 

@@ -12,19 +12,19 @@ namespace game {
 LW_REGISTER_COMPONENT(BannerMrec);
 
 namespace {
-const engine::platform::Services& Svc() { return engine::platform::GetServices(); }
+const engine::platform::Services& BannerServices() { return engine::platform::GetServices(); }
 }  // namespace
 
 void BannerMrec::Awake() {
-  if (Svc().ids) _adUnitId = Svc().ids->mediumRectangle;
+  if (BannerServices().ids) _adUnitId = BannerServices().ids->mediumRectangle;
 }
 
-float BannerMrec::Dpi() const { return Svc().device->Dpi(); }
+float BannerMrec::Dpi() const { return BannerServices().device->Dpi(); }
 float BannerMrec::dpToPx(float dp) const { return Dpi() * dp / 160.f; }
 float BannerMrec::ConvertPixelsToDP(float pixels) const { return pixels / (Dpi() / 160.f); }
 
 int BannerMrec::CentredY() const {
-  const int h = Svc().device->ScreenHeight();
+  const int h = BannerServices().device->ScreenHeight();
   return static_cast<int>(ConvertPixelsToDP(static_cast<float>(h / 2) - dpToPx(250) * 0.5f));
 }
 
@@ -38,12 +38,12 @@ void BannerMrec::CreateBannerView() {
   engine::Log().info("Creating banner view");
   // The old view is only hidden: the service keeps it.
   if (_bannerView) _bannerView->Hide();
-  const int w = Svc().device->ScreenWidth();
+  const int w = BannerServices().device->ScreenWidth();
   yPosition = CentredY();
   xPosition = static_cast<int>(ConvertPixelsToDP(static_cast<float>(w / 2) - dpToPx(300) * 0.5f));
   engine::Log().info("X Position: {}, Y Position: {}", xPosition, yPosition);
-  _bannerView = Svc().mobileAds->CreateBannerView(_adUnitId, engine::platform::kMediumRectangle,
-                                                  {false, xPosition, yPosition});
+  _bannerView = BannerServices().mobileAds->CreateBannerView(_adUnitId, engine::platform::kMediumRectangle,
+                                                             {false, xPosition, yPosition});
   engine::Ref<BannerMrec> self(this);
   _bannerView->onLoaded = [self] {
     if (BannerMrec* m = self.Get()) m->OnLoaded();

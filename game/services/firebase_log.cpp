@@ -9,6 +9,10 @@ LW_REGISTER_COMPONENT(FirebaseLog);
 
 void FirebaseLog::LogEvent(const std::string& eventName) { engine::platform::GetServices().analytics->LogEvent(eventName); }
 
+void FirebaseLog::TryLogEvent(const std::string& eventName) {
+  if (FirebaseLog* log = Instance()) log->LogEvent(eventName);
+}
+
 void FirebaseLog::CheckReadiness() {
   engine::platform::Analytics* analytics = engine::platform::GetServices().analytics;
   analytics->SetAnalyticsCollectionEnabled(false);

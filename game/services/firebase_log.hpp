@@ -31,6 +31,8 @@ class FirebaseLog final : public GameSingleton<FirebaseLog> {
   }
   // Sends one event by name, unchanged and at once, whether or not collection is on yet.
   void LogEvent(const std::string& eventName);
+  // The same through the scene's instance; nothing when the scene has none.
+  static void TryLogEvent(const std::string& eventName);
 
   // Switches collection off, then on again once the service reports its dependencies available.
   // The service's answer runs on a worker thread; it only writes the log and the switch.

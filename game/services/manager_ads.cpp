@@ -17,7 +17,7 @@ namespace game {
 LW_REGISTER_COMPONENT(ManagerAds);
 
 namespace {
-const engine::platform::Services& Svc() { return engine::platform::GetServices(); }
+const engine::platform::Services& AdServices() { return engine::platform::GetServices(); }
 
 // Runs a one-shot callback field: cleared before it runs, so it can set itself again.
 template <class F, class... A>
@@ -46,7 +46,7 @@ void ManagerAds::Awake() {
     gameObject().world().Destroy(&gameObject());
     return;
   }
-  if (const engine::platform::ServiceIds* ids = Svc().ids) {
+  if (const engine::platform::ServiceIds* ids = AdServices().ids) {
     bannerAdUnitId = ids->mediationBanner;
     interstitialAdUnitId = ids->interstitialNormal;
     highFloorInterstitialUnitAdId = ids->interstitialHigh;
@@ -61,24 +61,24 @@ void ManagerAds::Awake() {
 
 void ManagerAds::OnEnable() {
   if (!isInstance_) return;
-  Svc().mobileAds->SetAppPauseOnFullScreen(true);
-  Svc().mobileAds->SetRaiseEventsOnMainThread(true);
+  AdServices().mobileAds->SetAppPauseOnFullScreen(true);
+  AdServices().mobileAds->SetRaiseEventsOnMainThread(true);
   FirebaseLog::CheckReadiness();
 }
 
 void ManagerAds::OnDestroy() {
   if (billboardSubscription_ && engine::platform::ServicesInstalled())
-    Svc().billboards->Unsubscribe(billboardSubscription_);
+    AdServices().billboards->Unsubscribe(billboardSubscription_);
   billboardSubscription_ = 0;
   if (appStateSubscription_ && engine::platform::ServicesInstalled())
-    Svc().device->UnsubscribeAppState(appStateSubscription_);
+    AdServices().device->UnsubscribeAppState(appStateSubscription_);
   appStateSubscription_ = 0;
   if (ins == this) ins = nullptr;
 }
 
 void ManagerAds::InitializeAdServices() {
   engine::Ref<ManagerAds> self(this);
-  Svc().mobileAds->Initialize([self] {
+  AdServices().mobileAds->Initialize([self] {
     if (ManagerAds* m = self.Get()) m->OnMobileAdsInitialized();
   });
   InitializeMediation();
@@ -86,11 +86,11 @@ void ManagerAds::InitializeAdServices() {
 
 void ManagerAds::InitializeMediation() {
   if (!highFloorInterstitialUnitAdId.empty())
-    Svc().mediation->SetExtraParameter(
+    AdServices().mediation->SetExtraParameter(
         "disable_b2b_ad_unit_ids",
         highFloorInterstitialUnitAdId + "," + mediumFloorInterstitialUnitAdId + "," + interstitialAdUnitId);
   engine::Ref<ManagerAds> self(this);
-  Svc().mediation->Initialize([self] {
+  AdServices().mediation->Initialize([self] {
     if (ManagerAds* m = self.Get()) m->OnMediationInitialized();
   });
 }
@@ -121,7 +121,7 @@ engine::platform::MediationListener ManagerAds::MakeListener(Format f) {
 }
 
 void ManagerAds::OnMediationInitialized() {
-  auto* mediation = Svc().mediation;
+  auto* mediation = AdServices().mediation;
   mediation->SetRewardedListener(MakeListener(Format::Rewarded));
   if (!highFloorRewardUnitAdId.empty())
     for (const std::string* unit : {&highFloorRewardUnitAdId, &mediumFloorRewardUnitAdId, &rewardedAdsAdUnitId})
@@ -183,9 +183,9 @@ void ManagerAds::LoadWaterfall(Format f) {
   w.loadInFlight = true;
   w.inFlightUnit = unit;
   if (f == Format::Interstitial) {
-    Svc().mediation->LoadInterstitial(unit);
+    AdServices().mediation->LoadInterstitial(unit);
   } else {
-    Svc().mediation->LoadRewarded(unit);
+    AdServices().mediation->LoadRewarded(unit);
   }
 }
 
@@ -279,7 +279,7 @@ void ManagerAds::ShowRewarded(std::function<void(bool)> callback) {
   }
   OnCompleteRewardMethod = std::move(callback);
   HoldFullScreenPause(true);
-  Svc().mediation->ShowRewarded(UnitOf(Format::Rewarded, currentLoadedRewardAdFloor));
+  AdServices().mediation->ShowRewarded(UnitOf(Format::Rewarded, currentLoadedRewardAdFloor));
   if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(AnalyticsEvent::SHOW_REWARDED);
 }
 
@@ -304,7 +304,7 @@ bool ManagerAds::IsInterstitialReady() {
   return false;
 }
 
-bool ManagerAds::IsNotVietnam() const { return Svc().device->SystemLanguage() != "Vietnamese"; }
+bool ManagerAds::IsNotVietnam() const { return AdServices().device->SystemLanguage() != "Vietnamese"; }
 
 void ManagerAds::ShowInterstitial(std::function<void()> callback) {
   if (IsMarketingBuild()) {
@@ -361,7 +361,7 @@ void ManagerAds::ShowMediatedInterstitial(std::function<void()> continuation) {
   const std::string unit = UnitOf(Format::Interstitial, currentLoadedInterAdFloor);
   currentLoadedInterAdFloor = AdFloor::NOT_READY;
   HoldFullScreenPause(true);
-  Svc().mediation->ShowInterstitial(unit);
+  AdServices().mediation->ShowInterstitial(unit);
   HideBanner();
   if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(AnalyticsEvent::SHOW_INTER);
 }

@@ -7,13 +7,13 @@
 namespace game {
 
 namespace {
-const engine::platform::Services& Svc() { return engine::platform::GetServices(); }
+const engine::platform::Services& AppOpenServices() { return engine::platform::GetServices(); }
 }  // namespace
 
 void ManagerAds::OnMobileAdsInitialized() {
   engine::Ref<ManagerAds> self(this);
   if (!appStateSubscription_)
-    appStateSubscription_ = Svc().device->SubscribeAppState([self](engine::platform::AppState state) {
+    appStateSubscription_ = AppOpenServices().device->SubscribeAppState([self](engine::platform::AppState state) {
       if (ManagerAds* m = self.Get()) m->OnAppStateChanged(state);
     });
   // The formats load once the consent step has ended.
@@ -31,10 +31,10 @@ void ManagerAds::LoadAppOpenAd() {
     appOpenAd.reset();
   }
   engine::Ref<ManagerAds> self(this);
-  Svc().mobileAds->LoadAppOpenAd(_adUnitId, {},
-                                 [self](std::shared_ptr<engine::platform::AppOpenAd> ad, const std::string& error) {
-                                   if (ManagerAds* m = self.Get()) m->OnAppOpenLoaded(std::move(ad), error);
-                                 });
+  AppOpenServices().mobileAds->LoadAppOpenAd(
+      _adUnitId, {}, [self](std::shared_ptr<engine::platform::AppOpenAd> ad, const std::string& error) {
+        if (ManagerAds* m = self.Get()) m->OnAppOpenLoaded(std::move(ad), error);
+      });
 }
 
 void ManagerAds::OnAppOpenLoaded(std::shared_ptr<engine::platform::AppOpenAd> ad, const std::string& error) {
@@ -97,9 +97,9 @@ void ManagerAds::OnAppStateChanged(engine::platform::AppState state) {
 // Bottom banner and medium rectangle
 
 void ManagerAds::CreateBottomBanner() {
-  const int width = Svc().mobileAds->DeviceSafeWidthDp();
+  const int width = AppOpenServices().mobileAds->DeviceSafeWidthDp();
   const int height = 50;
-  bannerView = Svc().mobileAds->CreateBannerView(_bannerAdUnitId, {width, height}, {true, 0, 0});
+  bannerView = AppOpenServices().mobileAds->CreateBannerView(_bannerAdUnitId, {width, height}, {true, 0, 0});
   bannerView->onLoaded = [view = std::weak_ptr<engine::platform::BannerView>(bannerView)] {
     if (auto v = view.lock()) engine::Log().info("Banner view loaded an ad with response : {}", v->ResponseDescription());
   };

@@ -16,13 +16,13 @@
 namespace game {
 
 namespace {
-const engine::platform::Services& Svc() { return engine::platform::GetServices(); }
+const engine::platform::Services& ConsentServices() { return engine::platform::GetServices(); }
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 bool ManagerAds::isCMPConsent() {
   std::string consent;
-  switch (Svc().device->Platform()) {
+  switch (ConsentServices().device->Platform()) {
     case engine::platform::DevicePlatform::IPhone: consent = engine::store::Current().GetString(kConsentKey, ""); break;
     case engine::platform::DevicePlatform::Android: consent = PlayerPrefsNative::GetString(kConsentKey, ""); break;
     case engine::platform::DevicePlatform::Other: return true;
@@ -47,7 +47,7 @@ void ManagerAds::Start() {
 
 void ManagerAds::RunConsentUpdate() {
   const uint64_t step = consentStep_;
-  engine::platform::ConsentInformation& info = Svc().mobileAds->Consent();
+  engine::platform::ConsentInformation& info = ConsentServices().mobileAds->Consent();
   info.Reset();
   engine::Ref<ManagerAds> self(this);
   consentTimeout_ = StartRoutine(IEConsentTimeout(step, consentUpdateTimeout, "update"));
@@ -63,16 +63,17 @@ void ManagerAds::OnConsentUpdated(uint64_t step, std::optional<std::string> erro
   SetConsentFormUp(true);
   consentTimeout_ = StartRoutine(IEConsentTimeout(step, consentFormTimeout, "form"));
   engine::Ref<ManagerAds> self(this);
-  Svc().mobileAds->Consent().LoadAndShowConsentFormIfRequired([self, step](std::optional<std::string> formError) {
-    if (ManagerAds* m = self.Get()) m->OnConsentFormDismissed(step, std::move(formError));
-  });
+  ConsentServices().mobileAds->Consent().LoadAndShowConsentFormIfRequired(
+      [self, step](std::optional<std::string> formError) {
+        if (ManagerAds* m = self.Get()) m->OnConsentFormDismissed(step, std::move(formError));
+      });
 }
 
 void ManagerAds::OnConsentFormDismissed(uint64_t step, std::optional<std::string> error) {
   if (step != consentStep_ || consentStepEnded_) return;
   StopRoutine(consentTimeout_);
   if (error) return ConsentFailed(step, "consent form failed: " + *error);
-  if (!Svc().mobileAds->Consent().CanRequestAds()) {
+  if (!ConsentServices().mobileAds->Consent().CanRequestAds()) {
     engine::Log().info("CMP: the consent library allows no ad requests");
     EndConsentStep(false, false);
     return;
@@ -85,7 +86,7 @@ void ManagerAds::OnConsentFormDismissed(uint64_t step, std::optional<std::string
 void ManagerAds::ConsentFailed(uint64_t step, const std::string& why) {
   if (step != consentStep_ || consentStepEnded_) return;
   // A failure is no consent: ads that need none, when the library allows them, else none.
-  const bool allowed = Svc().mobileAds->Consent().CanRequestAds();
+  const bool allowed = ConsentServices().mobileAds->Consent().CanRequestAds();
   engine::Log().warn("CMP: {}; no consent, {}", why, allowed ? "ads without consent" : "no ads");
   EndConsentStep(false, allowed);
 }
@@ -111,7 +112,7 @@ void ManagerAds::EndConsentStep(bool hasConsent, bool allowed) {
   hasConsent_ = hasConsent;
   adsAllowed_ = allowed;
   SetConsentFormUp(false);
-  Svc().mediation->SetHasUserConsent(hasConsent);
+  ConsentServices().mediation->SetHasUserConsent(hasConsent);
   engine::Log().info("CMP: consent step ended: consent {}, ads {}", TrueFalse(hasConsent),
                      allowed ? "requested" : "not requested");
   StartBillboards();
@@ -143,7 +144,7 @@ void ManagerAds::StartAdRequests() {
 // Billboards
 
 void ManagerAds::StartBillboards() {
-  engine::platform::BillboardAds* billboards = Svc().billboards;
+  engine::platform::BillboardAds* billboards = ConsentServices().billboards;
   if (!billboards || billboardSubscription_ || !adsAllowed_) return;
   engine::platform::BillboardListener listener;
   listener.onAdReady = [](double price, int width, int height) {
@@ -161,7 +162,7 @@ void ManagerAds::StartBillboards() {
 }
 
 void ManagerAds::HandMainCamera() {
-  engine::platform::BillboardAds* billboards = Svc().billboards;
+  engine::platform::BillboardAds* billboards = ConsentServices().billboards;
   if (!billboards || !billboardSubscription_) return;
   cameraScene_ = gameObject().world().activeScene();
   engine::render::Camera* camera = engine::render::Camera::main();

@@ -8,6 +8,10 @@
 #include "game/core/game_manager.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/utils.hpp"
+#include "game/minigames/boxing/popup_boxing.hpp"
+#include "game/minigames/fishing/popup_fishing.hpp"
+#include "game/minigames/piano/popup_piano.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/services/native_interstitial.hpp"
@@ -26,9 +30,6 @@ bool PrankLeadInRunning() {
   return gm && gm->IsInPrank;
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
-  if (engine::GameObject* go = ref.Get()) go->SetActive(active);
-}
 }  // namespace
 
 void UIManager::Describe(engine::Fields<UIManager>& f) {
@@ -44,7 +45,7 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
       "popupFishingSkill", &UIManager::popupFishingSkill)("popupBoxingSkill", &UIManager::popupBoxingSkill)(
       "popupIntellectSkill", &UIManager::popupIntellectSkill)("popupRepair", &UIManager::popupRepair)(
       "popupCompleteMinigame", &UIManager::popupCompleteMinigame)("popupFoodMachine", &UIManager::popupFoodMachine)(
-      "popupLetter", &UIManager::popupLetter);
+      "popupLetter", &UIManager::popupLetter)("popupTicTacToe", &UIManager::popupTicTacToe);
 }
 
 BasePanel* UIManager::PanelOf(UIType type) const {
@@ -66,6 +67,7 @@ BasePanel* UIManager::PanelOf(UIType type) const {
     case UIType::CompleteMinigame: return popupCompleteMinigame.Get();
     case UIType::FoodMachine: return popupFoodMachine.Get();
     case UIType::Letter: return popupLetter.Get();
+    case UIType::TicTacToe: return popupTicTacToe.Get();
     case UIType::NONE:
     case UIType::Livestream: return nullptr;
   }
@@ -205,7 +207,7 @@ void UIManager::ToggleTopUI(bool active) {
 void UIManager::ToggleTutUI(int step) {
   switch (step) {
     case 0:
-      SetActive(tutUI, true);
+      Utils::SetActive(tutUI, true);
       if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(StringConst::FB_TUT_SHOW_UI);
       break;
     case 1: {
@@ -215,8 +217,8 @@ void UIManager::ToggleTutUI(int step) {
                           kTutorialFadeSeconds)
             .OnComplete([self = engine::Ref<UIManager>(this)] {
               if (UIManager* ui = self.Get()) {
-                SetActive(ui->moveTutGO, false);
-                SetActive(ui->jumpButtonTut, true);
+                Utils::SetActive(ui->moveTutGO, false);
+                Utils::SetActive(ui->jumpButtonTut, true);
               }
             });
       }
@@ -229,11 +231,11 @@ void UIManager::ToggleTutUI(int step) {
       break;
     }
     case 2:
-      SetActive(jumpButtonHandTut, false);
-      SetActive(attackButtonTut, true);
+      Utils::SetActive(jumpButtonHandTut, false);
+      Utils::SetActive(attackButtonTut, true);
       break;
     default:
-      SetActive(tutUI, false);
+      Utils::SetActive(tutUI, false);
       ToggleTopUI(true);
       ToggleGamePlayUI(true);
       break;

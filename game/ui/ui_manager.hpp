@@ -69,6 +69,7 @@ class UIManager final : public GameSingleton<UIManager> {
   engine::Ref<PopupCompleteMinigame> popupCompleteMinigame;
   engine::Ref<PopupFoodMachine> popupFoodMachine;
   engine::Ref<PopupLetter> popupLetter;
+  engine::Ref<BasePanel> popupTicTacToe;  // the console's screen, opened and closed by the console
 
   static constexpr double kQueueGapSeconds = 0.5;  // s of real time between two queued popups
   static constexpr float kTutorialFadeSeconds = 1.f;

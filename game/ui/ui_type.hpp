@@ -25,9 +25,10 @@ enum class UIType {
   CompleteMinigame = 16,
   FoodMachine = 17,
   Letter = 18,
+  TicTacToe = 19,  // the console's tic-tac-toe screen
 };
 
-inline constexpr int kUITypeCount = 19;
+inline constexpr int kUITypeCount = 20;
 
 // One row per type, in value order.
 struct UITypeTraits {
@@ -62,6 +63,7 @@ inline constexpr std::array<UITypeTraits, kUITypeCount> kUITypeTable{{
     {UIType::CompleteMinigame, "CompleteMinigame", true,  false, false, true,  false, false},
     {UIType::FoodMachine,      "FoodMachine",      true,  false, false, true,  false, false},
     {UIType::Letter,           "Letter",           true,  false, false, true,  false, false},
+    {UIType::TicTacToe,        "TicTacToe",        true,  true,  false, true,  true,  false},
 }};
 
 // The row of `type`; the NONE row for a value outside the enumeration.

@@ -25,7 +25,7 @@ struct RunResult {
   std::string output;
 };
 
-RunResult RunLarkwood(const std::string& args, const std::string& env = "") {
+RunResult RunApp(const std::string& args, const std::string& env = "") {
   RunResult r;
   // Saved values go to a folder of each test's own, never into the player's: a store is held by
   // one process at a time, and tests run side by side.
@@ -49,7 +49,7 @@ std::string Source(const std::string& relative) {
 std::string Fixture(const std::string& name) { return Source("tests/e2e/fixtures/" + name); }
 
 TEST(AppTest, HeadlessRunStopsAfterItsSecondsAndReportsItsFrames) {
-  const RunResult r = RunLarkwood("--headless --seconds 5");
+  const RunResult r = RunApp("--headless --seconds 5");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("ran 300 frames"), std::string::npos) << r.output;
 }
@@ -84,7 +84,7 @@ long CheckFrameTimes(const std::string& file) {
 TEST(AppTest, FrameTimesWriteOneLinePerFrameWithItsSplit) {
   const std::string file = OwnTempPath("larkwood_frame_times.csv");
   std::remove(file.c_str());
-  const RunResult r = RunLarkwood("--headless --frames 40 --scene Demo --frame-times " + file);
+  const RunResult r = RunApp("--headless --frames 40 --scene Demo --frame-times " + file);
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(CheckFrameTimes(file), 40) << "one line for each of the 40 frames";
 }
@@ -94,7 +94,7 @@ TEST(AppTest, FrameTimesOfAWindowRunHaveEveryFrameToTheLast) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the tests under xvfb-run)";
   const std::string file = OwnTempPath("larkwood_window_frame_times.csv");
   std::remove(file.c_str());
-  const RunResult r = RunLarkwood("--frames 6 --scene Demo --frame-times " + file + " </dev/null");
+  const RunResult r = RunApp("--frames 6 --scene Demo --frame-times " + file + " </dev/null");
   ASSERT_EQ(r.status, 0) << r.output;
   ASSERT_NE(r.output.find("ran 6 frames"), std::string::npos) << r.output;
   EXPECT_EQ(CheckFrameTimes(file), 6);
@@ -106,7 +106,7 @@ TEST(AppTest, TheWindowsOverlayLinesLeaveTheTopBarUncovered) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the tests under xvfb-run)";
   const std::string file = testing::TempDir() + "larkwood_window_top_bar.png";
   std::remove(file.c_str());
-  const RunResult r = RunLarkwood("--scene Game --seconds 2.5 --screenshot " + file + " --at 2 </dev/null");
+  const RunResult r = RunApp("--scene Game --seconds 2.5 --screenshot " + file + " --at 2 </dev/null");
   ASSERT_EQ(r.status, 0) << r.output;
   int w = 0, h = 0, channels = 0;
   unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
@@ -123,19 +123,19 @@ TEST(AppTest, TheWindowsOverlayLinesLeaveTheTopBarUncovered) {
 }
 
 TEST(AppTest, FrameTimesToAFileThatCannotBeWrittenIsRefused) {
-  const RunResult r = RunLarkwood("--headless --frames 1 --frame-times /nonexistent-dir/times.csv");
+  const RunResult r = RunApp("--headless --frames 1 --frame-times /nonexistent-dir/times.csv");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("cannot write the frame times"), std::string::npos) << r.output;
 }
 
 TEST(AppTest, WindowModeWithNoDisplaySaysSoAndFails) {
-  const RunResult r = RunLarkwood("--frames 1 </dev/null", "env -u DISPLAY -u WAYLAND_DISPLAY");
+  const RunResult r = RunApp("--frames 1 </dev/null", "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
 }
 
 TEST(AppTest, UnknownFlagIsRefused) {
-  const RunResult r = RunLarkwood("--headless --frobnicate");
+  const RunResult r = RunApp("--headless --frobnicate");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("unknown flag --frobnicate"), std::string::npos) << r.output;
 }
@@ -172,7 +172,7 @@ TEST(AppTest, ScreenshotThatCannotBeWrittenOrAnUnusableAssetFolderFailsTheRunWit
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const RunResult r = RunLarkwood(c.args);
+    const RunResult r = RunApp(c.args);
     EXPECT_EQ(r.status, c.status) << r.output;
     for (const std::string& part : c.says) EXPECT_NE(r.output.find(part), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("screenshot written"), std::string::npos) << r.output;
@@ -194,8 +194,8 @@ TEST(AppTest, EveryShippedSceneRunsHeadlessForTenSecondsWithoutAnErrorLine) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string journal = dir + "/events.jsonl";
-    const RunResult r = RunLarkwood("--headless --seconds 10 --scene " + scene + " --data-dir " + dir +
-                                    "/data --log-events " + journal);
+    const RunResult r =
+        RunApp("--headless --seconds 10 --scene " + scene + " --data-dir " + dir + "/data --log-events " + journal);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("ran 600 frames"), std::string::npos) << r.output;
     std::ifstream in(journal);
@@ -217,7 +217,7 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(AppTest, HelpPrintsTheUsageOnceAndSucceeds) {
-  const RunResult r = RunLarkwood("--help");
+  const RunResult r = RunApp("--help");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(Count(r.output, "usage: larkwood"), 1u) << r.output;
 }
@@ -225,7 +225,7 @@ TEST(AppTest, HelpPrintsTheUsageOnceAndSucceeds) {
 // The default start with a Game scene that cannot be read: the run does not sit on a full bar
 // for good, it says why and fails (the window build shows the same words on the loading screen).
 TEST(AppTest, BrokenGameSceneEndsAHeadlessStartWithItsMessage) {
-  const RunResult r = RunLarkwood("--headless --assets " + Fixture("broken_game"));
+  const RunResult r = RunApp("--headless --assets " + Fixture("broken_game"));
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_NE(r.output.find("larkwood: The game cannot start: scene \"Game\" cannot be loaded: scenes/Game.json: "
                           "malformed JSON at line 3, column 37"),
@@ -234,7 +234,7 @@ TEST(AppTest, BrokenGameSceneEndsAHeadlessStartWithItsMessage) {
 }
 
 TEST(AppTest, BrokenProjectSettingsStopTheStartWithTheirOwnMessage) {
-  const RunResult r = RunLarkwood("--headless --frames 5 --assets " + Fixture("broken_physics"));
+  const RunResult r = RunApp("--headless --frames 5 --assets " + Fixture("broken_physics"));
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find("project settings are broken"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("physics.json /ignoreCollisions/0/1: unknown layer \"Ghosts\""), std::string::npos)
@@ -243,7 +243,7 @@ TEST(AppTest, BrokenProjectSettingsStopTheStartWithTheirOwnMessage) {
 
 // The bindings loader's promise: a broken file leaves the controls unbound and the run goes on.
 TEST(AppTest, BrokenBindingsLeaveTheControlsUnboundAndTheRunGoesOn) {
-  const RunResult r = RunLarkwood("--headless --frames 5 --assets " + Fixture("broken_bindings"));
+  const RunResult r = RunApp("--headless --frames 5 --assets " + Fixture("broken_bindings"));
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("settings/input.json /joysticks/movement/deadZone: expected a number, got a string; "
                           "no key is bound"),
@@ -252,7 +252,7 @@ TEST(AppTest, BrokenBindingsLeaveTheControlsUnboundAndTheRunGoesOn) {
 }
 
 TEST(AppTest, FolderGivenAsTheScriptIsRefused) {
-  const RunResult r = RunLarkwood("--headless --frames 5 --script " + testing::TempDir());
+  const RunResult r = RunApp("--headless --frames 5 --script " + testing::TempDir());
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find("expected a JSON file, found a folder"), std::string::npos) << r.output;
 }

@@ -37,7 +37,7 @@ constexpr double kDaySeconds = 15 * 60;
 // in the house; the toilet and Father's swim (on about one seed in ten he stays at the pool past
 // the bound below) vary with the seed. Brother's day holds at least eight different activities;
 // the grandparents' draws share the random source, and Grandpa fishes with Brother on this seed.
-constexpr unsigned long kSeed = 7;
+constexpr unsigned long kDaySeed = 7;
 // The longest a character may stay in one activity: its longest routine (Father's swim of five
 // laps, about 40 s) plus a walk across the grounds (about 60 m at 1.7 m/s, doors on the way).
 constexpr double kLongestRoutineSeconds = 40;
@@ -46,7 +46,7 @@ constexpr double kLongestWalkSeconds = 45;
 // LARKWOOD_FAMILY_DAY_SEED runs the day on another seed, to try the family over many days.
 unsigned long Seed() {
   const char* other = std::getenv("LARKWOOD_FAMILY_DAY_SEED");
-  return other && *other ? std::strtoul(other, nullptr, 10) : kSeed;
+  return other && *other ? std::strtoul(other, nullptr, 10) : kDaySeed;
 }
 
 struct Change {

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string RunLarkwood(const std::string& args, int* status) {
+std::string RunForJournal(const std::string& args, int* status) {
   const std::string command = std::string(LARKWOOD_BINARY) + " " + args + " 2>&1";
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");
@@ -58,7 +58,7 @@ TEST(EventJournalRunTest, HeadlessStartJournalsTheLoadingHandOverSceneMusicBanne
   fs::create_directories(dir);
   const fs::path file = dir / "events.jsonl";
   int status = -1;
-  const std::string output = RunLarkwood(
+  const std::string output = RunForJournal(
       "--headless --seconds 20 --data-dir " + (dir / "data").string() + " --log-events " + file.string(), &status);
   ASSERT_EQ(status, 0) << output;
 
@@ -133,9 +133,9 @@ TEST(EventJournalRunTest, RelaxPopupOpensOnceAndNoThanksClosesItAndCountsAgain) 
   const std::string script =
       (fs::path(LARKWOOD_SOURCE_ASSETS).parent_path() / "tests/e2e/fixtures/relax_no_thanks.json").string();
   int status = -1;
-  const std::string output = RunLarkwood("--headless --seconds 120 --script " + script + " --data-dir " +
-                                             (dir / "data").string() + " --log-events " + file.string(),
-                                         &status);
+  const std::string output = RunForJournal("--headless --seconds 120 --script " + script + " --data-dir " +
+                                               (dir / "data").string() + " --log-events " + file.string(),
+                                           &status);
   ASSERT_EQ(status, 0) << output;
   const std::vector<json> records = ReadJournal(file);
 

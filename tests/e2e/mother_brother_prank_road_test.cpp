@@ -23,16 +23,9 @@
 
 namespace {
 
-template <class T>
-T* Find(engine::World& world, const std::string& name) {
-  T* found = nullptr;
-  world.ForEachObject([&](engine::GameObject& go) {
-    if (auto* c = go.GetComponent<T>(); c && !found && go.name() == name) found = c;
-  });
-  return found;
-}
+using test_support::Find;
 
-struct Road {
+struct MotherBrotherRoad {
   const char* name;
   const char* item;
   const char* spot;
@@ -41,7 +34,7 @@ struct Road {
   const char* pranked;             // its activity when the prank-done sequence makes it chase
 };
 
-const Road kRoads[] = {
+const MotherBrotherRoad kMotherBrotherRoads[] = {
     {"Rake",
      "Cào",
      "Cào Pos",
@@ -62,7 +55,8 @@ const Road kRoads[] = {
      "KickRockball"},
 };
 
-class MotherBrotherPrankRoadTest : public ::testing::TestWithParam<const Road*>, protected test_support::TestWorld {
+class MotherBrotherPrankRoadTest : public ::testing::TestWithParam<const MotherBrotherRoad*>,
+                                   protected test_support::TestWorld {
  protected:
   MotherBrotherPrankRoadTest() : TestWorld(test_support::NoSceneOptions()) {}
   void SetUp() override {
@@ -112,7 +106,7 @@ class MotherBrotherPrankRoadTest : public ::testing::TestWithParam<const Road*>,
 // Up to the quest message and "PRANK_COMPLETE_": the prank-done sequence then makes the victim chase
 // the player, which is not built.
 TEST_P(MotherBrotherPrankRoadTest, TheRoadRunsFromThePickUpThroughTheVictimsRoutineToTheQuestMessage) {
-  const Road& road = *GetParam();
+  const MotherBrotherRoad& road = *GetParam();
   auto* item = Find<game::PrankPlaceableObject>(world, road.item);
   auto* spot = Find<game::PrankNeighbourPos>(world, road.spot);
   ASSERT_TRUE(item && spot);
@@ -134,7 +128,7 @@ TEST_P(MotherBrotherPrankRoadTest, TheRoadRunsFromThePickUpThroughTheVictimsRout
 // The whole road: the victim chases the player, the camera comes back, the victim loses 20 health,
 // the player gains 2 experience and the item goes home.
 TEST_P(MotherBrotherPrankRoadTest, TheWholeRoadEndsWithTheChaseTwentyHealthLessAndTwoExperienceMore) {
-  const Road& road = *GetParam();
+  const MotherBrotherRoad& road = *GetParam();
   auto* item = Find<game::PrankPlaceableObject>(world, road.item);
   auto* spot = Find<game::PrankNeighbourPos>(world, road.spot);
   auto* victim = Find<game::NPC>(world, road.victim);
@@ -162,8 +156,9 @@ TEST_P(MotherBrotherPrankRoadTest, TheWholeRoadEndsWithTheChaseTwentyHealthLessA
   EXPECT_FALSE(spot->camPrank.Get()->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pranks, MotherBrotherPrankRoadTest, ::testing::Values(&kRoads[0], &kRoads[1]),
-                         [](const ::testing::TestParamInfo<const Road*>& info) {
+INSTANTIATE_TEST_SUITE_P(Pranks, MotherBrotherPrankRoadTest,
+                         ::testing::Values(&kMotherBrotherRoads[0], &kMotherBrotherRoads[1]),
+                         [](const ::testing::TestParamInfo<const MotherBrotherRoad*>& info) {
                            return std::string(info.param->name);
                          });
 

@@ -96,7 +96,7 @@ class PropRun : public e2e::InputRun {
   size_t seen_ = 0;
 };
 
-struct Road {
+struct PropRoad {
   const char* name;
   const char* item;     // the item the monkey takes first and hands to the prop; none for a tap
   glm::vec3 takeFrom;   // where the monkey stands to take it
@@ -111,7 +111,7 @@ struct Road {
   std::vector<std::pair<const char*, glm::vec3>> before = {};  // props used first, and where from
 };
 
-const Road kRoads[] = {
+const PropRoad kPropRoads[] = {
     {"Cage",
      nullptr,
      {},
@@ -275,10 +275,10 @@ void ExpectAfterReset(const std::string& road, engine::World& world) {
   }
 }
 
-class PrankPropRun : public ::testing::TestWithParam<const Road*> {};
+class PrankPropRun : public ::testing::TestWithParam<const PropRoad*> {};
 
 TEST_P(PrankPropRun, ThePropsPrankRunsFromTheHandButtonToTheChaseAndItsReward) {
-  const Road& road = *GetParam();
+  const PropRoad& road = *GetParam();
   PropRun run;
   std::string error;
   ASSERT_TRUE(run.Start(&error)) << error;
@@ -318,11 +318,11 @@ TEST_P(PrankPropRun, ThePropsPrankRunsFromTheHandButtonToTheChaseAndItsReward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Props, PrankPropRun, ::testing::ValuesIn([] {
-                           std::vector<const Road*> v;
-                           for (const Road& r : kRoads) v.push_back(&r);
+                           std::vector<const PropRoad*> v;
+                           for (const PropRoad& r : kPropRoads) v.push_back(&r);
                            return v;
                          }()),
-                         [](const ::testing::TestParamInfo<const Road*>& info) {
+                         [](const ::testing::TestParamInfo<const PropRoad*>& info) {
                            return std::string(info.param->name);
                          });
 

@@ -29,14 +29,7 @@
 
 namespace {
 
-template <class T>
-T* Find(engine::World& world, const std::string& name) {
-  T* found = nullptr;
-  world.ForEachObject([&](engine::GameObject& go) {
-    if (auto* c = go.GetComponent<T>(); c && !found && go.name() == name) found = c;
-  });
-  return found;
-}
+using test_support::Find;
 
 using Line = test_support::TimedLine;
 
@@ -154,7 +147,7 @@ class PrankRoadTest : public ::testing::Test, protected test_support::TestWorld 
 
 // One prank's road for the table below: the item and its spot, then each step after the one
 // before it, as the journal reads.
-struct Road {
+struct PrankRoad {
   const char* item;
   const char* spot;
   glm::vec3 takeFrom;              // where the player stands to take the item
@@ -162,7 +155,7 @@ struct Road {
   std::vector<std::string> steps;  // a '*' stands for any text
 };
 
-const Road kBanana = {
+const PrankRoad kBanana = {
     "Vỏ chuối",
     "Vỏ chuối Pos",
     {6.55f, 0.05f, 4.2f},
@@ -171,20 +164,21 @@ const Road kBanana = {
      "analytics PRANK_INTERACT_BananaPeel", "prank BananaPeel: camera Cam Prank BananaPeel in, Bố starts",
      "activity Bố: * -> BananaPeel", "prank Bố: slips on the banana peel", "activity Bố: BananaPeel -> BeHitted",
      "quest Prank:BananaPeel", "analytics PRANK_COMPLETE_BananaPeel"}};
-const Road kBone = {"Cục xương",
-                    "Cục xương Pos",
-                    {-1.2f, 0.05f, -12.4f},
-                    {1.0f, 0.05f, -16.9f},
-                    {"analytics PRANK_PICK_Bone", "quest Nhặt:Cục xương", "quest Tương tác:Cục xương Pos Cục xương",
-                     "analytics PRANK_INTERACT_Bone", "prank Bone: camera Cam Prank Bone in, Bố starts",
-                     "activity Bố: * -> Bone", "activity Bố: Bone -> RunAwayFromDog", "activity Chó: * -> Chasing",
-                     "activity Chó: Chasing -> Ready", "prank Bố: the dog caught him",
-                     "activity Bố: RunAwayFromDog -> BeHitted", "quest Prank:Bone", "analytics PRANK_COMPLETE_Bone"}};
+const PrankRoad kBone = {
+    "Cục xương",
+    "Cục xương Pos",
+    {-1.2f, 0.05f, -12.4f},
+    {1.0f, 0.05f, -16.9f},
+    {"analytics PRANK_PICK_Bone", "quest Nhặt:Cục xương", "quest Tương tác:Cục xương Pos Cục xương",
+     "analytics PRANK_INTERACT_Bone", "prank Bone: camera Cam Prank Bone in, Bố starts", "activity Bố: * -> Bone",
+     "activity Bố: Bone -> RunAwayFromDog", "activity Chó: * -> Chasing", "activity Chó: Chasing -> Ready",
+     "prank Bố: the dog caught him", "activity Bố: RunAwayFromDog -> BeHitted", "quest Prank:Bone",
+     "analytics PRANK_COMPLETE_Bone"}};
 // What follows every prank once its quest message is out: the chase, the camera, the health.
 const std::vector<std::string> kPrankDone = {"activity Bố: BeHitted -> ChasePlayer", "prank: camera back to the player",
                                              "health Bố: 100 -> 80"};
 
-class PrankRoadTable : public PrankRoadTest, public ::testing::WithParamInterface<const Road*> {
+class PrankRoadTable : public PrankRoadTest, public ::testing::WithParamInterface<const PrankRoad*> {
  protected:
   // Checks the steps in order from `at`; returns the time of the last one.
   double Expect(const std::vector<std::string>& steps, double at) {
@@ -213,7 +207,7 @@ class PrankRoadTable : public PrankRoadTest, public ::testing::WithParamInterfac
 // The prank's road up to its quest message and "PRANK_COMPLETE_", which go out before the 1 s
 // transition that ends in the chase.
 TEST_P(PrankRoadTable, TheRoadRunsFromThePickUpToTheQuestMessage) {
-  const Road& road = *GetParam();
+  const PrankRoad& road = *GetParam();
   auto* item = Find<game::PrankPlaceableObject>(world, road.item);
   auto* spot = Find<game::PrankNeighbourPos>(world, road.spot);
   ASSERT_TRUE(item && spot);
@@ -230,7 +224,7 @@ TEST_P(PrankRoadTable, TheRoadRunsFromThePickUpToTheQuestMessage) {
 // The whole road: after the 1 s transition Father chases the player, the camera comes back, he
 // loses 20 health, 2 experience fly in, and the item goes home.
 TEST_P(PrankRoadTable, TheWholeRoadEndsWithTheChaseTwentyHealthLessTwoExperienceMoreAndTheItemHome) {
-  const Road& road = *GetParam();
+  const PrankRoad& road = *GetParam();
   auto* item = Find<game::PrankPlaceableObject>(world, road.item);
   auto* spot = Find<game::PrankNeighbourPos>(world, road.spot);
   ASSERT_TRUE(item && spot);
@@ -252,7 +246,7 @@ TEST_P(PrankRoadTable, TheWholeRoadEndsWithTheChaseTwentyHealthLessTwoExperience
 }
 
 INSTANTIATE_TEST_SUITE_P(Pranks, PrankRoadTable, ::testing::Values(&kBanana, &kBone),
-                         [](const ::testing::TestParamInfo<const Road*>& info) {
+                         [](const ::testing::TestParamInfo<const PrankRoad*>& info) {
                            return std::string(info.param == &kBanana ? "BananaPeel" : "Bone");
                          });
 

@@ -6,8 +6,10 @@ list(APPEND E2E_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/grandparents_prank_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hall_door_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hands_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/household_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/intruders_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/journal_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/minigames_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mother_brother_prank_road_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_tour_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prank_props_run_test.cpp
@@ -16,4 +18,5 @@ list(APPEND E2E_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/reactions_scene_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/seats_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shop_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/weapons_run_test.cpp
 )

@@ -80,12 +80,13 @@ class TestWorld {
   std::unique_ptr<engine::platform::DesktopServices> services_;
 };
 
-// The first component of type `T` in the loaded scenes, active or not.
+// The first component of type `T` in the loaded scenes, active or not; with a `name`, the first on
+// an object of that name.
 template <class T>
-T* Find(engine::World& world) {
+T* Find(engine::World& world, const std::string& name = {}) {
   T* found = nullptr;
   world.ForEachObject([&](engine::GameObject& go) {
-    if (auto* c = go.GetComponent<T>(); c && !found) found = c;
+    if (auto* c = go.GetComponent<T>(); c && !found && (name.empty() || go.name() == name)) found = c;
   });
   return found;
 }

@@ -51,6 +51,7 @@ check 'epoxy/|GL/' engine/window engine/render engine/ui
 # ("characters") or one header ("weapons/fire/trigger_fire_object.hpp").
 declare -A bases=(
   [family]="characters"
+  [minigames]="props/seats/sit_pos.hpp ui/popups/base_panel.hpp"
   [props]="weapons/fire/trigger_fire_object.hpp"
 )
 while IFS= read -r header; do

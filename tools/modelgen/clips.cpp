@@ -37,7 +37,7 @@ void Pair(Pose& p, const char* left, const char* right, float x, float y = 0.f, 
 
 // ---- two legs --------------------------------------------------------------------------------
 
-struct Human {
+struct HumanRig {
   float h, legs;
   void Walk(Pose& p, float ph, float swing, float knee, float arm, float elbow) const {
     const float s = std::sin(ph);
@@ -66,7 +66,7 @@ struct Human {
 }  // namespace
 
 std::vector<Clip> HumanClips(float h, float legs) {
-  const Human b{h, legs};
+  const HumanRig b{h, legs};
   std::vector<Clip> c;
   auto loop = [&](const char* name, float len, std::function<void(float, Pose&)> f) {
     c.push_back({name, len, [f, len](float t, Pose& p) { f(Ph(t, len), p); }});

@@ -18,7 +18,7 @@ constexpr float kArrived = 1e-4f;      // m: closer than this to the stop point 
 constexpr float kSeamNudge = 0.01f;    // m aside a step that ends on a tile seam is moved
 constexpr float kMoveSlack = 0.01f;    // m a move along the surface may land beyond its target
 constexpr float kCornerRound = 0.05f;  // m past a corner that cannot be stepped onto
-const glm::vec3 kUp(0.f, 1.f, 0.f);
+const glm::vec3 kCrowdUp(0.f, 1.f, 0.f);
 
 glm::vec3 MeshPos(const AgentState& s) { return V(s.corridor.getPos()); }
 
@@ -34,7 +34,7 @@ void TurnToward(Transform& t, glm::vec3 direction, float degrees) {
   while (delta < -pi) delta += 2.f * pi;
   const float limit = glm::radians(std::max(0.f, degrees));
   const float yaw = current + std::clamp(delta, -limit, limit);
-  t.SetRotation(glm::angleAxis(yaw, kUp));
+  t.SetRotation(glm::angleAxis(yaw, kCrowdUp));
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ AgentState* Impl::AddAgent(NavMeshAgent& a) {
   agents.push_back(std::move(s));
   a.state_.get() = raw;
   raw->written = a.transform().position();
-  if (query) Place(*raw, a, raw->written - kUp * a.baseOffset);
+  if (query) Place(*raw, a, raw->written - kCrowdUp * a.baseOffset);
   return raw;
 }
 
@@ -96,7 +96,7 @@ bool Impl::Plan(AgentState& s, NavMeshAgent& a, glm::vec3 target) {
 
 void Impl::Write(AgentState& s, NavMeshAgent& a) {
   if (!a.updatePosition || !s.placed) return;
-  a.transform().SetPosition(MeshPos(s) + kUp * a.baseOffset);
+  a.transform().SetPosition(MeshPos(s) + kCrowdUp * a.baseOffset);
   s.written = a.transform().position();
 }
 
@@ -201,7 +201,8 @@ void Impl::ReplaceAgents(bool fromTransforms) {
       s.onLink = false;
       s.link = OffMeshLinkData{};
     }
-    const glm::vec3 from = fromTransforms || !s.placed ? a->transform().position() - kUp * a->baseOffset : MeshPos(s);
+    const glm::vec3 from =
+        fromTransforms || !s.placed ? a->transform().position() - kCrowdUp * a->baseOffset : MeshPos(s);
     s.written = a->transform().position();
     if (Place(s, *a, from) && had) Plan(s, *a, s.requested);
   }
@@ -297,7 +298,7 @@ void Impl::StepAgent(AgentState& s, NavMeshAgent& a, float dt) {
   // plan again to the same destination.
   if (!s.placed || s.revision != revision) {
     const bool had = s.hasPath;
-    const glm::vec3 from = s.placed ? MeshPos(s) : here - kUp * a.baseOffset;
+    const glm::vec3 from = s.placed ? MeshPos(s) : here - kCrowdUp * a.baseOffset;
     if (!Place(s, a, from)) return;
     s.written = here;
     if (had) Plan(s, a, s.requested);
@@ -307,7 +308,7 @@ void Impl::StepAgent(AgentState& s, NavMeshAgent& a, float dt) {
     s.written = here;
     dtPolyRef ref = 0;
     glm::vec3 point;
-    if (Nearest(here - kUp * a.baseOffset, PlaceExtents(), Filter(a.areaMask), ref, point)) {
+    if (Nearest(here - kCrowdUp * a.baseOffset, PlaceExtents(), Filter(a.areaMask), ref, point)) {
       s.corridor.reset(ref, F(point));
       s.remainingDirty = true;
       if (s.hasPath) Plan(s, a, s.requested);
@@ -328,7 +329,7 @@ void Impl::StepAgent(AgentState& s, NavMeshAgent& a, float dt) {
     if (s.linkProgress >= 1.f) {
       FinishLink(s, a);
     } else if (a.updatePosition) {
-      t.SetPosition(s.link.startPos + span * s.linkProgress + kUp * a.baseOffset);
+      t.SetPosition(s.link.startPos + span * s.linkProgress + kCrowdUp * a.baseOffset);
       s.written = t.position();
     }
     if (a.updateRotation) TurnToward(t, span, a.angularSpeed * dt);
@@ -375,7 +376,7 @@ void Impl::StepAgent(AgentState& s, NavMeshAgent& a, float dt) {
   if (s.onLink) {
     // The corridor already stands at the link's far end; the body waits at its start.
     if (a.updatePosition) {
-      t.SetPosition(s.link.startPos + kUp * a.baseOffset);
+      t.SetPosition(s.link.startPos + kCrowdUp * a.baseOffset);
       s.written = t.position();
     }
   } else {

@@ -5,13 +5,14 @@
 // Every collider has a record. A solid collider of a body is a child of the body's compound
 // shape; every other collider (static geometry, triggers, the character controller) is its own
 // collision object. The world follows Transforms by polling them once per fixed step.
-#include <btBulletDynamicsCommon.h>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/object.hpp"
@@ -60,6 +61,17 @@ struct Proxy {
   bool HasBody() const { return body != nullptr || kind == ProxyKind::Controller; }
   bool Dynamic() const;
 };
+
+// The proxy a Bullet object carries as its user pointer (null for none).
+inline const Proxy* ProxyOf(const btCollisionObject* o) {
+  return o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr;
+}
+
+// Removes every occurrence of `item` from `list`.
+template <class T>
+void EraseValue(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
 
 struct ColliderRecord {
   Collider* component = nullptr;

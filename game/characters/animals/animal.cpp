@@ -18,6 +18,7 @@
 #include "game/player/player.hpp"
 #include "game/player/player_audio.hpp"
 #include "game/player/player_movement.hpp"
+#include "game/props/bathroom/piss.hpp"
 #include "game/props/kitchen/pet_food_bowl.hpp"
 
 namespace game {
@@ -249,6 +250,7 @@ void Animal::DoPee() {
     return;
   }
   ItemPool& puddle = Spawner::Take(&Spawner::pissPool, at->position(), at->rotation());
+  if (auto* piss = dynamic_cast<Piss*>(&puddle)) piss->Appear();
   if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::SpawnRobotTarget, &puddle.transform());
 }
 

@@ -23,9 +23,6 @@ namespace {
 constexpr const char* kPrankName = "Pig";
 constexpr double kLockSeconds = 0.5;
 
-void LogEvent(const std::string& name) {
-  if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(name);
-}
 }  // namespace
 
 void ChickenCoopDoor::Describe(engine::Fields<ChickenCoopDoor>& f) {
@@ -58,7 +55,7 @@ void ChickenCoopDoor::Use() {
   InUse = true;
   PlayOnVoice(StringConst::SOUND_KEYLOCK);
   StartRoutine(IEOpen());
-  LogEvent(StringConst::FB_PRANK_INTERACT(kPrankName));
+  FirebaseLog::TryLogEvent(StringConst::FB_PRANK_INTERACT(kPrankName));
 }
 
 void ChickenCoopDoor::SetOpenClose(bool open) {
@@ -121,7 +118,7 @@ void ChickenCoopDoor::OnPrankDone() {
         },
         false);
   SendMissionMessage(QuestText::Prank("Pig"));
-  LogEvent(StringConst::FB_PRANK_COMPLETE(kPrankName));
+  FirebaseLog::TryLogEvent(StringConst::FB_PRANK_COMPLETE(kPrankName));
 }
 
 void ChickenCoopDoor::ResetPrankObject() { StartRoutine(IEClose()); }

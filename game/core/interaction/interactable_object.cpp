@@ -60,10 +60,6 @@ class RelativeMoveTweener final : public engine::tween::Tweener {
   float applied_ = 0.f;
 };
 
-void PlayAt(const char* sound, glm::vec3 position) {
-  if (SoundManager* sm = SoundManager::Instance()) sm->PlaySoundFXAt(sound, position);
-}
-
 }  // namespace
 
 void InteractableObject::Describe(engine::Fields<InteractableObject>& f) {
@@ -359,7 +355,7 @@ void InteractableObject::OnCollisionEnter(const engine::Collision& collision) {
     return;
   }
 
-  PlayAt(StringConst::SOUND_ITEM_HIT, transform().position());
+  SoundManager::TryPlaySoundFxAt(StringConst::SOUND_ITEM_HIT, transform().position());
   if (Rigidbody* body = RigidBodyComponent()) body->collisionDetectionMode = CollisionDetectionMode::Discrete;
 
   if (other && other->CompareTag(Tag::NPC)) {
@@ -385,7 +381,7 @@ bool InteractableObject::IsStolenReturnPending() const {
 }
 
 void InteractableObject::OnFallingFloat(const engine::Collision&) {
-  PlayAt(StringConst::SOUND_GROUND_IMPACT, transform().position());
+  SoundManager::TryPlaySoundFxAt(StringConst::SOUND_GROUND_IMPACT, transform().position());
   isFallingFloat = false;
 }
 
@@ -528,7 +524,7 @@ void InteractableObject::AddBalloon() {
   if (isFloating || CannotInteractWithEffect()) return;
   ItemPool& balloon = Spawner::Take(&Spawner::balloonObjectPool, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
   balloon.transform().SetParent(nullptr, true);
-  PlayAt(StringConst::SOUND_BALLOON_BLOWN, transform().position());
+  SoundManager::TryPlaySoundFxAt(StringConst::SOUND_BALLOON_BLOWN, transform().position());
   isFloating = true;
   StartRoutine(IEFloatByBalloon(engine::Ref<ItemPool>(&balloon)));
 }
@@ -556,7 +552,7 @@ engine::Routine InteractableObject::IEFloatByBalloon(engine::Ref<ItemPool> ballo
     elapsed += gameObject().world().time().deltaTime;
   }
 
-  PlayAt(StringConst::SOUND_BALLOON_POP, transform().position());
+  SoundManager::TryPlaySoundFxAt(StringConst::SOUND_BALLOON_POP, transform().position());
   if (engine::physics::HingeJoint* j = jointRef.Get()) gameObject().world().Destroy(j);
   if (ItemPool* b = balloon.Get()) b->ReturnToPool();
   if (Rigidbody* own = RigidBodyComponent()) own->constraints = constraintsBefore;

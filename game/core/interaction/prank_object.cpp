@@ -25,14 +25,7 @@ LW_REGISTER_COMPONENT(PenBook);
 
 namespace {
 
-void LogAnalytics(const std::string& name) {
-  if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(name);
-}
 
-Indicator* PrankMarker() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->PrankIndicator.Get() : nullptr;
-}
 
 }  // namespace
 
@@ -96,7 +89,12 @@ void PrankObject::PlayQueuedPrank() {
   AskPresentation(queuedStart_.get());
 }
 
-void PrankObject::LogPrankInteract() const { LogAnalytics(StringConst::FB_PRANK_INTERACT(PrankName())); }
+Indicator* PrankObject::PrankMarker() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->PrankIndicator.Get() : nullptr;
+}
+
+void PrankObject::LogPrankInteract() const { FirebaseLog::TryLogEvent(StringConst::FB_PRANK_INTERACT(PrankName())); }
 
 void PrankObject::ClosePrank(std::string_view questPrank) {
   PrankObject::OnPrankDone();
@@ -105,7 +103,7 @@ void PrankObject::ClosePrank(std::string_view questPrank) {
 
 void PrankObject::SendPrankComplete(std::string_view questPrank) const {
   if (!questPrank.empty()) SendMissionMessage(QuestText::Prank(questPrank));
-  LogAnalytics(StringConst::FB_PRANK_COMPLETE(PrankName()));
+  FirebaseLog::TryLogEvent(StringConst::FB_PRANK_COMPLETE(PrankName()));
 }
 
 void OpenPrank(std::string_view prank, NPC* member, engine::GameObject* camPrank, InteractableObject::Action onDone,
@@ -187,7 +185,7 @@ void PrankInteractWithObject::Start() {
 }
 
 void PrankInteractWithObject::Catch() {
-  if (!OnHand) LogAnalytics(StringConst::FB_PRANK_PICK(PrankName()));
+  if (!OnHand) FirebaseLog::TryLogEvent(StringConst::FB_PRANK_PICK(PrankName()));
   PrankObject::Catch();
   if (PrankAtPlaceObject* at = place.Get()) {
     at->HighlightInside(true);
@@ -224,7 +222,7 @@ void PrankPlaceableObject::Start() {
 }
 
 void PrankPlaceableObject::Catch() {
-  if (!OnHand) LogAnalytics(StringConst::FB_PRANK_PICK(PrankName()));
+  if (!OnHand) FirebaseLog::TryLogEvent(StringConst::FB_PRANK_PICK(PrankName()));
   PrankObject::Catch();
   for (const engine::Ref<PrankNeighbourPos>& ref : placePos) {
     PrankNeighbourPos* spot = ref.Get();
@@ -257,7 +255,7 @@ void PrankPlaceableObject::ResetPrankObject() {
 
 void PenBook::Catch() {
   InteractableObject::Catch();
-  if (Prefs::SAVE_LEVEL() == 1) LogAnalytics(StringConst::FB_TUT_INT_BOOK);
+  if (Prefs::SAVE_LEVEL() == 1) FirebaseLog::TryLogEvent(StringConst::FB_TUT_INT_BOOK);
   InteractableObject* book = notebook.Get();
   LW_ASSERT(book, "the pen names its notebook");
   SendMissionMessage(QuestText::Interact(book->name(), name()));

@@ -20,6 +20,7 @@
 
 namespace game {
 
+class Indicator;
 class NPC;
 class PrankNeighbourPos;
 
@@ -67,6 +68,10 @@ class PrankObject : public InteractableObject {
   void RequestOrQueuePrank(Action start);
   void PlayQueuedPrank();
   int queuedPranks() const { return queued_; }
+
+ protected:
+  // The game manager's prank marker; none without a manager.
+  static Indicator* PrankMarker();
 
  private:
   engine::NotCopied<Action> queuedStart_;

@@ -1,17 +1,13 @@
 #include "game/props/house/robot_charge.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/core/world.hpp"
 #include "game/family/willy_robot.hpp"
 
 namespace game {
 
 LW_REGISTER_COMPONENT(RobotCharge);
 
-void RobotCharge::Describe(engine::Fields<RobotCharge>& f) {
-  f("chargeAnchor", &RobotCharge::chargeAnchor);
-  f.Required("chargeAnchor", &RobotCharge::chargeAnchor);
-}
+void RobotCharge::Describe(engine::Fields<RobotCharge>& f) { f.Required("placePos", &RobotCharge::placePos); }
 
 void RobotCharge::InteractWith(InteractableObject* interactableObject, Action releaseAfterDone, Action, Action) {
   auto* robot = dynamic_cast<WillyRobot*>(interactableObject);
@@ -20,10 +16,7 @@ void RobotCharge::InteractWith(InteractableObject* interactableObject, Action re
                        interactableObject ? interactableObject->gameObject().name() : std::string("nothing"));
     return;
   }
-  engine::Transform& anchor = *chargeAnchor.Get();
-  engine::Transform& body = robot->transform();
-  body.SetPosition(anchor.position());
-  body.SetRotation(anchor.rotation());
+  PlaceObject(robot);
   robot->Charge();
   if (releaseAfterDone) releaseAfterDone();
 }

@@ -4,4 +4,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/robot_charge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/swing_chair.cpp
   ${CMAKE_CURRENT_LIST_DIR}/television.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/washing_machine.cpp
 )

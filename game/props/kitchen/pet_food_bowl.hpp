@@ -13,13 +13,16 @@ class PetFoodBowl : public InteractableObject {
   LW_COMPONENT(PetFoodBowl, InteractableObject)
 
  public:
-  engine::Ref<engine::GameObject> food;                       // scene: the food shown in the bowl
+  engine::Ref<engine::GameObject> foodObject;                 // scene: the food shown in the bowl
   engine::NotCopied<std::function<void()>> OnFillFoodAction;  // set by the pet at its first frame
 
-  static void Describe(engine::Fields<PetFoodBowl>& f) { f("food", &PetFoodBowl::food); }
+  static void Describe(engine::Fields<PetFoodBowl>& f) { f("foodObject", &PetFoodBowl::foodObject); }
+  static void RegisterMethods(engine::MethodBuilder<PetFoodBowl>& m);
 
   void InteractWith(InteractableObject* interactableObject, Action releaseAfterDone, Action despawnAfter,
                     Action releaseAndDespawn) override;
+  // Shows or hides the food in the bowl (the scene's wiring hides it once the pet has eaten).
+  void SetActiveFoodObject(bool active);
 };
 
 }  // namespace game

@@ -13,10 +13,7 @@ namespace game {
 LW_REGISTER_COMPONENT(CupOfTea);
 
 namespace {
-constexpr const char* kPrank = "CupOfTea";
-void LogEvent(const std::string& name) {
-  if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(name);
-}
+constexpr const char* kCupOfTeaPrank = "CupOfTea";
 }  // namespace
 
 void CupOfTea::Start() {
@@ -40,20 +37,20 @@ void CupOfTea::InteractWith(InteractableObject* interactableObject, Action relea
     if (!cup) return;
     cup->InUse = false;
     OpenPrank(
-        kPrank, cup->granny.Get(), cup->camPrank.Get(),
+        kCupOfTeaPrank, cup->granny.Get(), cup->camPrank.Get(),
         [self] {
           if (CupOfTea* c = self.Get()) c->OnPrankDone();
         },
         [](NPC& member) { static_cast<Granny&>(member).DrinkSpiderCup(); });
   });
   if (releaseAfterDone) releaseAfterDone();
-  LogEvent(StringConst::FB_PRANK_INTERACT(kPrank));
+  FirebaseLog::TryLogEvent(StringConst::FB_PRANK_INTERACT(kCupOfTeaPrank));
 }
 
 void CupOfTea::OnPrankDone() {
   PlaceToPut::OnPrankDone();
-  SendMissionMessage(QuestText::Prank(kPrank));
-  LogEvent(StringConst::FB_PRANK_COMPLETE(kPrank));
+  SendMissionMessage(QuestText::Prank(kCupOfTeaPrank));
+  FirebaseLog::TryLogEvent(StringConst::FB_PRANK_COMPLETE(kCupOfTeaPrank));
 }
 
 }  // namespace game

@@ -11,10 +11,7 @@ namespace game {
 LW_REGISTER_COMPONENT(DiskMachine);
 
 namespace {
-constexpr const char* kPrank = "Cassette";
-void LogEvent(const std::string& name) {
-  if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(name);
-}
+constexpr const char* kDiskMachinePrank = "Cassette";
 }  // namespace
 
 void DiskMachine::Describe(engine::Fields<DiskMachine>& f) {
@@ -38,7 +35,7 @@ void DiskMachine::InteractWith(InteractableObject* interactableObject, Action re
   if (engine::animation::Animator* a = animator.Get()) a->SetTrigger("Close");
   if (releaseAfterDone) releaseAfterDone();
   interactableObject->InUse = true;
-  LogEvent(StringConst::FB_PRANK_INTERACT(kPrank));
+  FirebaseLog::TryLogEvent(StringConst::FB_PRANK_INTERACT(kDiskMachinePrank));
   StartRoutine(IEStart());
 }
 
@@ -49,7 +46,7 @@ engine::Routine DiskMachine::IEStart() {
     DiskMachine* player = self.Get();
     if (!player) return;
     OpenPrank(
-        kPrank, player->targetNPC.Get(), player->camPrank.Get(),
+        kDiskMachinePrank, player->targetNPC.Get(), player->camPrank.Get(),
         [self] {
           if (DiskMachine* p = self.Get()) p->OnPrankDone();
         },
@@ -63,8 +60,8 @@ engine::Routine DiskMachine::IEStart() {
 
 void DiskMachine::OnPrankDone() {
   PlaceToPut::OnPrankDone();
-  SendMissionMessage(QuestText::Prank(kPrank));
-  LogEvent(StringConst::FB_PRANK_COMPLETE(kPrank));
+  SendMissionMessage(QuestText::Prank(kDiskMachinePrank));
+  FirebaseLog::TryLogEvent(StringConst::FB_PRANK_COMPLETE(kDiskMachinePrank));
 }
 
 void DiskMachine::ResetPrankObject() {

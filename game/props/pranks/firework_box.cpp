@@ -15,13 +15,6 @@ namespace game {
 
 LW_REGISTER_COMPONENT(FireworkBox);
 
-namespace {
-Indicator* PrankMarker() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->PrankIndicator.Get() : nullptr;
-}
-}  // namespace
-
 void FireworkBox::Describe(engine::Fields<FireworkBox>& f) { f("fireworks", &FireworkBox::fireworks); }
 
 void FireworkBox::Awake() {

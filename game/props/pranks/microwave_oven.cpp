@@ -13,10 +13,7 @@ namespace game {
 LW_REGISTER_COMPONENT(MicrowaveOven);
 
 namespace {
-constexpr const char* kPrank = "Microwave";
-void LogEvent(const std::string& name) {
-  if (FirebaseLog* log = FirebaseLog::Instance()) log->LogEvent(name);
-}
+constexpr const char* kMicrowavePrank = "Microwave";
 }  // namespace
 
 void MicrowaveOven::Describe(engine::Fields<MicrowaveOven>& f) {
@@ -52,7 +49,7 @@ void MicrowaveOven::InteractWith(InteractableObject* interactableObject, Action 
   StartRoutine(IECook());
   if (releaseAfterDone) releaseAfterDone();
   interactableObject->InUse = true;
-  LogEvent(StringConst::FB_PRANK_INTERACT(kPrank));
+  FirebaseLog::TryLogEvent(StringConst::FB_PRANK_INTERACT(kMicrowavePrank));
 }
 
 engine::Routine MicrowaveOven::IECook() {
@@ -70,7 +67,7 @@ engine::Routine MicrowaveOven::IECook() {
     MicrowaveOven* oven = self.Get();
     if (!oven) return;
     OpenPrank(
-        kPrank, oven->targetNPC.Get(), oven->camPrank.Get(),
+        kMicrowavePrank, oven->targetNPC.Get(), oven->camPrank.Get(),
         [self] {
           if (MicrowaveOven* o = self.Get()) o->OnPrankDone();
         },
@@ -85,7 +82,7 @@ engine::Routine MicrowaveOven::IECook() {
 
 void MicrowaveOven::OnPrankDone() {
   PlaceToPut::OnPrankDone();
-  LogEvent(StringConst::FB_PRANK_COMPLETE(kPrank));
+  FirebaseLog::TryLogEvent(StringConst::FB_PRANK_COMPLETE(kMicrowavePrank));
 }
 
 void MicrowaveOven::ResetPrankObject() {

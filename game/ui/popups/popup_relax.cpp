@@ -14,10 +14,6 @@ namespace game {
 LW_REGISTER_COMPONENT(PopupRelax);
 
 namespace {
-void Click() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Click();
-}
-
 void SetShown(engine::Component* c, bool shown) {
   if (c) c->gameObject().SetActive(shown);
 }
@@ -47,7 +43,7 @@ void PopupRelax::OnEnable() {
 }
 
 void PopupRelax::OnNoThanksButtonClick() {
-  Click();
+  SoundManager::TryClick();
   ManagerAds* ads = ManagerAds::ins;
   if (ads && ads->IsInterstitialReady()) {
     engine::Log().info("relax popup: no thanks, with an interstitial");
@@ -77,7 +73,7 @@ void PopupRelax::OnItem2ButtonClick() { OnItemButtonClick(item2, item2Button); }
 
 void PopupRelax::OnItemButtonClick(const engine::Ref<InteractableObject>& item,
                                    const engine::Ref<engine::ui::Button>& button) {
-  Click();
+  SoundManager::TryClick();
   ManagerAds* ads = ManagerAds::ins;
   if (!ads) return;
   // Without the reward nothing happens and the popup stays open for another way out.

@@ -8,6 +8,7 @@
 #include "game/core/prefs.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/utils.hpp"
 #include "game/player/player.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/ui/fly/fly_money.hpp"
@@ -23,12 +24,6 @@ LW_REGISTER_COMPONENT(PopupCompleteMinigame);
 
 namespace {
 
-void Click() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Click();
-}
-void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
-  if (engine::ui::Text* t = text.Get()) t->SetText(std::move(value));
-}
 std::string Translated(const std::string& key) {
   LoadingMultipleStrings* strings = LoadingMultipleStrings::Instance();
   return strings ? strings->GetTranslatedString(key) : key;
@@ -55,7 +50,7 @@ void PopupLevelUp::OnEnable() {
 void PopupLevelUp::OnClaimButtonClick() {
   // One claim per showing: a press while the coins fly would pay another 15.
   if (claiming_) return;
-  Click();
+  SoundManager::TryClick();
   auto pay = [self = engine::Ref<PopupLevelUp>(this)] {
     if (PopupLevelUp* popup = self.Get()) popup->claiming_ = false;
     Prefs::SAVE_MONEY(Prefs::SAVE_MONEY() + kReward);
@@ -82,7 +77,7 @@ void PopupHealUp::Start() {
 }
 
 void PopupHealUp::OnReviveButton() {
-  Click();
+  SoundManager::TryClick();
   if (!ManagerAds::ins) {
     // As an ad not earned: the popup stays, and the refusal still revives.
     engine::Log().error("revive popup: refused, no ad manager to show a rewarded ad");
@@ -96,16 +91,16 @@ void PopupHealUp::OnReviveButton() {
 }
 
 void PopupHealUp::OnNoThanksButton() {
-  Click();
+  SoundManager::TryClick();
   if (Player* player = ScenePlayer()) player->Revive(false);
 }
 
 // ---- Rank-up and progress cards ----
 
 void PopupSkillUp::InitValue(int fromValue, int toValue, int rankValue, bool isMaxRank) {
-  SetText(skillRankText, fmt::format("{}", rankValue));
-  SetText(valueFromText, fmt::format("{}", fromValue));
-  SetText(valueToText, fmt::format("{}", toValue));
+  Utils::SetText(skillRankText, fmt::format("{}", rankValue));
+  Utils::SetText(valueFromText, fmt::format("{}", fromValue));
+  Utils::SetText(valueToText, fmt::format("{}", toValue));
   if (engine::GameObject* badge = maxRankObject.Get()) badge->SetActive(isMaxRank);
 }
 
@@ -126,11 +121,11 @@ void PopupCompleteMinigame::Init(Minigame minigame, int currentRank, int current
     case Minigame::Boxing: currentTitle = boxingTitle; label = Translated("STRENGTH RANK"); break;
     case Minigame::Fising: currentTitle = fishingTitle; label = Translated("HP RANK"); break;
   }
-  SetText(currentRankText, fmt::format("{} {}", label, currentRank));
-  SetText(xpLeftToRankText,
-          LoadingMultipleStrings::ReplaceNumber(Translated("{0} XP left to Rank"), requireXP - currentXP) +
-              fmt::format(" {}", currentRank + 1));
-  SetText(xpProcessText, fmt::format("{}/{}", currentXP, requireXP));
+  Utils::SetText(currentRankText, fmt::format("{} {}", label, currentRank));
+  Utils::SetText(xpLeftToRankText,
+                 LoadingMultipleStrings::ReplaceNumber(Translated("{0} XP left to Rank"), requireXP - currentXP) +
+                     fmt::format(" {}", currentRank + 1));
+  Utils::SetText(xpProcessText, fmt::format("{}/{}", currentXP, requireXP));
   if (engine::ui::Image* bar = fill.Get()) {
     bar->SetFillAmount(0.f);
     const float to = requireXP > 0 ? static_cast<float>(currentXP) / static_cast<float>(requireXP) : 1.f;

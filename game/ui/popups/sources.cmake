@@ -1,5 +1,6 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/base_panel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_food_machine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_out_of_energy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_relax.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_rewards.cpp

@@ -10,6 +10,7 @@
 #include "game/core/prefs.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/utils.hpp"
 
 namespace game {
 
@@ -24,10 +25,6 @@ namespace {
 
 std::shared_ptr<engine::render::RenderTexture> TextureOf(const ShopSkinData& skin) {
   return skin.rt.empty() ? nullptr : engine::render::RenderTexture::Get(skin.rt);
-}
-
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(on);
 }
 
 }  // namespace
@@ -106,8 +103,8 @@ void PopupShop::StopShowItem() {
 
 void PopupShop::InitPage() {
   for (const ShopSkinData& skin : shopSkinDatas) {
-    Show(skin.model, false);
-    Show(skin.camera, false);
+    Utils::SetActive(skin.model, false);
+    Utils::SetActive(skin.camera, false);
   }
   for (int i = 0; i < itemToShow; ++i) {
     ShopItem* item = listShopItem[static_cast<size_t>(i)].Get();
@@ -116,8 +113,8 @@ void PopupShop::InitPage() {
     if (index < shopSkinDatas.size()) {
       const ShopSkinData& skin = shopSkinDatas[index];
       item->gameObject().SetActive(true);
-      Show(skin.model, true);
-      Show(skin.camera, true);
+      Utils::SetActive(skin.model, true);
+      Utils::SetActive(skin.camera, true);
       item->InitItem(skin.data, TextureOf(skin));
     } else {
       item->gameObject().SetActive(false);

@@ -12,6 +12,7 @@
 #include "game/core/prefs.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/utils.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/ui/texts/loading_multiple_strings.hpp"
@@ -21,14 +22,6 @@ namespace game {
 LW_REGISTER_COMPONENT(ShopItem);
 
 namespace {
-
-void Click() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Click();
-}
-
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(on);
-}
 
 engine::GameObject* ObjectOf(const engine::Ref<engine::ui::Button>& b) { return b ? &b->gameObject() : nullptr; }
 
@@ -80,7 +73,7 @@ void ShopItem::InitItem(const ShopItemData& data, std::shared_ptr<engine::render
   isSpecialUnlock = data.unlockSpecial;
   skinName = data.itemName;
   if (engine::ui::RawImage* image = itemImageRaw.Get()) image->SetTexture(std::move(rt));
-  Show(spinObject, isSpecialUnlock);
+  Utils::SetActive(spinObject, isSpecialUnlock);
   IsUnlocked = Prefs::GET_UNLOCK_SKIN(category, id);
   LoadingMultipleStrings* strings = LoadingMultipleStrings::Instance();
   if (engine::ui::Text* name = skinNameText.Get()) {
@@ -102,7 +95,7 @@ void ShopItem::InitItem(const ShopItemData& data, std::shared_ptr<engine::render
 
 void ShopItem::OnMoneyChange() {
   const bool soldForMoney = !isUnlockByAds && !isSpecialUnlock;
-  Show(reddotObject, soldForMoney && !IsUnlocked && Prefs::SAVE_MONEY() >= price);
+  Utils::SetActive(reddotObject, soldForMoney && !IsUnlocked && Prefs::SAVE_MONEY() >= price);
 }
 
 void ShopItem::DeactiveBuyButton() {
@@ -119,8 +112,8 @@ void ShopItem::SetActiveLockObject(bool withAnim) {
   if (engine::GameObject* go = ObjectOf(buyAdsButton)) go->SetActive(ads);
   if (engine::GameObject* go = ObjectOf(equipButton)) go->SetActive(equip);
   isEquipped = Prefs::SAVE_SKIN_(category) == id;
-  Show(equipText, !isEquipped);
-  Show(unequipText, isEquipped);
+  Utils::SetActive(equipText, !isEquipped);
+  Utils::SetActive(unequipText, isEquipped);
   for (auto [go, shown] : {std::pair{ObjectOf(buyMoneyButton), money}, std::pair{ObjectOf(buyAdsButton), ads},
                            std::pair{ObjectOf(equipButton), equip}}) {
     if (!go) continue;
@@ -148,7 +141,7 @@ void ShopItem::OwnAndEquip() {
 }
 
 void ShopItem::OnBuyMoneyButtonClick() {
-  Click();
+  SoundManager::TryClick();
   if (Prefs::SAVE_MONEY() < price) {
     if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::NotEnoughMoney);
     return;
@@ -160,7 +153,7 @@ void ShopItem::OnBuyMoneyButtonClick() {
 }
 
 void ShopItem::OnBuyAdsButtonClick() {
-  Click();
+  SoundManager::TryClick();
   if (!ManagerAds::ins) {
     engine::Log().error("shop: refused, no ad manager to show a rewarded ad");
     return;
@@ -175,12 +168,12 @@ void ShopItem::OnBuyAdsButtonClick() {
 }
 
 void ShopItem::OnEquipButtonClick() {
-  Click();
+  SoundManager::TryClick();
   const int equipped = isEquipped ? 0 : id;
   Prefs::SAVE_SKIN_(category, equipped);
   isEquipped = !isEquipped;
-  Show(equipText, !isEquipped);
-  Show(unequipText, isEquipped);
+  Utils::SetActive(equipText, !isEquipped);
+  Utils::SetActive(unequipText, isEquipped);
   engine::Log().info("shop: skin {} of {} equipped", equipped, category);
   if (Observer* bus = Observer::Instance()) bus->Notify(ObserverKey::ChangeSkin, category);
 }

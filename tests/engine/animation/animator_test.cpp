@@ -18,7 +18,7 @@ namespace an = engine::animation;
 using engine::GameObject;
 using engine::World;
 
-constexpr double kDt = 0.1;  // s per frame
+constexpr double kAnimatorDt = 0.1;  // s per frame
 
 // A one-bone rig: each clip turns the bone about Y to its own angle, so the pose tells which
 // clip (or blend) is showing. Every clip lasts 1 s except "short" (0.5 s).
@@ -117,7 +117,7 @@ class AnimatorTest : public ::testing::Test {
     }
     return *animator;
   }
-  void Frames(int n, double dt = kDt) { world.StepFrames(n, dt); }
+  void Frames(int n, double dt = kAnimatorDt) { world.StepFrames(n, dt); }
   // The bone's turn about Y, in degrees.
   float BoneAngle() {
     engine::Transform* bone = go->GetComponent<an::Model>()->FindNode("Bone");

@@ -22,7 +22,7 @@ using engine::GameObject;
 using engine::World;
 using namespace engine::audio;
 
-constexpr double kDt = 0.02;  // s per frame
+constexpr double kAudioDt = 0.02;  // s per frame
 
 std::shared_ptr<AudioClip> Tone(std::string name, double seconds, float hz = 440.f, float amplitude = 0.25f) {
   auto clip = std::make_shared<AudioClip>();
@@ -74,11 +74,11 @@ class AudioTest : public ::testing::Test {
   }
   // The mixer eases every change of gain and position over one frame's mix; measurements start
   // after that frame.
-  void Settle() { world.Step(kDt); }
+  void Settle() { world.Step(kAudioDt); }
   // Mixes `seconds` and returns what came out.
   Energy Listen(double seconds) {
     system->TakeMixed();
-    world.StepFrames(static_cast<int>(std::lround(seconds / kDt)), kDt);
+    world.StepFrames(static_cast<int>(std::lround(seconds / kAudioDt)), kAudioDt);
     return EnergyOf(system->TakeMixed());
   }
 
@@ -321,10 +321,10 @@ TEST(AudioOutputTest, NullOutputKeepsTimeWithoutADevice) {
   s->clipName = "blip";
   s->pitch = 2;  // plays in half the time
   s->Play();
-  world.StepFrames(5, kDt);
+  world.StepFrames(5, kAudioDt);
   EXPECT_TRUE(s->isPlaying());
   EXPECT_NEAR(s->time(), 0.2, 1e-6);
-  world.StepFrames(3, kDt);
+  world.StepFrames(3, kAudioDt);
   EXPECT_FALSE(s->isPlaying());
   World::SetCurrent(nullptr);
 }

@@ -12,10 +12,10 @@ using engine::World;
 using test_support::Recorder;
 using test_support::StepLog;
 
-struct Fixture {
+struct LifecycleFixture {
   StepLog log;  // outlives the world, whose teardown still records
   World world;
-  Fixture() {
+  LifecycleFixture() {
     World::SetCurrent(&world);
     world.CreateScene("Main");
   }
@@ -37,14 +37,14 @@ struct Fixture {
 
 struct LifecycleCase {
   const char* name;
-  std::function<void(Fixture&)> run;
+  std::function<void(LifecycleFixture&)> run;
   const char* expected;
 };
 
 TEST(LifecycleTest, StepsRunInContractOrderAcrossActivationCases) {
   const LifecycleCase cases[] = {
       {"added to an active object: awake and enable at once, start before the first update",
-       [](Fixture& f) {
+       [](LifecycleFixture& f) {
          auto* go = f.world.CreateGameObject("A");
          f.AddInert(go)->recordUpdates = true;
          f.Frame();
@@ -52,7 +52,7 @@ TEST(LifecycleTest, StepsRunInContractOrderAcrossActivationCases) {
        },
        "A.Awake A.OnEnable A.Start A.Update A.LateUpdate A.Update A.LateUpdate"},
       {"added to an inactive object: nothing until activated",
-       [](Fixture& f) {
+       [](LifecycleFixture& f) {
          auto* go = f.world.CreateGameObject("A");
          go->SetActive(false);
          f.AddInert(go);
@@ -63,7 +63,7 @@ TEST(LifecycleTest, StepsRunInContractOrderAcrossActivationCases) {
        },
        "test.activate A.Awake A.OnEnable A.Start"},
       {"deactivate then reactivate: enable again, awake and start only once",
-       [](Fixture& f) {
+       [](LifecycleFixture& f) {
          auto* go = f.world.CreateGameObject("A");
          f.AddInert(go);
          f.Frame();
@@ -73,7 +73,7 @@ TEST(LifecycleTest, StepsRunInContractOrderAcrossActivationCases) {
        },
        "A.Awake A.OnEnable A.Start A.OnDisable A.OnEnable"},
       {"disabled component: awakes with its object, no enable or start until enabled",
-       [](Fixture& f) {
+       [](LifecycleFixture& f) {
          auto* go = f.world.CreateGameObject("A");
          go->SetActive(false);
          auto* r = f.AddInert(go);
@@ -86,7 +86,7 @@ TEST(LifecycleTest, StepsRunInContractOrderAcrossActivationCases) {
        },
        "A.Awake test.enable A.OnEnable A.Start"},
       {"child of an inactive parent wakes when the parent is activated",
-       [](Fixture& f) {
+       [](LifecycleFixture& f) {
          auto* parent = f.world.CreateGameObject("P");
          parent->SetActive(false);
          auto* child = f.world.CreateGameObject("C", &parent->transform());
@@ -97,7 +97,7 @@ TEST(LifecycleTest, StepsRunInContractOrderAcrossActivationCases) {
        },
        "P.Awake P.OnEnable C.Awake C.OnEnable"},
       {"a scene held at load runs nothing until it is made live",
-       [](Fixture& f) {
+       [](LifecycleFixture& f) {
          auto* scene = f.world.CreateScene("Held", false);
          auto* go = f.world.CreateGameObject("A", scene);
          f.AddInert(go);
@@ -108,7 +108,7 @@ TEST(LifecycleTest, StepsRunInContractOrderAcrossActivationCases) {
        },
        "test.activate A.Awake A.OnEnable A.Start"},
       {"destroy is deferred to the end of the frame and runs disable then destroy",
-       [](Fixture& f) {
+       [](LifecycleFixture& f) {
          auto* go = f.world.CreateGameObject("A");
          f.AddInert(go);
          f.Frame();
@@ -118,7 +118,7 @@ TEST(LifecycleTest, StepsRunInContractOrderAcrossActivationCases) {
        },
        "A.Awake A.OnEnable A.Start test.destroy-asked A.OnDisable A.OnDestroy"},
       {"an object that never woke is destroyed without steps",
-       [](Fixture& f) {
+       [](LifecycleFixture& f) {
          auto* go = f.world.CreateGameObject("A");
          go->SetActive(false);
          f.AddInert(go);
@@ -127,7 +127,7 @@ TEST(LifecycleTest, StepsRunInContractOrderAcrossActivationCases) {
        },
        ""},
       {"disabling only the component: disable step, no update, object stays active",
-       [](Fixture& f) {
+       [](LifecycleFixture& f) {
          auto* go = f.world.CreateGameObject("A");
          auto* r = f.AddInert(go);
          f.Frame();
@@ -138,7 +138,7 @@ TEST(LifecycleTest, StepsRunInContractOrderAcrossActivationCases) {
        "A.Awake A.OnEnable A.Start A.OnDisable"},
   };
   for (const auto& c : cases) {
-    Fixture f;
+    LifecycleFixture f;
     c.run(f);
     EXPECT_EQ(f.log.Joined(), c.expected) << c.name;
   }
@@ -163,7 +163,7 @@ class Spawner final : public engine::Component {
 };
 
 TEST(LifecycleTest, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
-  Fixture f;
+  LifecycleFixture f;
   auto* go = f.world.CreateGameObject("A");
   go->AddComponent<Spawner>()->log = &f.log;
   f.Frame();
@@ -182,7 +182,7 @@ class Quitter final : public engine::Component {
 };
 
 TEST(LifecycleTest, QuitReachesEveryActiveComponent) {
-  Fixture f;
+  LifecycleFixture f;
   int count = 0;
   f.world.CreateGameObject("A")->AddComponent<Quitter>()->count = &count;
   auto* off = f.world.CreateGameObject("B");

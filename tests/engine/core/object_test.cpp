@@ -50,16 +50,16 @@ class DestroyProbe final : public engine::Component {
   void OnDestroy() override { destroyed->push_back(index); }
 };
 
-struct Fixture {
+struct ObjectFixture {
   World world;
-  Fixture() {
+  ObjectFixture() {
     World::SetCurrent(&world);
     world.CreateScene("Main");
   }
 };
 
 TEST(ObjectTest, HandlesResolveToNullOnceTheObjectIsDestroyedAtFrameEnd) {
-  Fixture f;
+  ObjectFixture f;
   GameObject* go = f.world.CreateGameObject("Vỏ chuối");
   Ref<GameObject> ref(go);
   Ref<Holder> comp(go->AddComponent<Holder>());
@@ -75,7 +75,7 @@ TEST(ObjectTest, HandlesResolveToNullOnceTheObjectIsDestroyedAtFrameEnd) {
 }
 
 TEST(ObjectTest, InstantiateCopiesTheTreeKeepsTheNameAndRemapsInnerHandles) {
-  Fixture f;
+  ObjectFixture f;
   GameObject* outside = f.world.CreateGameObject("Outside");
   GameObject* tmpl = f.world.CreateGameObject("Cục xương");
   tmpl->SetTag("MissionObject");
@@ -107,7 +107,7 @@ TEST(ObjectTest, InstantiateCopiesTheTreeKeepsTheNameAndRemapsInnerHandles) {
 }
 
 TEST(ObjectTest, NotCopiedStateAndCachedLookupsStayWithTheirObject) {
-  Fixture f;
+  ObjectFixture f;
   auto* original = f.world.CreateGameObject("A")->AddComponent<Holder>();
   original->own = 7;
   EXPECT_EQ(original->cached.Get(*original), &original->transform());
@@ -122,7 +122,7 @@ TEST(ObjectTest, NotCopiedStateAndCachedLookupsStayWithTheirObject) {
 }
 
 TEST(ObjectTest, LookupsSearchSelfParentsChildrenAndLoadedScenes) {
-  Fixture f;
+  ObjectFixture f;
   GameObject* root = f.world.CreateGameObject("Root");
   GameObject* mid = f.world.CreateGameObject("Mid", &root->transform());
   GameObject* leaf = f.world.CreateGameObject("Leaf", &mid->transform());
@@ -145,7 +145,7 @@ TEST(ObjectTest, LookupsSearchSelfParentsChildrenAndLoadedScenes) {
 }
 
 TEST(ObjectTest, DontDestroyOnLoadSurvivesUnloadingItsScene) {
-  Fixture f;
+  ObjectFixture f;
   engine::Scene* loading = f.world.activeScene();
   GameObject* keep = f.world.CreateGameObject("Observer");
   GameObject* child = f.world.CreateGameObject("Child", &keep->transform());
@@ -194,7 +194,7 @@ TEST(ObjectTest, TearingDownManyObjectsOfOneListTakesEachOutOfItAtOnce) {
 }
 
 TEST(ObjectTest, NamedMethodsAreCallableOnlyByListedNames) {
-  Fixture f;
+  ObjectFixture f;
   auto* h = f.world.CreateGameObject("A")->AddComponent<Holder>();
   EXPECT_TRUE(h->SendMessage("Hit"));
   EXPECT_TRUE(h->SendMessage("HitBy", 4));
@@ -203,7 +203,7 @@ TEST(ObjectTest, NamedMethodsAreCallableOnlyByListedNames) {
 }
 
 TEST(ObjectTest, TransformComposesAndReparentsKeepingTheWorldPose) {
-  Fixture f;
+  ObjectFixture f;
   GameObject* parent = f.world.CreateGameObject("P");
   parent->transform().SetPosition({10, 0, 0});
   parent->transform().SetEulerAngles({0, 90, 0});

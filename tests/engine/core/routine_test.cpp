@@ -86,11 +86,11 @@ class Runner final : public engine::Component {
   }
 };
 
-struct Fixture {
+struct RoutineFixture {
   std::vector<std::string> log;
   World world;
   Runner* runner;
-  Fixture() {
+  RoutineFixture() {
     World::SetCurrent(&world);
     world.CreateScene("Main");
     runner = world.CreateGameObject("R")->AddComponent<Runner>();
@@ -109,20 +109,30 @@ TEST(RoutineTest, EachWaitResumesAtItsFramePoint) {
   struct Case {
     const char* name;
     Routine (Runner::*make)();
-    std::function<void(Fixture&)> during;
+    std::function<void(RoutineFixture&)> during;
     const char* expected;
   };
   const Case cases[] = {
       {"next frame", &Runner::WaitFrame, nullptr, "end@1"},
       {"end of frame resumes in the coming frame's end", &Runner::WaitEndOfFrame, nullptr, "end@1"},
       {"next fixed step", &Runner::WaitFixed, nullptr, "end@1"},
-      {"until", &Runner::WaitUntil, [](Fixture& f) { f.Frames(2); f.runner->flag = true; }, "end@3"},
-      {"while", &Runner::WaitWhile, [](Fixture& f) { f.Frames(2); f.runner->flag = true; }, "end@3"},
+      {"until", &Runner::WaitUntil,
+       [](RoutineFixture& f) {
+         f.Frames(2);
+         f.runner->flag = true;
+       },
+       "end@3"},
+      {"while", &Runner::WaitWhile,
+       [](RoutineFixture& f) {
+         f.Frames(2);
+         f.runner->flag = true;
+       },
+       "end@3"},
       {"child routine runs inside its parent", &Runner::Parent, nullptr,
        "parent-begin@0 child-begin@0 child-end@1 parent-end@1"},
   };
   for (const auto& c : cases) {
-    Fixture f;
+    RoutineFixture f;
     f.runner->StartRoutine((f.runner->*c.make)());
     if (c.during) c.during(f);
     f.Frames(4);
@@ -131,7 +141,7 @@ TEST(RoutineTest, EachWaitResumesAtItsFramePoint) {
 }
 
 TEST(RoutineTest, FirstSegmentRunsSynchronouslyAndSecondsFollowGameTime) {
-  Fixture f;
+  RoutineFixture f;
   f.runner->StartRoutine(f.runner->WaitSeconds(0.5));
   EXPECT_EQ(f.Log(), "begin@0");
   f.Frames(3);  // t = 0.375
@@ -141,7 +151,7 @@ TEST(RoutineTest, FirstSegmentRunsSynchronouslyAndSecondsFollowGameTime) {
 }
 
 TEST(RoutineTest, TimeScaleZeroFreezesScaledWaitsButNotFramesOrRealTime) {
-  Fixture f;
+  RoutineFixture f;
   f.world.time().timeScale = 0;
   f.runner->StartRoutine(f.runner->WaitSeconds(0.25));
   f.runner->StartRoutine(f.runner->WaitReal(0.25));
@@ -156,7 +166,7 @@ TEST(RoutineTest, TimeScaleZeroFreezesScaledWaitsButNotFramesOrRealTime) {
 }
 
 TEST(RoutineTest, StoppingByHandleIsSafeOnceFinishedOrStopped) {
-  Fixture f;
+  RoutineFixture f;
   auto h = f.runner->StartRoutine(f.runner->WaitFrame());
   EXPECT_TRUE(f.runner->IsRoutineRunning(h));
   f.runner->StopRoutine(h);
@@ -175,7 +185,7 @@ TEST(RoutineTest, StoppingByHandleIsSafeOnceFinishedOrStopped) {
 
 TEST(RoutineTest, StopAllAndDeactivationStopButDisablingTheComponentDoesNot) {
   {
-    Fixture f;
+    RoutineFixture f;
     f.runner->StartRoutine(f.runner->WaitFrame());
     f.runner->StartRoutine(f.runner->Parent());
     f.runner->StopAllRoutines();
@@ -184,14 +194,14 @@ TEST(RoutineTest, StopAllAndDeactivationStopButDisablingTheComponentDoesNot) {
     EXPECT_EQ(f.world.routineCount(), 0u);
   }
   {
-    Fixture f;
+    RoutineFixture f;
     f.runner->StartRoutine(f.runner->WaitFrame());
     f.runner->SetEnabled(false);
     f.Frames(2);
     EXPECT_EQ(f.Log(), "end@1");
   }
   {
-    Fixture f;
+    RoutineFixture f;
     f.runner->StartRoutine(f.runner->WaitFrame());
     f.runner->gameObject().SetActive(false);
     f.runner->gameObject().SetActive(true);
@@ -199,7 +209,7 @@ TEST(RoutineTest, StopAllAndDeactivationStopButDisablingTheComponentDoesNot) {
     EXPECT_EQ(f.Log(), "");
   }
   {
-    Fixture f;
+    RoutineFixture f;
     f.runner->StartRoutine(f.runner->WaitSeconds(0.5));
     f.world.Destroy(&f.runner->gameObject());  // at the end of frame 1
     f.Frames(6);
@@ -209,7 +219,7 @@ TEST(RoutineTest, StopAllAndDeactivationStopButDisablingTheComponentDoesNot) {
 }
 
 TEST(RoutineTest, RoutineThatDeactivatesItsObjectFinishesItsCurrentStep) {
-  Fixture f;
+  RoutineFixture f;
   f.runner->StartRoutine(f.runner->TurnsOwnObjectOff());
   f.runner->gameObject().SetActive(true);
   f.Frames(2);
@@ -218,7 +228,7 @@ TEST(RoutineTest, RoutineThatDeactivatesItsObjectFinishesItsCurrentStep) {
 }
 
 TEST(RoutineTest, RoutinesStartByTheirListedNames) {
-  Fixture f;
+  RoutineFixture f;
   EXPECT_FALSE(f.runner->StartRoutine("IEPeel").IsNull());
   EXPECT_FALSE(f.runner->StartRoutine("IEWaitArg", 2).IsNull());
   EXPECT_TRUE(f.runner->StartRoutine("IENoSuchRoutine").IsNull());
@@ -227,7 +237,7 @@ TEST(RoutineTest, RoutinesStartByTheirListedNames) {
 }
 
 TEST(RoutineTest, InactiveObjectCannotStartRoutines) {
-  Fixture f;
+  RoutineFixture f;
   f.runner->gameObject().SetActive(false);
   EXPECT_TRUE(f.runner->StartRoutine(f.runner->WaitFrame()).IsNull());
   EXPECT_TRUE(f.runner->StartRoutineIfActive(f.runner->WaitFrame()).IsNull());
@@ -239,7 +249,7 @@ TEST(RoutineTest, InactiveObjectCannotStartRoutines) {
 // A clone (a pooled or dispensed copy) copies its original's fields, handles included; the handle
 // names the original's routine, which the clone does not own.
 TEST(RoutineTest, CloneCannotStopOrSeeItsOriginalsRoutineThroughACopiedHandle) {
-  Fixture f;
+  RoutineFixture f;
   f.runner->pending = f.runner->StartRoutine(f.runner->WaitFrame());
   auto* clone = f.world.Instantiate(f.runner->gameObject())->GetComponent<Runner>();
   clone->log = &f.log;

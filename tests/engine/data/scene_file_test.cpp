@@ -19,7 +19,7 @@ using probes::ProbeMover;
 using probes::ProbePeel;
 using probes::ProbeSwitch;
 
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool NearInFile(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
 
 struct SceneFileTest : ::testing::Test {
   probes::FixtureAssets assets;
@@ -43,9 +43,9 @@ TEST_F(SceneFileTest, RoundTripBuildsTheGraphWithReferencesListsRecordsTemplates
   EXPECT_EQ(father->layer(), engine::Layers::NameToLayer("NPC"));
   EXPECT_TRUE(father->isStatic());
   EXPECT_FALSE(dog->isStatic()) << "not static unless marked";
-  EXPECT_TRUE(Near(father->transform().localPosition(), {1, 2, 3}));
-  EXPECT_TRUE(Near(father->transform().localEulerAngles(), {0, 90, 0}));
-  EXPECT_TRUE(Near(father->transform().localScale(), {2, 2, 2}));
+  EXPECT_TRUE(NearInFile(father->transform().localPosition(), {1, 2, 3}));
+  EXPECT_TRUE(NearInFile(father->transform().localEulerAngles(), {0, 90, 0}));
+  EXPECT_TRUE(NearInFile(father->transform().localScale(), {2, 2, 2}));
   ASSERT_EQ(father->transform().childCount(), 1);
   GameObject& hat = father->transform().GetChild(0)->gameObject();
   EXPECT_EQ(hat.name(), "Mũ");
@@ -63,7 +63,7 @@ TEST_F(SceneFileTest, RoundTripBuildsTheGraphWithReferencesListsRecordsTemplates
   EXPECT_DOUBLE_EQ(mover->ratio, 0.125);
   EXPECT_EQ(mover->offset, glm::vec2(1, -1));
   EXPECT_FLOAT_EQ(mover->color.z, 0.3f);
-  EXPECT_TRUE(Near(mover->facing * glm::vec3(0, 0, 1), {1, 0, 0}));
+  EXPECT_TRUE(NearInFile(mover->facing * glm::vec3(0, 0, 1), {1, 0, 0}));
   EXPECT_EQ(mover->mode, probes::ProbeMode::Sneak);
   EXPECT_FLOAT_EQ(mover->boost, 4.f);
   ASSERT_EQ(mover->waypoints.size(), 2u);
@@ -93,8 +93,8 @@ TEST_F(SceneFileTest, RoundTripBuildsTheGraphWithReferencesListsRecordsTemplates
   EXPECT_EQ(peelA->tag(), "Item");
   EXPECT_EQ(peelA->layer(), engine::Layers::NameToLayer("Interactable"));
   EXPECT_FALSE(peelB->activeSelf());
-  EXPECT_TRUE(Near(peelA->transform().localPosition(), {5, 0, 0}));
-  EXPECT_TRUE(Near(peelA->transform().GetChild(0)->localPosition(), {0, 0.1f, 0}));
+  EXPECT_TRUE(NearInFile(peelA->transform().localPosition(), {5, 0, 0}));
+  EXPECT_TRUE(NearInFile(peelA->transform().GetChild(0)->localPosition(), {0, 0.1f, 0}));
   auto* peelCompA = peelA->GetComponent<ProbePeel>();
   auto* peelCompB = peelB->GetComponent<ProbePeel>();
   EXPECT_FLOAT_EQ(peelCompA->slip, 9.5f);

@@ -24,11 +24,11 @@ using engine::l10n::LocalizedString;
 using engine::l10n::TableLoad;
 
 // A world whose localisation reads tables from a scratch folder.
-struct Fixture {
+struct LocalizationFixture {
   std::filesystem::path dir;
   World world;
   Localization* loc;
-  Fixture() {
+  LocalizationFixture() {
     dir = std::filesystem::temp_directory_path() /
           ("larkwood_l10n_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir);
@@ -40,13 +40,13 @@ struct Fixture {
     Write("Game.en.json", R"({"Harvest": "Harvest", "Free": "Free"})");
     Write("Game.vi.json", R"({"Harvest": "Thu hoạch", "Free": "Miễn phí"})");
   }
-  ~Fixture() { std::filesystem::remove_all(dir); }
+  ~LocalizationFixture() { std::filesystem::remove_all(dir); }
   void Write(const std::string& name, const std::string& content) { std::ofstream(dir / name) << content; }
   void Frame() { world.Step(1.0 / 60); }
 };
 
 TEST(LocalizationTest, SwitchingTheLanguageRefillsABoundLabel) {
-  Fixture f;
+  LocalizationFixture f;
   std::vector<std::string> changes;
   f.loc->selectedLocaleChanged.AddListener([&](const engine::l10n::Locale& l) { changes.push_back(l.code); });
   auto* label = f.world.CreateGameObject("Label")->AddComponent<engine::ui::Text>();
@@ -112,7 +112,7 @@ TEST(LocalizationTest, TableLoadsCompleteOnALaterFrameAndReportFailures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Fixture f;
+    LocalizationFixture f;
     if (c.content) f.Write(std::string(c.table) + ".en.json", c.content);
     auto load = f.loc->LoadTableAsync(c.table);
     int completions = 0;

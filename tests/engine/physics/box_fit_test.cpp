@@ -11,7 +11,7 @@ namespace {
 using engine::render::MeshFilter;
 using engine::render::MeshPart;
 
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-5f)); }
+bool NearFit(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-5f)); }
 
 struct BoxFitScene : PhysicsScene, ::testing::Test {
   // A seat and a back: 0.4 wide, from 0 to 1 high, from -0.2 to 0.25 deep.
@@ -42,11 +42,11 @@ TEST_F(BoxFitScene, ABoxWithoutASizeFitsItsMeshAndOneWithASizeKeepsIt) {
   fitted->SetActive(true);
   sized->SetActive(true);
 
-  EXPECT_TRUE(Near(fit->size, {0.4f, 1.f, 0.45f})) << fit->size.x << " " << fit->size.y << " " << fit->size.z;
-  EXPECT_TRUE(Near(fit->center, {0.f, 0.5f, 0.025f}));
-  EXPECT_TRUE(Near(kept->size, {0.2f, 0.2f, 0.2f}));
-  EXPECT_TRUE(Near(kept->center, {0.f, 0.1f, 0.f}));
-  EXPECT_TRUE(Near(cube->size, glm::vec3(1.f))) << "no mesh: the 1 m cube";
+  EXPECT_TRUE(NearFit(fit->size, {0.4f, 1.f, 0.45f})) << fit->size.x << " " << fit->size.y << " " << fit->size.z;
+  EXPECT_TRUE(NearFit(fit->center, {0.f, 0.5f, 0.025f}));
+  EXPECT_TRUE(NearFit(kept->size, {0.2f, 0.2f, 0.2f}));
+  EXPECT_TRUE(NearFit(kept->center, {0.f, 0.1f, 0.f}));
+  EXPECT_TRUE(NearFit(cube->size, glm::vec3(1.f))) << "no mesh: the 1 m cube";
 
   // The physics world sees the fitted box: a ray from above stops at the top of the back.
   const auto hit = physics->Raycast({0.f, 5.f, -0.1f}, {0, -1, 0});
@@ -59,7 +59,7 @@ TEST_F(BoxFitScene, ABoxWithoutASizeFitsItsMeshAndOneWithASizeKeepsIt) {
 
   // A copy takes the fitted size with it.
   GameObject* copy = world.Instantiate(*fitted);
-  EXPECT_TRUE(Near(copy->GetComponent<ph::BoxCollider>()->size, fit->size));
+  EXPECT_TRUE(NearFit(copy->GetComponent<ph::BoxCollider>()->size, fit->size));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "engine/platform/event_journal.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/ostream_sink.h>
+#include <stdlib.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -25,13 +25,13 @@ namespace fs = std::filesystem;
 using engine::platform::EventJournal;
 using nlohmann::json;
 
-struct TempDir {
+struct JournalTempDir {
   fs::path path;
-  TempDir() {
+  JournalTempDir() {
     std::string templ = (fs::temp_directory_path() / "larkwood-journal-XXXXXX").string();
     path = mkdtemp(templ.data());
   }
-  ~TempDir() {
+  ~JournalTempDir() {
     std::error_code ec;
     fs::remove_all(path, ec);
   }
@@ -89,7 +89,7 @@ TEST(EventJournalTest, EachRecordIsOneLineOfJsonThatReadsBackToTheSameText) {
       // A byte that is not UTF-8 becomes U+FFFD; the line is kept.
       {"bad \xff byte", "bad \xEF\xBF\xBD byte"},
   };
-  TempDir dir;
+  JournalTempDir dir;
   const fs::path file = dir.path / "events.jsonl";
   EventJournal journal;
   ASSERT_TRUE(journal.Open(file));
@@ -107,7 +107,7 @@ TEST(EventJournalTest, EachRecordIsOneLineOfJsonThatReadsBackToTheSameText) {
 }
 
 TEST(EventJournalTest, AppendsToTheFileAndStampsTheTimeItWasGiven) {
-  TempDir dir;
+  JournalTempDir dir;
   const fs::path file = dir.path / "events.jsonl";
   std::ofstream(file) << "{\"earlier\":\"run\"}\n";
   EventJournal journal;
@@ -158,7 +158,7 @@ TEST(EventJournalTest, FailuresToOpenOrWriteAreReportedOnceAndLaterLinesDropped)
 }
 
 TEST(EventJournalTest, LogSinkJournalsInfoWarningAndErrorLinesWithTheirLevelAndBareText) {
-  TempDir dir;
+  JournalTempDir dir;
   const fs::path file = dir.path / "events.jsonl";
   EventJournal journal;
   ASSERT_TRUE(journal.Open(file));
@@ -186,7 +186,7 @@ TEST(EventJournalTest, LogSinkJournalsInfoWarningAndErrorLinesWithTheirLevelAndB
 }
 
 TEST(EventJournalTest, LinesWrittenFromSeveralThreadsStayWhole) {
-  TempDir dir;
+  JournalTempDir dir;
   const fs::path file = dir.path / "events.jsonl";
   EventJournal journal;
   ASSERT_TRUE(journal.Open(file));
@@ -206,7 +206,7 @@ TEST(EventJournalTest, LinesWrittenFromSeveralThreadsStayWhole) {
 // The services write their records through the journal with their own keys, stamped with the
 // world's unscaled time, which goes on while the game is paused.
 TEST(EventJournalTest, ServiceRecordsKeepTheirShapeOnTheUnscaledClock) {
-  TempDir dir;
+  JournalTempDir dir;
   const fs::path file = dir.path / "events.jsonl";
   engine::World world;
   engine::World::SetCurrent(&world);

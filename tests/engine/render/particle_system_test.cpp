@@ -14,7 +14,7 @@ using render::ParticleStopBehavior;
 using render::ParticleSystem;
 
 // Frames of 0.125 s and rates that make whole particles per frame keep the counts exact.
-constexpr double kFrame = 0.125;
+constexpr double kParticleFrame = 0.125;
 
 class ParticleSystemTest : public ::testing::Test {
  protected:
@@ -32,7 +32,7 @@ class ParticleSystemTest : public ::testing::Test {
     if (playOnAwake) ps->Play();
     return ps;
   }
-  void Step(int frames = 1) { world.StepFrames(frames, kFrame); }
+  void Step(int frames = 1) { world.StepFrames(frames, kParticleFrame); }
   World world;
 };
 

@@ -22,13 +22,13 @@ namespace {
 using namespace engine;
 using namespace engine::render;
 
-constexpr int kW = 160, kH = 120;
+constexpr int kCanvasW = 160, kCanvasH = 120;
 
 class WorldCanvasPixelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    context_ = OffscreenContext::Create(kW, kH, &error);
+    context_ = OffscreenContext::Create(kCanvasW, kCanvasH, &error);
     if (!context_) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
     renderer_ = MakeGlRenderer(&error);
     ASSERT_TRUE(renderer_) << error;
@@ -40,7 +40,7 @@ class WorldCanvasPixelsTest : public ::testing::Test {
     unsigned char* pixels;
     int w, h;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    io.DisplaySize = ImVec2(kW, kH);
+    io.DisplaySize = ImVec2(kCanvasW, kCanvasH);
     io.DeltaTime = 1.f / 60.f;
     World::SetCurrent(&world_);
     world_.CreateScene("Main");
@@ -49,7 +49,7 @@ class WorldCanvasPixelsTest : public ::testing::Test {
     camera_ = cam->AddComponent<Camera>();
     camera_->clearFlags = ClearFlags::SolidColor;
     camera_->backgroundColor = {0.1f, 0.2f, 0.9f, 1.f};
-    camera_->SetPixelSize(kW, kH);
+    camera_->SetPixelSize(kCanvasW, kCanvasH);
     Light* light = world_.CreateGameObject("Sun")->AddComponent<Light>();
     light->shadows = LightShadows::None;
     // A 1 m square label at the origin, facing the camera.
@@ -75,7 +75,7 @@ class WorldCanvasPixelsTest : public ::testing::Test {
     go->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
   }
   // The centre pixel of a frame.
-  glm::ivec3 Centre() { return At(kW / 2, kH / 2); }
+  glm::ivec3 Centre() { return At(kCanvasW / 2, kCanvasH / 2); }
   // A pixel of a frame, from the top left.
   glm::ivec3 At(int x, int y) {
     ImGui::NewFrame();
@@ -84,7 +84,7 @@ class WorldCanvasPixelsTest : public ::testing::Test {
     ImGui::EndFrame();
     std::vector<uint8_t> rgba;
     EXPECT_TRUE(renderer_->ReadPixels(context_->target(), rgba));
-    const size_t i = (static_cast<size_t>(y) * kW + x) * 4;
+    const size_t i = (static_cast<size_t>(y) * kCanvasW + x) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
   }
 
@@ -155,7 +155,7 @@ TEST_F(WorldCanvasPixelsTest, ARawImageShowsThePreviewCamerasModel) {
   EXPECT_GT(centre.r, 200) << "the model's red in the middle of the preview";
   EXPECT_LT(centre.g, 60);
   // The preview spans 2 m at 4 m from the camera: about a quarter of the frame's height each way.
-  const glm::ivec3 edge = At(kW / 2, kH / 2 - kH / 6);
+  const glm::ivec3 edge = At(kCanvasW / 2, kCanvasH / 2 - kCanvasH / 6);
   EXPECT_GT(edge.g, 200) << "the preview camera's clear colour around the model";
   EXPECT_LT(edge.r, 60);
   EXPECT_NE(RenderTexture::Find("raw_image_preview")->nativeHandle(), 0u);

@@ -26,13 +26,13 @@ namespace {
 namespace fs = std::filesystem;
 using engine::store::KeyValueStore;
 
-struct TempDir {
+struct StoreTempDir {
   fs::path path;
-  TempDir() {
+  StoreTempDir() {
     std::string templ = (fs::temp_directory_path() / "larkwood-store-XXXXXX").string();
     path = mkdtemp(templ.data());
   }
-  ~TempDir() {
+  ~StoreTempDir() {
     std::error_code ec;
     fs::remove_all(path, ec);
   }
@@ -116,7 +116,7 @@ TEST(KeyValueStoreTest, StoredNumbersBeyondTheirTypeReadAsTheDefaultSaidOnce) {
       {"3.4e38", false, 3.4e38f},
       {"1e-45", false, 1e-45f},
   };
-  TempDir dir;
+  StoreTempDir dir;
   const fs::path file = dir.path / "prefs.sqlite3";
   KeyValueStore::Open(file)->SetInt("Money", 0);
   {
@@ -150,7 +150,7 @@ TEST(KeyValueStoreTest, StoredNumbersBeyondTheirTypeReadAsTheDefaultSaidOnce) {
 }
 
 TEST(KeyValueStoreTest, FileKeepsEveryValueAndDeletionAcrossReopen) {
-  TempDir dir;
+  StoreTempDir dir;
   const fs::path file = dir.path / "nested" / "prefs.sqlite3";
   {
     auto store = KeyValueStore::Open(file);
@@ -175,7 +175,7 @@ TEST(KeyValueStoreTest, FileKeepsEveryValueAndDeletionAcrossReopen) {
 // A writer that is killed with no warning, between or inside writes, loses none of the writes it
 // had finished: each one was committed before the call returned.
 TEST(KeyValueStoreTest, WritesFinishedBeforeAKillNineSurviveIt) {
-  TempDir dir;
+  StoreTempDir dir;
   const fs::path file = dir.path / "prefs.sqlite3";
   int acks[2];
   ASSERT_EQ(pipe(acks), 0);
@@ -244,7 +244,7 @@ TEST(KeyValueStoreTest, DamagedFileIsMovedAsideWithOneLogLineAndPlayStartsFresh)
   };
   for (const DamagedFile& c : cases) {
     SCOPED_TRACE(c.label);
-    TempDir dir;
+    StoreTempDir dir;
     const fs::path file = dir.path / "prefs.sqlite3";
     c.make(file);
     const std::string before = ReadFile(file);
@@ -272,7 +272,7 @@ TEST(KeyValueStoreTest, DamagedFileIsMovedAsideWithOneLogLineAndPlayStartsFresh)
 }
 
 TEST(KeyValueStoreTest, SecondDamagedFileGetsItsOwnAsideName) {
-  TempDir dir;
+  StoreTempDir dir;
   const fs::path file = dir.path / "prefs.sqlite3";
   for (int round = 0; round < 2; ++round) {
     std::ofstream(file, std::ios::binary) << "garbage " << round << std::string(2000, '#');
@@ -282,7 +282,7 @@ TEST(KeyValueStoreTest, SecondDamagedFileGetsItsOwnAsideName) {
 }
 
 TEST(KeyValueStoreTest, CurrentStoreOpensInTheDataFolderUnlessOneIsInstalled) {
-  TempDir dir;
+  StoreTempDir dir;
   const fs::path oldData = engine::platform::GetPaths().data;
   engine::platform::SetDataDir(dir.path);
   auto previous = engine::store::SetCurrent(nullptr);
@@ -331,7 +331,7 @@ TEST(KeyValueStoreTest, FileThatCannotBeWrittenStaysInPlaceAndTheSessionRunsInMe
   };
   for (const UnwritableFile& c : cases) {
     SCOPED_TRACE(c.label);
-    TempDir dir;
+    StoreTempDir dir;
     const fs::path file = dir.path / "prefs.sqlite3";
     KeyValueStore::Open(file)->SetInt("Money", 120);
     const std::string before = ReadFile(file);
@@ -368,7 +368,7 @@ TEST(KeyValueStoreTest, WriteThatFailsDuringPlayIsKeptForTheSessionAndWrittenOnc
     SCOPED_TRACE(sqlite3_errstr(answer));
     for (const bool diskFreed : {true, false}) {
       SCOPED_TRACE(diskFreed ? "space comes back" : "the session ends on a full disk");
-      TempDir dir;
+      StoreTempDir dir;
       const fs::path file = dir.path / "prefs.sqlite3";
       {
         auto store = KeyValueStore::Open(file, test::FaultyVfs(nullptr));
@@ -426,7 +426,7 @@ TEST(KeyValueStoreTest, WriteThatFailsDuringPlayIsKeptForTheSessionAndWrittenOnc
 
 // The store holds no shared-memory file: a folder in its place changes nothing.
 TEST(KeyValueStoreTest, FolderWhereTheShmFileGoesDoesNotStopTheStore) {
-  TempDir dir;
+  StoreTempDir dir;
   const fs::path file = dir.path / "prefs.sqlite3";
   KeyValueStore::Open(file)->SetInt("Money", 120);
   fs::create_directory(file.string() + "-shm");
@@ -444,7 +444,7 @@ TEST(KeyValueStoreTest, FolderWhereTheShmFileGoesDoesNotStopTheStore) {
 // Another process in the middle of a write: the store does not wait on its lock, neither at
 // open nor at each write, and the session runs in memory from what the file held.
 TEST(KeyValueStoreTest, StoreHeldByAnotherProcessFailsOverToMemoryAtOnce) {
-  TempDir dir;
+  StoreTempDir dir;
   const fs::path file = dir.path / "prefs.sqlite3";
   KeyValueStore::Open(file)->SetInt("Money", 120);
   int ready[2], done[2];
@@ -488,7 +488,7 @@ TEST(KeyValueStoreTest, StoreHeldByAnotherProcessFailsOverToMemoryAtOnce) {
 
 // While the game has the store open, a second opener is the one that fails over.
 TEST(KeyValueStoreTest, OpenStoreIsHeldForTheSession) {
-  TempDir dir;
+  StoreTempDir dir;
   const fs::path file = dir.path / "prefs.sqlite3";
   auto first = KeyValueStore::Open(file);
   first->SetInt("Money", 10);

@@ -18,7 +18,7 @@ using engine::World;
 using tw::Ease;
 using tw::LoopType;
 
-constexpr double kDt = 0.1;  // s per frame: sample times below are whole frames
+constexpr double kTweenDt = 0.1;  // s per frame: sample times below are whole frames
 
 // Something with a float and a colour, standing in for a UI image.
 class Gauge final : public engine::Component {
@@ -46,8 +46,8 @@ class TweenTest : public ::testing::Test {
 
   Transform& tf() { return go->transform(); }
   void Run(double seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kDt));
-    world.StepFrames(frames, kDt);
+    const int frames = static_cast<int>(std::lround(seconds / kTweenDt));
+    world.StepFrames(frames, kTweenDt);
   }
 
   World world;
@@ -247,7 +247,7 @@ TEST_F(TweenTest, ATweenWhoseTargetDiedIsDroppedSilently) {
   tw::To(*gauge, &Gauge::fill, &Gauge::SetFill, 1.f, 1.f).OnComplete([&] { ++callbacks; });
   Run(0.2);
   world.Destroy(go);
-  world.Step(kDt);  // the object lives to the end of this frame
+  world.Step(kTweenDt);  // the object lives to the end of this frame
   const int before = callbacks;
   Run(2.0);
   EXPECT_EQ(callbacks, before);

@@ -17,7 +17,7 @@ using namespace engine;
 using video::TheoraClip;
 using video::VideoPlayer;
 
-constexpr double kFrame = 0.02;
+constexpr double kVideoFrame = 0.02;
 constexpr double kClipFps = 12;
 constexpr long kClipFrames = 36;
 
@@ -32,7 +32,7 @@ class VideoPlayerTest : public ::testing::Test {
     player = go->AddComponent<VideoPlayer>();
     player->clip = "console_game";
   }
-  void Step(double seconds) { world.StepFrames(static_cast<int>(seconds / kFrame + 0.5), kFrame); }
+  void Step(double seconds) { world.StepFrames(static_cast<int>(seconds / kVideoFrame + 0.5), kVideoFrame); }
   World world;
   GameObject* go = nullptr;
   render::MeshRenderer* renderer = nullptr;

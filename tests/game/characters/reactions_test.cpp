@@ -36,7 +36,7 @@ using reactions_test::BlockingRobot;
 using reactions_test::ReactionWorld;
 using reactions_test::Reactor;
 
-bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-3f) { return glm::length(a - b) <= tolerance; }
+bool NearReaction(glm::vec3 a, glm::vec3 b, float tolerance = 1e-3f) { return glm::length(a - b) <= tolerance; }
 
 class ReactionsTest : public ::testing::Test, protected ReactionWorld {
  protected:
@@ -616,7 +616,7 @@ TEST_F(ReactionsTest, AHitOnAFullyFrozenBodyShattersItWithoutDamageAndSevenSecon
     StepFrames(1);
     std::vector<glm::vec3> homes;
     for (engine::Transform* piece : b.pieces) homes.push_back(PosedPoint(*piece));
-    ASSERT_FALSE(Near(homes[1], glm::vec3(0.f))) << "the fixture's second piece lies away from the origin";
+    ASSERT_FALSE(NearReaction(homes[1], glm::vec3(0.f))) << "the fixture's second piece lies away from the origin";
 
     n.isFreezing = true;
     n.corHitBySnowball = n.StartRoutine(n.IEHitBySnowball());
@@ -634,11 +634,11 @@ TEST_F(ReactionsTest, AHitOnAFullyFrozenBodyShattersItWithoutDamageAndSevenSecon
     EXPECT_FALSE(n.rendererObject.front()->activeSelf());
     for (size_t i = 0; i < b.pieces.size(); ++i) {
       EXPECT_TRUE(b.pieces[i]->gameObject().activeSelf());
-      EXPECT_TRUE(Near(b.pieces[i]->position(), homes[i])) << "piece " << i << " starts where its pose is";
+      EXPECT_TRUE(NearReaction(b.pieces[i]->position(), homes[i])) << "piece " << i << " starts where its pose is";
       EXPECT_FALSE(b.pieces[i]->gameObject().GetComponent<engine::physics::Rigidbody>()->isKinematic);
     }
     StepSeconds(2.0);
-    EXPECT_FALSE(Near(b.pieces[0]->position(), homes[0])) << "the pieces fall";
+    EXPECT_FALSE(NearReaction(b.pieces[0]->position(), homes[0])) << "the pieces fall";
     EXPECT_TRUE(n.isFreezing) << "a shattered body stays blocked";
 
     StepSeconds(5.1);
@@ -647,7 +647,7 @@ TEST_F(ReactionsTest, AHitOnAFullyFrozenBodyShattersItWithoutDamageAndSevenSecon
     EXPECT_TRUE(n.rendererObject.front()->activeSelf());
     for (size_t i = 0; i < b.pieces.size(); ++i) {
       EXPECT_FALSE(b.pieces[i]->gameObject().activeSelf());
-      EXPECT_TRUE(Near(b.pieces[i]->position(), homes[i])) << "piece " << i << " is back home";
+      EXPECT_TRUE(NearReaction(b.pieces[i]->position(), homes[i])) << "piece " << i << " is back home";
     }
     EXPECT_EQ(n.chases, 0);
     StepSeconds(0.5 + 0.9 + 0.1);

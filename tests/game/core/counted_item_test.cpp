@@ -12,10 +12,10 @@ namespace {
 using game::CountedItem;
 
 // One step of a fake real-time clock: at `at` seconds do `op`, then read what the owner shows.
-enum class Op { Spend, SpendInInfinity, Drain, DrainSwitchedOnInInfinity, Set, Tick, Disable, Enable, Recharge };
-struct Step {
+enum class CountOp { Spend, SpendInInfinity, Drain, DrainSwitchedOnInInfinity, Set, Tick, Disable, Enable, Recharge };
+struct CountStep {
   double at;
-  Op op;
+  CountOp op;
   float arg;    // Drain: seconds drained at 6 per second; Set: the value
   bool result;  // what the operation answers (Spend: the use goes ahead; Drain, Set: ran out)
   const char* label;
@@ -27,20 +27,20 @@ struct Case {
   int refill;
   const char* format;
   bool spendsDuringInfinity;
-  std::vector<Step> steps;
+  std::vector<CountStep> steps;
 };
 
-bool Apply(CountedItem& item, const Step& s) {
+bool Apply(CountedItem& item, const CountStep& s) {
   switch (s.op) {
-    case Op::Spend: return item.Spend(s.at, false);
-    case Op::SpendInInfinity: return item.Spend(s.at, true);
-    case Op::Drain: return item.Drain(6.f, s.arg, s.at, false);
-    case Op::DrainSwitchedOnInInfinity: return item.Drain(6.f, s.arg, s.at, true);
-    case Op::Set: return item.Set(s.arg, s.at);
-    case Op::Tick: item.Tick(s.at); return false;
-    case Op::Disable: item.Disable(); return false;
-    case Op::Enable: item.Enable(s.at); return false;
-    case Op::Recharge: item.Refill(); return false;
+    case CountOp::Spend: return item.Spend(s.at, false);
+    case CountOp::SpendInInfinity: return item.Spend(s.at, true);
+    case CountOp::Drain: return item.Drain(6.f, s.arg, s.at, false);
+    case CountOp::DrainSwitchedOnInInfinity: return item.Drain(6.f, s.arg, s.at, true);
+    case CountOp::Set: return item.Set(s.arg, s.at);
+    case CountOp::Tick: item.Tick(s.at); return false;
+    case CountOp::Disable: item.Disable(); return false;
+    case CountOp::Enable: item.Enable(s.at); return false;
+    case CountOp::Recharge: item.Refill(); return false;
   }
   return false;
 }
@@ -52,82 +52,82 @@ TEST(CountedItemTest, OneRealTimeCountdownFromTheFirstUseEndsInAFullRefill) {
        90,
        "{0}/{1}",
        false,
-       {{0, Op::Spend, 0, true, "14/15", "01:30"},
-        {10, Op::Tick, 0, false, "14/15", "01:20"},
-        {10, Op::Spend, 0, true, "13/15", "01:20"},
-        {89.9, Op::Tick, 0, false, "13/15", "00:01"},
-        {90, Op::Tick, 0, false, "15/15", ""}}},
+       {{0, CountOp::Spend, 0, true, "14/15", "01:30"},
+        {10, CountOp::Tick, 0, false, "14/15", "01:20"},
+        {10, CountOp::Spend, 0, true, "13/15", "01:20"},
+        {89.9, CountOp::Tick, 0, false, "13/15", "00:01"},
+        {90, CountOp::Tick, 0, false, "15/15", ""}}},
       {"gun: empty refuses the shot; the recharge fills it and ends the countdown",
        15,
        90,
        "{0}/{1}",
        false,
-       {{0, Op::Set, 0, false, "0/15", "01:30"},
-        {1, Op::Spend, 0, false, "0/15", "01:29"},
-        {2, Op::Recharge, 0, false, "15/15", ""},
-        {200, Op::Tick, 0, false, "15/15", ""}}},
+       {{0, CountOp::Set, 0, false, "0/15", "01:30"},
+        {1, CountOp::Spend, 0, false, "0/15", "01:29"},
+        {2, CountOp::Recharge, 0, false, "15/15", ""},
+        {200, CountOp::Tick, 0, false, "15/15", ""}}},
       {"gun during the infinity reward: an empty gun fires and the count stays",
        15,
        90,
        "{0}/{1}",
        false,
-       {{0, Op::Set, 0, false, "0/15", "01:30"}, {1, Op::SpendInInfinity, 0, true, "0/15", "01:29"}}},
+       {{0, CountOp::Set, 0, false, "0/15", "01:30"}, {1, CountOp::SpendInInfinity, 0, true, "0/15", "01:29"}}},
       {"horn: spends its charges during the infinity reward",
        3,
        60,
        "{0}/3",
        true,
-       {{0, Op::SpendInInfinity, 0, true, "2/3", "01:00"},
-        {2, Op::SpendInInfinity, 0, true, "1/3", "00:58"},
-        {4, Op::Spend, 0, true, "0/3", "00:56"},
-        {6, Op::Spend, 0, false, "0/3", "00:54"},
-        {60, Op::Tick, 0, false, "3/3", ""}}},
+       {{0, CountOp::SpendInInfinity, 0, true, "2/3", "01:00"},
+        {2, CountOp::SpendInInfinity, 0, true, "1/3", "00:58"},
+        {4, CountOp::Spend, 0, true, "0/3", "00:56"},
+        {6, CountOp::Spend, 0, false, "0/3", "00:54"},
+        {60, CountOp::Tick, 0, false, "3/3", ""}}},
       {"gun disabled 30 s into its countdown resumes at 01:00, once",
        15,
        90,
        "{0}/{1}",
        false,
-       {{0, Op::Spend, 0, true, "14/15", "01:30"},
-        {30, Op::Tick, 0, false, "14/15", "01:00"},
-        {30.5, Op::Disable, 0, false, "14/15", "01:00"},
-        {500, Op::Tick, 0, false, "14/15", "01:00"},
-        {500, Op::Enable, 0, false, "14/15", "01:00"},
-        {530, Op::Tick, 0, false, "14/15", "00:30"},
-        {531, Op::Enable, 0, false, "14/15", "00:29"},
-        {560, Op::Tick, 0, false, "15/15", ""}}},
+       {{0, CountOp::Spend, 0, true, "14/15", "01:30"},
+        {30, CountOp::Tick, 0, false, "14/15", "01:00"},
+        {30.5, CountOp::Disable, 0, false, "14/15", "01:00"},
+        {500, CountOp::Tick, 0, false, "14/15", "01:00"},
+        {500, CountOp::Enable, 0, false, "14/15", "01:00"},
+        {530, CountOp::Tick, 0, false, "14/15", "00:30"},
+        {531, CountOp::Enable, 0, false, "14/15", "00:29"},
+        {560, CountOp::Tick, 0, false, "15/15", ""}}},
       {"disabled with no countdown, an enable starts none",
        5,
        60,
        "{0}/5",
        false,
-       {{0, Op::Disable, 0, false, "5/5", ""}, {10, Op::Enable, 0, false, "5/5", ""}}},
+       {{0, CountOp::Disable, 0, false, "5/5", ""}, {10, CountOp::Enable, 0, false, "5/5", ""}}},
       {"recharged while a disabled countdown waits: enabled full, the next shot starts a full countdown",
        15,
        90,
        "{0}/{1}",
        false,
-       {{0, Op::Spend, 0, true, "14/15", "01:30"},
-        {5, Op::Tick, 0, false, "14/15", "01:25"},
-        {5, Op::Disable, 0, false, "14/15", "01:25"},
-        {6, Op::Recharge, 0, false, "15/15", ""},
-        {7, Op::Enable, 0, false, "15/15", ""},
-        {8, Op::Spend, 0, true, "14/15", "01:30"}}},
+       {{0, CountOp::Spend, 0, true, "14/15", "01:30"},
+        {5, CountOp::Tick, 0, false, "14/15", "01:25"},
+        {5, CountOp::Disable, 0, false, "14/15", "01:25"},
+        {6, CountOp::Recharge, 0, false, "15/15", ""},
+        {7, CountOp::Enable, 0, false, "15/15", ""},
+        {8, CountOp::Spend, 0, true, "14/15", "01:30"}}},
       {"energy drains, starts 420 s, runs out below 0 and reads 0%",
        100,
        420,
        "{0}%",
        false,
-       {{0, Op::Drain, 1.f, false, "94%", "07:00"},
-        {1, Op::DrainSwitchedOnInInfinity, 10.f, false, "94%", "06:59"},
-        {2, Op::Drain, 15.f, false, "4%", "06:58"},
-        {3, Op::Drain, 1.f, true, "0%", "06:57"},
-        {420, Op::Tick, 0, false, "100%", ""}}},
-      {"energy shows its count truncated", 100, 420, "{0}%", false, {{0, Op::Set, 99.9f, false, "99%", "07:00"}}},
+       {{0, CountOp::Drain, 1.f, false, "94%", "07:00"},
+        {1, CountOp::DrainSwitchedOnInInfinity, 10.f, false, "94%", "06:59"},
+        {2, CountOp::Drain, 15.f, false, "4%", "06:58"},
+        {3, CountOp::Drain, 1.f, true, "0%", "06:57"},
+        {420, CountOp::Tick, 0, false, "100%", ""}}},
+      {"energy shows its count truncated", 100, 420, "{0}%", false, {{0, CountOp::Set, 99.9f, false, "99%", "07:00"}}},
   };
   for (const Case& c : cases) {
     CountedItem item(c.full, c.refill, c.format, c.spendsDuringInfinity);
-    for (const Step& s : c.steps) {
-      if (s.op != Op::Tick) item.Tick(s.at);
+    for (const CountStep& s : c.steps) {
+      if (s.op != CountOp::Tick) item.Tick(s.at);
       const std::string where = std::string(c.name) + " at " + std::to_string(s.at);
       EXPECT_EQ(Apply(item, s), s.result) << where;
       EXPECT_EQ(item.Label(), s.label) << where;

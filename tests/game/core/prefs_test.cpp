@@ -76,44 +76,44 @@ class PrefsTest : public ::testing::Test {
   std::unique_ptr<engine::store::KeyValueStore> previousStore_;
 };
 
-using Value = std::variant<int, bool, std::string>;
+using PrefValue = std::variant<int, bool, std::string>;
 
 struct ReadCase {
   const char* key;              // the saved key the accessor reads
-  Value fresh;                  // what an empty store reads as
-  std::function<Value()> read;  // the accessor
+  PrefValue fresh;              // what an empty store reads as
+  std::function<PrefValue()> read;  // the accessor
 };
 
 // Every accessor, its exact key and its fresh-install value. Writing a marker under the key
 // shows that the accessor reads that key and no other.
 const std::vector<ReadCase>& ReadCases() {
   static const std::vector<ReadCase> cases = {
-      {"Rate", false, [] { return Value(Prefs::SAVE_RATE()); }},
-      {"Show.Tut", false, [] { return Value(Prefs::SAVE_SHOW_TUT()); }},
-      {"Save.Language", 0, [] { return Value(Prefs::SAVE_LANGUAGE()); }},
-      {"Last.Time.Login", std::string(), [] { return Value(Prefs::SAVE_LAST_TIME_LOGIN()); }},
-      {"Money", 0, [] { return Value(Prefs::SAVE_MONEY()); }},
-      {"Level", 1, [] { return Value(Prefs::SAVE_LEVEL()); }},
-      {"XP", 0, [] { return Value(Prefs::SAVE_XP()); }},
-      {"Piano.XP", 0, [] { return Value(Prefs::SAVE_PIANO_XP()); }},
-      {"Boxing.XP", 0, [] { return Value(Prefs::SAVE_BOXING_XP()); }},
-      {"Fishing.XP", 0, [] { return Value(Prefs::SAVE_FISHING_XP()); }},
-      {"IQ", 0, [] { return Value(Prefs::SAVE_IQ()); }},
-      {"Dame", 0, [] { return Value(Prefs::SAVE_DAME()); }},
-      {"Max.HP", 0, [] { return Value(Prefs::SAVE_MAX_HP()); }},
-      {"Main.Quest.ID", 1, [] { return Value(Prefs::SAVE_MAIN_QUEST_ID()); }},
-      {"Complete.Mission.Time", 0, [] { return Value(Prefs::SAVE_COMPLETE_MISSION_TIME()); }},
-      {"Roof.Level", 0, [] { return Value(Prefs::SAVE_ROOF_LEVEL()); }},
-      {"Wall.Level", 0, [] { return Value(Prefs::SAVE_WALL_LEVEL()); }},
-      {"Floor.Level", 0, [] { return Value(Prefs::SAVE_FLOOR_LEVEL()); }},
-      {"Piss", 3, [] { return Value(Prefs::SAVE_PISS()); }},
-      {"Shit", 3, [] { return Value(Prefs::SAVE_SHIT()); }},
-      {"Seed.Cà rốt", 0, [] { return Value(Prefs::SAVE_SEED_("Cà rốt")); }},
-      {"Stock.Cà rốt", false, [] { return Value(Prefs::SAVE_STOCK_("Cà rốt")); }},
-      {"Fish.Cá chép", 0, [] { return Value(Prefs::SAVE_FISH_("Cá chép")); }},
-      {"Unlock.Reward.Item.Bazooka", false, [] { return Value(Prefs::SAVE_UNLOCK_REWARD_ITEM_("Bazooka")); }},
-      {"Skin.Bố", 0, [] { return Value(Prefs::SAVE_SKIN_("Bố")); }},
-      {"Unlock.Skin.Bố_12", false, [] { return Value(Prefs::GET_UNLOCK_SKIN("Bố", 12)); }},
+      {"Rate", false, [] { return PrefValue(Prefs::SAVE_RATE()); }},
+      {"Show.Tut", false, [] { return PrefValue(Prefs::SAVE_SHOW_TUT()); }},
+      {"Save.Language", 0, [] { return PrefValue(Prefs::SAVE_LANGUAGE()); }},
+      {"Last.Time.Login", std::string(), [] { return PrefValue(Prefs::SAVE_LAST_TIME_LOGIN()); }},
+      {"Money", 0, [] { return PrefValue(Prefs::SAVE_MONEY()); }},
+      {"Level", 1, [] { return PrefValue(Prefs::SAVE_LEVEL()); }},
+      {"XP", 0, [] { return PrefValue(Prefs::SAVE_XP()); }},
+      {"Piano.XP", 0, [] { return PrefValue(Prefs::SAVE_PIANO_XP()); }},
+      {"Boxing.XP", 0, [] { return PrefValue(Prefs::SAVE_BOXING_XP()); }},
+      {"Fishing.XP", 0, [] { return PrefValue(Prefs::SAVE_FISHING_XP()); }},
+      {"IQ", 0, [] { return PrefValue(Prefs::SAVE_IQ()); }},
+      {"Dame", 0, [] { return PrefValue(Prefs::SAVE_DAME()); }},
+      {"Max.HP", 0, [] { return PrefValue(Prefs::SAVE_MAX_HP()); }},
+      {"Main.Quest.ID", 1, [] { return PrefValue(Prefs::SAVE_MAIN_QUEST_ID()); }},
+      {"Complete.Mission.Time", 0, [] { return PrefValue(Prefs::SAVE_COMPLETE_MISSION_TIME()); }},
+      {"Roof.Level", 0, [] { return PrefValue(Prefs::SAVE_ROOF_LEVEL()); }},
+      {"Wall.Level", 0, [] { return PrefValue(Prefs::SAVE_WALL_LEVEL()); }},
+      {"Floor.Level", 0, [] { return PrefValue(Prefs::SAVE_FLOOR_LEVEL()); }},
+      {"Piss", 3, [] { return PrefValue(Prefs::SAVE_PISS()); }},
+      {"Shit", 3, [] { return PrefValue(Prefs::SAVE_SHIT()); }},
+      {"Seed.Cà rốt", 0, [] { return PrefValue(Prefs::SAVE_SEED_("Cà rốt")); }},
+      {"Stock.Cà rốt", false, [] { return PrefValue(Prefs::SAVE_STOCK_("Cà rốt")); }},
+      {"Fish.Cá chép", 0, [] { return PrefValue(Prefs::SAVE_FISH_("Cá chép")); }},
+      {"Unlock.Reward.Item.Bazooka", false, [] { return PrefValue(Prefs::SAVE_UNLOCK_REWARD_ITEM_("Bazooka")); }},
+      {"Skin.Bố", 0, [] { return PrefValue(Prefs::SAVE_SKIN_("Bố")); }},
+      {"Unlock.Skin.Bố_12", false, [] { return PrefValue(Prefs::GET_UNLOCK_SKIN("Bố", 12)); }},
   };
   return cases;
 }
@@ -124,15 +124,15 @@ TEST_F(PrefsTest, EveryAccessorReadsItsOwnKeyWithItsFreshInstallDefault) {
     EXPECT_EQ(c.read(), c.fresh);
     if (std::holds_alternative<std::string>(c.fresh)) {
       store().SetString(c.key, "2024-05-01 09:30:00");
-      EXPECT_EQ(c.read(), Value(std::string("2024-05-01 09:30:00")));
+      EXPECT_EQ(c.read(), PrefValue(std::string("2024-05-01 09:30:00")));
     } else if (std::holds_alternative<bool>(c.fresh)) {
       store().SetInt(c.key, 1);
-      EXPECT_EQ(c.read(), Value(true));
+      EXPECT_EQ(c.read(), PrefValue(true));
       store().SetInt(c.key, 2);  // only exactly 1 is true
-      EXPECT_EQ(c.read(), Value(false));
+      EXPECT_EQ(c.read(), PrefValue(false));
     } else {
       store().SetInt(c.key, 77);
-      EXPECT_EQ(c.read(), Value(77));
+      EXPECT_EQ(c.read(), PrefValue(77));
     }
   }
   // Every skin's first id is owned on a fresh install, whatever the category.

@@ -21,7 +21,7 @@ using engine::audio::AudioSource;
 using game::SoundManager;
 using game::StringConst;
 
-constexpr double kDt = 0.02;
+constexpr double kSoundDt = 0.02;
 
 // Counts "SetSoundFXMute".
 class MuteProbe final : public engine::Component {
@@ -67,7 +67,7 @@ class SoundManagerTest : public ::testing::Test {
   }
 
   SoundManager& Manager() { return *SoundManager::Instance(); }
-  void Run(double seconds) { world.StepFrames(static_cast<int>(std::lround(seconds / kDt)), kDt); }
+  void Run(double seconds) { world.StepFrames(static_cast<int>(std::lround(seconds / kSoundDt)), kSoundDt); }
   double Listen(double seconds) {
     audio->TakeMixed();
     Run(seconds);
@@ -204,12 +204,12 @@ TEST_F(SoundManagerTest, LoopedClipPlaysAtTheSourceVolumeNotTheEffectsVolume) {
   SoundManager& m = Manager();
   SoundManager::soundFXVolume(0.25f);
   m.PlaySoundFx("vacum_loop", true);
-  Run(kDt);
+  Run(kSoundDt);
   const double looped = Listen(0.4);
   m.StopLoopSoundFx();
-  Run(kDt);
+  Run(kSoundDt);
   m.PlaySoundFx("vacum_loop", false);  // the same clip once, at the effects volume
-  Run(kDt);
+  Run(kSoundDt);
   const double once = Listen(0.4);
   EXPECT_NEAR(looped / once, 16.0, 1.0);
 }
@@ -219,16 +219,16 @@ TEST_F(SoundManagerTest, MutingEffectsSilencesEverySourceAndVoiceAndIsSaved) {
   m.PlaySoundFx("vacum_loop", true);
   m.PlaySoundFx("wife_scream_1");
   m.PlaySoundFXAt("son_scream", {1, 0, 0});
-  Run(kDt);  // the voice's first frame: it starts listening for the mute
+  Run(kSoundDt);  // the voice's first frame: it starts listening for the mute
   EXPECT_GT(Listen(0.1), 0.0);
   m.SetSoundMute(true);
   EXPECT_EQ(Store().GetInt("Mute.SFX", -1), 1);
   m.PlaySoundFx("hit_1");  // started while muted: muted too
-  Run(kDt);
+  Run(kSoundDt);
   EXPECT_EQ(Listen(0.2), 0.0);
   EXPECT_TRUE(m.listPlayerAudio[0]->source()->isPlaying());
   m.SetSoundMute(false);
-  Run(kDt);
+  Run(kSoundDt);
   EXPECT_GT(Listen(0.1), 0.0);
 }
 
@@ -262,7 +262,7 @@ TEST_F(SoundManagerTest, ANameWithoutAClipPlaysNothing) {
   m.PlayMusic("không có");  // the music source is left without a clip, silent
   EXPECT_EQ(m.default_audio_source_music->clip(), nullptr);
   EXPECT_FALSE(m.default_audio_source_music->isPlaying());
-  Run(kDt);
+  Run(kSoundDt);
   EXPECT_EQ(Listen(0.1), 0.0);
 }
 

@@ -16,6 +16,7 @@ list(APPEND GAME_TEST_SOURCES
 # that listener.
 add_library(topic_payload_wrong OBJECT EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/topic_payload_build.cpp)
 target_compile_definitions(topic_payload_wrong PRIVATE LARKWOOD_WRONG_PAYLOAD)
+set_target_properties(topic_payload_wrong PROPERTIES UNITY_BUILD OFF)  # compiled alone: its failure is the test
 target_link_libraries(topic_payload_wrong PRIVATE larkwood_game)
 add_test(NAME topic_payload_wrong_listener_does_not_compile
          COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target topic_payload_wrong)

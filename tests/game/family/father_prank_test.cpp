@@ -18,14 +18,7 @@ namespace {
 using game::NPCActivity;
 using A = NPCActivity;
 
-template <class T>
-T* Find(engine::World& world, const std::string& name) {
-  T* found = nullptr;
-  world.ForEachObject([&](engine::GameObject& go) {
-    if (auto* c = go.GetComponent<T>(); c && !found && go.name() == name) found = c;
-  });
-  return found;
-}
+using test_support::Find;
 
 class FatherPrankTest : public ::testing::Test, protected test_support::TestWorld {
  protected:

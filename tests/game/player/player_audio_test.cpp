@@ -17,7 +17,7 @@ using engine::audio::AudioSource;
 using game::PlayerAudio;
 using game::SoundManager;
 
-constexpr double kDt = 0.02;
+constexpr double kVoiceDt = 0.02;
 
 // A character's voice: a positional source that carries 10 m, next to the listener.
 class PlayerAudioTest : public ::testing::Test {
@@ -35,7 +35,7 @@ class PlayerAudioTest : public ::testing::Test {
     source->spatial = true;
     source->maxDistance = 10;
     voice = go->AddComponent<PlayerAudio>();
-    world.Step(kDt);  // the voice's first frame
+    world.Step(kVoiceDt);  // the voice's first frame
   }
   ~PlayerAudioTest() override {
     world.Shutdown();
@@ -46,7 +46,7 @@ class PlayerAudioTest : public ::testing::Test {
 
   double Listen(double seconds) {
     audio->TakeMixed();
-    world.StepFrames(static_cast<int>(std::lround(seconds / kDt)), kDt);
+    world.StepFrames(static_cast<int>(std::lround(seconds / kVoiceDt)), kVoiceDt);
     double e = 0;
     for (float s : audio->TakeMixed()) e += static_cast<double>(s) * s;
     return e;
@@ -65,13 +65,13 @@ TEST_F(PlayerAudioTest, MutingEffectsSilencesALoopingVoiceAtOnceAndUnmutingGoesO
   EXPECT_GT(Listen(0.3), 0.0);
   manager->SetSoundMute(true);
   EXPECT_TRUE(source->mute);
-  world.Step(kDt);
+  world.Step(kVoiceDt);
   EXPECT_EQ(Listen(0.2), 0.0);
   manager->SetSoundMute(false);
   EXPECT_FALSE(source->mute);
   EXPECT_TRUE(source->isPlaying());
   EXPECT_NEAR(source->time(), 0.52, 0.03);  // where it had got to, not back at the start
-  world.Step(kDt);
+  world.Step(kVoiceDt);
   EXPECT_GT(Listen(0.1), 0.0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(PlayerAudioTest, StopsListeningWhenDestroyed) {
   game::Observer* bus = game::Observer::Instance();
   const size_t before = bus->ListenerCount(game::ObserverKey::SetSoundFXMute);
   world.Destroy(&voice->gameObject());
-  world.Step(kDt);
+  world.Step(kVoiceDt);
   EXPECT_EQ(bus->ListenerCount(game::ObserverKey::SetSoundFXMute), before - 1);
   manager->SetSoundMute(true);  // nobody left to reach a freed voice
 }

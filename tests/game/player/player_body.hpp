@@ -45,6 +45,9 @@ class PlayerBodyTest : public ::testing::Test, protected test_support::TestWorld
   PlayerBodyTest() : TestWorld(BodyOptions()), input(world, engine::input::InputBindings{}) {
     Box("Bãi cỏ", "Ground", {0.f, -0.1f, 0.f}, {60.f, 0.2f, 60.f});
     wall = Box("Tường", "Default", {0.f, 1.f, 1.4f}, {4.f, 2.f, 0.8f});  // near face at z = 1
+    // The gorilla's landing slam takes its effect from the shipped spawner's pools.
+    const auto spawner = engine::data::InstantiateTemplate("templates/world/Spawner.json");
+    EXPECT_TRUE(spawner.status.ok) << spawner.status.message;
     const auto body = engine::data::InstantiateTemplate("templates/characters/Player.json");
     EXPECT_TRUE(body.status.ok) << body.status.message;
     player = body.root->GetComponent<game::Player>();

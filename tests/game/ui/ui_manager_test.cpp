@@ -18,11 +18,11 @@ namespace {
 using game::UIType;
 using ui_test::UiSceneTest;
 
-enum class Op { Open, Close, PrankOn, PrankOff, OffAll };
+enum class UiOp { Open, Close, PrankOn, PrankOff, OffAll };
 
 struct Action {
   double at;  // s of real time
-  Op op;
+  UiOp op;
   UIType type = UIType::NONE;
 };
 
@@ -55,11 +55,11 @@ class UIManagerTest : public UiSceneTest {
 
   void Apply(const Action& a) {
     switch (a.op) {
-      case Op::Open: ui->ToggleUI(a.type, true); break;
-      case Op::Close: ui->ToggleUI(a.type, false); break;
-      case Op::PrankOn: gm->IsInPrank = true; break;
-      case Op::PrankOff: gm->IsInPrank = false; break;
-      case Op::OffAll: ui->ToggleOffActivePanel(); break;
+      case UiOp::Open: ui->ToggleUI(a.type, true); break;
+      case UiOp::Close: ui->ToggleUI(a.type, false); break;
+      case UiOp::PrankOn: gm->IsInPrank = true; break;
+      case UiOp::PrankOff: gm->IsInPrank = false; break;
+      case UiOp::OffAll: ui->ToggleOffActivePanel(); break;
     }
   }
 
@@ -75,66 +75,68 @@ std::string Names(const std::set<UIType>& types) {
 TEST_F(UIManagerTest, PopupQueueScenarios) {
   const std::vector<Scenario> scenarios = {
       {"two asked for in one frame: the first at once, the second 0.5 s after the first closed",
-       {{0.0, Op::Open, UIType::Setting}, {0.0, Op::Open, UIType::LevelUp}, {1.0, Op::Close, UIType::Setting}},
+       {{0.0, UiOp::Open, UIType::Setting}, {0.0, UiOp::Open, UIType::LevelUp}, {1.0, UiOp::Close, UIType::Setting}},
        {{0.02, {UIType::Setting}, 0}, {1.02, {}, 1}, {1.44, {}, 1}, {1.56, {UIType::LevelUp}, 0}}},
       {"the gap runs on real time: it passes while the shop keeps the game paused",
-       {{0.0, Op::Open, UIType::Shop},
-        {0.0, Op::Open, UIType::Setting},
-        {0.0, Op::Open, UIType::Rate},
-        {1.0, Op::Close, UIType::Setting}},
+       {{0.0, UiOp::Open, UIType::Shop},
+        {0.0, UiOp::Open, UIType::Setting},
+        {0.0, UiOp::Open, UIType::Rate},
+        {1.0, UiOp::Close, UIType::Setting}},
        {{0.02, {UIType::Shop, UIType::Setting}, 0},
         {1.02, {UIType::Shop}, 0},
         {1.56, {UIType::Shop, UIType::Rate}, 0}}},
       {"asking again for a waiting popup adds nothing; asking for the one on screen shows it once more",
-       {{0.0, Op::Open, UIType::Revive},
-        {0.1, Op::Open, UIType::Revive},
-        {0.2, Op::Open, UIType::Revive},
-        {1.0, Op::Close, UIType::Revive},
-        {2.0, Op::Close, UIType::Revive}},
+       {{0.0, UiOp::Open, UIType::Revive},
+        {0.1, UiOp::Open, UIType::Revive},
+        {0.2, UiOp::Open, UIType::Revive},
+        {1.0, UiOp::Close, UIType::Revive},
+        {2.0, UiOp::Close, UIType::Revive}},
        {{0.5, {UIType::Revive}, 1}, {1.2, {}, 1}, {1.56, {UIType::Revive}, 1}, {3.0, {}, 1}}},
       {"held while a prank lead-in runs, shown when it ends",
-       {{0.0, Op::PrankOn}, {0.0, Op::Open, UIType::Rate}, {2.0, Op::PrankOff}},
+       {{0.0, UiOp::PrankOn}, {0.0, UiOp::Open, UIType::Rate}, {2.0, UiOp::PrankOff}},
        {{1.9, {}, 1}, {2.06, {UIType::Rate}, 0}}},
       {"a prank that starts during the gap holds the next popup too",
-       {{0.0, Op::Open, UIType::Repair},
-        {0.0, Op::Open, UIType::Letter},
-        {1.0, Op::Close, UIType::Repair},
-        {1.2, Op::PrankOn},
-        {3.0, Op::PrankOff}},
+       {{0.0, UiOp::Open, UIType::Repair},
+        {0.0, UiOp::Open, UIType::Letter},
+        {1.0, UiOp::Close, UIType::Repair},
+        {1.2, UiOp::PrankOn},
+        {3.0, UiOp::PrankOff}},
        {{1.7, {}, 1}, {2.9, {}, 1}, {3.06, {UIType::Letter}, 1}}},
       {"immediate types open beside the queued one and leave the queue alone",
-       {{0.0, Op::Open, UIType::Revive},
-        {0.0, Op::Open, UIType::Repair},
-        {0.5, Op::Open, UIType::Piano},
-        {1.0, Op::Close, UIType::Piano},
-        {1.5, Op::Close, UIType::Revive}},
+       {{0.0, UiOp::Open, UIType::Revive},
+        {0.0, UiOp::Open, UIType::Repair},
+        {0.5, UiOp::Open, UIType::Piano},
+        {1.0, UiOp::Close, UIType::Piano},
+        {1.5, UiOp::Close, UIType::Revive}},
        {{0.52, {UIType::Revive, UIType::Piano}, 1}, {1.02, {UIType::Revive}, 1}, {2.06, {UIType::Repair}, 1}}},
       {"time scale: 0 while any pausing popup is shown, 1 once the last one closes",
-       {{0.0, Op::Open, UIType::Setting},
-        {0.5, Op::Open, UIType::Shop},
-        {1.0, Op::Close, UIType::Shop},
-        {1.5, Op::Open, UIType::Shop},
-        {2.0, Op::Close, UIType::Setting},
-        {2.5, Op::Close, UIType::Shop}},
+       {{0.0, UiOp::Open, UIType::Setting},
+        {0.5, UiOp::Open, UIType::Shop},
+        {1.0, UiOp::Close, UIType::Shop},
+        {1.5, UiOp::Open, UIType::Shop},
+        {2.0, UiOp::Close, UIType::Setting},
+        {2.5, UiOp::Close, UIType::Shop}},
        {{0.52, {UIType::Setting, UIType::Shop}, 0},
         {1.02, {UIType::Setting}, 0},
         {2.02, {UIType::Shop}, 0},
         {2.52, {}, 1}}},
       {"closing a pausing popup that is not shown unpauses only when nothing pausing is open",
-       {{0.0, Op::Open, UIType::Shop}, {0.5, Op::Close, UIType::LevelUp}, {1.0, Op::Close, UIType::Shop},
-        {1.5, Op::Close, UIType::LevelUp}},
+       {{0.0, UiOp::Open, UIType::Shop},
+        {0.5, UiOp::Close, UIType::LevelUp},
+        {1.0, UiOp::Close, UIType::Shop},
+        {1.5, UiOp::Close, UIType::LevelUp}},
        {{0.52, {UIType::Shop}, 0}, {1.02, {}, 1}, {1.52, {}, 1}}},
       {"emptying the queue: the popup on screen closes, the waiting ones never show",
-       {{0.0, Op::Open, UIType::Setting},
-        {0.0, Op::Open, UIType::LevelUp},
-        {0.0, Op::Open, UIType::Rate},
-        {0.5, Op::OffAll}},
+       {{0.0, UiOp::Open, UIType::Setting},
+        {0.0, UiOp::Open, UIType::LevelUp},
+        {0.0, UiOp::Open, UIType::Rate},
+        {0.5, UiOp::OffAll}},
        {{0.52, {}, 1}, {3.0, {}, 1}}},
       {"emptying the queue during the gap drops the popup waiting it out",
-       {{0.0, Op::Open, UIType::Repair},
-        {0.0, Op::Open, UIType::Letter},
-        {1.0, Op::Close, UIType::Repair},
-        {1.2, Op::OffAll}},
+       {{0.0, UiOp::Open, UIType::Repair},
+        {0.0, UiOp::Open, UIType::Letter},
+        {1.0, UiOp::Close, UIType::Repair},
+        {1.2, UiOp::OffAll}},
        {{3.0, {}, 1}}},
   };
 

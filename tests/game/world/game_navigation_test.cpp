@@ -19,7 +19,7 @@ namespace {
 
 namespace nav = engine::nav;
 
-test_support::TestWorldOptions ShippedScenes() {
+test_support::TestWorldOptions NavigationScenes() {
   test_support::TestWorldOptions options;
   options.scene.clear();
   return options;
@@ -27,7 +27,7 @@ test_support::TestWorldOptions ShippedScenes() {
 
 class GameNavigationTest : public ::testing::Test, protected test_support::TestWorld {
  protected:
-  GameNavigationTest() : TestWorld(ShippedScenes()) {}
+  GameNavigationTest() : TestWorld(NavigationScenes()) {}
   void SetUp() override {
     const auto status = engine::data::LoadScene("Game");
     ASSERT_TRUE(status.ok) << status.message;
@@ -43,7 +43,7 @@ class GameNavigationTest : public ::testing::Test, protected test_support::TestW
   nav::Navigation* navigation = nullptr;
 };
 
-const glm::vec3 kFrontLawn{12.5f, 0.f, -1.f};  // where the player starts
+const glm::vec3 kNavFrontLawn{12.5f, 0.f, -1.f};  // where the player starts
 
 TEST_F(GameNavigationTest, EveryRoomTheRoofAndThePenAreReachableFromTheLawn) {
   EXPECT_EQ(navigation->lastBake().offMeshLinks, 2) << "the roof climb and the pen jump both join the mesh";
@@ -63,8 +63,9 @@ TEST_F(GameNavigationTest, EveryRoomTheRoofAndThePenAreReachableFromTheLawn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.place);
     EXPECT_TRUE(navigation->SamplePosition(c.at, 0.3f)) << "on the mesh";
-    EXPECT_EQ(Status(kFrontLawn, c.at), nav::PathStatus::Complete);
-    EXPECT_EQ(Status(kFrontLawn, c.at, noLinks), c.needsALink ? nav::PathStatus::Partial : nav::PathStatus::Complete);
+    EXPECT_EQ(Status(kNavFrontLawn, c.at), nav::PathStatus::Complete);
+    EXPECT_EQ(Status(kNavFrontLawn, c.at, noLinks),
+              c.needsALink ? nav::PathStatus::Partial : nav::PathStatus::Complete);
   }
 }
 
@@ -124,7 +125,7 @@ TEST_F(GameNavigationTest, ThePenAnimalsTakeNoLinkOverTheFenceWhichTheFamilyTake
   const glm::vec3 byTheJumpInside{20.5f, 0.f, 4.6f};
   const glm::vec3 byTheJumpOutside{20.5f, 0.f, 8.f};
   // Father looks at the pigs from inside the pen: with the gate shut he gets in over the fence.
-  EXPECT_EQ(Status(kFrontLawn, penAnchor->transform().position(), father->agent()->areaMask),
+  EXPECT_EQ(Status(kNavFrontLawn, penAnchor->transform().position(), father->agent()->areaMask),
             nav::PathStatus::Complete);
   for (game::Chicken* animal : animals) {
     SCOPED_TRACE(animal->gameObject().name());
@@ -154,7 +155,7 @@ TEST_F(GameNavigationTest, TheArrowTrailLeadsThePlayerToThePenOfMissionOne) {
   arrows->StartIndicator();
   ASSERT_GT(arrows->currentArrowCount, 20) << "from the lawn through the front door to the son's desk";
   const engine::Transform& first = arrows->arrowList.front()->transform();
-  EXPECT_LT(glm::distance(first.position(), kFrontLawn), 0.5f) << "the trail starts at the player";
+  EXPECT_LT(glm::distance(first.position(), kNavFrontLawn), 0.5f) << "the trail starts at the player";
   // World objects on the floor, not widgets of a screen canvas.
   EXPECT_EQ(first.gameObject().GetComponentInParent<engine::ui::Canvas>(true), nullptr);
   EXPECT_NEAR(first.position().y, 0.05f, 0.06f);

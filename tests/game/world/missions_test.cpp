@@ -22,7 +22,7 @@ class MissionsTest : public ::testing::Test, protected test_support::TestWorld {
   MissionsTest() : TestWorld(test_support::NoSceneOptions()) {}
 };
 
-nlohmann::json Strings(const char* locale) {
+nlohmann::json MissionStrings(const char* locale) {
   std::ifstream in(std::filesystem::path(LARKWOOD_SOURCE_ASSETS) / "strings" /
                    (std::string("Game.") + locale + ".json"));
   return nlohmann::json::parse(in);
@@ -32,7 +32,7 @@ TEST_F(MissionsTest, EveryShippedMissionLoadsPointsAtSceneObjectsAndCanSucceed) 
   ASSERT_TRUE(engine::data::LoadScene("Game").ok);
   std::set<std::string> names;
   world.ForEachObject([&](engine::GameObject& go) { names.insert(go.name()); });
-  const nlohmann::json en = Strings("en"), vi = Strings("vi");
+  const nlohmann::json en = MissionStrings("en"), vi = MissionStrings("vi");
 
   size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(LARKWOOD_SOURCE_ASSETS) / "quests"))

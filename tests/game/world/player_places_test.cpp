@@ -25,7 +25,7 @@ class PlayerPlacesTest : public ::testing::Test, protected test_support::TestWor
   game::Player* player = nullptr;
 };
 
-const glm::vec3 kFrontLawn{12.5f, 0.f, -1.f};  // where the player starts
+const glm::vec3 kPlacesFrontLawn{12.5f, 0.f, -1.f};  // where the player starts
 
 TEST_F(PlayerPlacesTest, ThePlayerIsOnATreeInsideTheTopOfEachTreeAndOnTheRoofOnTheRoof) {
   struct Case {
@@ -48,7 +48,7 @@ TEST_F(PlayerPlacesTest, ThePlayerIsOnATreeInsideTheTopOfEachTreeAndOnTheRoofOnT
     player->TeleportTo(c.inside);
     StepFrames(2);
     EXPECT_TRUE(player->*c.flag);
-    player->TeleportTo(kFrontLawn);
+    player->TeleportTo(kPlacesFrontLawn);
     StepFrames(2);
     EXPECT_FALSE(player->*c.flag);
   }

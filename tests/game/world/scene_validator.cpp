@@ -124,8 +124,8 @@ const std::vector<NamedObject>& GameNames() {
       // Told apart by their names.
       {"Máy giặt", "WashingMachine"},
       {"Máy sấy", "WashingMachine"},
-      {"Vòi nước"},
-      {"Vòi nước nóng"},
+      {"Vòi nước", "WaterTap"},
+      {"Vòi nước nóng", "WaterTap"},
       {"Chậu cây tươi", "StateTreePot"},
       {"Cây héo", nullptr, "Chậu cây tươi", false, true},
       {"Bình sữa", "MilkBottle"},

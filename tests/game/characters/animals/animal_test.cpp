@@ -24,7 +24,7 @@ using game::NPCActivity;
 using A = NPCActivity;
 
 template <class T>
-T* Find(engine::World& world, const std::string& name) {
+T* FindAnimal(engine::World& world, const std::string& name) {
   T* found = nullptr;
   world.ForEachObject([&](engine::GameObject& go) {
     if (auto* c = go.GetComponent<T>(); c && !found && go.name() == name) found = c;
@@ -38,8 +38,8 @@ class AnimalTest : public ::testing::Test, protected test_support::TestWorld {
   void SetUp() override {
     ASSERT_TRUE(engine::data::LoadScene("Game").ok);
     StepFrames(1);
-    dog = Find<game::Animal>(world, "Chó");
-    cat = Find<game::Animal>(world, "Mèo");
+    dog = FindAnimal<game::Animal>(world, "Chó");
+    cat = FindAnimal<game::Animal>(world, "Mèo");
     ASSERT_TRUE(dog && cat);
   }
   // Activity changes of `who` logged since `from` (a position in the captured text).

@@ -11,7 +11,7 @@ using interact_test::InteractWorld;
 
 const glm::vec3 kOutOfSight{9999.f, 0.f, 9999.f};
 
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-3f; }
+bool SamePoint(glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-3f; }
 
 class Wearable final : public game::Equipment {
   LW_COMPONENT(Wearable, game::Equipment)
@@ -40,11 +40,11 @@ TEST(HoldingBasesTest, DeactiveAfterCatchHidesTheItemOnlyWhenAsked) {
       else
         gloves.Catch();
       w.StepFrames(1);
-      EXPECT_EQ(Near(gloves.transform().localPosition(), kOutOfSight), hide);
+      EXPECT_EQ(SamePoint(gloves.transform().localPosition(), kOutOfSight), hide);
       EXPECT_TRUE(gloves.gameObject().activeSelf());
 
       gloves.Drop({0.f, 0.f, 1.f}, false, false);
-      EXPECT_TRUE(Near(gloves.transform().position(), {1.f, 1.f, 1.f}));
+      EXPECT_TRUE(SamePoint(gloves.transform().position(), {1.f, 1.f, 1.f}));
     }
   }
 }
@@ -64,8 +64,8 @@ TEST(HoldingBasesTest, KeepRotationTurnsTheModelAndCatchesAtTheEndOfTheFrame) {
   EXPECT_FALSE(gun.InUse);  // the catch itself waits for the end of the frame
   w.StepFrames(1);
   EXPECT_TRUE(gun.InUse);
-  EXPECT_TRUE(Near(model->transform().localEulerAngles(), {0.f, 0.f, 90.f}));
-  EXPECT_TRUE(Near(model->transform().localPosition(), glm::vec3(0.f)));
+  EXPECT_TRUE(SamePoint(model->transform().localEulerAngles(), {0.f, 0.f, 90.f}));
+  EXPECT_TRUE(SamePoint(model->transform().localPosition(), glm::vec3(0.f)));
 
   gun.transform().SetEulerAngles({0.f, 45.f, 0.f});
   gun.Drop({0.f, 0.f, 1.f}, true, false);
@@ -92,7 +92,7 @@ TEST(HoldingBasesTest, WearingASecondPieceTakesOffAndDropsTheFirstBeforeTheSecon
                                              "drop Mũ bảo hiểm checked", "equip Kính râm"}));
   EXPECT_EQ(player.equipedObject(), &glasses);
   EXPECT_TRUE(helmet.gameObject().activeSelf());
-  EXPECT_TRUE(Near(helmet.transform().position(), w.hands->carrySmallPos->position()));
+  EXPECT_TRUE(SamePoint(helmet.transform().position(), w.hands->carrySmallPos->position()));
 }
 
 TEST(HoldingBasesTest, TheFirstDropMakesATriggerObjectSolidForGood) {

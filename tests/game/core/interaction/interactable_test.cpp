@@ -27,7 +27,7 @@ class FakeThief final : public game::Thief {
   }
 };
 
-bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-3f) { return glm::length(a - b) <= tolerance; }
+bool NearItem(glm::vec3 a, glm::vec3 b, float tolerance = 1e-3f) { return glm::length(a - b) <= tolerance; }
 
 // A prop on a shelf, authored kinematic and without gravity (as items waiting in place are), so
 // the default physics and the fully dynamic physics differ.
@@ -63,7 +63,7 @@ struct ShelfProp {
 TEST(InteractableObjectTest, CreationStepRecordsTheStartPose) {
   ShelfProp s;
   EXPECT_EQ(s.prop->defaultParent.Get(), &s.shelf->transform());
-  EXPECT_TRUE(Near(s.prop->defaultPosition, {0.5f, 0.f, 0.f}));
+  EXPECT_TRUE(NearItem(s.prop->defaultPosition, {0.5f, 0.f, 0.f}));
   EXPECT_TRUE(s.prop->defaultIsKinematic);
   EXPECT_FALSE(s.prop->defaultUseGravity);
 }
@@ -105,14 +105,14 @@ TEST(InteractableObjectTest, DropFollowsDropTypeForcePlaceAndChecking) {
     EXPECT_EQ(s.body->useGravity, c.dynamic);
     EXPECT_EQ(s.prop->transform().parent() == &s.shelf->transform(), c.home);
     if (c.home) {
-      EXPECT_TRUE(Near(s.prop->transform().localPosition(), {0.5f, 0.f, 0.f}));
+      EXPECT_TRUE(NearItem(s.prop->transform().localPosition(), {0.5f, 0.f, 0.f}));
     }
 
     s.w.StepFrames(1);
     if (c.dynamic) {
       EXPECT_GT(s.body->velocity().z, 5.f);  // 12 N·s on 1 kg along the view
     } else if (!c.home) {
-      EXPECT_TRUE(Near(s.prop->transform().position(), inHand));
+      EXPECT_TRUE(NearItem(s.prop->transform().position(), inHand));
     }
   }
 }
@@ -162,7 +162,7 @@ TEST(InteractableObjectTest, CatchTakesTheObjectAndItsOwnCollidersOutOfTheWorld)
   s.TakeInHand();
   EXPECT_TRUE(s.prop->InUse);
   EXPECT_TRUE(s.prop->OnHand);
-  EXPECT_TRUE(Near(go.transform().localScale(), glm::vec3(1.f)));
+  EXPECT_TRUE(NearItem(go.transform().localScale(), glm::vec3(1.f)));
   EXPECT_TRUE(s.body->isKinematic);
   EXPECT_FALSE(s.body->useGravity);
   EXPECT_FALSE(s.prop->thisCollider()->enabled());
@@ -179,9 +179,9 @@ TEST(InteractableObjectTest, CatchTakesTheObjectAndItsOwnCollidersOutOfTheWorld)
   s.prop->Drop({0.f, 0.f, 1.f}, false, false);
   EXPECT_TRUE(handleCollider->enabled());
   EXPECT_TRUE(glow->activeSelf());
-  EXPECT_TRUE(Near(go.transform().localScale(), glm::vec3(1.f)));  // the held scale lasts to the frame's end
+  EXPECT_TRUE(NearItem(go.transform().localScale(), glm::vec3(1.f)));  // the held scale lasts to the frame's end
   s.w.StepFrames(1);
-  EXPECT_TRUE(Near(go.transform().localScale(), glm::vec3(2.f)));
+  EXPECT_TRUE(NearItem(go.transform().localScale(), glm::vec3(2.f)));
 }
 
 // A body-less item placed on a spot still tells the spot it was taken away, and a pending return
@@ -201,7 +201,7 @@ TEST(InteractableObjectTest, CatchWithoutABodyStillRunsTheCarryCallbackAndEndsAP
   w.StepSeconds(1.0);
   cup.Catch();
   w.StepSeconds(5.0);
-  EXPECT_TRUE(Near(cup.transform().position(), {4.f, 1.f, 0.f}));  // not sent home while taken
+  EXPECT_TRUE(NearItem(cup.transform().position(), {4.f, 1.f, 0.f}));  // not sent home while taken
 }
 
 TEST(InteractableObjectTest, RespawnAfterDropComesFiveSecondsLaterUnlessCaughtAgain) {
@@ -242,7 +242,7 @@ TEST(InteractableObjectTest, ALoosePropSentHomeAfterADropComesBackFreeEveryTimeU
     peel.Drop({0.f, 0.f, 1.f}, false, false);
     peel.transform().SetPosition({6.f, 0.2f, 3.f});
     w.StepSeconds(5.1);
-    EXPECT_TRUE(Near(peel.transform().position(), {2.f, 0.2f, 0.f}));
+    EXPECT_TRUE(NearItem(peel.transform().position(), {2.f, 0.2f, 0.f}));
     EXPECT_FALSE(peel.InUse);
     EXPECT_TRUE(peel.RespawnAfterDropFlag);
   }
@@ -252,7 +252,7 @@ TEST(InteractableObjectTest, ALoosePropSentHomeAfterADropComesBackFreeEveryTimeU
   peel.transform().SetPosition({6.f, 0.2f, 3.f});
   peel.InUse = true;
   w.StepSeconds(5.1);
-  EXPECT_TRUE(Near(peel.transform().position(), {6.f, 0.2f, 3.f}));
+  EXPECT_TRUE(NearItem(peel.transform().position(), {6.f, 0.2f, 3.f}));
 }
 
 // ---- Landings ----
@@ -418,7 +418,7 @@ TEST_F(Stolen, ComesHome120SecondsAfterItsLanding) {
   w.StepSeconds(0.2);
   EXPECT_FALSE(cup->IsStolen);
   EXPECT_EQ(homecomings, 1);
-  EXPECT_TRUE(Near(cup->transform().position(), {0.f, 1.f, 0.f}, 0.1f));  // home, falling onto its place
+  EXPECT_TRUE(NearItem(cup->transform().position(), {0.f, 1.f, 0.f}, 0.1f));  // home, falling onto its place
 }
 
 TEST_F(Stolen, ACatchBringsItHomeAndCancelsTheReturn) {
@@ -522,13 +522,13 @@ TEST(InteractableObjectTest, FakeSetActiveHidesAtTheEndOfTheFrameAndShowsAtOnce)
   auto& gun = w.MakeProp("Súng", {1.f, 2.f, 3.f});
   gun.GetComponent<Rigidbody>()->isKinematic = true;  // lying still, so where it was is where it is
   gun.FakeSetActive(false);
-  EXPECT_TRUE(Near(gun.transform().position(), {1.f, 2.f, 3.f}));
+  EXPECT_TRUE(NearItem(gun.transform().position(), {1.f, 2.f, 3.f}));
   w.StepFrames(1);
-  EXPECT_TRUE(Near(gun.transform().localPosition(), {9999.f, 0.f, 9999.f}));
+  EXPECT_TRUE(NearItem(gun.transform().localPosition(), {9999.f, 0.f, 9999.f}));
   EXPECT_TRUE(gun.GetComponent<Rigidbody>()->isKinematic);
   EXPECT_TRUE(gun.gameObject().activeSelf());
   gun.FakeSetActive(true);
-  EXPECT_TRUE(Near(gun.transform().localPosition(), {1.f, 2.f, 3.f}));
+  EXPECT_TRUE(NearItem(gun.transform().localPosition(), {1.f, 2.f, 3.f}));
   EXPECT_FALSE(gun.GetComponent<Rigidbody>()->isKinematic);
 }
 

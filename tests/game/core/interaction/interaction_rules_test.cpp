@@ -9,13 +9,13 @@ namespace {
 using game::ParseQuestInt;
 using game::ParseQuestMessage;
 using game::QuestMessage;
-using Value = decltype(QuestMessage::value);
+using MessageValue = decltype(QuestMessage::value);
 
 struct MessageCase {
   const char* text;
   const char* message;
   const char* parameter;
-  Value value;
+  MessageValue value;
 };
 
 TEST(QuestMessageTest, TextSplitsIntoNameParameterAndValue) {

@@ -26,7 +26,7 @@ namespace {
 using Steps = std::vector<std::string>;
 
 template <class T>
-T* Find(engine::World& world, const std::string& name) {
+T* FindPrankPart(engine::World& world, const std::string& name) {
   T* found = nullptr;
   world.ForEachObject([&](engine::GameObject& go) {
     if (auto* c = go.GetComponent<T>(); c && !found && go.name() == name) found = c;
@@ -218,10 +218,10 @@ class PrankSpotTest : public ::testing::Test, protected test_support::TestWorld 
     const engine::data::LoadStatus loaded = engine::data::LoadScene("Game");
     ASSERT_TRUE(loaded.ok) << loaded.message;
     StepFrames(1);
-    peel = Find<game::PrankPlaceableObject>(world, "Vỏ chuối");
-    bone = Find<game::PrankPlaceableObject>(world, "Cục xương");
-    peelSpot = Find<game::PrankNeighbourPos>(world, "Vỏ chuối Pos");
-    boneSpot = Find<game::PrankNeighbourPos>(world, "Cục xương Pos");
+    peel = FindPrankPart<game::PrankPlaceableObject>(world, "Vỏ chuối");
+    bone = FindPrankPart<game::PrankPlaceableObject>(world, "Cục xương");
+    peelSpot = FindPrankPart<game::PrankNeighbourPos>(world, "Vỏ chuối Pos");
+    boneSpot = FindPrankPart<game::PrankNeighbourPos>(world, "Cục xương Pos");
     ASSERT_TRUE(peel && bone && peelSpot && boneSpot);
     marker = game::GameManager::Instance()->PrankIndicator.Get();
     ASSERT_TRUE(marker);
@@ -275,7 +275,7 @@ TEST_F(PrankSpotTest, TheSpotThatPlacesTheItemKeepsWorkingThoughTheItemsDropHide
     }
     // The presentation runs its lead-in and then the spot's start: the prank camera and Father.
     StepSeconds(4.7);
-    game::Father* father = Find<game::Father>(world, "Bố");
+    game::Father* father = FindPrankPart<game::Father>(world, "Bố");
     ASSERT_TRUE(father);
     EXPECT_TRUE(father->IsInPrankAction());
     EXPECT_TRUE(peelSpot->camPrank.Get()->activeSelf());
@@ -293,7 +293,7 @@ TEST_F(PrankSpotTest, TheSpotThatPlacesTheItemKeepsWorkingThoughTheItemsDropHide
 }
 
 TEST_F(PrankSpotTest, ResettingASpotFreesWhateverItHoldsAndHidesIt) {
-  game::InteractableObject* food = Find<game::InteractableObject>(world, "Thức ăn cho thú cưng");
+  game::InteractableObject* food = FindPrankPart<game::InteractableObject>(world, "Thức ăn cho thú cưng");
   ASSERT_TRUE(food);
   struct Case {
     const char* what;
@@ -317,7 +317,7 @@ TEST_F(PrankSpotTest, ResettingASpotFreesWhateverItHoldsAndHidesIt) {
 namespace {
 
 TEST_F(PrankSpotTest, ThePenTellsTheNotebookAndLogsTheTutorialStepOnlyAtLevelOne) {
-  auto* pen = Find<game::PenBook>(world, "Bút bi");
+  auto* pen = FindPrankPart<game::PenBook>(world, "Bút bi");
   ASSERT_TRUE(pen && pen->notebook);
   std::vector<std::string> messages;
   engine::quest::Messages(world).AddListener(

@@ -20,7 +20,7 @@ using engine::GameObject;
 using game::ItemPool;
 using game::ItemPoolManager;
 
-constexpr double kDt = 0.05;  // s per frame
+constexpr double kPoolDt = 0.05;  // s per frame
 
 struct PoolFixture {
   engine::World world;
@@ -45,7 +45,7 @@ struct PoolFixture {
     return p;
   }
   void StepSeconds(double s) {
-    for (int i = 0, n = static_cast<int>(std::lround(s / kDt)); i < n; ++i) world.Step(kDt);
+    for (int i = 0, n = static_cast<int>(std::lround(s / kPoolDt)); i < n; ++i) world.Step(kPoolDt);
   }
 };
 
@@ -85,7 +85,7 @@ TEST(ObjectPoolTest, ReplacementForACopyDestroyedWhileIdleIsHandedOutActive) {
   ItemPool* first = f.pool->GetInstance(nullptr);
   first->ReturnToPool();
   f.world.Destroy(&first->gameObject());
-  f.world.Step(kDt);
+  f.world.Step(kPoolDt);
 
   ItemPool* replacement = f.pool->GetInstance(nullptr);
   ASSERT_NE(replacement, nullptr);
@@ -107,7 +107,7 @@ TEST(ObjectPoolTest, IdleCopiesBeyondTheLimitAreDestroyedNewestFirst) {
     std::vector<engine::Ref<ItemPool>> copies;
     for (int i = 0; i < c.returned; ++i) copies.push_back(f.pool->GetInstance(nullptr));
     for (auto& copy : copies) copy->ReturnToPool();
-    f.world.Step(kDt);
+    f.world.Step(kPoolDt);
 
     EXPECT_EQ(f.pool->idleCount(), static_cast<size_t>(c.limit));
     int alive = 0;
@@ -181,7 +181,7 @@ TEST(ObjectPoolTest, ObjectOfAnotherTypeIsDestroyedInsteadOfKept) {
   auto* poolable = stranger->AddComponent<game::GenericPoolableObject>();
   poolable->SetOrgin(f.pool);
   poolable->ReturnToPool();
-  f.world.Step(kDt);
+  f.world.Step(kPoolDt);
   EXPECT_EQ(stranger, nullptr);
   EXPECT_EQ(f.pool->idleCount(), 0u);
 }
@@ -196,7 +196,7 @@ TEST(ObjectPoolTest, NewTemplateReplacesTheIdleCopiesAndAnEmptyPoolGivesNothing)
   ItemPool* egg = f.pool->GetInstance(other);
   EXPECT_EQ(egg->gameObject().name(), "Trứng");
   EXPECT_EQ(f.pool->prefabTemplate(), other);
-  f.world.Step(kDt);
+  f.world.Step(kPoolDt);
   EXPECT_EQ(old, nullptr) << "idle copies of the old template are destroyed";
 
   auto* empty = f.world.CreateGameObject("empty")->AddComponent<ItemPoolManager>();
@@ -307,7 +307,7 @@ TEST(PoolingObjectTest, KeepsSwitchedOffComponentsOfListedTypesForReuse) {
   engine::Ref<ItemPool> item = go->AddComponent<ItemPool>();
 
   pooling->DestroyPooling(item.Get());  // no list for the type yet: destroyed
-  f.world.Step(kDt);
+  f.world.Step(kPoolDt);
   EXPECT_EQ(item, nullptr);
 
   GameObject* go2 = f.world.CreateGameObject("Đạn");

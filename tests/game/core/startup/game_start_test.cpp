@@ -34,7 +34,7 @@
 namespace {
 
 // No scene of its own: the test loads the shipped ones.
-test_support::TestWorldOptions ShippedScenes() {
+test_support::TestWorldOptions GameStartScenes() {
   test_support::TestWorldOptions options;
   options.scene.clear();
   options.marketingBuild = false;
@@ -43,7 +43,7 @@ test_support::TestWorldOptions ShippedScenes() {
 
 class GameStartTest : public ::testing::Test, protected test_support::TestWorld {
  protected:
-  GameStartTest() : TestWorld(ShippedScenes()) {}
+  GameStartTest() : TestWorld(GameStartScenes()) {}
 
   // The game time the game scene became active at; -1 before.
   double GameAt() const {
@@ -171,7 +171,7 @@ TEST_F(GameStartTest, EveryLoosePropRestsWhereItWasPut) {
 // Started with --locale vi, the game keeps the language through the loading scene (which puts
 // the saved one back) and its popup titles read in Vietnamese.
 TEST(GameStartLocaleTest, GameStartedInVietnameseShowsThePopupTitlesInVietnamese) {
-  test_support::TestWorldOptions options = ShippedScenes();
+  test_support::TestWorldOptions options = GameStartScenes();
   options.locale = "vi";
   test_support::TestWorld w(std::move(options));
   w.sim().ScriptLoads("app-open", {engine::platform::LoadOutcome::NoFill});

@@ -14,7 +14,7 @@ class RobotChargeTest : public ::testing::Test, protected test_support::PropWorl
     dock = LoadProp<game::RobotCharge>("props/garden/RobotCharger.json", {2.f, 0.f, 0.f});
     ASSERT_NE(dock, nullptr);
     robot = &StandIn<game::WillyRobot>("Robot", {0.f, 0.f, 3.f});
-    robot->chargePos = dock->chargeAnchor;
+    robot->chargePos = dock->placePos;
     StepFrames(1);
   }
   game::RobotCharge* dock = nullptr;
@@ -28,7 +28,7 @@ TEST_F(RobotChargeTest, TheDockChargesTheRobotHandedToIt) {
   dock->InteractWith(robot, [&] { released = true; }, {}, {});
   EXPECT_TRUE(released);
   EXPECT_TRUE(robot->IsCharging());
-  EXPECT_EQ(robot->transform().position(), dock->chargeAnchor.Get()->position());
+  EXPECT_EQ(robot->transform().position(), dock->placePos.Get()->position());
   robot->Drop(glm::vec3(0.f), true, false);  // the player's hands let go on the dock
   StepSeconds(10.0);
   EXPECT_TRUE(robot->IsCharging()) << "the pause after the drop finds it charging and leaves it there";

@@ -6,6 +6,7 @@
 
 #include "engine/data/scene_builder.hpp"
 #include "game/core/prefs.hpp"
+#include "game/props/kitchen/vending.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -75,41 +76,43 @@ TEST_F(ShippedPopupsTest, TheLevelUpPopupPaysFifteenWhenTheCoinsArriveAndThenClo
   EXPECT_EQ(game::Prefs::SAVE_MONEY(), 40);
 }
 
-// Stands for the vending machine: a machine that lists "UnUse" is left through it.
-class MachineProbe final : public engine::Component {
-  LW_COMPONENT(MachineProbe, engine::Component)
- public:
-  int unUse = 0;
-  static void RegisterMethods(engine::MethodBuilder<MachineProbe>& m) { m.Method("UnUse", &MachineProbe::UnUse); }
-  void UnUse() {
-    ++unUse;
-    if (auto* ui = game::UIManager::Instance()) ui->ToggleUI(game::UIType::FoodMachine, false);
-  }
-};
-
 TEST_F(ShippedPopupsTest, AHitWhileTheFoodMachinePopupIsOpenLeavesTheMachine) {
   for (const bool withMachine : {false, true}) {
     SCOPED_TRACE(withMachine);
     game::PopupFoodMachine* popup = ui->popupFoodMachine.Get();
-    MachineProbe* machine = nullptr;
+    game::Vending* machine = nullptr;
+    engine::GameObject* camera = nullptr;
+    popup->vending = {};
     if (withMachine) {
-      machine = world.CreateGameObject("Máy bán hàng")->AddComponent<MachineProbe>();
+      machine = world.CreateGameObject("Máy bán hàng")->AddComponent<game::Vending>();
+      camera = world.CreateGameObject("Cam Prank Vending");
+      camera->SetActive(false);
+      machine->vendingCamera = camera;
       popup->vending = machine;
+      machine->Use();
+    } else {
+      ui->ToggleUI(game::UIType::FoodMachine, true);
     }
     test_support::LogCapture log;
-    ui->ToggleUI(game::UIType::FoodMachine, true);
     StepSeconds(1);
     ASSERT_TRUE(popup->gameObject().activeSelf());
+    if (camera) {
+      EXPECT_TRUE(camera->activeSelf());
+    }
     const float before = stat->hp();
     player->Hit(10, nullptr, {});
     EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_EQ(ui->activeType(), game::UIType::NONE);
     EXPECT_FLOAT_EQ(stat->hp(), before - 10.f) << "the hit goes on";
     EXPECT_EQ(log.Has("food-machine popup: no vending machine"), !withMachine);
-    if (machine) {
-      EXPECT_EQ(machine->unUse, 1);
-    }
     StepSeconds(1);
+    if (camera) {
+      EXPECT_FALSE(camera->activeSelf()) << "the machine's camera is off";
+      EXPECT_TRUE(log.Has("vending Máy bán hàng: left"));
+      if (engine::GameObject* model = player->renderableObject.Get()) {
+        EXPECT_TRUE(model->activeSelf());
+      }
+    }
   }
 }
 

@@ -18,8 +18,8 @@ json Msg(const std::string& message, const std::string& parameter) {
   return {{"kind", "message"}, {"message", message}, {"parameter", parameter}};
 }
 json Set(std::vector<json> conds) { return {{"mode", "all"}, {"conditions", conds}}; }
-json Step(const std::string& id, const std::string& parent, const std::string& child, const std::string& target,
-          json conds) {
+json QuestStep(const std::string& id, const std::string& parent, const std::string& child, const std::string& target,
+               json conds) {
   return {{"id", id},         {"type", "condition"}, {"parents", {parent}}, {"children", {child}},
           {"target", target}, {"conds", conds}};
 }
@@ -34,10 +34,10 @@ json Mission(int n) {
             {"xp", 1},
             {"nodes",
              {{{"id", "start"}, {"type", "start"}, {"children", {"hold"}}},
-              Step("hold", "start", "done", "",
-                   Set({{{"kind", "counter"}, {"quest", "Player"}, {"counter", "Carrying"}, {"value", 1}}})),
+              QuestStep("hold", "start", "done", "",
+                        Set({{{"kind", "counter"}, {"quest", "Player"}, {"counter", "Carrying"}, {"value", 1}}})),
               {{"id", "done"}, {"type", "success"}, {"parents", {"hold"}}}}}};
-  json pick = Step("pick", "start", "give", "Bút bi", Set({Msg("Nhặt", "Bút bi")}));
+  json pick = QuestStep("pick", "start", "give", "Bút bi", Set({Msg("Nhặt", "Bút bi")}));
   pick["UncompleteConds"] = Set({Msg("Vứt", "Bút bi")});
   return {{"id", std::to_string(n)},
           {"title", "PenBook"},
@@ -45,11 +45,11 @@ json Mission(int n) {
           {"xp", 40},
           {"nodes",
            {{{"id", "start"}, {"type", "start"}, {"children", {"burn", "pick"}}},
-            Step("burn", "start", "lost", "", Set({Msg("Đốt", "Vở ghi")})),
+            QuestStep("burn", "start", "lost", "", Set({Msg("Đốt", "Vở ghi")})),
             {{"id", "lost"}, {"type", "failure"}, {"parents", {"burn"}}},
             pick,
-            Step("give", "pick", "draw", "Vở ghi", Set({Msg("Tương tác", "Vở ghi Bút bi")})),
-            Step("draw", "give", "done", "Vở ghi", Set({Msg("Vẽ bậy", "Vở ghi")})),
+            QuestStep("give", "pick", "draw", "Vở ghi", Set({Msg("Tương tác", "Vở ghi Bút bi")})),
+            QuestStep("draw", "give", "done", "Vở ghi", Set({Msg("Vẽ bậy", "Vở ghi")})),
             {{"id", "done"}, {"type", "success"}, {"parents", {"draw"}}}}}};
 }
 

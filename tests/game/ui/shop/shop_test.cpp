@@ -41,7 +41,7 @@ class ShopListener final : public engine::Component {
 
 LW_REGISTER_COMPONENT(ShopListener);
 
-test_support::TestWorldOptions Options() {
+test_support::TestWorldOptions ShopOptions() {
   test_support::TestWorldOptions o = test_support::NoSceneOptions();
   o.marketingBuild = false;
   o.locale = "vi";
@@ -50,7 +50,7 @@ test_support::TestWorldOptions Options() {
 
 class ShopTest : public ::testing::Test, protected test_support::TestWorld {
  protected:
-  ShopTest() : TestWorld(Options()) {}
+  ShopTest() : TestWorld(ShopOptions()) {}
   void SetUp() override {
     const auto status = engine::data::LoadScene("Game");
     ASSERT_TRUE(status.ok) << status.message;

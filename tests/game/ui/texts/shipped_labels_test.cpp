@@ -44,7 +44,7 @@ std::string Path(const engine::GameObject& go) {
   return path;
 }
 
-std::vector<std::string> ShippedScenes() {
+std::vector<std::string> LabelScenes() {
   std::vector<std::string> scenes;
   for (const auto& file : std::filesystem::directory_iterator(engine::platform::AssetPath("scenes")))
     if (file.path().extension() == ".json") scenes.push_back(file.path().stem().string());
@@ -52,7 +52,7 @@ std::vector<std::string> ShippedScenes() {
   return scenes;
 }
 
-test_support::TestWorldOptions Options(const std::string& locale) {
+test_support::TestWorldOptions LabelOptions(const std::string& locale) {
   test_support::TestWorldOptions options = test_support::NoSceneOptions();
   options.locale = locale;
   options.marketingBuild = true;  // no ad is asked for
@@ -92,9 +92,9 @@ TEST(ShippedLabelsTest, EveryLabelWithWordsIsAKeyOfBothLanguages) {
   const std::set<std::string> played = {"Game", "Loading"};
   for (const std::string locale : {"en", "vi"}) {
     const Table& table = locale == "en" ? en : vi;
-    for (const std::string& scene : ShippedScenes()) {
+    for (const std::string& scene : LabelScenes()) {
       SCOPED_TRACE(scene + " in " + locale);
-      test_support::TestWorld tw(Options(locale));
+      test_support::TestWorld tw(LabelOptions(locale));
       // A scene that does not open is the scene test's to report.
       if (!engine::data::LoadScene(scene).ok) continue;
       const bool run = played.count(scene) > 0;

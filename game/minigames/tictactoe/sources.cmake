@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/game5.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tt_board.cpp
+)
