@@ -27,7 +27,6 @@
 #include "engine/platform/event_journal.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/demo/physics_particles.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/font.hpp"
@@ -466,7 +465,6 @@ int main(int argc, char** argv) {
                                              options->headless ? 0 : windowSize.height);
   g_services = modules.services.get();
   events.Connect(modules.services.get());
-  engine::render::demo::InstallPhysicsParticleCollisions(world);
   const UnwrittenRetry unwrittenRetry(world);
   const std::string sceneName = app::StartSceneName(*options);
   const engine::data::LoadStatus status = engine::data::LoadScene(sceneName);
@@ -481,7 +479,6 @@ int main(int argc, char** argv) {
   }
   const int code = options->headless ? RunHeadless(*options, world, input, frameTimes)
                                      : RunWindow(*options, world, input, frameTimes);
-  engine::render::demo::RemovePhysicsParticleCollisions(world);
   // The services answer into the world: the world goes first.
   world.Shutdown();
   g_services = nullptr;

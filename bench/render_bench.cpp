@@ -19,7 +19,6 @@
 #include "engine/platform/paths.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_brain.hpp"
-#include "engine/render/demo/physics_particles.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/offscreen_context.hpp"
@@ -105,7 +104,6 @@ void BM_DemoScene1280x720(benchmark::State& state) {
   auto bindings = input::InputBindings::Load(platform::AssetPath("settings/input.json"), &error);
   input::InputSystem input(world, bindings ? *bindings : input::InputBindings{});
   physics::Install(world);
-  render::demo::InstallPhysicsParticleCollisions(world);
   const data::LoadStatus status = data::LoadScene("Demo");
   if (!status.ok) {
     state.SkipWithError(status.message.c_str());
@@ -115,7 +113,6 @@ void BM_DemoScene1280x720(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) rig.Frame(world);
   for (auto _ : state) rig.Frame(world);
   Report(state, *rig.renderer);
-  render::demo::RemovePhysicsParticleCollisions(world);
 }
 BENCHMARK(BM_DemoScene1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 

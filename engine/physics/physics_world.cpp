@@ -21,6 +21,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/detail/bullet_world.hpp"
+#include "engine/physics/detail/particle_collisions.hpp"
 
 namespace engine::physics {
 namespace detail {
@@ -1174,6 +1175,7 @@ PhysicsWorld& Install(World& world, const Settings& settings) {
   host->hooks.push_back(world.AddPhaseHook(FramePhase::AfterPhysics, [&physics] { physics.DeliverEvents(); }));
   go->AddComponentInstance(std::move(host));
   physics.impl().AdoptExisting();
+  detail::InstallParticleCollisions(world, physics);
   return physics;
 }
 

@@ -279,7 +279,9 @@ void ParticleSystem::Collide(Particle& p, glm::vec3 previousWorld, ParticleColli
   const glm::vec3 now = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.f)) : p.position;
   const float radius = std::max(0.f, SizeOf(p) * radiusScale * 0.5f);
   ParticleCollisionWorld::Hit hit;
-  if (!world.Cast(previousWorld, now, radius, static_cast<uint32_t>(collidesWith), hit)) return;
+  if (!world.Cast(previousWorld, now, radius, static_cast<uint32_t>(collidesWith), static_cast<uint32_t>(triggerLayers),
+                  hit))
+    return;
   glm::vec3 v = local ? glm::mat3(toWorld) * p.velocity : p.velocity;
   ParticleCollisionEvent e;
   e.intersection = hit.point;

@@ -60,9 +60,9 @@ class ParticleCollisionWorld {
     GameObject* object = nullptr;  // the object the hit shape belongs to
   };
   virtual ~ParticleCollisionWorld() = default;
-  // First hit of a sphere of `radius` moving from `from` to `to` against shapes on `layerMask`
-  // (triggers ignored).
-  virtual bool Cast(glm::vec3 from, glm::vec3 to, float radius, uint32_t layerMask, Hit& hit) = 0;
+  // First hit of a sphere of `radius` moving from `from` to `to` against the solid shapes on
+  // `layerMask` and the trigger volumes on `triggerMask`.
+  virtual bool Cast(glm::vec3 from, glm::vec3 to, float radius, uint32_t layerMask, uint32_t triggerMask, Hit& hit) = 0;
 };
 void SetParticleCollisionWorld(World& world, ParticleCollisionWorld* collisions);
 ParticleCollisionWorld* GetParticleCollisionWorld(const World& world);
@@ -111,6 +111,7 @@ class ParticleSystem : public Component {
   // Collision with the world.
   bool collisionEnabled = false;
   int collidesWith = -1;     // layer mask
+  int triggerLayers = 0;     // layer mask of the trigger volumes particles hit too (none by default)
   float bounce = 0.5f;       // 0..1 of the speed into the surface kept
   float dampen = 0.f;        // 0..1 of the speed lost on a hit
   float lifetimeLoss = 0.f;  // 0..1 of the lifetime lost on a hit (1 kills)
@@ -135,10 +136,10 @@ class ParticleSystem : public Component {
         "colorOverLifetimeStart", &ParticleSystem::colorOverLifetimeStart)("colorOverLifetimeEnd",
                                                                            &ParticleSystem::colorOverLifetimeEnd)(
         "collisionEnabled", &ParticleSystem::collisionEnabled)("collidesWith", &ParticleSystem::collidesWith)(
-        "bounce", &ParticleSystem::bounce)("dampen", &ParticleSystem::dampen)(
-        "lifetimeLoss", &ParticleSystem::lifetimeLoss)("radiusScale", &ParticleSystem::radiusScale)(
-        "sendCollisionMessages", &ParticleSystem::sendCollisionMessages)("blend", &ParticleSystem::blend)(
-        "texture", &ParticleSystem::texture);
+        "triggerLayers", &ParticleSystem::triggerLayers)("bounce", &ParticleSystem::bounce)(
+        "dampen", &ParticleSystem::dampen)("lifetimeLoss", &ParticleSystem::lifetimeLoss)(
+        "radiusScale", &ParticleSystem::radiusScale)("sendCollisionMessages", &ParticleSystem::sendCollisionMessages)(
+        "blend", &ParticleSystem::blend)("texture", &ParticleSystem::texture);
   }
 
   ParticleSystem() = default;

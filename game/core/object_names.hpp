@@ -16,6 +16,21 @@ inline constexpr std::string_view Dart = "Phi tiêu";       // the held dart sho
 inline constexpr std::string_view BilliardBall = "Bi Số";  // in every billiard ball's name
 inline constexpr std::string_view CueBall = "Bi Số 0";     // the billiard cue ball
 inline constexpr std::string_view HandHintTarget = "shitHandTutObject";  // a step target that shows the hand hint
+// A mission's burnable objects: lit by the flame or the petrol, renamed once.
+inline constexpr std::string_view Burnable = "Đồ cháy";
+inline constexpr std::string_view Burning = "Đồ đang cháy";
+inline constexpr std::string_view KitchenBurnable = "Đồ cháy bếp";
+inline constexpr std::string_view KitchenBurning = "Đồ bếp đang cháy";
+// The flames the extinguisher and the water beam water.
+inline constexpr std::string_view MicrowaveFire = "Cháy lò vi sóng";
+inline constexpr std::string_view LooseFire = "Cháy lung tung";
+// The plant pot by its look, and its withered model.
+inline constexpr std::string_view FreshPot = "Chậu cây tươi";
+inline constexpr std::string_view WitheredPot = "Chậu cây héo";
+inline constexpr std::string_view WitheredTree = "Cây héo";
+// Held items whose analytics event depends on the object's name.
+inline constexpr std::string_view AlienPistol = "Alien Pistol";
+inline constexpr std::string_view WaterGun = "Súng nước";
 inline constexpr std::string_view ElectricPlier = "Kìm điện";  // the held pliers strike with the shock prank
 
 // The household props' items, plates, taps and machines.

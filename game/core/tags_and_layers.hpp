@@ -22,6 +22,7 @@ inline const engine::NamedLayer StolenObject{"StolenObject"};
 inline const engine::NamedLayer Ground{"Ground"};
 inline const engine::NamedLayer Player{"Player"};
 inline const engine::NamedLayer Metal{"Metal"};
+inline const engine::NamedLayer Fire{"Fire"};  // flames: the extinguisher's and the water beam's rays
 }  // namespace Layer
 
 }  // namespace game

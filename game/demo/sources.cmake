@@ -2,6 +2,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ads_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/body_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/economy_demo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fire_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hands_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/marker_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/minigames_demo.cpp

@@ -25,7 +25,11 @@
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_stat.hpp"
 #include "game/props/economy/gloves.hpp"
+#include "game/props/fire/fire_extinguisher.hpp"
+#include "game/props/garden/watering_can.hpp"
 #include "game/props/toys/dart.hpp"
+#include "game/weapons/energy/beam_guns.hpp"
+#include "game/weapons/energy/fire_gun.hpp"
 #include "game/weapons/energy/siren.hpp"
 #include "game/weapons/energy/stink_spray.hpp"
 #include "game/weapons/energy/vacuum.hpp"
@@ -52,6 +56,46 @@ T* HeldAs(InteractableObject* o) {
 // A row whose item has no target-button action in the game: it says which and refuses.
 void NotBuiltRow(const char* what) { LW_NOT_BUILT(what); }
 
+// The energy items' switches: the target button's rows for the flame-thrower family, the beam
+// items, the extinguisher and the watering can.
+void ToggleFireGun(PlayerInteraction& hands, InteractableObject& item) {
+  FireGun* gun = HeldAs<FireGun>(&item);
+  if (!gun) return;
+  engine::Ref<FireGun> held(gun);
+  hands.ToggleHeldItem(
+      gun->IsActive, gun->energy() > 0.f, [held](bool isInfinity) { held->SetActiveEffect(true, isInfinity); },
+      [held] { held->SetActiveEffect(false, false); },
+      [held] {
+        if (FireGun* g = held.Get()) g->SetActiveEffect(!g->IsActive, false);
+      },
+      [held] { held->SetActiveOutOfEnergyUI(); });
+}
+// The electric gun and the water gun need energy to switch on; the hose nozzle does not.
+template <class Beam>
+void ToggleBeam(PlayerInteraction& hands, InteractableObject& item, bool needsEnergy) {
+  Beam* beam = HeldAs<Beam>(&item);
+  if (!beam) return;
+  engine::Ref<Beam> held(beam);
+  hands.ToggleHeldItem(
+      beam->IsSpraying, !needsEnergy || beam->energy() > 0.f, [held](bool isInfinity) { held->Spray(isInfinity); },
+      [held] { held->StopSpray(); },
+      [held] {
+        if (Beam* b = held.Get()) b->StopSpray();
+      },
+      [held] { held->SetActiveOutOfEnergyUI(); });
+}
+void ToggleExtinguisher(InteractableObject& item) {
+  FireExtinguisher* tool = HeldAs<FireExtinguisher>(&item);
+  if (!tool) return;
+  if (tool->IsSpraying)
+    tool->StopSpray();
+  else
+    tool->StartSpray();
+}
+void ToggleWateringCan(InteractableObject& item) {
+  if (WateringCan* can = HeldAs<WateringCan>(&item)) can->PlayWarterEfffect(!can->IsSpraying);
+}
+
 // A rotation that faces `forward`.
 glm::quat HeldFacing(glm::vec3 forward) {
   const glm::vec3 up = std::abs(forward.y) > 0.999f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
@@ -66,15 +110,15 @@ const std::vector<PlayerInteraction::TargetRow>& PlayerInteraction::targetRows()
   using H = PlayerInteraction;
   using I = InteractableObject;
   static const std::vector<TargetRow> rows{
-      {"Vòi xịt", [](H&, I&) { NotBuiltRow("the hose nozzle's Spray and StopSpray"); }},
+      {"Vòi xịt", [](H& h, I& i) { ToggleBeam<SprayNozzle>(h, i, false); }},
       {"Cung", [](H& h, I& i) { h.PressBow(i); }},
       {"Máy hút bụi", [](H& h, I& i) { h.ToggleVacuum(i); }},
-      {"Bình cứu hỏa", [](H&, I&) { NotBuiltRow("the fire extinguisher's StartSpray and StopSpray"); }},
-      {"Bình tưới cây", [](H&, I&) { NotBuiltRow("the watering can's PlayWarterEfffect"); }},
-      {"Súng phun lửa", [](H&, I&) { NotBuiltRow("the flame thrower's SetActiveEffect"); }},
-      {"Súng điện", [](H&, I&) { NotBuiltRow("the electric gun's Spray and StopSpray"); }},
+      {"Bình cứu hỏa", [](H&, I& i) { ToggleExtinguisher(i); }},
+      {"Bình tưới cây", [](H&, I& i) { ToggleWateringCan(i); }},
+      {"Súng phun lửa", [](H& h, I& i) { ToggleFireGun(h, i); }},
+      {"Súng điện", [](H& h, I& i) { ToggleBeam<ElectricGun>(h, i, true); }},
       {"Súng băng", [](H& h, I& i) { h.ShootBullet(i, &Spawner::snowballPool, kFrostGunDelay); }},
-      {"Súng nước", [](H&, I&) { NotBuiltRow("the water gun's Spray and StopSpray"); }},
+      {"Súng nước", [](H& h, I& i) { ToggleBeam<WaterGun>(h, i, true); }},
       {"Kèn", [](H& h, I& i) { h.PressHorn(i); }},
       {"Bubble Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::bubbleBulletPool, 0.f); }},
       {"Bazooka", [](H& h, I& i) { h.ShootBullet(i, &Spawner::bazookaBulletPool, 0.f); }},
@@ -82,11 +126,11 @@ const std::vector<PlayerInteraction::TargetRow>& PlayerInteraction::targetRows()
       {"Revolver", [](H& h, I& i) { h.ShootBullet(i, &Spawner::revolverBulletPool, 0.f); }},
       {"ShortGun", [](H& h, I& i) { h.ShootShortGunBullet(i); }},
       {"Kìm điện", [](H& h, I& i) { h.SwingPliers(i); }},
-      {"Alien Pistol", [](H&, I&) { NotBuiltRow("the alien pistol's SetActiveEffect"); }},
+      {"Alien Pistol", [](H& h, I& i) { ToggleFireGun(h, i); }},
       {"Balloon Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::balloonBulletPool, 0.f); }},
       {"Gun Hand", [](H&, I&) { NotBuiltRow("the hand gun's bullets and Shoot"); }},
       {"Disco Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::discoBallBulletPool, 0.f); }},
-      {"Wind Gun", [](H&, I&) { NotBuiltRow("the wind gun's SetActiveEffect"); }},
+      {"Wind Gun", [](H& h, I& i) { ToggleFireGun(h, i); }},
       {"Scale Gun", [](H&, I&) { NotBuiltRow("the scale gun's bullets and Shoot"); }},
   };
   return rows;
@@ -279,8 +323,16 @@ void PlayerInteraction::ShootDart() {
 }
 
 void PlayerInteraction::OnSprayButton() {
-  if (!HeldAs<StinkSpray>(held())) return;
-  LW_NOT_BUILT("the stink spray's StartSpray and StopSpray");
+  StinkSpray* spray = HeldAs<StinkSpray>(held());
+  if (!spray) return;
+  // As the hose nozzle: no energy check here, an empty can runs out within a frame.
+  engine::Ref<StinkSpray> can(spray);
+  ToggleHeldItem(
+      spray->IsSpraying, true, [can](bool isInfinity) { can->StartSpray(isInfinity); }, [can] { can->StopSpray(); },
+      [can] {
+        if (StinkSpray* s = can.Get()) s->StopSpray();
+      },
+      [] {});
 }
 
 void PlayerInteraction::OnEatButton() {

@@ -1,5 +1,6 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/archery_board_prank.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/brother_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cockroach.cpp
@@ -9,6 +10,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/firework.cpp
   ${CMAKE_CURRENT_LIST_DIR}/firework_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fist.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gas_oven.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hamburger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lawn_mower.cpp
   ${CMAKE_CURRENT_LIST_DIR}/microwave_oven.cpp

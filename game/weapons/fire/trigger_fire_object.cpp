@@ -1,11 +1,11 @@
 #include "game/weapons/fire/trigger_fire_object.hpp"
 
-#include "engine/core/assert.hpp"
+#include "game/props/fire/flame_oven.hpp"
 
 namespace game {
 
 LW_REGISTER_COMPONENT(TriggerFireObject);
 
-void TriggerFireObject::StartFiring(FlameOven*) { LW_NOT_BUILT("a burnable object keeping the flame set on it"); }
+void TriggerFireObject::StartFiring(FlameOven* oven) { flameOven = engine::Ref<FlameOven>(oven); }
 
 }  // namespace game

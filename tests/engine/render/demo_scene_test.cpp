@@ -8,7 +8,6 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/render/camera_brain.hpp"
-#include "engine/render/demo/physics_particles.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -25,7 +24,6 @@ TEST(DemoSceneTest, OpensHeadlessAndItsButtonsDriveTheEffects) {
   ASSERT_TRUE(bindings) << error;
   input::InputSystem input(world, *bindings);
   physics::Install(world);
-  render::demo::InstallPhysicsParticleCollisions(world);
   const data::LoadStatus status = data::LoadScene("Demo");
   ASSERT_TRUE(status.ok) << status.message;
   auto renderer = render::MakeNullRenderer();
@@ -56,7 +54,6 @@ TEST(DemoSceneTest, OpensHeadlessAndItsButtonsDriveTheEffects) {
   EXPECT_GT(world.Find("Player")->transform().position().z, start.z + 1.f) << "the walker walks forward";
 
   world.RemovePhaseHook(hook);
-  render::demo::RemovePhysicsParticleCollisions(world);
 }
 
 }  // namespace

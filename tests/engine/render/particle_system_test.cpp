@@ -109,7 +109,7 @@ TEST_F(ParticleSystemTest, AOneShotEndsByItselfAndPlaysAgainOnActivation) {
 class Floor final : public render::ParticleCollisionWorld {
  public:
   explicit Floor(GameObject* ground) : ground_(ground) {}
-  bool Cast(glm::vec3 from, glm::vec3 to, float, uint32_t layerMask, Hit& hit) override {
+  bool Cast(glm::vec3 from, glm::vec3 to, float, uint32_t layerMask, uint32_t, Hit& hit) override {
     ++casts;
     if (!(layerMask & 1u) || from.y < 0.f || to.y >= 0.f) return false;
     const float t = from.y / (from.y - to.y);

@@ -180,12 +180,7 @@ TEST_F(HeldItemTest, AShotgunBlastSpendsOneShellForEightPelletsWithinFifteenDegr
 
 // The rows whose items are not in the game stop a test loudly, naming what is missing.
 TEST_F(HeldItemTest, RowsOfItemsNotInTheGameFailLoudly) {
-  const std::pair<const char*, const char*> rows[] = {
-      {"Vòi xịt", "hose nozzle"},        {"Bình cứu hỏa", "fire extinguisher"},
-      {"Bình tưới cây", "watering can"}, {"Súng phun lửa", "flame thrower"},
-      {"Súng điện", "electric gun"},     {"Súng nước", "water gun"},
-      {"Alien Pistol", "alien pistol"},  {"Gun Hand", "hand gun"},
-      {"Wind Gun", "wind gun"},          {"Scale Gun", "scale gun"}};
+  const std::pair<const char*, const char*> rows[] = {{"Gun Hand", "hand gun"}, {"Scale Gun", "scale gun"}};
   for (const auto& [name, what] : rows) {
     SCOPED_TRACE(name);
     HoldNew<InteractableObject>(name);
