@@ -11,6 +11,7 @@
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/props/economy/monkey_house_item.hpp"
 #include "game/props/fire/flame_oven.hpp"
 #include "game/ui/popups/popups.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -76,6 +77,10 @@ TEST_F(EnergyTest, EachItemDrainsByItsKindSparesInfinityClampsBelowZeroAndIsRech
       if (!go && o.name() == r.name && o.GetComponent<EnergyCounter>()) go = &o;
     });
     ASSERT_TRUE(go) << "the shipped item carries its energy counter";
+    // A weapon of the gacha shelf is locked in its place until a draw unlocks it.
+    if (engine::Transform* at = go->transform().parent())
+      if (auto* place = at->gameObject().GetComponent<game::MonkeyHouseItem>()) place->Unlock();
+    ASSERT_TRUE(go->activeInHierarchy());
     EnergyCounter& energy = *go->GetComponent<EnergyCounter>();
     auto* item = dynamic_cast<game::EnergyItem*>(go->GetComponent<game::InteractableObject>());
     ASSERT_TRUE(item);
