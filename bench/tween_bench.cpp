@@ -29,7 +29,7 @@ void BM_TweenStep(benchmark::State& state) {
       }
     }
   }
-  tw::TweenManager& manager = tw::TweenManager::Of(world);
+  tw::TweenManager& manager = tw::Install(world);
   world.Step(1.0 / 60);  // every tween has read its start
   for (auto _ : state) {
     world.time().deltaTime = world.time().unscaledDeltaTime = 1.0 / 60;

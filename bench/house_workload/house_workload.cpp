@@ -92,11 +92,11 @@ class RayCaster final : public engine::Component {
   long hits = 0;
   int step = 0;
   void FixedUpdate() override {
-    auto* physics = engine::physics::PhysicsWorld::Of(gameObject().world());
+    engine::physics::PhysicsWorld& physics = engine::physics::PhysicsWorld::Of(gameObject().world());
     const size_t first = 100 * static_cast<size_t>(step++ % 10);
     for (size_t i = first; i < first + 100; ++i) {
       const glm::vec3 from = V((*rays)[i].from), to = V((*rays)[i].to);
-      if (physics->Raycast(from, glm::normalize(to - from), glm::length(to - from))) ++hits;
+      if (physics.Raycast(from, glm::normalize(to - from), glm::length(to - from))) ++hits;
     }
   }
 };

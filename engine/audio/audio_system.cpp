@@ -52,7 +52,7 @@ AudioSystem& Install(World& world, Output output) {
   return system;
 }
 
-AudioSystem& AudioSystem::Of(World& world) { return world.GetModule<AudioSystem>(); }
+AudioSystem& AudioSystem::Of(const World& world) { return world.GetModule<AudioSystem>(); }
 
 AudioSystem* AudioSystem::Find(const World& world) { return world.FindModule<AudioSystem>(); }
 

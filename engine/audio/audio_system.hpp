@@ -44,7 +44,7 @@ enum class Output {
 
 class AudioSystem {
  public:
-  static AudioSystem& Of(World& world);  // the installed one (asserts without one)
+  static AudioSystem& Of(const World& world);  // the installed one (asserts without one)
   static AudioSystem* Find(const World& world);
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;

@@ -60,7 +60,7 @@ Haptics& Install(World& world, std::unique_ptr<Rumble> rumble) {
   return haptics;
 }
 
-Haptics& Haptics::Of(World& world) { return world.GetModule<Haptics>(); }
+Haptics& Haptics::Of(const World& world) { return world.GetModule<Haptics>(); }
 
 Haptics* Haptics::Find(const World& world) { return world.FindModule<Haptics>(); }
 

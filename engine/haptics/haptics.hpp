@@ -51,7 +51,7 @@ std::unique_ptr<Rumble> MakeNoRumble();
 
 class Haptics {
  public:
-  static Haptics& Of(World& world);  // the installed one (asserts without one)
+  static Haptics& Of(const World& world);  // the installed one (asserts without one)
   // Null when none is installed.
   static Haptics* Find(const World& world);
   ~Haptics();

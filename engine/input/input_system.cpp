@@ -22,7 +22,7 @@ InputSystem::~InputSystem() {
   world_.RemoveModule<InputSystem>(this);
 }
 
-InputSystem* InputSystem::Of(const World& world) { return &world.GetModule<InputSystem>(); }
+InputSystem& InputSystem::Of(const World& world) { return world.GetModule<InputSystem>(); }
 
 InputSystem* InputSystem::Find(const World& world) { return world.FindModule<InputSystem>(); }
 

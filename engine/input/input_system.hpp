@@ -30,8 +30,8 @@ class InputSystem {
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
 
-  // The system attached to `world`; asserts when none is (never null).
-  static InputSystem* Of(const World& world);
+  // The system attached to `world`; asserts when none is.
+  static InputSystem& Of(const World& world);
   // The system attached to `world`, and to the current world; null when none is.
   static InputSystem* Find(const World& world);
   static InputSystem* Current();

@@ -32,7 +32,7 @@ Navigation::Navigation(World& world, const Settings& settings)
 
 Navigation::~Navigation() = default;
 
-Navigation* Navigation::Of(const World& world) { return &world.GetModule<Navigation>(); }
+Navigation& Navigation::Of(const World& world) { return world.GetModule<Navigation>(); }
 
 Navigation* Navigation::Find(const World& world) { return world.FindModule<Navigation>(); }
 

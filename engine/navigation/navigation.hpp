@@ -47,8 +47,8 @@ class Navigation {
   Navigation(const Navigation&) = delete;
   Navigation& operator=(const Navigation&) = delete;
 
-  // The navigation installed on `world`; asserts when none is (never null).
-  static Navigation* Of(const World& world);
+  // The navigation installed on `world`; asserts when none is.
+  static Navigation& Of(const World& world);
   // The navigation installed on `world`, or null.
   static Navigation* Find(const World& world);
   // The navigation of World::Current(), or null.

@@ -1147,7 +1147,7 @@ PhysicsWorld::PhysicsWorld(World& world, const Settings& settings)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Of(const World& world) { return &world.GetModule<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Of(const World& world) { return world.GetModule<PhysicsWorld>(); }
 
 PhysicsWorld* PhysicsWorld::Find(const World& world) { return world.FindModule<PhysicsWorld>(); }
 

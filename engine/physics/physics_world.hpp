@@ -49,8 +49,8 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The physics installed on `world`; asserts when none is (never null).
-  static PhysicsWorld* Of(const World& world);
+  // The physics installed on `world`; asserts when none is.
+  static PhysicsWorld& Of(const World& world);
   // The physics installed on `world`, or null.
   static PhysicsWorld* Find(const World& world);
   // The physics of World::Current(), or null.

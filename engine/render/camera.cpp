@@ -10,7 +10,7 @@ namespace engine::render {
 
 LW_REGISTER_COMPONENT(Camera);
 
-void Camera::OnEnable() { RenderRegistry::Add(RenderRegistry::Of(gameObject().world()).cameras, this); }
+void Camera::OnEnable() { RenderRegistry::Add(Install(gameObject().world()).cameras, this); }
 void Camera::OnDisable() { RenderRegistry::Remove(RenderRegistry::Of(gameObject().world()).cameras, this); }
 
 Camera* Camera::main() {

@@ -18,7 +18,7 @@ CameraState LerpState(const CameraState& a, const CameraState& b, float t) {
 }
 
 void VirtualCamera::OnEnable() {
-  RenderRegistry& reg = RenderRegistry::Of(gameObject().world());
+  RenderRegistry& reg = Install(gameObject().world());
   activationStamp_ = ++reg.activationCounter;
   RenderRegistry::Add(reg.virtualCameras, this);
 }

@@ -8,7 +8,7 @@ namespace engine::render {
 
 LW_REGISTER_COMPONENT(Decal);
 
-void Decal::OnEnable() { RenderRegistry::Add(RenderRegistry::Of(gameObject().world()).decals, this); }
+void Decal::OnEnable() { RenderRegistry::Add(Install(gameObject().world()).decals, this); }
 void Decal::OnDisable() { RenderRegistry::Remove(RenderRegistry::Of(gameObject().world()).decals, this); }
 
 }  // namespace engine::render

@@ -14,7 +14,7 @@ namespace engine::render {
 
 LW_REGISTER_COMPONENT(FloatingNumber);
 
-void FloatingNumber::OnEnable() { RenderRegistry::Add(RenderRegistry::Of(gameObject().world()).floatingNumbers, this); }
+void FloatingNumber::OnEnable() { RenderRegistry::Add(Install(gameObject().world()).floatingNumbers, this); }
 
 void FloatingNumber::OnDisable() {
   RenderRegistry::Remove(RenderRegistry::Of(gameObject().world()).floatingNumbers, this);

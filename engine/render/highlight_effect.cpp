@@ -8,7 +8,7 @@ namespace engine::render {
 
 LW_REGISTER_COMPONENT(HighlightEffect);
 
-void HighlightEffect::OnEnable() { RenderRegistry::Add(RenderRegistry::Of(gameObject().world()).highlights, this); }
+void HighlightEffect::OnEnable() { RenderRegistry::Add(Install(gameObject().world()).highlights, this); }
 void HighlightEffect::OnDisable() { RenderRegistry::Remove(RenderRegistry::Of(gameObject().world()).highlights, this); }
 
 }  // namespace engine::render

@@ -8,7 +8,7 @@ namespace engine::render {
 
 LW_REGISTER_COMPONENT(Light);
 
-void Light::OnEnable() { RenderRegistry::Add(RenderRegistry::Of(gameObject().world()).lights, this); }
+void Light::OnEnable() { RenderRegistry::Add(Install(gameObject().world()).lights, this); }
 void Light::OnDisable() { RenderRegistry::Remove(RenderRegistry::Of(gameObject().world()).lights, this); }
 
 glm::vec3 Light::direction() const { return glm::normalize(transform().forward()); }

@@ -8,7 +8,7 @@ namespace engine::render {
 
 LW_REGISTER_COMPONENT(LineRenderer);
 
-void LineRenderer::OnEnable() { RenderRegistry::Add(RenderRegistry::Of(gameObject().world()).lines, this); }
+void LineRenderer::OnEnable() { RenderRegistry::Add(Install(gameObject().world()).lines, this); }
 void LineRenderer::OnDisable() { RenderRegistry::Remove(RenderRegistry::Of(gameObject().world()).lines, this); }
 
 void LineRenderer::SetPosition(int index, glm::vec3 p) {

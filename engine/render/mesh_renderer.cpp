@@ -43,7 +43,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& o)
       instanced_(o.materials_.size(), false),
       resolved_(o.resolved_) {}
 
-void MeshRenderer::OnEnable() { RenderRegistry::Add(RenderRegistry::Of(gameObject().world()).renderers, this); }
+void MeshRenderer::OnEnable() { RenderRegistry::Add(Install(gameObject().world()).renderers, this); }
 void MeshRenderer::OnDisable() { RenderRegistry::Remove(RenderRegistry::Of(gameObject().world()).renderers, this); }
 
 void MeshRenderer::ResolveMaterials() {

@@ -89,7 +89,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-  RenderRegistry::Add(RenderRegistry::Of(gameObject().world()).particles, this);
+  RenderRegistry::Add(Install(gameObject().world()).particles, this);
   if (playOnAwake) Play(false);
 }
 

@@ -6,12 +6,12 @@
 
 namespace engine::render {
 
-// Every world that has renderable components has lists of them: the first component to register
-// installs them.
-RenderRegistry& RenderRegistry::Of(World& world) {
-  if (RenderRegistry* registry = world.FindModule<RenderRegistry>()) return *registry;
+RenderRegistry& Install(World& world) {
+  if (RenderRegistry* registry = RenderRegistry::Find(world)) return *registry;
   return world.InstallModule(std::make_shared<RenderRegistry>());
 }
+
+RenderRegistry& RenderRegistry::Of(const World& world) { return world.GetModule<RenderRegistry>(); }
 
 RenderRegistry* RenderRegistry::Find(const World& world) { return world.FindModule<RenderRegistry>(); }
 

@@ -40,7 +40,8 @@ struct RenderRegistry {
   // The world-space canvases each screen camera draws in its 3D pass (the UI toolkit sets it).
   WorldCanvasSource worldCanvases;
 
-  static RenderRegistry& Of(World& world);
+  // The registry installed on `world`; asserts when none is.
+  static RenderRegistry& Of(const World& world);
   // Null when nothing of the world was ever registered.
   static RenderRegistry* Find(const World& world);
 
@@ -59,5 +60,9 @@ struct RenderRegistry {
            virtualCameras.empty();
   }
 };
+
+// Installs the world's registry; later calls return the same one. A component installs it when
+// it first registers.
+RenderRegistry& Install(World& world);
 
 }  // namespace engine::render

@@ -11,7 +11,7 @@ namespace engine::render {
 LW_REGISTER_COMPONENT(ScreenTransition);
 
 void ScreenTransition::OnEnable() {
-  RenderRegistry::Add(RenderRegistry::Of(gameObject().world()).transitions, this);
+  RenderRegistry::Add(Install(gameObject().world()).transitions, this);
   if (playOnEnable) Play();
 }
 

@@ -123,8 +123,8 @@ class Sequence : public Tween {
 // One per world, run at the frame's tween step.
 class TweenManager : public std::enable_shared_from_this<TweenManager> {
  public:
-  // The world's manager, installed at first use.
-  static TweenManager& Of(World& world);
+  // The manager installed on `world`; asserts when none is.
+  static TweenManager& Of(const World& world);
   static TweenManager* Find(const World& world);
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;

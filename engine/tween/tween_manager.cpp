@@ -61,7 +61,7 @@ TweenManager& Install(World& world) {
   return manager;
 }
 
-TweenManager& TweenManager::Of(World& world) { return Install(world); }
+TweenManager& TweenManager::Of(const World& world) { return world.GetModule<TweenManager>(); }
 
 TweenManager* TweenManager::Find(const World& world) { return world.FindModule<TweenManager>(); }
 

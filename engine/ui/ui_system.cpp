@@ -67,8 +67,8 @@ UISystem& UISystem::For(World& world) {
   // The renderer draws the world-space canvases in its 3D pass. The source finds the system
   // anew each time, so it never outlives it.
   World* w = &world;
-  render::RenderRegistry::Of(world).worldCanvases = [w](const glm::mat4& viewProjection, glm::vec2 viewport,
-                                                         render::WorldCanvasBatch& out) {
+  render::Install(world).worldCanvases = [w](const glm::mat4& viewProjection, glm::vec2 viewport,
+                                             render::WorldCanvasBatch& out) {
     if (UISystem* ui = UISystem::Find(*w)) ui->BuildWorldCanvasBatch(viewProjection, viewport, out);
   };
   return system;

@@ -380,12 +380,11 @@ void NPC::CheckTrollPlayer() {
   }
   if (currentTrollPlayerOffsetTime <= checkTrollPlayerOffset) return;
   currentTrollPlayerOffsetTime = 0.f;
-  engine::physics::PhysicsWorld* physics = engine::physics::PhysicsWorld::Of(gameObject().world());
-  if (!physics) return;
+  engine::physics::PhysicsWorld& physics = engine::physics::PhysicsWorld::Of(gameObject().world());
   const glm::vec3 centre = transform().position() + glm::vec3(0.f, kTrollCheckHeight, 0.f);
   if (physics
-          ->OverlapSphere(centre, kTrollReach, engine::Layers::GetMask({"Player"}),
-                          engine::physics::TriggerRule::Collide)
+          .OverlapSphere(centre, kTrollReach, engine::Layers::GetMask({"Player"}),
+                         engine::physics::TriggerRule::Collide)
           .empty())
     return;
   isDecidedForTrolling = true;

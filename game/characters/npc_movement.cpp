@@ -183,12 +183,11 @@ void NPC::UpdateInteract() {
   currentInteractObjectOffsetTime += DeltaTime();
   if (currentInteractObjectOffsetTime <= triggerDoorOffset) return;
   currentInteractObjectOffsetTime = 0.f;
-  engine::physics::PhysicsWorld* physics = engine::physics::PhysicsWorld::Of(gameObject().world());
-  if (!physics) return;
+  engine::physics::PhysicsWorld& physics = engine::physics::PhysicsWorld::Of(gameObject().world());
   const uint32_t mask = engine::Layers::GetMask({"Interactable"});
   const glm::vec3 centre = transform().position() + glm::vec3(0.f, kDoorCheckHeight, 0.f);
   for (engine::physics::Collider* c :
-       physics->OverlapSphere(centre, kDoorReach, mask, engine::physics::TriggerRule::Collide)) {
+       physics.OverlapSphere(centre, kDoorReach, mask, engine::physics::TriggerRule::Collide)) {
     engine::GameObject& go = c->gameObject();
     if (!go.CompareTag(Tag::Door)) continue;
     Door* door = go.GetComponent<Door>();

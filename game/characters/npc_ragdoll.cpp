@@ -258,14 +258,14 @@ glm::vec3 NPCRagdoll::GetRagdollDirection() {
 
 float NPCRagdoll::GetDistanceToFloor(float currentY) {
   Rigidbody* hipsBody = _hipsTransformRigid.Get();
-  auto* physics = engine::physics::PhysicsWorld::Of(gameObject().world());
-  if (!hipsBody || !physics) return currentY;
+  if (!hipsBody) return currentY;
+  engine::physics::PhysicsWorld& physics = engine::physics::PhysicsWorld::Of(gameObject().world());
   const glm::vec3 from = hipsBody->transform().position();
   float best = -std::numeric_limits<float>::infinity();
   bool found = false;
   for (const auto& hit :
-       physics->RaycastAll(from, glm::vec3(0.f, -1.f, 0.f), engine::physics::kInfinity,
-                           engine::physics::kDefaultRaycastLayers, engine::physics::TriggerRule::Ignore)) {
+       physics.RaycastAll(from, glm::vec3(0.f, -1.f, 0.f), engine::physics::kInfinity,
+                          engine::physics::kDefaultRaycastLayers, engine::physics::TriggerRule::Ignore)) {
     engine::Transform* t = hit.transform();
     if (t && (t == &transform() || t->IsChildOf(&transform()))) continue;
     if (!found || hit.point.y > best) best = hit.point.y;

@@ -13,6 +13,9 @@ inline constexpr std::string_view Mother = "Mẹ";           // the member the s
 inline constexpr std::string_view TutorialPen = "Bút bi";  // the first mission's pen
 inline constexpr std::string_view Notebook = "Vở ghi";     // the first mission's notebook
 inline constexpr std::string_view Dart = "Phi tiêu";       // the held dart shows the dart button
+inline constexpr std::string_view BilliardBall = "Bi Số";  // in every billiard ball's name
+inline constexpr std::string_view CueBall = "Bi Số 0";     // the billiard cue ball
+inline constexpr std::string_view HandHintTarget = "shitHandTutObject";  // a step target that shows the hand hint
 inline constexpr std::string_view ElectricPlier = "Kìm điện";  // the held pliers strike with the shock prank
 
 // The household props' items, plates, taps and machines.

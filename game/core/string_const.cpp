@@ -252,7 +252,7 @@ constexpr const char* kDirectSoundNames[] = {
     "father_rage",
     "mother_rage",
     "hulk-roar-sound-effect",
-    "confetti",
+    StringConst::SOUND_CONFETTI,
 };
 
 struct PrankName {

@@ -130,6 +130,7 @@ struct StringConst {
   static constexpr const char* SOUND_CAT_HAPPY = "cat_happy";
   static constexpr const char* SOUND_PET_FEED = "pet_feed";
   static constexpr const char* SOUND_BILLIARD = "pool_ball";
+  static constexpr const char* SOUND_CONFETTI = "confetti";
   static constexpr const char* SOUND_LIVESTREAM = "bgm_livestream";
 
   // Baby, interface and minigame sounds

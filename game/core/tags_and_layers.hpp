@@ -20,6 +20,8 @@ namespace Layer {
 inline const engine::NamedLayer Interactable{"Interactable"};
 inline const engine::NamedLayer StolenObject{"StolenObject"};
 inline const engine::NamedLayer Ground{"Ground"};
+inline const engine::NamedLayer Player{"Player"};
+inline const engine::NamedLayer Metal{"Metal"};
 }  // namespace Layer
 
 }  // namespace game

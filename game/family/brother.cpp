@@ -470,9 +470,7 @@ engine::Routine Brother::IEResetState(NPCActivity activity) {
 
 void Brother::ResetAnimation() {
   NPC::ResetAnimation();
-  BrotherAnimation* anim =
-      _brotherAnimation.Get() ? _brotherAnimation.Get() : dynamic_cast<BrotherAnimation*>(npcAnimation.Get());
-  if (!anim) return;
+  BrotherAnimation* anim = brotherAnimation();
   using A = NPCActivity;
   const int value = static_cast<int>(currentActivity);
   if ((value >= static_cast<int>(A::Sleep) && value <= static_cast<int>(A::PlayPiano) &&

@@ -100,6 +100,8 @@ void PlayOneShot(std::string_view sound) {
 
 namespace game {
 
+void FamilyMember::Describe(engine::Fields<FamilyMember>& f) { f.Required("npcAnimation", &NPC::npcAnimation); }
+
 engine::Routine FamilyMember::IETransform() {
   PlayAudio(Voices().rage);
   return NPC::IETransform();

@@ -77,6 +77,10 @@ class FamilyMember : public NPC {
  public:
   virtual const FamilyVoices& Voices() const = 0;
 
+  // Every member drives its body through its animation driver: a member without one is refused
+  // at load, where other characters may leave it unset.
+  static void Describe(engine::Fields<FamilyMember>& f);
+
   engine::Routine IETransform() override;
   void ThrowStone() override;
   engine::Routine IEHit(int dame) override;

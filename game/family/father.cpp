@@ -397,8 +397,7 @@ void Father::ResetAction() {
 
 void Father::ResetAnimation() {
   NPC::ResetAnimation();
-  FatherAnimation* anim = _fatherAnimation.Get() ? _fatherAnimation.Get() : dynamic_cast<FatherAnimation*>(npcAnimation.Get());
-  if (!anim) return;
+  FatherAnimation* anim = fatherAnimation();
   anim->LookAround(false);
   using A = NPCActivity;
   switch (currentActivity) {

@@ -505,7 +505,7 @@ void Grandpa::ResetAction() {
 
 void Grandpa::ResetAnimation() {
   NPC::ResetAnimation();
-  if (NPCAnimation* anim = npcAnimation.Get()) anim->Swim(false);
+  npcAnimation->Swim(false);
 }
 
 // ---- The voice handed to the base reactions ----

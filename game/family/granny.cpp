@@ -386,9 +386,7 @@ void Granny::ResetAction() {
 
 void Granny::ResetAnimation() {
   NPC::ResetAnimation();
-  if (GrandParentAnimation* anim =
-          _grannyAnimation.Get() ? _grannyAnimation.Get() : dynamic_cast<GrandParentAnimation*>(npcAnimation.Get()))
-    anim->Gardening(false);
+  grannyAnimation()->Gardening(false);
 }
 
 // ---- The voice handed to the base reactions ----

@@ -387,8 +387,7 @@ void Mother::ResetAction() {
 
 void Mother::ResetAnimation() {
   NPC::ResetAnimation();
-  MotherAnimation* anim = _motherAnimation.Get() ? _motherAnimation.Get() : dynamic_cast<MotherAnimation*>(npcAnimation.Get());
-  if (!anim) return;
+  MotherAnimation* anim = motherAnimation();
   anim->LookAround(false);
   if (IsTalk(currentActivity)) anim->Talking(false);
   if (currentActivity == NPCActivity::PlaySwing && currentSwingChair.Get()) anim->Release();

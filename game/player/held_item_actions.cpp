@@ -25,8 +25,12 @@
 #include "game/player/player_interaction.hpp"
 #include "game/player/player_stat.hpp"
 #include "game/props/economy/gloves.hpp"
+#include "game/props/toys/dart.hpp"
+#include "game/weapons/energy/siren.hpp"
 #include "game/weapons/energy/stink_spray.hpp"
+#include "game/weapons/energy/vacuum.hpp"
 #include "game/weapons/guns/bow.hpp"
+#include "game/weapons/guns/electric_plier.hpp"
 #include "game/weapons/guns/frost_gun.hpp"
 #include "game/weapons/guns/magazine_guns.hpp"
 #include "game/weapons/melee/melee_weapons.hpp"
@@ -40,12 +44,6 @@ namespace {
 void HeldHaptic() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayHaptic(engine::haptics::Preset::LightImpact);
 }
-void HeldSound(const char* name) {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(name);
-}
-void HeldClick() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Click();
-}
 template <class T>
 T* HeldAs(InteractableObject* o) {
   return dynamic_cast<T*>(o);
@@ -55,7 +53,7 @@ T* HeldAs(InteractableObject* o) {
 void NotBuiltRow(const char* what) { LW_NOT_BUILT(what); }
 
 // A rotation that faces `forward`.
-glm::quat Facing(glm::vec3 forward) {
+glm::quat HeldFacing(glm::vec3 forward) {
   const glm::vec3 up = std::abs(forward.y) > 0.999f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
   return glm::quatLookAtLH(forward, up);
 }
@@ -70,20 +68,20 @@ const std::vector<PlayerInteraction::TargetRow>& PlayerInteraction::targetRows()
   static const std::vector<TargetRow> rows{
       {"Vòi xịt", [](H&, I&) { NotBuiltRow("the hose nozzle's Spray and StopSpray"); }},
       {"Cung", [](H& h, I& i) { h.PressBow(i); }},
-      {"Máy hút bụi", [](H&, I&) { NotBuiltRow("the vacuum's StartSuck and StopSuck"); }},
+      {"Máy hút bụi", [](H& h, I& i) { h.ToggleVacuum(i); }},
       {"Bình cứu hỏa", [](H&, I&) { NotBuiltRow("the fire extinguisher's StartSpray and StopSpray"); }},
       {"Bình tưới cây", [](H&, I&) { NotBuiltRow("the watering can's PlayWarterEfffect"); }},
       {"Súng phun lửa", [](H&, I&) { NotBuiltRow("the flame thrower's SetActiveEffect"); }},
       {"Súng điện", [](H&, I&) { NotBuiltRow("the electric gun's Spray and StopSpray"); }},
       {"Súng băng", [](H& h, I& i) { h.ShootBullet(i, &Spawner::snowballPool, kFrostGunDelay); }},
       {"Súng nước", [](H&, I&) { NotBuiltRow("the water gun's Spray and StopSpray"); }},
-      {"Kèn", [](H&, I&) { NotBuiltRow("the horn's charges and Horn"); }},
+      {"Kèn", [](H& h, I& i) { h.PressHorn(i); }},
       {"Bubble Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::bubbleBulletPool, 0.f); }},
       {"Bazooka", [](H& h, I& i) { h.ShootBullet(i, &Spawner::bazookaBulletPool, 0.f); }},
       {"Glock", [](H& h, I& i) { h.ShootBullet(i, &Spawner::glockBulletPool, 0.f); }},
       {"Revolver", [](H& h, I& i) { h.ShootBullet(i, &Spawner::revolverBulletPool, 0.f); }},
       {"ShortGun", [](H& h, I& i) { h.ShootShortGunBullet(i); }},
-      {"Kìm điện", [](H&, I&) { NotBuiltRow("the electric pliers' charges"); }},
+      {"Kìm điện", [](H& h, I& i) { h.SwingPliers(i); }},
       {"Alien Pistol", [](H&, I&) { NotBuiltRow("the alien pistol's SetActiveEffect"); }},
       {"Balloon Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::balloonBulletPool, 0.f); }},
       {"Gun Hand", [](H&, I&) { NotBuiltRow("the hand gun's bullets and Shoot"); }},
@@ -107,7 +105,7 @@ InteractableObject* PlayerInteraction::held() const { return IsCarrying ? target
 
 void PlayerInteraction::OnTargetButton() {
   if (!inputEnable) return;
-  HeldClick();
+  SoundManager::TryClick();
   HeldHaptic();
   if (InteractableObject* item = held()) OnTargetPressed(*item);
 }
@@ -145,6 +143,45 @@ void PlayerInteraction::PressBow(InteractableObject& item) {
   if (!playerAnimation()) SpawnArrow();
 }
 
+void PlayerInteraction::PressHorn(InteractableObject& item) {
+  Siren* horn = HeldAs<Siren>(&item);
+  if (!horn || !canPressTarget) return;
+  // Every blow takes a charge, also while the infinity reward runs.
+  if (horn->numberOfBullet() <= 0.f) {
+    horn->SetActiveOutOfEnergyUI();
+    return;
+  }
+  horn->numberOfBullet(horn->numberOfBullet() - 1.f);
+  horn->Horn();
+  DelayPressTarget(kHornCooldown);
+}
+
+void PlayerInteraction::ToggleVacuum(InteractableObject& item) {
+  Vacuum* vacuum = HeldAs<Vacuum>(&item);
+  if (!vacuum) return;
+  if (vacuum->IsSucking)
+    vacuum->StopSuck();
+  else
+    vacuum->StartSuck();
+}
+
+void PlayerInteraction::SwingPliers(InteractableObject& item) {
+  ElectricPlier* pliers = HeldAs<ElectricPlier>(&item);
+  if (!pliers || !canPressTarget) return;
+  // Every swing takes a charge, also while the infinity reward runs.
+  if (pliers->numberOfBullet() <= 0.f) {
+    pliers->SetActiveOutOfEnergyUI();
+    return;
+  }
+  pliers->numberOfBullet(pliers->numberOfBullet() - 1.f);
+  if (PlayerAnimation* anim = playerAnimation()) {
+    anim->SetActionIndex(1);
+    anim->Action();
+  }
+  StartMelee();
+  DelayPressTarget(kAttackCooldown);
+}
+
 void PlayerInteraction::ShootBullet(InteractableObject& item, PoolField pool, float delay) {
   FrostGun* gun = HeldAs<FrostGun>(&item);
   if (!gun || !canPressTarget) return;
@@ -175,7 +212,7 @@ void PlayerInteraction::Launch(PoolField pool, glm::vec3 at, glm::quat facing) {
 void PlayerInteraction::DoShoot(FrostGun& gun, PoolField pool) {
   const engine::Transform* muzzle = gun.spawnPos.Get();
   const glm::vec3 at = muzzle ? muzzle->position() : gun.transform().position();
-  Launch(pool, at, Facing(CameraForward()));
+  Launch(pool, at, HeldFacing(CameraForward()));
   engine::Log().info("player: shoots {}", gun.name());
   gun.Shoot();
   DelayPressTarget(kShotCooldown);
@@ -189,7 +226,7 @@ void PlayerInteraction::ShootShortGunBullet(InteractableObject& item) {
   gun->Shoot();
   const engine::Transform* muzzle = gun->spawnPos.Get();
   const glm::vec3 at = muzzle ? muzzle->position() : gun->transform().position();
-  const glm::quat aim = Facing(CameraForward());
+  const glm::quat aim = HeldFacing(CameraForward());
   engine::Random& random = gameObject().world().random();
   for (int i = 0; i < kShortGunPellets; ++i) {
     const glm::vec3 turn = random.InsideUnitSphere() * glm::radians(kShortGunSpread);
@@ -229,8 +266,16 @@ void PlayerInteraction::OnDartButton() {
 }
 
 void PlayerInteraction::ShootDart() {
-  if (!held()) return;
-  LW_NOT_BUILT("the dart's Shoot");
+  Dart* dart = HeldAs<Dart>(held());
+  if (!dart) return;
+  // The dart leaves the hand along the view and flies; the hands are empty.
+  engine::Transform& t = dart->transform();
+  t.SetParent(nullptr, true);
+  if (Player* p = player.Get())
+    if (engine::GameObject* cam = p->currentCamera()) t.LookAt(t.position() + cam->transform().forward());
+  IsCarrying = false;
+  ResetHands();
+  dart->Shoot();
 }
 
 void PlayerInteraction::OnSprayButton() {
@@ -240,7 +285,7 @@ void PlayerInteraction::OnSprayButton() {
 
 void PlayerInteraction::OnEatButton() {
   if (!inputEnable) return;
-  HeldClick();
+  SoundManager::TryClick();
   HeldHaptic();
   InteractableObject* item = held();
   if (!item) return;
@@ -309,7 +354,7 @@ void PlayerInteraction::OnAttackButton() {
     OnTargetPressed(*item);
     return;
   } else if (!item) {
-    HeldSound(StringConst::SOUND_WOOSH);
+    SoundManager::TryPlaySoundFx(StringConst::SOUND_WOOSH);
     if (anim) anim->Punch();
     const Player* p = player.Get();
     if (p && p->isGorilla()) {
@@ -323,7 +368,7 @@ void PlayerInteraction::OnAttackButton() {
       return;
     }
     gloves->numberOfBullet -= 1.f;
-    HeldSound(StringConst::SOUND_WOOSH);
+    SoundManager::TryPlaySoundFx(StringConst::SOUND_WOOSH);
     if (anim) anim->Action();
   } else if (HeldAs<Grenade>(item)) {
     // The attack button pulls the grenade's pin: the throw clip raises PullGrenadePin.
@@ -352,7 +397,7 @@ engine::Routine PlayerInteraction::IERaycastHit(engine::Ref<InteractableObject> 
     engine::Ref<InteractableObject> knife(weapon);
     StartRoutine([](engine::Ref<InteractableObject> k) -> engine::Routine {
       co_await engine::Seconds{0.08f};
-      if (k.Get()) LW_NOT_BUILT("the knife's PlaySlashEffect");
+      if (Knife* knife = HeldAs<Knife>(k.Get())) knife->PlaySlashEffect();
     }(knife));
   }
   float length = kMeleeRange;
@@ -362,7 +407,7 @@ engine::Routine PlayerInteraction::IERaycastHit(engine::Ref<InteractableObject> 
     length = kKatanaRange;
   }
   if (kind == MeleeKind::Bat || kind == MeleeKind::Blade || kind == MeleeKind::Mace)
-    HeldSound(StringConst::SOUND_BAT_SWING);
+    SoundManager::TryPlaySoundFx(StringConst::SOUND_BAT_SWING);
   MeleeHit(length, kind, weapon);
 }
 
@@ -386,7 +431,7 @@ void PlayerInteraction::MeleeHit(float length, MeleeKind kind, InteractableObjec
   if (row.message) SendMessage(row.message(name));
   if (stat) stat->angry(stat->angry() + row.rage);
   if (!received || !target.Get()) return;
-  HeldSound(row.blade ? StringConst::SOUND_KNIFE : StringConst::SOUND_PUNCH[1]);
+  SoundManager::TryPlaySoundFx(row.blade ? StringConst::SOUND_KNIFE : StringConst::SOUND_PUNCH[1]);
   Spawner::Take(row.blade ? &Spawner::bloodHitEffectPool : &Spawner::punchHitEffectPool, hit->point);
 }
 
@@ -395,7 +440,7 @@ void PlayerInteraction::MeleeHit(float length, MeleeKind kind, InteractableObjec
 void PlayerInteraction::Slam_Fake() { Slam(); }
 
 void PlayerInteraction::Slam() {
-  HeldSound(StringConst::SOUND_SLAM);
+  SoundManager::TryPlaySoundFx(StringConst::SOUND_SLAM);
   const engine::Transform* at = slamPos.Get();
   const glm::vec3 centre = at ? at->position() : transform().position();
   Spawner::Take(&Spawner::slamPool, centre);
@@ -412,10 +457,10 @@ void PlayerInteraction::Slam() {
 // ---- The bow and the grenade ----
 
 void PlayerInteraction::SpawnArrow() {
-  HeldSound(StringConst::SOUND_BOW_SHOT);
+  SoundManager::TryPlaySoundFx(StringConst::SOUND_BOW_SHOT);
   const engine::Transform* ref = arrowRef.Get();
   const glm::vec3 at = ref ? ref->position() : transform().position();
-  ItemPool& taken = Spawner::Take(&Spawner::arrowPool, at, Facing(CameraForward()));
+  ItemPool& taken = Spawner::Take(&Spawner::arrowPool, at, HeldFacing(CameraForward()));
   taken.gameObject().SetName("Arrow");
   engine::tween::BlendableMoveBy(taken.transform(), CameraUp() * 0.15f + CameraRight() * 0.05f, 0.2f);
   Bullet* arrow = taken.gameObject().GetComponent<Bullet>();

@@ -218,6 +218,14 @@ class PlayerInteraction : public engine::Component {
   void StartAttackCooldown(float time);
   // The bow's row: an arrow spent, the shooting clip (its SpawnArrow event lets the arrow go).
   void PressBow(InteractableObject& item);
+  // The electric pliers' row (also their attack button): a charge spent even during the infinity
+  // reward, the shock clip, the strike 0.1 s later along a 1.5 m ray, the attack cooldown.
+  void SwingPliers(InteractableObject& item);
+  // The horn's row: a charge spent even during the infinity reward, the blow, a 2 s wait; empty,
+  // the out-of-energy popup.
+  void PressHorn(InteractableObject& item);
+  // The vacuum's row: on when off, off when on; it spends nothing.
+  void ToggleVacuum(InteractableObject& item);
   // A magazine gun's row: a shot spent, the clip, then after `delay` s (at once for 0) a
   // projectile from `pool` at the gun's muzzle along the view, the gun's own Shoot and the shot
   // cooldown.

@@ -16,6 +16,7 @@
 #include "game/services/manager_ads.hpp"
 #include "game/services/native_interstitial.hpp"
 #include "game/ui/popups/popup_relax.hpp"
+#include "game/ui/popups/popup_repair.hpp"
 #include "game/ui/popups/popup_rewards.hpp"
 #include "game/ui/popups/popups.hpp"
 #include "game/ui/shop/popup_shop.hpp"

@@ -25,6 +25,7 @@ using Line = test_support::TimedLine;
 class InputRun {
  public:
   InputRun() : w(test_support::NoSceneOptions()) {}
+  explicit InputRun(test_support::TestWorldOptions options) : w(std::move(options)) {}
 
   bool Start(std::string* error) {
     auto bindings = engine::input::InputBindings::Load(engine::platform::AssetPath("settings/input.json"), error);

@@ -1,5 +1,7 @@
 // The event journal of a whole headless start: the real binary, the real scenes, 20 s of game
 // time, read back line by line.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -9,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "engine/store/key_value_store.hpp"
 
 namespace {
 
@@ -123,8 +126,9 @@ TEST(EventJournalRunTest, HeadlessStartJournalsTheLoadingHandOverSceneMusicBanne
   fs::remove_all(dir);
 }
 
-// Two minutes of the shipped game: the break offer opens once with both gifts on offer and pauses
-// the game; a scripted "no thanks" closes it, counts down to the next offer and the game runs again.
+// Two minutes of the shipped game from a fresh install, the first-run letter closed: the break
+// offer opens once with both gifts on offer and pauses the game; a scripted "no thanks" closes
+// it, counts down to the next offer and the game runs again.
 TEST(EventJournalRunTest, RelaxPopupOpensOnceAndNoThanksClosesItAndCountsAgain) {
   const fs::path dir = OwnDir("larkwood_journal_relax");
   fs::remove_all(dir);
@@ -169,6 +173,79 @@ TEST(EventJournalRunTest, RelaxPopupOpensOnceAndNoThanksClosesItAndCountsAgain) 
   EXPECT_EQ(pauses, (std::vector<std::string>{"game paused by ManagerAds", "game resumed by ManagerAds",
                                               "game paused by PopupRelax", "game resumed by ManagerAds"}))
       << "the time scale is back to 1";
+  fs::remove_all(dir);
+}
+
+// The whole mission chain in the shipped game from a fresh data folder, played from a script of
+// input alone: the letter is closed, the tutorial walked and jumped through, then every mission is
+// skipped through the simulated rewarded ad (each level-up and rating popup on the way closed)
+// until the panel shows that every mission is done. The ads are quick and the break offer never
+// comes, so the run is short.
+TEST(EventJournalRunTest, EveryMissionSkippedThroughARewardedAdEndsOnTheAllDoneDisplay) {
+  const fs::path dir = OwnDir("larkwood_journal_chain");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path quests = fs::path(LARKWOOD_SOURCE_ASSETS) / "quests";
+  int missions = 0, money = 0;
+  while (fs::exists(quests / (std::to_string(missions + 1) + ".json"))) {
+    std::ifstream in(quests / (std::to_string(++missions) + ".json"));
+    money += json::parse(in).value("reward", 0);
+  }
+  ASSERT_GE(missions, 30);
+  const double seconds = 40.0 + 6.0 * missions;
+  json events = json::array();
+  for (double t = 8.0; t < 30.0; t += 1.0) events.push_back({{"at", t}, {"tap", "letterClose"}});
+  events.push_back({{"at", 31.0}, {"joystick", "movement"}, {"value", {0, 1}}});
+  events.push_back({{"at", 33.0}, {"joystick", "movement"}, {"value", nullptr}});
+  events.push_back({{"at", 34.0}, {"tap", "jump"}});
+  for (double t = 36.0; t < seconds - 1.0; t += 1.0)
+    for (const char* button : {"skipMission", "levelUpClose", "rateClose"})
+      events.push_back({{"at", t + (button[0] == 's' ? 0.0 : button[0] == 'l' ? 0.3 : 0.6)}, {"tap", button}});
+  const fs::path script = dir / "script.json";
+  std::ofstream(script) << json{{"events", events}}.dump();
+  const fs::path file = dir / "events.jsonl";
+  const std::string services =
+      (fs::path(LARKWOOD_SOURCE_ASSETS).parent_path() / "tests/e2e/fixtures/quick_rewarded_services.json").string();
+  int status = -1;
+  const std::string output = RunForJournal(
+      "--headless --seconds " + std::to_string(static_cast<int>(seconds)) + " --script " + script.string() +
+          " --services " + services + " --data-dir " + (dir / "data").string() + " --log-events " + file.string(),
+      &status);
+  ASSERT_EQ(status, 0) << output;
+  const std::vector<json> records = ReadJournal(file);
+
+  std::vector<std::string> steps;  // the letter, the tutorial and the missions, in order
+  for (const json& r : records) {
+    const std::string text = r.value("text", "");
+    if (r.value("source", "") != "log" || text.starts_with("mission marker")) continue;
+    for (const char* prefix : {"letter: ", "tutorial: ", "missions: ", "mission "})
+      if (text.starts_with(prefix)) steps.push_back(text);
+  }
+  std::string all;
+  for (const std::string& line : steps) all += line + "\n";
+  size_t at = 0;
+  const auto next = [&](const std::string& start) {
+    while (at < steps.size() && !steps[at].starts_with(start)) ++at;
+    EXPECT_LT(at, steps.size()) << "missing, or out of order: " << start << "\n" << all;
+  };
+  // The first mission is given, then the letter opens over it.
+  for (const char* line : {"mission 1 started: ", "letter: shown", "letter: closed", "tutorial: step 0",
+                           "tutorial: step 1", "tutorial: step 2"})
+    next(line);
+  for (int n = 1; n <= missions; ++n) {
+    const std::string m = "mission " + std::to_string(n);
+    if (n > 1) next(m + " started: ");
+    next(m + " skipped through a rewarded ad");
+    next(m + " complete: ");
+  }
+  next("missions: all done, no mission " + std::to_string(missions + 1));
+
+  // Every reward was paid into the saved money, and the number stands past the last mission.
+  auto store = engine::store::KeyValueStore::Open(dir / "data" / "prefs.sqlite3");
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("Money"), money);
+  EXPECT_EQ(store->GetInt("Main.Quest.ID"), missions + 1);
+  store.reset();
   fs::remove_all(dir);
 }
 

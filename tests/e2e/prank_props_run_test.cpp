@@ -2,12 +2,12 @@
 // prop, aims at it and taps the hand button through the input system, and the prank is read back
 // from the journal and the analytics events step by step, to the member's chase, the 20 health off
 // and the 2 experience in.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
 #include "game/characters/npc.hpp"
@@ -231,7 +231,7 @@ const PropRoad kPropRoads[] = {
       "prank: camera back to the player", "quest: Vẽ bậy:Vở ghi", "analytics PRANK_COMPLETE_BrotherBook"},
      false,
      0.f,
-     0},
+     20},  // the first mission's experience: the scribble completes it
 };
 
 // What each prop looks like once its prank has closed and reset.
@@ -280,6 +280,7 @@ class PrankPropRun : public ::testing::TestWithParam<const PropRoad*> {};
 TEST_P(PrankPropRun, ThePropsPrankRunsFromTheHandButtonToTheChaseAndItsReward) {
   const PropRoad& road = *GetParam();
   PropRun run;
+  game::Prefs::SAVE_LEVEL(20);  // 50 xp a level: no level-up popup pauses the run
   std::string error;
   ASSERT_TRUE(run.Start(&error)) << error;
   run.Run(1.5);

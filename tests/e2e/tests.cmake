@@ -1,6 +1,7 @@
 list(APPEND E2E_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/app_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/determinism_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/economy_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/family_day_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grandparents_prank_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hall_door_run_test.cpp
@@ -9,6 +10,7 @@ list(APPEND E2E_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/intruders_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/journal_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/minigames_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/missions_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mother_brother_prank_road_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_tour_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prank_props_run_test.cpp
@@ -17,4 +19,5 @@ list(APPEND E2E_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/reactions_scene_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/seats_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shop_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/weapons_run_test.cpp
 )

@@ -9,6 +9,7 @@
 #include "game/core/game_global_settings.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/observer.hpp"
+#include "game/core/prefs.hpp"
 #include "game/core/pools/pooling_object.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/sound_manager.hpp"
@@ -77,6 +78,7 @@ TestWorld::TestWorld(TestWorldOptions options)
 
   engine::World::SetCurrent(&world);
   world.random().Seed(options.seed);
+  if (!options.firstRun) game::Prefs::SAVE_SHOW_TUT(true);
   if (!options.scene.empty()) world.CreateScene(options.scene);
   // The first install wins: a test asking for the physics defaults puts them in before the app's.
   if (!options.projectPhysics) engine::physics::Install(world, engine::physics::Settings{});

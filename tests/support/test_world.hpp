@@ -41,6 +41,7 @@ struct TestWorldOptions {
   std::filesystem::path assets;    // scenes, settings and strings read from here instead; empty: the game's
   unsigned long seed = 1;          // the world's random source, as --seed
   std::string locale;              // as --locale: the language the game starts in (and saves); empty: the saved one
+  bool firstRun = false;           // true: a fresh install, which opens the letter; false: the letter was read before
 };
 
 // The defaults with no scene of the test's own: the world gets its scene from a scene file.

@@ -137,11 +137,10 @@ engine::Routine ChickenCoopDoor::IEClose() {
 }
 
 bool ChickenCoopDoor::AnyCharacterNear() {
-  engine::physics::PhysicsWorld* physics = engine::physics::PhysicsWorld::Of(gameObject().world());
-  if (!physics) return false;
+  engine::physics::PhysicsWorld& physics = engine::physics::PhysicsWorld::Of(gameObject().world());
   return !physics
-              ->OverlapSphere(transform().position(), kCloseReach, engine::Layers::GetMask({"NPC"}),
-                              engine::physics::TriggerRule::Collide)
+              .OverlapSphere(transform().position(), kCloseReach, engine::Layers::GetMask({"NPC"}),
+                             engine::physics::TriggerRule::Collide)
               .empty();
 }
 

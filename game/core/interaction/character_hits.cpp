@@ -25,7 +25,7 @@ bool IsFreeCharacter(const NPC& npc) {
 std::vector<NPC*> CharactersWithin(glm::vec3 centre, float radius, engine::physics::TriggerRule triggers) {
   std::vector<NPC*> found;
   engine::World* world = engine::World::Current();
-  engine::physics::PhysicsWorld* physics = world ? engine::physics::PhysicsWorld::Of(*world) : nullptr;
+  engine::physics::PhysicsWorld* physics = world ? &engine::physics::PhysicsWorld::Of(*world) : nullptr;
   if (!physics) return found;
   for (engine::Collider* shape : physics->OverlapSphere(centre, radius, engine::physics::kAllLayers, triggers)) {
     NPC* npc = TaggedCharacterBehind(shape->gameObject());

@@ -16,7 +16,9 @@ class ItemPool : public GenericPoolableObject {
   float autoDestroyTime = 3.f;  // s of game time from activation to the automatic return
   bool IsRandomModel = false;  // each activation shows one model of listModel, drawn at random
   std::vector<engine::Ref<engine::GameObject>> listModel;  // alternative models, children of this object
-  bool returnWithParent = false;  // handed out under another object, it comes back when that object is switched off or destroyed
+
+  // Handed out under another object, it comes back when that object is switched off or destroyed.
+  bool returnWithParent = false;
 
   static void Describe(engine::Fields<ItemPool>& f) {
     f("IsAutoDestroy", &ItemPool::IsAutoDestroy)("autoDestroyTime", &ItemPool::autoDestroyTime)(

@@ -133,12 +133,12 @@ void PopupBoxing::OnShootButtonClick() {
 engine::Routine PopupBoxing::IERaycast() {
   co_await engine::Seconds{kHitDelay};
   engine::render::Camera* camera = engine::render::Camera::main();
-  auto* physics = engine::physics::PhysicsWorld::Of(gameObject().world());
-  if (!camera || !physics) co_return;
+  if (!camera) co_return;
+  engine::physics::PhysicsWorld& physics = engine::physics::PhysicsWorld::Of(gameObject().world());
   const glm::vec3 from = camera->transform().position();
   const glm::vec3 forward = camera->transform().forward();
   const auto hit =
-      physics->Raycast(from, forward, kReach, Layer::Interactable.mask(), engine::physics::TriggerRule::Collide);
+      physics.Raycast(from, forward, kReach, Layer::Interactable.mask(), engine::physics::TriggerRule::Collide);
   if (!hit || !hit->rigidbody) co_return;
   PlayBoxingSound(StringConst::SOUND_PUNCH[1]);
   hit->rigidbody->AddForce(force * forward, engine::physics::ForceMode::Impulse);

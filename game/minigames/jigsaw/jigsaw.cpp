@@ -302,11 +302,11 @@ void Jigsaw::OnStandUp() {
 
 JigsawPiece* Jigsaw::PieceUnder(glm::vec2 screen) const {
   engine::render::Camera* camera = engine::render::Camera::main();
-  auto* physics = engine::physics::PhysicsWorld::Of(gameObject().world());
-  if (!camera || !physics) return nullptr;
+  if (!camera) return nullptr;
+  engine::physics::PhysicsWorld& physics = engine::physics::PhysicsWorld::Of(gameObject().world());
   const auto ray = camera->ScreenPointToRay(screen);
   const auto hit =
-      physics->Raycast(ray.origin, ray.direction, 10.f, kPieceLayer.mask(), engine::physics::TriggerRule::Ignore);
+      physics.Raycast(ray.origin, ray.direction, 10.f, kPieceLayer.mask(), engine::physics::TriggerRule::Ignore);
   if (!hit || !hit->collider) return nullptr;
   auto* piece = hit->collider->GetComponent<JigsawPiece>();
   if (!piece && hit->rigidbody) piece = hit->rigidbody->GetComponent<JigsawPiece>();

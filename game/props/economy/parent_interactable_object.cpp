@@ -17,9 +17,8 @@ void ParentInteractableObject::Start() {
 }
 
 void ParentInteractableObject::Use() {
-  const bool anyActive = std::any_of(listChildren.begin(), listChildren.end(), [](const auto& c) {
-    return c.Get() && c->gameObject().activeSelf();
-  });
+  const bool anyActive = std::any_of(listChildren.begin(), listChildren.end(),
+                                     [](const auto& c) { return c.Get() && c->gameObject().activeSelf(); });
   if (!anyActive) return;
   // Children the player took are no longer under the pack: the first one here is the next left.
   if (transform().childCount() == 0) return;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/navigation/nav_mesh_obstacle.hpp"
+#include "engine/render/occlusion_portal.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
@@ -19,7 +20,14 @@ constexpr float kSwingSeconds = 0.4f;
 void Door::Describe(engine::Fields<Door>& f) {
   f("canInteractByNPC", &Door::canInteractByNPC)("isOpening", &Door::isOpening)("openAngle", &Door::openAngle)(
       "frame", &Door::frame)("onOpen", &Door::onOpen)("onClose", &Door::onClose);
-  f("carveWhileClosed", &Door::carveWhileClosed);
+  f("carveWhileClosed", &Door::carveWhileClosed)("portal", &Door::portal);
+}
+
+void Door::RegisterMethods(engine::MethodBuilder<Door>& m) { m.Method("ClosePortal", &Door::ClosePortal); }
+
+void Door::ClosePortal() {
+  for (const auto& ref : portal)
+    if (engine::render::OcclusionPortal* p = ref.Get()) p->open = false;
 }
 
 void Door::Use() {

@@ -1,9 +1,16 @@
 #pragma once
 // A door of the house. Use toggles it: characters open closed doors on their way. While open its
-// navigation obstacle carves, so paths go round the leaf standing out of the wall. A gate that
-// must hold animals in carves while closed too: shut, its leaf closes the passage.
+// navigation obstacle carves, so paths go round the leaf standing out of the wall; while the leaf
+// sweeps across its doorway it is not cut (the obstacle keeps passages), so whoever opened it walks
+// on. A gate that must hold animals in carves while closed too: shut, its leaf closes the passage.
+#include <vector>
+
 #include "engine/core/event_list.hpp"
 #include "game/core/interaction/interactable_object.hpp"
+
+namespace engine::render {
+class OcclusionPortal;
+}
 
 namespace game {
 
@@ -18,9 +25,13 @@ class Door : public InteractableObject {
   engine::Ref<engine::Transform> frame;       // the frame, a child kept still while the leaf turns
   engine::EventList onOpen;                   // raised after opening
   engine::EventList onClose;                  // raised after closing
+  // The portals of its doorway.
+  std::vector<engine::Ref<engine::render::OcclusionPortal>> portal;
 
   static void Describe(engine::Fields<Door>& f);
+  static void RegisterMethods(engine::MethodBuilder<Door>& m);
   void Use() override;
+  void ClosePortal();  // closes every portal of the doorway
 };
 
 }  // namespace game

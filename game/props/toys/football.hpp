@@ -1,5 +1,6 @@
 #pragma once
-// The garden's football: Brother kicks it away from himself.
+// The garden's football: Brother kicks it away from himself, and the player pushes it by running
+// into it.
 #include "game/core/interaction/interactable_object.hpp"
 
 namespace game {
@@ -12,6 +13,7 @@ class Football : public InteractableObject {
 
   // One horizontal impulse from `from`'s position towards the ball; none when the two coincide.
   void AddForce(const engine::Transform& from);
+  void OnTriggerEnter(engine::Collider& other) override;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@ void QuestContainer::SetQuest(int questID) {
   listQuestNode.clear();
   if (quest) journal_.Remove(quest->id);
   quest = nullptr;
+  if (hooks_.giving) hooks_.giving(questID);
 
   std::unique_ptr<Quest> asset;
   if (assets) {
@@ -49,6 +50,7 @@ void QuestContainer::SetQuest(int questID) {
   });
   if (hooks_.skipButton) hooks_.skipButton(true);
   if (first && hooks_.pointAt) hooks_.pointAt(first->target);
+  if (hooks_.given) hooks_.given(*quest, questID);
   quest->Start(env_, journal_.quester());
 }
 

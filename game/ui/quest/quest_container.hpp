@@ -21,7 +21,9 @@ class QuestContainer {
     std::function<void(const engine::quest::Quest&)> completed;  // pays reward and xp
     std::function<void(int number)> numberChanged;               // the saved mission number
     std::function<void(bool visible)> skipButton;
-    std::function<void(int number)> allDone;  // no mission with the number
+    std::function<void(int number)> allDone;                             // no mission with the number
+    std::function<void(int number)> giving;                              // before a mission is given
+    std::function<void(const engine::quest::Quest&, int number)> given;  // wired, before it starts
   };
 
   engine::quest::Quest* quest = nullptr;                 // the running mission, or none

@@ -7,10 +7,10 @@ namespace game {
 LW_REGISTER_COMPONENT(Bow);
 
 namespace {
-ShotDisplay DisplayOf(Bow& b) {
+ShotDisplay BowDisplay(Bow& b) {
   return {&b.numberOfBulletCanvasObject, &b.numberOfBulletText, &b.refillTimeText, &b.rechargeTimeText};
 }
-void ShowModels(const std::vector<engine::Ref<engine::GameObject>>& models, bool shown) {
+void ShowBowModels(const std::vector<engine::Ref<engine::GameObject>>& models, bool shown) {
   for (const auto& m : models)
     if (engine::GameObject* go = m.Get()) go->SetActive(shown);
 }
@@ -31,9 +31,9 @@ void Bow::numberOfBullet(float value) {
   OnEnergyChange();
 }
 
-void Bow::OnEnergyChange() { DisplayOf(*this).Write(counter_); }
+void Bow::OnEnergyChange() { BowDisplay(*this).Write(counter_); }
 
-void Bow::SetActiveRechargeText(bool active) { DisplayOf(*this).ShowRecharge(active); }
+void Bow::SetActiveRechargeText(bool active) { BowDisplay(*this).ShowRecharge(active); }
 
 void Bow::SetActiveOutOfEnergyUI() {
   SetActiveRechargeText(true);
@@ -70,17 +70,17 @@ void Bow::Update() {
 }
 
 void Bow::Catch() {
-  DisplayOf(*this).ShowHeld(true);
+  BowDisplay(*this).ShowHeld(true);
   LogItemPick(OnHand, "Bow");
   DeactiveAfterCatchObject::Catch();
-  ShowModels(bowObject, true);
+  ShowBowModels(bowObject, true);
   OnEnergyChange();
 }
 
 void Bow::Drop(glm::vec3 direction, bool forcePlace, bool shouldDropChecking) {
-  DisplayOf(*this).ShowHeld(false);
+  BowDisplay(*this).ShowHeld(false);
   DeactiveAfterCatchObject::Drop(direction, forcePlace, shouldDropChecking);
-  ShowModels(bowObject, false);
+  ShowBowModels(bowObject, false);
 }
 
 }  // namespace game

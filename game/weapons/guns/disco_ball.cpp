@@ -8,12 +8,12 @@ namespace game {
 LW_REGISTER_COMPONENT(DiscoBall);
 
 namespace {
-constexpr float kFastRollSpeed = 1.5f;  // turns/s while spun up
-constexpr float kRampSeconds = 0.2f;    // each way
+constexpr float kDiscoFastRollSpeed = 1.5f;  // turns/s while spun up
+constexpr float kDiscoRampSeconds = 0.2f;    // each way
 
 // The phase after `phase` in the order raise blue, lower red, raise green, lower blue, raise red,
 // lower green.
-int NextPhase(int phase) {
+int NextDiscoPhase(int phase) {
   switch (phase) {
     case 3: return -1;
     case -1: return 2;
@@ -44,11 +44,11 @@ engine::Routine DiscoBall::IEAddSpeed(float time, std::function<void()> OnComple
     rollSpeed = from;
     return engine::tween::To(
         *this, [](DiscoBall& d) { return d.rollSpeed; }, [](DiscoBall& d, float v) { d.rollSpeed = v; }, to,
-        kRampSeconds);
+        kDiscoRampSeconds);
   };
-  speed(defaultRollSpeed, kFastRollSpeed);
-  co_await engine::Seconds{time + kRampSeconds};
-  speed(kFastRollSpeed, defaultRollSpeed).OnComplete([OnCompleted] {
+  speed(defaultRollSpeed, kDiscoFastRollSpeed);
+  co_await engine::Seconds{time + kDiscoRampSeconds};
+  speed(kDiscoFastRollSpeed, defaultRollSpeed).OnComplete([OnCompleted] {
     if (OnCompleted) OnCompleted();
   });
 }
@@ -69,12 +69,12 @@ void DiscoBall::Update() {
     if (c >= 1.f) {
       c = 1.f;
       // The lowering phase takes its first step in the same frame.
-      increasingElement = NextPhase(increasingElement);
+      increasingElement = NextDiscoPhase(increasingElement);
       float& next = *channel[-increasingElement - 1];
       next = std::max(0.f, next - step);
       if (next <= 0.f) {
         next = 0.f;
-        increasingElement = NextPhase(increasingElement);
+        increasingElement = NextDiscoPhase(increasingElement);
       }
     }
   } else {
@@ -82,7 +82,7 @@ void DiscoBall::Update() {
     c -= step;
     if (c <= 0.f) {
       c = 0.f;
-      increasingElement = NextPhase(increasingElement);
+      increasingElement = NextDiscoPhase(increasingElement);
     }
   }
   if (auto material = renderer->sharedMaterial()) material->SetColor(glm::vec4(r, g, b, 1.f));

@@ -14,7 +14,7 @@ namespace game {
 LW_REGISTER_COMPONENT(FrostGun);
 
 namespace {
-ShotDisplay DisplayOf(FrostGun& g) {
+ShotDisplay FrostGunDisplay(FrostGun& g) {
   return {&g.numberOfBulletCanvasObject, &g.numberOfBulletText, &g.refillTimeText, &g.rechargeTimeText};
 }
 }  // namespace
@@ -36,9 +36,9 @@ void FrostGun::numberOfBullet(float value) {
   OnEnergyChange();
 }
 
-void FrostGun::OnEnergyChange() { DisplayOf(*this).Write(counter_); }
+void FrostGun::OnEnergyChange() { FrostGunDisplay(*this).Write(counter_); }
 
-void FrostGun::SetActiveRechargeText(bool active) { DisplayOf(*this).ShowRecharge(active); }
+void FrostGun::SetActiveRechargeText(bool active) { FrostGunDisplay(*this).ShowRecharge(active); }
 
 void FrostGun::SetActiveOutOfEnergyUI() {
   SetActiveRechargeText(true);
@@ -100,14 +100,14 @@ void FrostGun::Update() {
 }
 
 void FrostGun::Catch() {
-  DisplayOf(*this).ShowHeld(true);
+  FrostGunDisplay(*this).ShowHeld(true);
   LogItemPick(OnHand, AnalyticsName());
   InteractableObject::Catch();
   OnEnergyChange();
 }
 
 void FrostGun::Drop(glm::vec3 direction, bool forcePlace, bool shouldDropChecking) {
-  DisplayOf(*this).ShowHeld(false);
+  FrostGunDisplay(*this).ShowHeld(false);
   InteractableObject::Drop(direction, forcePlace, shouldDropChecking);
 }
 

@@ -9,10 +9,10 @@
 namespace game {
 
 namespace {
-void SetShown(engine::GameObject* go, bool shown) {
+void ShowShotObject(engine::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }
-engine::GameObject* ObjectOfText(const engine::Ref<engine::ui::Text>& t) { return t ? &t->gameObject() : nullptr; }
+engine::GameObject* ShotTextObject(const engine::Ref<engine::ui::Text>& t) { return t ? &t->gameObject() : nullptr; }
 }  // namespace
 
 void ShotDisplay::Write(const CountedItem& counter) const {
@@ -28,11 +28,11 @@ void ShotDisplay::Write(const CountedItem& counter) const {
 }
 
 void ShotDisplay::ShowHeld(bool shown) const {
-  SetShown(canvas->Get(), shown);
-  SetShown(ObjectOfText(*refill), shown);
+  ShowShotObject(canvas->Get(), shown);
+  ShowShotObject(ShotTextObject(*refill), shown);
 }
 
-void ShotDisplay::ShowRecharge(bool shown) const { SetShown(ObjectOfText(*recharge), shown); }
+void ShotDisplay::ShowRecharge(bool shown) const { ShowShotObject(ShotTextObject(*recharge), shown); }
 
 double RealNow(const engine::Component& c) { return c.gameObject().world().time().unscaledTime; }
 

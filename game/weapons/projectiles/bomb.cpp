@@ -10,10 +10,10 @@ namespace game {
 LW_REGISTER_COMPONENT(Bomb);
 
 namespace {
-constexpr const char* kGlowKeyword = "GLOW_ON";
-constexpr const char* kFadeProperty = "_FadeAmount";
-constexpr float kGlowFade = 0.2f;  // the wire's fade at the end of the fuse
-constexpr const char* kBlastTrigger = "Trigger";
+constexpr const char* kBombGlowKeyword = "GLOW_ON";
+constexpr const char* kBombFadeProperty = "_FadeAmount";
+constexpr float kBombGlowFade = 0.2f;  // the wire's fade at the end of the fuse
+constexpr const char* kBombBlastTrigger = "Trigger";
 }  // namespace
 
 void Bomb::Describe(engine::Fields<Bomb>& f) {
@@ -41,18 +41,18 @@ engine::Routine Bomb::IEFuse() {
     for (const auto& point : firePaths)
       if (engine::Transform* p = point.Get()) path.push_back(p->localPosition());
     spark->gameObject().SetActive(true);
-    if (!path.empty()) engine::tween::LocalPath(*spark, path, kFuseSeconds).SetTarget(this);
+    if (!path.empty()) engine::tween::LocalPath(*spark, path, kFuseSeconds);
   }
   if (engine::render::MeshRenderer* wire = bombWireRenderer.Get())
     if (engine::render::Material* glow = wire->material()) {
-      glow->EnableKeyword(kGlowKeyword);
+      glow->EnableKeyword(kBombGlowKeyword);
       engine::tween::To(
-          *wire, [](engine::render::MeshRenderer& r) { return r.material()->GetFloat(kFadeProperty); },
-          [](engine::render::MeshRenderer& r, float v) { r.material()->SetFloat(kFadeProperty, v); }, kGlowFade,
+          *wire, [](engine::render::MeshRenderer& r) { return r.material()->GetFloat(kBombFadeProperty); },
+          [](engine::render::MeshRenderer& r, float v) { r.material()->SetFloat(kBombFadeProperty, v); }, kBombGlowFade,
           kFuseSeconds);
     }
   co_await engine::Seconds{kFuseSeconds};
-  if (engine::animation::Animator* animator = bombAnimator.Get()) animator->SetTrigger(kBlastTrigger);
+  if (engine::animation::Animator* animator = bombAnimator.Get()) animator->SetTrigger(kBombBlastTrigger);
   co_await engine::Seconds{kAnimationSeconds};
   Explode();
 }
@@ -63,8 +63,8 @@ void Bomb::ReturnToPool() {
   if (engine::Transform* spark = bombFireTf.Get()) spark->gameObject().SetActive(false);
   if (engine::render::MeshRenderer* wire = bombWireRenderer.Get())
     if (engine::render::Material* glow = wire->material()) {
-      glow->DisableKeyword(kGlowKeyword);
-      glow->SetFloat(kFadeProperty, 0.f);
+      glow->DisableKeyword(kBombGlowKeyword);
+      glow->SetFloat(kBombFadeProperty, 0.f);
     }
   InUse = false;
 }

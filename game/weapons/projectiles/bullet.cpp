@@ -1,5 +1,8 @@
 #include "game/weapons/projectiles/bullet.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -12,7 +15,7 @@ namespace game {
 LW_REGISTER_COMPONENT(Bullet);
 
 namespace {
-constexpr float kMinimumStep = 0.00001f;  // m; a shorter step detects nothing
+constexpr float kBulletMinimumStep = 0.00001f;  // m; a shorter step detects nothing
 }
 
 void Bullet::Describe(engine::Fields<Bullet>& f) {
@@ -43,7 +46,7 @@ void Bullet::Update() {
   const float dt = static_cast<float>(gameObject().world().time().deltaTime);
   const glm::vec3 forward = transform().forward();
   const float length = speed * dt;
-  if (length <= kMinimumStep) return;
+  if (length <= kBulletMinimumStep) return;
   const glm::vec3 origin = raycastStartPos ? raycastStartPos->position() : transform().position();
   std::optional<engine::physics::RaycastHit> first;
   for (const auto& h : engine::physics::RaycastAll(origin, forward, length, engine::physics::kAllLayers,
@@ -67,10 +70,20 @@ void Bullet::Update() {
   if (gameObject().activeInHierarchy()) OnRaycastHit();
 }
 
+engine::Transform& Bullet::HoldingParent(engine::Transform& hit) {
+  for (engine::Transform* t = &hit; t; t = t->parent()) {
+    const glm::vec3 s = t->lossyScale();
+    const float largest = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    const float smallest = std::min({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    if (largest - smallest <= 0.001f * largest) return *t;
+  }
+  return hit;
+}
+
 NPC* Bullet::ReachCharacter(engine::GameObject& target, bool requireTag) {
   NPC* npc = requireTag ? TaggedCharacterBehind(target) : CharacterBehind(target);
   if (!npc) return nullptr;
-  transform().SetParent(&target.transform(), true);
+  transform().SetParent(&HoldingParent(target.transform()), true);
   engine::Ref<NPC> held(npc);
   React(*npc);
   if (NPC* still = held.Get()) SendMissionMessage(QuestText::ProjectileHit(name(), still->name()));

@@ -42,6 +42,11 @@ class Bullet : public ExplosionObject {
   void OnEnable() override;
   void Update() override;
 
+  // What a projectile or a hole left on `hit` is parented to: `hit` itself, or its nearest
+  // ancestor of even scale when `hit` is stretched (a turned child of a stretched parent would be
+  // sheared with it).
+  static engine::Transform& HoldingParent(engine::Transform& hit);
+
  protected:
   // The class's reaction entry on the character the projectile hit.
   virtual void React(NPC& npc);

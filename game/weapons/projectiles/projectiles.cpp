@@ -20,16 +20,16 @@ LW_REGISTER_COMPONENT(ShortGunBullet);
 LW_REGISTER_COMPONENT(Snowball);
 
 namespace {
-constexpr float kHoleLift = 0.01f;  // m in front of the surface
-constexpr float kSnowLift = 0.05f;  // m in front of the surface
+constexpr float kBulletHoleLift = 0.01f;  // m in front of the surface
+constexpr float kSnowBurstLift = 0.05f;   // m in front of the surface
 
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+void ShowProjectilePart(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (engine::GameObject* g = go.Get()) g->SetActive(shown);
 }
-void PlayEffect(const engine::Ref<engine::render::ParticleSystem>& e) {
+void PlayProjectileEffect(const engine::Ref<engine::render::ParticleSystem>& e) {
   if (engine::render::ParticleSystem* p = e.Get()) p->Play();
 }
-void StopEffect(const engine::Ref<engine::render::ParticleSystem>& e) {
+void StopProjectileEffect(const engine::Ref<engine::render::ParticleSystem>& e) {
   if (engine::render::ParticleSystem* p = e.Get()) p->Stop();
 }
 }  // namespace
@@ -107,17 +107,17 @@ void BazookaBullet::OnRaycastHit() { Explode(); }
 
 void BubbleBullet::React(NPC& npc) { npc.HitByBubble(dame); }
 void BubbleBullet::OnRaycastHit() {
-  StopEffect(thisEffect);
+  StopProjectileEffect(thisEffect);
   ReturnToPool();
 }
 
 void DiscoBallBullet::OnEnable() {
   Bullet::OnEnable();
-  SetShown(ball, true);
+  ShowProjectilePart(ball, true);
 }
 void DiscoBallBullet::React(NPC& npc) { npc.HitByDiscoBall(dame); }
 void DiscoBallBullet::OnRaycastHit() {
-  SetShown(ball, false);
+  ShowProjectilePart(ball, false);
   StartRoutine(IEStopAndReturn(thisEffect));
 }
 
@@ -125,19 +125,19 @@ void DiscoBallBullet::OnRaycastHit() {
 
 void GlockBullet::Shoot() {
   Bullet::Shoot();
-  PlayEffect(bulletEffect);
+  PlayProjectileEffect(bulletEffect);
 }
 
-void GlockBullet::OnReturnToPool() { StopEffect(bulletEffect); }
+void GlockBullet::OnReturnToPool() { StopProjectileEffect(bulletEffect); }
 
 void GlockBullet::OnRaycastHit() {
   const std::optional<engine::physics::RaycastHit> at = hit;
   ReturnToPool();
   if (!at || !at->collider) return;
-  const glm::vec3 point = at->point + at->normal * kHoleLift;
+  const glm::vec3 point = at->point + at->normal * kBulletHoleLift;
   ItemPool& hole = Spawner::Take(&Spawner::bulletDecalPool, point);
   hole.transform().LookAt(point + at->normal);
-  hole.transform().SetParent(&at->collider->transform(), true);
+  hole.transform().SetParent(&HoldingParent(at->collider->transform()), true);
 }
 
 void ShortGunBullet::React(NPC& npc) { npc.HitWithMultiple(dame); }
@@ -146,7 +146,7 @@ void ShortGunBullet::React(NPC& npc) { npc.HitWithMultiple(dame); }
 
 void Snowball::Shoot() {
   Bullet::Shoot();
-  PlayEffect(bulletEffect);
+  PlayProjectileEffect(bulletEffect);
 }
 
 void Snowball::React(NPC& npc) { npc.HitBySnowball(dame); }
@@ -154,14 +154,14 @@ void Snowball::React(NPC& npc) { npc.HitBySnowball(dame); }
 void Snowball::OnRaycastHit() {
   StopAllRoutines();
   if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_SNOWBALL_HIT);
-  if (hit) Spawner::Take(&Spawner::snowHitPool, hit->point + hit->normal * kSnowLift);
-  SetShown(modelObject, false);
+  if (hit) Spawner::Take(&Spawner::snowHitPool, hit->point + hit->normal * kSnowBurstLift);
+  ShowProjectilePart(modelObject, false);
   ReturnToPool();
 }
 
 void Snowball::OnReturnToPool() {
-  SetShown(modelObject, true);
-  StopEffect(bulletEffect);
+  ShowProjectilePart(modelObject, true);
+  StopProjectileEffect(bulletEffect);
 }
 
 }  // namespace game

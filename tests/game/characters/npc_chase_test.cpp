@@ -314,8 +314,10 @@ TEST_F(ChaseTest, AnIdleCharacterTeasesAPlayerCloseByButNotWhileChasing) {
   PlacePlayer({-9.f, 0.f, 12.5f});
   player->ToggleCharacterController(true);  // its capsule is what the check finds
   father->SetActivity(game::NPCActivity::Idle);
+  // About thirty draws in two minutes miss all ten-to-one chances about once in twenty-five random
+  // streams: ten minutes leave no room for the luck of the scene's stream.
   double teasedAt = -1;
-  for (double t = 0; t < 120.0 && teasedAt < 0; t += 0.1) {
+  for (double t = 0; t < 600.0 && teasedAt < 0; t += 0.1) {
     StepSeconds(0.1);
     if (father->currentActivity == game::NPCActivity::TrollPlayer) teasedAt = t;
     if (father->currentActivity != game::NPCActivity::TrollPlayer &&
@@ -326,7 +328,7 @@ TEST_F(ChaseTest, AnIdleCharacterTeasesAPlayerCloseByButNotWhileChasing) {
       father->SetActivity(game::NPCActivity::Idle);
     }
   }
-  ASSERT_GE(teasedAt, 0.0) << "a tease within two minutes beside the player";
+  ASSERT_GE(teasedAt, 0.0) << "a tease within ten minutes beside the player";
   // After the tease the routine goes on (a new draw).
   StepSeconds(3.0);
   EXPECT_NE(father->currentActivity, game::NPCActivity::TrollPlayer);

@@ -45,7 +45,10 @@ class BlockingRobot final : public Reactor {
 
 class ReactionWorld : public interact_test::InteractWorld {
  public:
-  ReactionWorld() { MakePlayer(); }
+  explicit ReactionWorld(test_support::TestWorldOptions options = interact_test::InteractOptions())
+      : InteractWorld(std::move(options)) {
+    MakePlayer();
+  }
 
   // A character named `name` with its own body part "Thân" painted with `material`.
   template <class T = Reactor>

@@ -1,19 +1,24 @@
 // What the shipped player's hands do with the held object: the target table (what a press does,
 // what it spends, how long the buttons wait), the infinity reward's exemptions and its end, the
 // melee table of the attack button with its reach and timing, and the gorilla's landing slam.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "engine/animation/animator.hpp"
 #include "engine/data/scene_builder.hpp"
+#include "engine/render/particle_system.hpp"
 #include "game/characters/animation/player_animation.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
 #include "game/props/economy/gloves.hpp"
+#include "game/weapons/energy/siren.hpp"
+#include "game/weapons/energy/vacuum.hpp"
 #include "game/weapons/guns/bow.hpp"
+#include "game/weapons/guns/electric_plier.hpp"
 #include "game/weapons/guns/frost_gun.hpp"
 #include "game/weapons/guns/magazine_guns.hpp"
 #include "game/weapons/melee/melee_weapons.hpp"
@@ -46,8 +51,12 @@ class HeldItemTest : public PlayerHandsTest {
     ASSERT_EQ(hands->held(), &item);
   }
   template <class T>
+  T& Place(const std::string& name) {
+    return MakeProp<T>(name, glm::vec3(4.f, 0.2f, 4.f));
+  }
+  template <class T>
   T& HoldNew(const std::string& name) {
-    T& item = MakeProp<T>(name, glm::vec3(4.f, 0.2f, 4.f));
+    T& item = Place<T>(name);
     Hold(item);
     return item;
   }
@@ -171,19 +180,12 @@ TEST_F(HeldItemTest, AShotgunBlastSpendsOneShellForEightPelletsWithinFifteenDegr
 
 // The rows whose items are not in the game stop a test loudly, naming what is missing.
 TEST_F(HeldItemTest, RowsOfItemsNotInTheGameFailLoudly) {
-  const std::pair<const char*, const char*> rows[] = {{"Vòi xịt", "hose nozzle"},
-                                                      {"Máy hút bụi", "vacuum"},
-                                                      {"Bình cứu hỏa", "fire extinguisher"},
-                                                      {"Bình tưới cây", "watering can"},
-                                                      {"Súng phun lửa", "flame thrower"},
-                                                      {"Súng điện", "electric gun"},
-                                                      {"Súng nước", "water gun"},
-                                                      {"Kèn", "horn"},
-                                                      {"Kìm điện", "electric pliers"},
-                                                      {"Alien Pistol", "alien pistol"},
-                                                      {"Gun Hand", "hand gun"},
-                                                      {"Wind Gun", "wind gun"},
-                                                      {"Scale Gun", "scale gun"}};
+  const std::pair<const char*, const char*> rows[] = {
+      {"Vòi xịt", "hose nozzle"},        {"Bình cứu hỏa", "fire extinguisher"},
+      {"Bình tưới cây", "watering can"}, {"Súng phun lửa", "flame thrower"},
+      {"Súng điện", "electric gun"},     {"Súng nước", "water gun"},
+      {"Alien Pistol", "alien pistol"},  {"Gun Hand", "hand gun"},
+      {"Wind Gun", "wind gun"},          {"Scale Gun", "scale gun"}};
   for (const auto& [name, what] : rows) {
     SCOPED_TRACE(name);
     HoldNew<InteractableObject>(name);
@@ -225,6 +227,13 @@ TEST_F(HeldItemTest, DuringInfinityTheGunsAndTheBowSpendNothingWhileTheGlovesSti
          return gloves.numberOfBullet;
        },
        2.f},
+      {"Kìm điện",
+       [](HeldItemTest& t) {
+         auto& pliers = t.HoldNew<game::ElectricPlier>("Kìm điện");
+         t.Press();
+         return pliers.numberOfBullet();
+       },
+       14.f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -310,7 +319,9 @@ TEST_F(HeldItemTest, TheMeleeTableGivesEachHeldObjectItsBlowMessageAndRage) {
       {"Gậy bóng chày", holdAs(std::type_identity<game::BaseballBat>{}, "Gậy bóng chày", 7),
        "HitByExplosion " + std::to_string(d * 2), "Đấm:Mẹ", 5, d * 2},
       {"Kiếm Katana", holdAs(std::type_identity<game::Katana>{}, "Kiếm Katana", 33), "Hit 33", "Chém:Mẹ", 5, 33},
+      {"Dao", holdAs(std::type_identity<game::Knife>{}, "Dao", 22), "Hit 22", "Chém:Mẹ", 5, 22},
       {"Chùy", holdAs(std::type_identity<game::Mace>{}, "Chùy", 44), "HitByExplosion 44", "Đập:Mẹ", 5, 44},
+      {"Kìm điện", [](HeldItemTest& t) { t.HoldNew<game::ElectricPlier>("Kìm điện"); }, "Campuchia", "", 4, 0},
       {"Găng tay", [](HeldItemTest& t) { t.HoldNew<game::Gloves>("Găng tay").numberOfBullet = 3.f; },
        "HitByExplosion " + std::to_string(d * 12 / 10), "Đấm:Mẹ", 5, d * 12 / 10},
   };
@@ -329,8 +340,33 @@ TEST_F(HeldItemTest, TheMeleeTableGivesEachHeldObjectItsBlowMessageAndRage) {
     Attack();
     StepSeconds(0.6);
     EXPECT_EQ(Journaled("reaction Mẹ: " + row.reaction), reactions + 1);
-    EXPECT_EQ(messages, std::vector<std::string>{row.message});
+    EXPECT_EQ(messages, row.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.message});
     EXPECT_EQ(Rage(), rage + row.rage + row.blow / 10);
+    hands->DropItem(false);
+    world.Destroy(&mother.gameObject());
+    StepSeconds(0.5);
+  }
+}
+
+// A character kept for a later mission takes no blow from a weapon or the pliers: no reaction,
+// no message, no anger.
+TEST_F(HeldItemTest, ASwingAtACharacterOfALaterMissionDoesNothing) {
+  const std::pair<const char*, std::function<void(HeldItemTest&)>> rows[] = {
+      {"Kiếm Katana", [](HeldItemTest& t) { t.HoldNew<game::Katana>("Kiếm Katana"); }},
+      {"Kìm điện", [](HeldItemTest& t) { t.HoldNew<game::ElectricPlier>("Kìm điện"); }},
+  };
+  for (const auto& [name, hold] : rows) {
+    SCOPED_TRACE(name);
+    hold(*this);
+    auto& mother = Character(1.2f);
+    mother.unlockedWhenReachMission = 5;
+    messages.clear();
+    const int rage = Rage();
+    Attack();
+    StepSeconds(0.6);
+    EXPECT_EQ(Journaled("reaction Mẹ:"), 0);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Rage(), rage);
     hands->DropItem(false);
     world.Destroy(&mother.gameObject());
     StepSeconds(0.5);
@@ -367,6 +403,213 @@ TEST_F(HeldItemTest, TheKatanaReachesThreeMetresLaterThanTheBatsOneAndAHalf) {
     world.Destroy(&mother.gameObject());
     StepSeconds(1.0);
   }
+}
+
+// ---- The weapons in the hands ----
+
+// Each weapon logs one pick-up event by its name, none for a catch while already in the hands;
+// dropped, the bat and the blades lie with the identity rotation whatever way they were held.
+TEST_F(HeldItemTest, EachWeaponLogsOnePickUpByItsNameAndTheBladesAndBatLieStraight) {
+  struct Row {
+    const char* name;
+    std::function<InteractableObject&(HeldItemTest&, const char*)> make;
+    const char* event;
+    bool liesStraight;
+  };
+  auto make = [](auto tag) {
+    using T = typename decltype(tag)::type;
+    return [](HeldItemTest& t, const char* name) -> InteractableObject& { return t.Place<T>(name); };
+  };
+  const Row rows[] = {
+      {"Gậy bóng chày", make(std::type_identity<game::BaseballBat>{}), "ITEM_PICK_BaseballBat", true},
+      {"Kiếm Katana", make(std::type_identity<game::Katana>{}), "ITEM_PICK_Kiếm Katana", true},
+      {"Dao găm", make(std::type_identity<game::Knife>{}), "ITEM_PICK_Dao găm", true},
+      {"Chùy", make(std::type_identity<game::Mace>{}), "ITEM_PICK_Mace", false},
+      {"Kìm điện", make(std::type_identity<game::ElectricPlier>{}), "ITEM_PICK_ElectricPlier", false},
+  };
+  auto events = [this](const std::string& name) {
+    int n = 0;
+    for (const auto& r : sim().analyticsJournal()) n += r.name == name ? 1 : 0;
+    return n;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    InteractableObject& weapon = row.make(*this, row.name);
+    Hold(weapon);
+    weapon.Catch();  // already in the hands: no second event
+    StepFrames(2);
+    EXPECT_EQ(events(row.event), 1);
+    weapon.transform().SetRotation(glm::quat(glm::vec3(0.4f, 1.1f, -0.7f)));
+    hands->DropItem(false);
+    StepFrames(1);
+    if (row.liesStraight) {
+      EXPECT_NEAR(std::abs(glm::dot(weapon.transform().rotation(), glm::quat(1.f, 0.f, 0.f, 0.f))), 1.f, 1e-4f);
+    }
+  }
+}
+
+// The bat's own animation stops while held; the knife shows its hand models while held, and only
+// a karambit flourishes (action index 1) within 5 s of holding it.
+TEST_F(HeldItemTest, TheBatsAnimationAndTheKnifesHandModelsFollowTheHands) {
+  auto& bat = Place<game::BaseballBat>("Gậy bóng chày");
+  auto* own = bat.gameObject().AddComponent<engine::animation::Animator>();
+  bat.animator = own;
+  Hold(bat);
+  EXPECT_FALSE(own->enabled());
+  hands->DropItem(false);
+  EXPECT_TRUE(own->enabled());
+
+  game::PlayerAnimation* anim = hands->playerAnimation();
+  ASSERT_NE(anim, nullptr);
+  for (const bool karambit : {false, true}) {
+    SCOPED_TRACE(karambit ? "karambit" : "knife");
+    auto& knife = Place<game::Knife>("Dao");
+    knife.isKarambit = karambit;
+    engine::GameObject* model = world.CreateGameObject("Dao trên tay");
+    model->SetActive(false);
+    knife.handKarambit = {engine::Ref<engine::GameObject>(model)};
+    anim->SetActionIndex(0);
+    Hold(knife);
+    EXPECT_TRUE(model->activeSelf());
+    StepSeconds(5.1);
+    EXPECT_EQ(anim->animator()->GetInteger("ActionIndex"), karambit ? 1 : 0);
+    hands->DropItem(false);
+    EXPECT_FALSE(model->activeSelf());
+    anim->SetActionIndex(0);
+    StepSeconds(5.1);
+    EXPECT_EQ(anim->animator()->GetInteger("ActionIndex"), 0) << "no flourish after the drop";
+  }
+}
+
+// The knife's slash leaves its parent and plays at the slash point, 0.28 s after the press.
+TEST_F(HeldItemTest, TheKnifesSlashPlaysAtItsSlashPointAndStaysThere) {
+  auto& knife = Place<game::Knife>("Dao");
+  engine::GameObject* point = world.CreateGameObject("Điểm chém", &knife.transform());
+  point->transform().SetLocalPosition({0.f, 0.3f, 0.f});
+  auto* slash = world.CreateGameObject("Vệt chém", &knife.transform())->AddComponent<engine::render::ParticleSystem>();
+  slash->Stop(true, engine::render::ParticleStopBehavior::StopEmittingAndClear);
+  knife.slashPosRef = &point->transform();
+  knife.slashEffect = slash;
+  Hold(knife);
+  Attack();
+  StepSeconds(0.24);
+  EXPECT_FALSE(slash->isPlaying());
+  StepSeconds(0.1);
+  EXPECT_TRUE(slash->isPlaying());
+  EXPECT_EQ(slash->transform().parent(), nullptr);
+  EXPECT_NEAR(glm::distance(slash->transform().position(), point->transform().position()), 0.f, 1e-4f);
+}
+
+// The pliers' sparks and reach: 4 m while held, 3 m after; a swing that misses still takes a
+// charge, a swing at 0 takes nothing and strikes nothing; a respawn hides the sparks.
+TEST_F(HeldItemTest, ThePliersLengthenTheReachAndSpendAChargeOnEverySwing) {
+  auto& pliers = Place<game::ElectricPlier>("Kìm điện");
+  engine::GameObject* sparks = world.CreateGameObject("Tia điện");
+  sparks->SetActive(false);
+  pliers.electricEffect = sparks;
+  Hold(pliers);
+  EXPECT_TRUE(sparks->activeSelf());
+  EXPECT_EQ(hands->carryRange, 4.f);
+  Attack();  // nobody in front
+  StepSeconds(0.6);
+  EXPECT_EQ(pliers.numberOfBullet(), 14.f);
+  pliers.numberOfBullet(0.f);
+  auto& mother = Character(1.2f);
+  const int before = Journaled("reaction Mẹ:");
+  Press();
+  StepSeconds(0.6);
+  EXPECT_EQ(pliers.numberOfBullet(), 0.f);
+  EXPECT_EQ(Journaled("reaction Mẹ:"), before);
+  hands->DropItem(false);
+  EXPECT_FALSE(sparks->activeSelf());
+  EXPECT_EQ(hands->carryRange, 3.f);
+  sparks->SetActive(true);
+  pliers.Respawn();
+  EXPECT_FALSE(sparks->activeSelf());
+  world.Destroy(&mother.gameObject());
+}
+
+// ---- The horn and the vacuum ----
+
+// The horn's box reaches from 1 m behind it to 3 m ahead and half a metre to each side, in the
+// horn's own axes (here turned a quarter to the right).
+TEST_F(HeldItemTest, TheHornStartlesACharacterInItsBoxAndNoneOutside) {
+  struct Case {
+    const char* where;
+    glm::vec3 local;  // the character's first shape, in the horn's axes
+    bool startled;
+  };
+  const Case cases[] = {
+      {"in front", {0.f, 0.f, 2.f}, true},       {"half a metre behind", {0.f, 0.f, -0.5f}, true},
+      {"4 m in front", {0.f, 0.f, 4.5f}, false}, {"beside", {1.2f, 0.f, 1.f}, false},
+      {"behind", {0.f, 0.f, -1.8f}, false},
+  };
+  auto& horn = Place<game::Siren>("Kèn");
+  horn.Catch();  // held still, out of the physics
+  horn.transform().SetPosition({20.f, 1.f, 20.f});
+  horn.transform().SetRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 1.f, 0.f)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    auto& mother = Character(1.f);
+    const glm::vec3 at = horn.transform().position() + horn.transform().rotation() * c.local;
+    mother.transform().SetPosition(at - glm::vec3(0.f, 0.4f, 0.f) - horn.boxOffset);
+    StepFrames(2);
+    const int before = Journaled("reaction Mẹ: Startle");
+    horn.Horn();
+    EXPECT_EQ(Journaled("reaction Mẹ: Startle"), before + (c.startled ? 1 : 0));
+    world.Destroy(&mother.gameObject());
+    StepSeconds(0.2);
+  }
+}
+
+// Three presses 2 s apart empty the horn and start one 60 s countdown at the first; a fourth
+// opens the out-of-energy popup and blows nothing; the infinity reward does not spare it; at the
+// countdown's end the horn is full and the countdown texts are empty.
+TEST_F(HeldItemTest, TheHornSpendsAChargePerBlowAlsoDuringInfinityAndRefillsInSixtySeconds) {
+  hands->IsInfinityBullet(true);
+  auto& horn = HoldNew<game::Siren>("Kèn");
+  auto* label = world.CreateGameObject("Số lần")->AddComponent<engine::ui::Text>();
+  auto* refill = world.CreateGameObject("Hồi")->AddComponent<engine::ui::Text>();
+  horn.numberOfBulletText = label;
+  horn.refillTimeText = refill;
+  for (int i = 0; i < 3; ++i) {
+    Press();
+    StepFrames(1);
+    EXPECT_FALSE(hands->canPressTarget);
+    Press();  // locked: nothing
+    StepSeconds(2.05);
+  }
+  EXPECT_EQ(horn.numberOfBullet(), 0.f);
+  EXPECT_EQ(label->text, "0/3");
+  EXPECT_EQ(horn.counter().currentTimeRemaining(), 60 - 6);
+  Press();
+  StepFrames(1);
+  EXPECT_EQ(horn.numberOfBullet(), 0.f);
+  EXPECT_TRUE(hands->canPressTarget) << "an empty horn waits for nothing";
+  StepSeconds(55.0);
+  EXPECT_EQ(label->text, "3/3");
+  EXPECT_EQ(refill->text, "");
+}
+
+// The vacuum's row switches it on and off; a drop always switches it off, and its suction volume
+// is live only while it is on.
+TEST_F(HeldItemTest, TheVacuumTogglesItsSuctionAndADropSwitchesItOff) {
+  auto& vacuum = Place<game::Vacuum>("Máy hút bụi");
+  auto* volume = world.CreateGameObject("Ống hút", &vacuum.transform())->AddComponent<engine::physics::BoxCollider>();
+  volume->isTrigger = true;
+  volume->SetEnabled(false);
+  vacuum.trigger = volume;
+  Hold(vacuum);
+  Press();
+  EXPECT_TRUE(vacuum.IsSucking);
+  EXPECT_TRUE(volume->enabled());
+  Press();
+  EXPECT_FALSE(vacuum.IsSucking);
+  EXPECT_FALSE(volume->enabled());
+  Press();
+  hands->DropItem(false);
+  EXPECT_FALSE(vacuum.IsSucking);
+  EXPECT_FALSE(volume->enabled());
 }
 
 // ---- The gorilla ----

@@ -16,6 +16,7 @@
 #include "game/minigames/piano/popup_piano.hpp"
 #include "game/services/firebase_log.hpp"
 #include "game/services/manager_ads.hpp"
+#include "game/ui/popups/popup_repair.hpp"
 #include "game/ui/popups/popups.hpp"
 #include "game/ui/shop/popup_shop.hpp"
 #include "game/ui/ui_manager.hpp"

@@ -85,6 +85,40 @@ TEST_F(GameNavigationTest, TheBakeLeavesOutBodiesTriggersAndClosedDoors) {
   EXPECT_FALSE(navigation->SamplePosition({0, 4.35f, 0}, 0.5f)) << "the roof's trigger volume";
 }
 
+// Every door of the house standing open carves its leaf out of the walks, and the walks go round
+// the leaves: every room is still reached from the lawn. Shut again, the doorways are walkable.
+TEST_F(GameNavigationTest, OpenDoorsAreCarvedAndTheWalksGoRoundThem) {
+  std::vector<game::Door*> doors;
+  world.ForEachObject([&](engine::GameObject& go) {
+    auto* door = go.GetComponent<game::Door>();
+    if (door && go.CompareTag("Door") && !door->carveWhileClosed) doors.push_back(door);
+  });
+  ASSERT_EQ(doors.size(), 8u);
+  // The outer half of the leaf, where the obstacle stands, in the door's space.
+  auto leaf = [](const game::Door& d) { return d.transform().TransformPoint({0.72f, 0.05f, 0.f}); };
+  std::vector<glm::vec3> doorways;
+  for (game::Door* d : doors) doorways.push_back(d->transform().TransformPoint({0.5f, 0.05f, 0.f}));
+  for (game::Door* d : doors) d->Use();
+  StepSeconds(1);
+  for (game::Door* d : doors) {
+    SCOPED_TRACE(d->name());
+    ASSERT_TRUE(d->isOpening);
+    EXPECT_FALSE(navigation->SamplePosition(leaf(*d), 0.1f)) << "the open leaf is carved";
+  }
+  const glm::vec3 rooms[] = {{0, 0.05f, -1},  {-5, 0.05f, 3.5f},    {6.5f, 0.05f, 4.5f}, {-2, 0.05f, -4},
+                             {-7, 0.05f, -4}, {7.5f, 0.05f, -4.5f}, {2, 0.05f, -4.5f},   {-15, 0, 10}};
+  for (const glm::vec3& room : rooms) {
+    SCOPED_TRACE(testing::Message() << "room at " << room.x << ", " << room.z);
+    EXPECT_EQ(Status(kNavFrontLawn, room), nav::PathStatus::Complete);
+  }
+  for (game::Door* d : doors) d->Use();
+  StepSeconds(1);
+  for (size_t i = 0; i < doors.size(); ++i) {
+    SCOPED_TRACE(doors[i]->name());
+    EXPECT_TRUE(navigation->SamplePosition(doorways[i], 0.1f)) << "the shut doorway is walkable";
+  }
+}
+
 TEST_F(GameNavigationTest, ThePenGateShutKeepsTheAnimalsInAndOpenLetsThemOut) {
   engine::GameObject* gateObject = world.Find("Cổng chuồng lợn");
   ASSERT_NE(gateObject, nullptr);

@@ -85,8 +85,7 @@ TEST_F(PrankCamerasTest, EachPrankCameraStandsAboveItsFloorAndShowsItsPropAndWhe
       {"Cam Prank LuckyWheel", "Vòng quay may mắn", {}},
       {"Cam Prank MonkeyHouse", "Nhà khỉ", {}},
   };
-  auto* physics = engine::physics::PhysicsWorld::Of(world);
-  ASSERT_NE(physics, nullptr);
+  engine::physics::PhysicsWorld& physics = engine::physics::PhysicsWorld::Of(world);
   const uint32_t ground = engine::Layers::GetMask({"Ground"});
   constexpr float kAspect = 1280.f / 720.f;
   constexpr float kBodyMiddle = 0.9f;  // m above the anchor
@@ -97,7 +96,7 @@ TEST_F(PrankCamerasTest, EachPrankCameraStandsAboveItsFloorAndShowsItsPropAndWhe
     auto* camera = go->GetComponent<engine::render::VirtualCamera>();
     ASSERT_NE(camera, nullptr);
     const glm::vec3 at = go->transform().position();
-    const auto floor = physics->Raycast(at, {0.f, -1.f, 0.f}, 50.f, ground, engine::physics::TriggerRule::Ignore);
+    const auto floor = physics.Raycast(at, {0.f, -1.f, 0.f}, 50.f, ground, engine::physics::TriggerRule::Ignore);
     if (!floor) {
       ADD_FAILURE() << "no floor under the camera at " << at.x << ", " << at.y << ", " << at.z;
       continue;

@@ -26,6 +26,7 @@
 #include "engine/platform/paths.hpp"
 #include "game/characters/npc.hpp"
 #include "game/characters/npc_position.hpp"
+#include "game/characters/npc_skin.hpp"
 #include "game/core/entity_manager.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/interaction/interactable_object.hpp"
@@ -41,6 +42,9 @@
 #include "game/core/string_const.hpp"
 #include "game/family/father.hpp"
 #include "game/player/player.hpp"
+#include "game/props/economy/lucky_spin.hpp"
+#include "game/props/economy/monkey_house_item.hpp"
+#include "game/props/economy/monkey_house_shelf.hpp"
 #include "game/props/pranks/lawn_mower.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/ui/markers/indicator.hpp"
@@ -128,7 +132,7 @@ const std::vector<NamedObject>& GameNames() {
       {"Bình sữa", "MilkBottle"},
       {"Quả trứng"},
       {"2 Lát bánh mì"},
-      {"Bi Số 0"},
+      {"Bi Số 0", "BilliardBall"},
       // Held items whose name chooses what the target button does.
       {"Vòi xịt"},
       {"Cung", "Bow"},
@@ -360,6 +364,28 @@ class Checker {
       Problem("\"Chậu cây héo\" present at load; the pot starts as \"Chậu cây tươi\"");
   }
 
+  // ---- the gacha shelf ----
+  // The last locked place is always unlocked as the first bazooka entry; only data that leaves
+  // that entry out of the weighted pick (weight 0) while every other entry can be picked lets
+  // every paid draw unlock a place.
+  void CheckGachaShelves() {
+    for (game::MonkeyHouseShelf* shelf : All<game::MonkeyHouseShelf>()) {
+      const std::string at = PathOf(shelf->gameObject());
+      const game::MonkeyHouseItemPickupData* bazooka = nullptr;
+      for (const game::MonkeyHouseItemPickupData& entry : shelf->itemPickups) {
+        if (!entry.item) Problem(at + " has an entry without its place");
+        if (!bazooka && entry.itemType == game::MonkeyHouseItemType::Bazooka) {
+          bazooka = &entry;
+          if (entry.weight != 0.f) Problem(at + ": the bazooka entry should weigh 0, the draws never pick it");
+        } else if (entry.weight <= 0.f) {
+          Problem(at + ": an entry other than the bazooka weighs " + std::to_string(entry.weight) +
+                  " and could never be drawn");
+        }
+      }
+      if (!bazooka) Problem(at + " has no bazooka entry for the last draw");
+    }
+  }
+
   void CheckCharacters() {
     std::set<game::NPC*> listed;
     for (const NamedCharacter& c : GameCharacters()) {
@@ -390,10 +416,17 @@ class Checker {
     }
     for (game::NPC* npc : All<game::NPC>())
       if (!listed.count(npc)) Problem(PathOf(npc->gameObject()) + " is missing from the entity manager's characters");
-    // The lucky wheel's prizes go to the characters at these places.
-    auto nameAt = [&](size_t i) { return i < em.npcs.size() && em.npcs[i] ? em.npcs[i]->name() : std::string(); };
-    if (nameAt(2) != game::StringConst::FATHER) Problem("the entity manager's character 2 should be \"Bố\"");
-    if (nameAt(4) != game::StringConst::BROTHER) Problem("the entity manager's character 4 should be \"Anh trai\"");
+    // The lucky wheel puts its skin prizes on the characters of these names, wherever they stand
+    // in the entity manager's list.
+    for (const auto& [category, id] : {std::pair{game::StringConst::FATHER, game::LuckySpin::kFatherSkinId},
+                                       std::pair{game::StringConst::BROTHER, game::LuckySpin::kBrotherSkinId}}) {
+      const bool listedWithSkin = std::any_of(em.npcs.begin(), em.npcs.end(), [&](const engine::Ref<game::NPC>& r) {
+        const game::NPCSkin* skin = r ? r->gameObject().GetComponentInChildren<game::NPCSkin>(true) : nullptr;
+        return skin && r->name() == category && skin->listSkinObject.size() > static_cast<size_t>(id);
+      });
+      if (!listedWithSkin)
+        Problem("the entity manager lists no \"" + std::string(category) + "\" with a skin " + std::to_string(id));
+    }
     auto players = All<game::Player>();
     if (players.size() != 1) Problem("one player expected, found " + std::to_string(players.size()));
     for (game::Player* p : players)
@@ -718,6 +751,7 @@ ValidationReport ValidateScene(const std::filesystem::path& sceneFile) {
   if (isGame) {
     check.CheckNamedObjects();
     check.CheckCharacters();
+    check.CheckGachaShelves();
     check.CheckComparedNames();
     check.CheckTagsAndVolumes();
     check.CheckGameManagers();

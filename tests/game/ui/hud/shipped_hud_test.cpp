@@ -111,9 +111,11 @@ TEST_F(ShippedHudTest, TheFiguresAndThePopupsSayWhatTheyAre) {
                         Case{ui->popupHealUp.Get(),
                              "You were knocked out. Watch an ad to get up with full health, or start "
                              "again at the respawn point."},
-                        Case{ui->popupSetting.Get(),
-                             "The settings are not ready yet. Sound, music and language come here "
-                             "soon."}}) {
+                        Case{ui->popupLetter.Get(),
+                             "Dear little monkey, the family in this house has forgotten how to laugh. Play a "
+                             "trick or two on them: your missions are on the left, and the marker shows the way. "
+                             "Have fun!"},
+                        Case{ui->popupRate.Get(), "Do you enjoy the game? Tell us with the stars."}}) {
     ASSERT_TRUE(c.popup);
     EXPECT_EQ(WordsUnder(c.popup->gameObject(), "Body"), c.body) << c.popup->gameObject().name();
   }

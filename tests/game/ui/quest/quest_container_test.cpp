@@ -69,7 +69,9 @@ struct Flow : ::testing::Test {
                                seen.push_back("completed " + q.id);
                              },
                              [this](int n) { number = n; }, [this](bool v) { skipShown = v; },
-                             [this](int n) { seen.push_back("all done at " + std::to_string(n)); }}};
+                             [this](int n) { seen.push_back("all done at " + std::to_string(n)); },
+                             {},
+                             {}}};
 
   void SetUp() override {
     flow.assets = [](int n) -> std::unique_ptr<engine::quest::Quest> {

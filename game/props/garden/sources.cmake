@@ -1,0 +1,6 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/agri_product.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/agri_product_bucket.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plant.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plant_seed.cpp
+)
