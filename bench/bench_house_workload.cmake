@@ -7,3 +7,5 @@ add_test(NAME house_workload_content
 # The routines and tweens over the whole run: it fails when the increments or the nodes' places
 # disagree with the workload's figures.
 add_test(NAME house_workload_logic COMMAND house_workload --variant logic)
+# The same with two copies of the routines and tweens: twice the increments, the same places.
+add_test(NAME house_workload_logic_scaled COMMAND house_workload --variant logic --scale 2)

@@ -2,14 +2,17 @@
 // 40 static ones, 100 rays a step, 30 walking agents, 5,000 waiting routines, 2,000 tweens) run
 // for 3,000 frames of 0.02 s, each frame one world step with one fixed step. One process per
 // variant; it prints one key=value a line. The content comes from content.hpp; with
-// --check-content it is compared with the workload's published numbers instead.
+// --check-content it is compared with the workload's published numbers instead. --scale K runs K
+// copies of the agents, the routines and the tweens (the physics stays), so the cost per routine
+// and per tween can be compared across sizes.
 //
-// usage: house_workload --variant full|physics|nav|logic|routines|tweens|baseline
+// usage: house_workload --variant full|physics|nav|logic|routines|tweens|baseline [--scale K]
 //        house_workload --check-content FILE   (content.json of the workload)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -181,7 +184,7 @@ void StaticBoxCollider(engine::World& world, glm::vec3 centre, glm::vec3 size) {
   go->AddComponent<engine::physics::BoxCollider>()->size = size;
 }
 
-int Run(const std::string& variant) {
+int Run(const std::string& variant, int scale) {
   Parts parts;
   if (!PartsOf(variant, parts)) {
     std::fprintf(stderr, "house_workload: unknown variant \"%s\"\n", variant.c_str());
@@ -241,7 +244,7 @@ int Run(const std::string& variant) {
     walkers = world.CreateGameObject("Agents")->AddComponent<Walkers>();
     walkers->nav = &nav;
     walkers->hub = nav.SamplePosition({0.f, 0.f, 0.f}, 100.f)->position;
-    walkers->agents.resize(30);
+    walkers->agents.resize(30 * static_cast<size_t>(scale));
     for (size_t i = 0; i < walkers->agents.size(); ++i) {
       Walkers::Agent& a = walkers->agents[i];
       a.random = XorShift32::ForStream(kAgents + static_cast<uint32_t>(i));
@@ -253,12 +256,14 @@ int Run(const std::string& variant) {
   Tickers* tickers = nullptr;
   if (parts.routines) {
     tickers = world.CreateGameObject("Tickers")->AddComponent<Tickers>();
-    for (const Ticker& t : content.tickers) tickers->StartRoutine(tickers->Tick(t.m, t.n));
+    for (int copy = 0; copy < scale; ++copy)
+      for (const Ticker& t : content.tickers) tickers->StartRoutine(tickers->Tick(t.m, t.n));
   }
   std::vector<engine::Transform*> nodes;
   if (parts.tweens) {
     engine::tween::Install(world);
-    for (const TweenPath& p : content.tweens) {
+    for (size_t i = 0; i < content.tweens.size() * static_cast<size_t>(scale); ++i) {
+      const TweenPath& p = content.tweens[i % content.tweens.size()];
       engine::Transform& node = world.CreateGameObject("Node")->transform();
       nodes.push_back(&node);
       const glm::vec3 a = V(p.a), b = V(p.b);
@@ -296,6 +301,10 @@ int Run(const std::string& variant) {
   const double wall = std::chrono::duration<double>(at[kSteps] - at[0]).count();
 
   std::printf("variant=%s\n", variant.c_str());
+  std::printf("scale=%d\n", scale);
+  std::printf("routines=%zu\ntweens=%zu\nagents=%zu\n",
+              tickers ? content.tickers.size() * static_cast<size_t>(scale) : size_t{0}, nodes.size(),
+              walkers ? walkers->agents.size() : size_t{0});
   std::printf("frame_mean_ms=%.4f\n", wall * 1000.0 / kSteps);
   std::printf("frame_p50_ms=%.4f\n", sorted[1499]);
   std::printf("frame_p99_ms=%.4f\n", sorted[2969]);
@@ -307,6 +316,7 @@ int Run(const std::string& variant) {
   std::printf("peak_rss_mb=%.1f\n", PeakRssMb());
   std::printf("ray_hits=%ld\n", rays ? rays->hits : 0L);
   const long expected = parts.routines ? ExpectedIncrements(content.tickers, kSteps) : 0;
+  const long expectedAll = expected * scale;
   std::printf("routine_increments=%ld\n", tickers ? tickers->count : 0L);
   std::printf("arrivals=%ld\n", walkers ? walkers->arrivals : 0L);
   std::printf("path_queries=%ld\n", walkers ? walkers->pathQueries : 0L);
@@ -322,7 +332,7 @@ int Run(const std::string& variant) {
   // Where the tweened nodes should be at the end: A + (B - A) tri((t + phase) mod 2).
   double tweenError = 0;
   for (size_t i = 0; i < nodes.size(); ++i) {
-    const TweenPath& p = content.tweens[i];
+    const TweenPath& p = content.tweens[i % content.tweens.size()];
     const double u = std::fmod(kSteps * kDt + p.phase, 2.0), tri = u <= 1 ? u : 2 - u;
     const glm::vec3 want = V(p.a) + (V(p.b) - V(p.a)) * static_cast<float>(tri);
     tweenError = std::max(tweenError, static_cast<double>(glm::length(nodes[i]->position() - want)));
@@ -332,10 +342,10 @@ int Run(const std::string& variant) {
   std::printf("box_min_height=%.4f\n", low);
   std::printf("boxes_asleep=%d\n", asleep);
   int failed = 0;
-  if (tickers && (tickers->count != expected || expected != kWorkloadIncrements)) {
+  if (tickers && (tickers->count != expectedAll || expected != kWorkloadIncrements)) {
     std::fprintf(stderr,
                  "house_workload: %ld routine increments (the routines' own sum: %ld), the workload expects %ld\n",
-                 tickers->count, expected, kWorkloadIncrements);
+                 tickers->count, expectedAll, kWorkloadIncrements * scale);
     failed = 1;
   }
   // Positions are float32 over 60 s of 0.02 s steps: a millimetre covers the rounding, and a
@@ -445,10 +455,16 @@ int CheckContent(const std::string& file) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 2 && args[0] == "--variant") return Run(args[1]);
+  int scale = args.size() == 2 ? 1 : 0;
+  if (args.size() == 4 && args[2] == "--scale") {
+    char* end = nullptr;
+    const long k = std::strtol(args[3].c_str(), &end, 10);
+    if (*end == '\0' && k >= 1 && k <= 64) scale = static_cast<int>(k);
+  }
+  if (scale > 0 && args[0] == "--variant") return Run(args[1], scale);
   if (args.size() == 2 && args[0] == "--check-content") return CheckContent(args[1]);
   std::fprintf(stderr,
-               "usage: house_workload --variant full|physics|nav|logic|routines|tweens|baseline\n"
+               "usage: house_workload --variant full|physics|nav|logic|routines|tweens|baseline [--scale 1..64]\n"
                "       house_workload --check-content FILE\n");
   return 2;
 }

@@ -1,7 +1,9 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <iterator>
 #include <type_traits>
@@ -27,7 +29,10 @@ uint64_t NextWorldId() {
 }
 }  // namespace
 
-World::World() : dontDestroy_(std::make_unique<Scene>("DontDestroyOnLoad")), id_(NextWorldId()) {
+World::World()
+    : dontDestroy_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      routineQueues_(std::make_unique<RoutineQueues>()),
+      id_(NextWorldId()) {
   slots_.emplace_back();  // slot 0 stays empty: index 0 is the null handle
   routineSlots_.push_back(std::make_unique<RoutineEntry>());
   if (!g_current) g_current = this;
@@ -522,6 +527,76 @@ void World::FlushDestroys() {
 // ---------------------------------------------------------------------------------------------
 // Routines
 
+// One queued wait of a routine; stale once the entry's waitSerial moves on.
+struct RoutineWake {
+  RoutineEntry* entry;
+  uint64_t serial;
+  uint64_t order;
+  double until;  // timed waits only
+};
+
+// Timed waits on a wheel of time slots (kSlot s each, kSlots of them ahead of the last time
+// looked at); waits further out sit in a heap, soonest first, until the wheel reaches them.
+class RoutineTimeWheel {
+ public:
+  void Push(const RoutineWake& w) {
+    const int64_t slot = std::max(SlotOf(w.until), cursor_);
+    if (slot < cursor_ + kSlots) {
+      wheel_[static_cast<size_t>(slot % kSlots)].push_back(w);
+    } else {
+      far_.push_back(w);
+      std::push_heap(far_.begin(), far_.end(), Later);
+    }
+  }
+  // Moves every wait due at `now` (until <= now) into `due`. The slots before the one `now` falls in
+  // are due whole; that one stays the cursor's, as part of it is still to come.
+  void TakeDue(double now, std::vector<RoutineWake>& due) {
+    const int64_t last = SlotOf(now);
+    if (last < cursor_) return;
+    for (;; ++cursor_) {
+      while (!far_.empty() && SlotOf(far_.front().until) < cursor_ + kSlots) {
+        std::pop_heap(far_.begin(), far_.end(), Later);
+        const RoutineWake w = far_.back();
+        far_.pop_back();
+        wheel_[static_cast<size_t>(std::max(SlotOf(w.until), cursor_) % kSlots)].push_back(w);
+      }
+      std::vector<RoutineWake>& bucket = wheel_[static_cast<size_t>(cursor_ % kSlots)];
+      if (cursor_ == last) {
+        size_t kept = 0;
+        for (const RoutineWake& w : bucket) {
+          if (w.until <= now) {
+            due.push_back(w);
+          } else {
+            bucket[kept++] = w;
+          }
+        }
+        bucket.resize(kept);
+        return;
+      }
+      due.insert(due.end(), bucket.begin(), bucket.end());
+      bucket.clear();
+    }
+  }
+
+ private:
+  static constexpr double kSlot = 1.0 / 64;
+  static constexpr int64_t kSlots = 1024;
+  static int64_t SlotOf(double t) { return static_cast<int64_t>(std::floor(t / kSlot)); }
+  static bool Later(const RoutineWake& a, const RoutineWake& b) { return a.until > b.until; }
+  std::array<std::vector<RoutineWake>, kSlots> wheel_;
+  std::vector<RoutineWake> far_;
+  int64_t cursor_ = 0;
+};
+
+struct RoutineQueues {
+  std::vector<RoutineWake> fixedStep;
+  std::vector<RoutineWake> frame;  // a frame or a condition
+  RoutineTimeWheel gameTime;
+  RoutineTimeWheel realTime;
+  std::vector<RoutineWake> endOfFrame;
+  std::vector<RoutineWake> spare;
+};
+
 PendingWait MakeWait(WaitKind kind, double seconds, std::function<bool()> predicate) {
   PendingWait w;
   w.kind = kind;
@@ -584,8 +659,13 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine, IfInactive 
   e.root.promise().entry = &e;
   e.wait = {};
   e.finished = e.stopped = e.running = false;
-  e.activeIndex = activeRoutines_.size();
-  activeRoutines_.push_back(&e);
+  e.order = nextRoutineOrder_++;
+  e.waitSerial = 0;
+  e.prevActive = lastActive_;
+  e.nextActive = nullptr;
+  (lastActive_ ? lastActive_->nextActive : firstActive_) = &e;
+  lastActive_ = &e;
+  ++liveRoutines_;
   ++owner.routineCount_;
   RoutineHandle handle{index, e.generation};
   ResumeEntry(e);
@@ -595,12 +675,36 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine, IfInactive 
 void World::ResumeEntry(RoutineEntry& e) {
   e.running = true;
   e.wait = {};
+  e.waitSerial = 0;
   e.leaf.resume();
   e.running = false;
   std::exception_ptr error = e.root.promise().error;
   if (e.root.done()) e.finished = true;
-  if (e.finished || e.stopped || error) FreeEntry(e);
+  if (e.finished || e.stopped || error) {
+    FreeEntry(e);
+  } else {
+    QueueWait(e);
+  }
   if (error) std::rethrow_exception(error);
+}
+
+void World::QueueWait(RoutineEntry& e) {
+  e.waitSerial = nextWaitSerial_++;
+  Requeue({&e, e.waitSerial, e.order, e.wait.until});
+}
+
+void World::Requeue(const RoutineWake& w) {
+  RoutineQueues& q = *routineQueues_;
+  switch (w.entry->wait.kind) {
+    case WaitKind::None: return;
+    case WaitKind::NextFixedStep: q.fixedStep.push_back(w); return;
+    case WaitKind::EndOfFrame: q.endOfFrame.push_back(w); return;
+    case WaitKind::NextFrame:
+    case WaitKind::Until:
+    case WaitKind::While: q.frame.push_back(w); return;
+    case WaitKind::Seconds: q.gameTime.Push(w); return;
+    case WaitKind::RealSeconds: q.realTime.Push(w); return;
+  }
 }
 
 void World::FreeEntry(RoutineEntry& e) {
@@ -609,10 +713,11 @@ void World::FreeEntry(RoutineEntry& e) {
   e.leaf = {};
   if (e.owner) --e.owner->routineCount_;
   e.owner = nullptr;
-  if (e.activeIndex < activeRoutines_.size() && activeRoutines_[e.activeIndex] == &e) {
-    activeRoutines_[e.activeIndex] = nullptr;
-    routinesDirty_ = true;
-  }
+  (e.prevActive ? e.prevActive->nextActive : firstActive_) = e.nextActive;
+  (e.nextActive ? e.nextActive->prevActive : lastActive_) = e.prevActive;
+  e.prevActive = e.nextActive = nullptr;
+  --liveRoutines_;
+  e.waitSerial = 0;  // its queued wait, if any, is dropped when its phase comes
   ++e.generation;
   e.wait = {};
   freeRoutineSlots_.push_back(e.index);
@@ -633,9 +738,12 @@ void World::StopRoutine(const Component& owner, RoutineHandle handle) {
 
 void World::StopAllRoutines(Component& owner) {
   if (!owner.routineCount_) return;
-  for (size_t i = 0; i < activeRoutines_.size(); ++i) {
-    RoutineEntry* e = activeRoutines_[i];
-    if (!e || e->owner != &owner) continue;
+  // Collected first: ending a routine destroys its frame, which may stop others.
+  std::vector<std::pair<RoutineEntry*, uint32_t>> mine;
+  for (RoutineEntry* e = firstActive_; e; e = e->nextActive)
+    if (e->owner == &owner) mine.emplace_back(e, e->generation);
+  for (auto [e, generation] : mine) {
+    if (e->generation != generation || !e->root) continue;
     if (e->running) {
       e->stopped = true;
     } else {
@@ -667,32 +775,42 @@ bool World::WaitIsOver(const RoutineEntry& e, bool endOfFramePhase) const {
 }
 
 void World::ResumeRoutines(WaitKind phase) {
-  const size_t n = activeRoutines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineEntry* e = activeRoutines_[i];
-    if (!e || e->running || e->stopped) continue;
-    const WaitKind k = e->wait.kind;
-    bool inPhase;
-    if (phase == WaitKind::NextFixedStep) {
-      inPhase = k == WaitKind::NextFixedStep;
-    } else if (phase == WaitKind::EndOfFrame) {
-      inPhase = k == WaitKind::EndOfFrame;
-    } else {
-      inPhase = k != WaitKind::NextFixedStep && k != WaitKind::EndOfFrame && k != WaitKind::None;
-    }
-    if (inPhase && WaitIsOver(*e, phase == WaitKind::EndOfFrame)) ResumeEntry(*e);
+  // Only the waits this phase can end are looked at; those that end resume in start order, and a
+  // wait begun during the phase is left for a later one.
+  RoutineQueues& q = *routineQueues_;
+  std::vector<RoutineWake> due = std::move(q.spare);
+  due.clear();
+  if (phase == WaitKind::NextFixedStep) {
+    due.swap(q.fixedStep);
+  } else if (phase == WaitKind::EndOfFrame) {
+    due.swap(q.endOfFrame);
+  } else {
+    due.swap(q.frame);
+    q.gameTime.TakeDue(time_.time, due);
+    q.realTime.TakeDue(time_.unscaledTime, due);
   }
-  if (routinesDirty_) {
-    size_t w = 0;
-    for (size_t r = 0; r < activeRoutines_.size(); ++r) {
-      if (RoutineEntry* e = activeRoutines_[r]) {
-        e->activeIndex = w;
-        activeRoutines_[w++] = e;
-      }
-    }
-    activeRoutines_.resize(w);
-    routinesDirty_ = false;
+  if (due.empty()) {
+    q.spare = std::move(due);
+    return;
   }
+  std::sort(due.begin(), due.end(), [](const RoutineWake& a, const RoutineWake& b) { return a.order < b.order; });
+  const bool endOfFrame = phase == WaitKind::EndOfFrame;
+  for (size_t i = 0; i < due.size(); ++i) {
+    RoutineEntry& e = *due[i].entry;
+    if (e.waitSerial != due[i].serial) continue;
+    if (!WaitIsOver(e, endOfFrame)) {
+      Requeue(due[i]);
+      continue;
+    }
+    try {
+      ResumeEntry(e);
+    } catch (...) {
+      for (size_t r = i + 1; r < due.size(); ++r)
+        if (due[r].entry->waitSerial == due[r].serial) Requeue(due[r]);
+      throw;
+    }
+  }
+  q.spare = std::move(due);
 }
 
 // ---------------------------------------------------------------------------------------------

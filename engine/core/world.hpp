@@ -37,7 +37,10 @@ enum class FramePhase {
 struct RoutineEntry {
   uint32_t index = 0;
   uint32_t generation = 0;
-  size_t activeIndex = 0;
+  uint64_t order = 0;       // start order: routines that wake in one phase resume in this order
+  uint64_t waitSerial = 0;  // names the wait now queued; 0 while running or free
+  RoutineEntry* prevActive = nullptr;
+  RoutineEntry* nextActive = nullptr;
   Component* owner = nullptr;
   Routine::Handle root;
   std::coroutine_handle<> leaf;
@@ -46,6 +49,9 @@ struct RoutineEntry {
   bool finished = false;
   bool stopped = false;
 };
+
+struct RoutineQueues;
+struct RoutineWake;
 
 class World {
  public:
@@ -177,7 +183,7 @@ class World {
   void StopRoutine(const Component& owner, RoutineHandle handle);
   void StopAllRoutines(Component& owner);
   bool IsRunning(const Component& owner, RoutineHandle handle) const;
-  size_t routineCount() const { return activeRoutines_.size(); }
+  size_t routineCount() const { return liveRoutines_; }
   // Entries of root and child lists looked at or moved to take objects out of them since the
   // world was made: the work of reparenting and destroying, for tests and benches.
   uint64_t detachSteps() const { return detachSteps_; }
@@ -227,6 +233,8 @@ class World {
   bool WaitIsOver(const RoutineEntry& e, bool endOfFramePhase) const;
   void ResumeEntry(RoutineEntry& e);
   void FreeEntry(RoutineEntry& e);
+  void QueueWait(RoutineEntry& e);
+  void Requeue(const RoutineWake& w);
   void RunPhase(FramePhase phase);
   void FixedStep();
   void FlushDestroys();
@@ -253,8 +261,13 @@ class World {
 
   std::vector<std::unique_ptr<RoutineEntry>> routineSlots_;
   std::vector<uint32_t> freeRoutineSlots_;
-  std::vector<RoutineEntry*> activeRoutines_;
-  bool routinesDirty_ = false;
+  // Live routines in start order, and their waits queued by the phase that can end them.
+  RoutineEntry* firstActive_ = nullptr;
+  RoutineEntry* lastActive_ = nullptr;
+  size_t liveRoutines_ = 0;
+  uint64_t nextRoutineOrder_ = 1;
+  uint64_t nextWaitSerial_ = 1;
+  std::unique_ptr<RoutineQueues> routineQueues_;
 
   struct Hook {
     int id;

@@ -77,6 +77,29 @@ class Runner final : public engine::Component {
     for (int i = 0; i < frames; ++i) co_await NextFrame{};
     Mark("arg-end");
   }
+  // Marks `tag` after its wait, for routines compared by the order they wake in.
+  Routine SecondsThen(double s, std::string tag) {
+    co_await Seconds(s);
+    Mark(tag);
+  }
+  Routine RealSecondsThen(double s, std::string tag) {
+    co_await RealSeconds(s);
+    Mark(tag);
+  }
+  Routine FramesThen(int frames, std::string tag) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    Mark(tag);
+  }
+  Routine FlagThen(std::string tag) {
+    co_await engine::Until{[this] { return flag; }};
+    Mark(tag);
+  }
+  Routine SecondsTwice(double s, std::string tag) {
+    co_await Seconds(s);
+    Mark(tag);
+    co_await Seconds(0);
+    Mark(tag + "-again");
+  }
   Routine TurnsOwnObjectOff() {
     Mark("before");
     gameObject().SetActive(false);
@@ -163,6 +186,42 @@ TEST(RoutineTest, TimeScaleZeroFreezesScaledWaitsButNotFramesOrRealTime) {
   f.world.time().timeScale = 1;
   f.Frames(2);
   EXPECT_EQ(f.Log(), "begin@0 end@1 end@2 end@6 end@7");  // fixed step at once, 0.25 s two frames later
+}
+
+TEST(RoutineTest, RoutinesWakingInOneFrameResumeInTheOrderTheyStarted) {
+  RoutineFixture f;
+  Runner& r = *f.runner;
+  r.StartRoutine(r.SecondsThen(0.375, "a"));
+  r.StartRoutine(r.FlagThen("b"));
+  r.StartRoutine(r.SecondsThen(0.3, "c"));  // due before "a", still resumes after it
+  r.StartRoutine(r.RealSecondsThen(0.3, "d"));
+  r.StartRoutine(r.FramesThen(3, "e"));
+  r.StartRoutine(r.SecondsTwice(0.375, "f"));  // a zero wait begun in the phase waits for the next frame
+  const auto stopped = r.StartRoutine(r.SecondsThen(0.125, "never"));
+  r.StopRoutine(stopped);
+  r.StartRoutine(r.SecondsThen(0.375, "g"));  // in the stopped routine's slot
+  f.Frames(2);
+  EXPECT_EQ(f.Log(), "");
+  r.flag = true;
+  f.Frames(3);
+  EXPECT_EQ(f.Log(), "a@3 b@3 c@3 d@3 e@3 f@3 g@3 f-again@4");
+  EXPECT_EQ(f.world.routineCount(), 0u);
+}
+
+TEST(RoutineTest, ManyStoppedTimedWaitsLeaveTheOthersOnTime) {
+  RoutineFixture f;
+  Runner& r = *f.runner;
+  std::vector<engine::RoutineHandle> handles;
+  for (int i = 0; i < 300; ++i) handles.push_back(r.StartRoutine(r.SecondsThen(0.25 + 0.125 * (i % 3), "t")));
+  for (size_t i = 0; i < handles.size(); ++i)
+    if (i % 10) r.StopRoutine(handles[i]);
+  EXPECT_EQ(f.world.routineCount(), 30u);
+  f.Frames(4);
+  std::string expected;
+  for (int frame : {2, 3, 4})
+    for (int i = 0; i < 10; ++i) expected += (expected.empty() ? "" : " ") + std::string("t@") + std::to_string(frame);
+  EXPECT_EQ(f.Log(), expected);
+  EXPECT_EQ(f.world.routineCount(), 0u);
 }
 
 TEST(RoutineTest, StoppingByHandleIsSafeOnceFinishedOrStopped) {
