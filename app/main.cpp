@@ -2,8 +2,6 @@
 // mode runs the same frames with no window, a fixed time step and no sleeping, and the null
 // renderer. A screenshot is drawn by the GL renderer in either mode (through EGL when there is
 // no display).
-#include <imgui.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +10,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <imgui.h>
 
 #include "app/boot.hpp"
 #include "app/frame_times.hpp"

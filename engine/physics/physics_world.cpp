@@ -13,9 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/constants.hpp>
 #include <iterator>
 #include <limits>
+
+#include <glm/gtc/constants.hpp>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"

@@ -76,7 +76,8 @@ void PlayerInteraction::Describe(engine::Fields<PlayerInteraction>& f) {
       "gloves", &PlayerInteraction::gloves)("handGrenade", &PlayerInteraction::handGrenade)(
       "peeHandTutObject", &PlayerInteraction::peeHandTutObject)("shootHandTutObject",
                                                                 &PlayerInteraction::shootHandTutObject);
-  f("slamPos", &PlayerInteraction::slamPos)("range", &PlayerInteraction::range)("arrowRef", &PlayerInteraction::arrowRef);
+  f("slamPos", &PlayerInteraction::slamPos)("range", &PlayerInteraction::range)("arrowRef",
+                                                                                &PlayerInteraction::arrowRef);
   f("infinityText", &PlayerInteraction::infinityText)("infinityText1", &PlayerInteraction::infinityText1)(
       "energyText", &PlayerInteraction::energyText)("energyText1", &PlayerInteraction::energyText1)(
       "inifinityTimeText", &PlayerInteraction::inifinityTimeText)("inifinityTimeText1",

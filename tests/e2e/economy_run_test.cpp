@@ -1,9 +1,9 @@
 // The garden and the economy played in the real Game scene from the player's hands: the monkey
 // stands by a prop, aims at it and taps the hand button; what happens is read from the journal
 // and the saved values.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/core/world.hpp"
 #include "game/characters/npc.hpp"

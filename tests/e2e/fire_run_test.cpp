@@ -2,11 +2,11 @@
 // an item with the hand button and switches it with the target button. He lights the study table with the flame
 // thrower, and the prank plays to Father's extinguisher and his chase; he lights both gas burners; he puts a flame out
 // with the water gun; he pees on a flame and on Father.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
 #include "game/family/father.hpp"

@@ -2,11 +2,11 @@
 // at the vending machine (and one refused for too little money), bread toasted and eaten from its
 // plate with the eat button, a puddle the dog left cleaned, the toilet flushed and the tub filled.
 // The household is switched off but for the dog, so nobody walks into the player meanwhile.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/render/renderer.hpp"
 #include "engine/ui/font.hpp"

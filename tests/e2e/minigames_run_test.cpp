@@ -1,9 +1,9 @@
 // The trainings, the console's game and the jigsaw table played in the real Game scene from
 // scripted input (the hand, close, punch and reel buttons and pointer taps), read back from the
 // journal and the saved values.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/input/input_frame.hpp"
 #include "engine/render/camera.hpp"

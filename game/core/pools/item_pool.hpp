@@ -23,7 +23,7 @@ class ItemPool : public GenericPoolableObject {
   static void Describe(engine::Fields<ItemPool>& f) {
     f("IsAutoDestroy", &ItemPool::IsAutoDestroy)("autoDestroyTime", &ItemPool::autoDestroyTime)(
         "IsRandomModel", &ItemPool::IsRandomModel)("listModel", &ItemPool::listModel)("returnWithParent",
-                                                                                  &ItemPool::returnWithParent);
+                                                                                      &ItemPool::returnWithParent);
   }
   static void RegisterMethods(engine::MethodBuilder<ItemPool>& m) {
     m.Routine("IEAutoReturnToPool", &ItemPool::IEAutoReturnToPool);

@@ -1,8 +1,8 @@
 // Particles meeting the physics world: the query that physics::Install gives the particle systems.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/render/particle_system.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"

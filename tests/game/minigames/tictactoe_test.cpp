@@ -1,9 +1,9 @@
 // The tic-tac-toe rules: the win test on the boards whose first qualifying window decides, the
 // level's board, and the bot never taking a line the win test calls blocked.
+#include <gtest/gtest.h>
+
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/minigames/tictactoe/game5.hpp"
 #include "tests/support/test_world.hpp"

@@ -1,10 +1,10 @@
 // The trainings and the table as the game scene ships them: the boxing bands and what a series
 // pays, the piano's pay by the share tapped, the fishing bar frame by frame, the jigsaw's match
 // and its new picture, the gloves' countdown across a disable.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"

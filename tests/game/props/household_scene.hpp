@@ -2,9 +2,9 @@
 // The shipped Game scene for the household props' tests, with the characters switched off so
 // that nobody walks into a prop meanwhile: props are found by name, the player's hands are the
 // real ones, and the journal is read back as it was logged.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"

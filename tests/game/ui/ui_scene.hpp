@@ -2,9 +2,9 @@
 // A game scene for the interface tests, in a test world: the ad manager and the analytics door, a
 // screen-space canvas of 1280 x 720 units (one unit a pixel), and builders for the popup manager
 // with one inactive popup per type, the top bar and the gameplay display.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"

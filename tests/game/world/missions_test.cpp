@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -33,15 +32,6 @@ nlohmann::json MissionStrings(const char* locale) {
                    (std::string("Game.") + locale + ".json"));
   return nlohmann::json::parse(in);
 }
-
-// Objects that a mission names and that other work brings into the game scene; each such mission
-// comes after every mission whose objects are all there.
-const std::map<std::string, std::string> kMissionAwaited = {
-    {"Phi tiêu", "the dart"},
-    {"Luống cà chua", "the tomato plot"},
-    {"Thùng nông sản", "the produce bucket"},
-    {"Cà chua", "the tomato, the plot's produce"},
-};
 
 // The forms of the message vocabulary with names in them; "\x01" and "\x02" stand for the names.
 const std::vector<std::function<std::string(std::string_view, std::string_view)>> kMissionNamedForms = {
@@ -129,7 +119,6 @@ TEST_F(MissionsTest, EveryShippedMissionNamesSceneObjectsAndGameMessagesAndCompl
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(LARKWOOD_SOURCE_ASSETS) / "quests"))
     files += e.path().extension() == ".json";
   int n = 1;
-  int lastComplete = 0, firstAwaiting = 0;  // the last mission with every object there, the first without
   for (;; ++n) {
     engine::data::LoadStatus status;
     auto quest = engine::quest::LoadQuestAsset(std::to_string(n), status);
@@ -139,13 +128,8 @@ TEST_F(MissionsTest, EveryShippedMissionNamesSceneObjectsAndGameMessagesAndCompl
     }
     SCOPED_TRACE("mission " + std::to_string(n));
     EXPECT_TRUE(en.contains(quest->titleKey) && vi.contains(quest->titleKey)) << quest->titleKey;
-    bool awaiting = false;
     const auto named = [&](const std::string& name, const std::string& what) {
       if (names.count(name)) return;
-      if (kMissionAwaited.count(name)) {
-        awaiting = true;
-        return;
-      }
       ADD_FAILURE() << what << " names \"" << name << "\", no object of the game scene";
     };
     for (const auto& node : quest->nodes()) {
@@ -167,11 +151,6 @@ TEST_F(MissionsTest, EveryShippedMissionNamesSceneObjectsAndGameMessagesAndCompl
           for (const std::string& name : *carried) named(name, node->id + "'s message \"" + text + "\"");
         }
     }
-    if (!awaiting)
-      lastComplete = n;
-    else if (!firstAwaiting)
-      firstAwaiting = n;
-
     // Played: every step's messages sent in node order (the first of an "any" set) complete it.
     engine::quest::MessageSystem messages;
     engine::quest::QuestCounters counters;
@@ -192,9 +171,6 @@ TEST_F(MissionsTest, EveryShippedMissionNamesSceneObjectsAndGameMessagesAndCompl
   }
   EXPECT_EQ(static_cast<size_t>(n - 1), files) << "the mission numbers have a gap";
   EXPECT_GE(n - 1, 30);
-  if (firstAwaiting) {
-    EXPECT_LT(lastComplete, firstAwaiting) << "a mission waiting for its objects comes before one that is ready";
-  }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The economy's props as shipped: the lucky wheel's face and draw, its skin prizes, the monkey
 // house's rebuild when its mission is skipped, the repair popup's prices and the gacha shelf.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <map>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
 #include "game/characters/npc_skin.hpp"

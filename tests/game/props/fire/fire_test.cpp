@@ -1,12 +1,12 @@
 // Fire as the Game scene ships it: the pooled flame and its ways of going out, the fire sources
 // lighting each class of object, the extinguisher's ray and the plant pot.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"

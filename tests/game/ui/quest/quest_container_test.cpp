@@ -68,7 +68,8 @@ struct Flow : ::testing::Test {
                                xp += q.xp();
                                seen.push_back("completed " + q.id);
                              },
-                             [this](int n) { number = n; }, [this](bool v) { skipShown = v; },
+                             [this](int n) { number = n; },
+                             [this](bool v) { skipShown = v; },
                              [this](int n) { seen.push_back("all done at " + std::to_string(n)); },
                              {},
                              {}}};

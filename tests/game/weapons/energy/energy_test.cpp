@@ -1,12 +1,12 @@
 // The energy items as they ship: the energy counter of each (drain per kind, the infinity
 // reward, the clamp below 0 with the popup, the recharge and the refill), the alien pistol's zone
 // over a frame script, and the water beam on characters and on a flame behind a wall.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
 #include "engine/data/scene_loader.hpp"
