@@ -1,7 +1,8 @@
 // The weapons in the monkey's hands in the real Game scene, from scripted input and read back from
 // the journal: the ice gun from the shed's tool bench freezes "Mẹ" and is emptied, the
 // out-of-energy popup opens and its rewarded ad refills the gun; the shed's bow puts an arrow into
-// "Bố" that stays in him; the attack button pulls a grenade's pin and throws it at him.
+// "Bố" that stays in him; the attack button pulls a grenade's pin and throws it at his feet, and its
+// blast knocks him out.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,7 +71,7 @@ class WeaponsRun : public e2e::InputRun {
   glm::vec3 Chest(game::NPC& npc) const { return npc.transform().position() + glm::vec3(0.f, 1.1f, 0.f); }
 };
 
-TEST(WeaponsRunTest, TheIceGunFreezesMotherAndIsRefilledByAnAdTheBowSticksAnArrowInFatherAGrenadeIsThrownAtHim) {
+TEST(WeaponsRunTest, TheIceGunFreezesMotherAndIsRefilledByAnAdTheBowSticksAnArrowInFatherAGrenadeKnocksHimOut) {
   WeaponsRun run;
   std::string error;
   ASSERT_TRUE(run.Start(&error)) << error;
@@ -157,11 +158,12 @@ TEST(WeaponsRunTest, TheIceGunFreezesMotherAndIsRefilledByAnAdTheBowSticksAnArro
   ASSERT_TRUE(made.status.ok) << made.status.message;
   auto* grenade = made.root->GetComponent<game::Grenade>();
   ASSERT_NE(grenade, nullptr);
+  // Held up from the start, as on a shelf: it does not fall about while the player walks over.
+  if (auto* body = made.root->GetComponent<engine::physics::Rigidbody>()) body->isKinematic = true;
   ASSERT_TRUE(run.StandInSight(*father, 2.5f));
-  // Held up before the view, as on a shelf at eye height.
+  // Before the view at eye height.
   glm::vec3 ahead = run.player->currentCamera()->transform().forward();
   ahead.y = 0.f;
-  if (auto* body = made.root->GetComponent<engine::physics::Rigidbody>()) body->isKinematic = true;
   grenade->transform().SetPosition(run.player->currentCamera()->transform().position() + glm::normalize(ahead) * 1.2f);
   run.Step(2);
   ASSERT_TRUE(run.Take(*grenade, 0.07f));  // the middle of its shape
@@ -174,6 +176,11 @@ TEST(WeaponsRunTest, TheIceGunFreezesMotherAndIsRefilledByAnAdTheBowSticksAnArro
   EXPECT_GT(run.First("player: pulls the pin of Lựu đạn and throws it", thrown), 0);
   EXPECT_GT(run.First("quest: Vứt:Lựu đạn", thrown), 0);
   EXPECT_EQ(run.player->playerInteraction()->held(), nullptr);
+  // It goes off by him: the blast reaches Father and knocks him out.
+  const double blast = run.StepUntilLine("reaction Bố: HitByExplosion 30", 1.5);
+  ASSERT_GT(blast, thrown) << "the blast reached Father";
+  run.Wait(0.2);
+  EXPECT_GE(run.First("ragdoll Bố: limp", blast), blast);
 }
 
 }  // namespace
