@@ -10,10 +10,14 @@
 
 #include "engine/data/scene_loader.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/pitch_yaw_controller.hpp"
+#include "game/characters/npc.hpp"
+#include "game/core/interaction/character_hits.hpp"
 #include "game/player/player.hpp"
+#include "game/player/player_movement.hpp"
 #include "tests/support/test_world.hpp"
 #include "tests/support/timed_log.hpp"
 
@@ -84,6 +88,29 @@ class InputRun {
       Step(8);
     }
   }
+  // The player put `distance` m from `npc` at a spot with a clear line to its chest, facing it.
+  bool StandInSight(game::NPC& npc, float distance) {
+    const glm::vec3 chest = Chest(npc);
+    for (int i = 0; i < 16; ++i) {
+      const float a = glm::radians(22.5f * static_cast<float>(i));
+      const glm::vec3 spot = npc.transform().position() + glm::vec3(std::sin(a), 0.f, std::cos(a)) * distance;
+      const glm::vec3 eye = spot + glm::vec3(0.f, 0.9f, 0.f);
+      if (!engine::physics::OverlapSphere(eye, 0.35f, engine::physics::kAllLayers, engine::physics::TriggerRule::Ignore)
+               .empty())
+        continue;
+      const auto hit = engine::physics::Raycast(eye, glm::normalize(chest - eye), distance + 1.f,
+                                                engine::physics::kAllLayers, engine::physics::TriggerRule::Ignore);
+      if (!hit || !hit->collider || game::CharacterBehind(hit->collider->gameObject()) != &npc) continue;
+      player->TeleportTo(spot);
+      Step(12);
+      // Not in the pond: a swimming monkey turns with the water, not the view.
+      if (player->playerMovement->isSwimming) continue;
+      LookAt(Chest(npc));
+      return true;
+    }
+    return false;
+  }
+  glm::vec3 Chest(game::NPC& npc) const { return npc.transform().position() + glm::vec3(0.f, 1.1f, 0.f); }
   void Tap(const char* button) {
     input->PressButton(button);
     Step();

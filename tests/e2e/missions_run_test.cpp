@@ -1,19 +1,24 @@
 // The first missions played in the real Game scene from a fresh install, through the input system
 // alone: the letter is read and closed, the tutorial is walked through (a few steps, a jump, the
-// first pick-up), and the missions follow as a player plays them, the player walking along the
-// floor's paths to each marked object, aiming at it and using the buttons. Each completion is read
-// from the journal and its rewards from the saved values.
+// first pick-up), and the missions follow as a player plays them: the pen walked to and put in the
+// notebook, a snowball from the shed's ice gun into Mother, the monkey house rebuilt, Father peed
+// on. The third (the notebook thrown at Father) is skipped through the rewarded ad: the shipped
+// notebook is a spot the hands cannot carry. The player walks the floor's paths or is put beside a
+// place, aims at the object and uses the buttons. Each completion is read from the journal and its
+// rewards from the saved values.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/core/world.hpp"
 #include "engine/navigation/navigation.hpp"
 #include "engine/quest/quest_loader.hpp"
 #include "game/core/interaction/interactable_object.hpp"
 #include "game/core/prefs.hpp"
 #include "game/player/player_interaction.hpp"
+#include "game/props/economy/monkey_house.hpp"
 #include "game/props/house/door.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/ui/markers/indicator.hpp"
@@ -27,6 +32,13 @@ test_support::TestWorldOptions MissionRunFreshInstall() {
   test_support::TestWorldOptions o = test_support::NoSceneOptions();
   o.firstRun = true;
   return o;
+}
+
+template <class T>
+T* Named(const std::string& name) {
+  for (auto* c : engine::World::Current()->FindObjectsOfType<T>())
+    if (c->name() == name) return c;
+  return nullptr;
 }
 
 class MissionRun : public e2e::InputRun {
@@ -161,7 +173,7 @@ class MissionRun : public e2e::InputRun {
   }
 };
 
-TEST(MissionsRunTest, TheLetterTheTutorialAndMissionOnePlayedFromAFreshInstallThenTheNextSkipped) {
+TEST(MissionsRunTest, TheLetterTheTutorialAndTheFirstFiveMissionsPlayedFromAFreshInstall) {
   MissionRun run;
   std::string error;
   ASSERT_TRUE(run.StartFromLoading(&error)) << error;
@@ -191,28 +203,80 @@ TEST(MissionsRunTest, TheLetterTheTutorialAndMissionOnePlayedFromAFreshInstallTh
   EXPECT_EQ(game::Prefs::SAVE_MAIN_QUEST_ID(), 2);
   ASSERT_GE(run.First("mission 2 started: Mission.ShootMother"), 0);
 
-  // Missions 2 to 5 ask for what this build does not play yet (a gun's projectile on Mom, the
-  // notebook carried and thrown, the monkey house's rebuilding, the pee): each is skipped through
-  // the rewarded ad, and pays as a completion does.
+  // Each completion pays its reward into the saved money, and the next mission starts.
   int money = 100;
-  for (int n = 2; n <= 5; ++n) {
-    SCOPED_TRACE("mission " + std::to_string(n));
-    ASSERT_GE(run.Skip(n), 0);
-    ASSERT_GE(run.Completed(n), 0);
+  auto paid = [&](int n) {
     run.Play(2.5);
-    if (n == 4) {
-      // The rebuilt monkey house shows its repair popup, held open until the free first roof.
-      ASSERT_GE(run.StepUntilLine("repair popup: roof 1, wall 1, floor 1, tutorial", 10), 0);
-      run.Tap("repairRoof");
-      ASSERT_GE(run.StepUntilLine("repair popup: Roof upgraded to rank 2 for 0 money", 5), 0);
-      run.Tap("repairClose");
-      run.Play(0.5);
-    }
-    EXPECT_EQ(game::Prefs::SAVE_MAIN_QUEST_ID(), n + 1);
+    EXPECT_EQ(game::Prefs::SAVE_MAIN_QUEST_ID(), n + 1) << "after mission " << n;
     engine::data::LoadStatus status;
     money += engine::quest::LoadQuestAsset(std::to_string(n), status)->reward();
-    EXPECT_EQ(game::Prefs::SAVE_MONEY(), money);
+    EXPECT_EQ(game::Prefs::SAVE_MONEY(), money) << "after mission " << n;
+  };
+  auto* mother = Named<game::NPC>("Mẹ");
+  auto* father = Named<game::NPC>("Bố");
+  ASSERT_TRUE(mother && father);
+
+  // Mission 2: the ice gun from the shed's tool bench, a snowball into Mother.
+  auto* gun = Named<game::InteractableObject>("Súng băng");
+  ASSERT_TRUE(gun);
+  engine::Transform* shed = &gun->transform();
+  while (shed && shed->gameObject().name() != "Nhà kho") shed = shed->parent();
+  ASSERT_TRUE(shed) << "the ice gun lies in the shed";
+  run.player->TeleportTo(shed->TransformPoint({0.f, 0.f, 0.2f}));
+  run.Step(3);
+  ASSERT_TRUE(run.Use(*gun));
+  run.Wait(1.0);
+  ASSERT_EQ(run.player->playerInteraction()->held(), gun);
+  for (int shot = 0; shot < 6 && run.First("mission 2 complete: " + MissionRun::Rewards(2)) < 0; ++shot) {
+    ASSERT_TRUE(run.StandInSight(*mother, 3.5f));
+    run.Tap("target");
+    run.Completed(2, 1.5);
   }
+  ASSERT_GE(run.Completed(2), 0);
+  paid(2);
+
+  // Mission 3 asks for the notebook picked up and thrown at Father, but the shipped notebook is the
+  // first mission's doodle spot, which the hands cannot carry: it is skipped through the rewarded
+  // ad, and pays as a completion does.
+  run.Tap("throw");  // the gun put down
+  run.Play(1.0);
+  ASSERT_GE(run.Skip(3), 0);
+  ASSERT_GE(run.Completed(3), 0);
+  paid(3);
+
+  // Mission 4: the monkey house rebuilt with the hand button; its repair popup, held open until the
+  // free first roof.
+  auto* house = Named<game::MonkeyHouse>("Nhà khỉ");
+  ASSERT_TRUE(house);
+  run.player->TeleportTo(house->transform().position() + glm::vec3(0.f, 0.f, 2.4f));
+  run.Play(0.3);
+  run.LookAt(house->transform().position() + glm::vec3(0.f, 0.2f, 0.f));
+  ASSERT_EQ(run.player->playerInteraction()->interactingObject.Get(), house);
+  run.Tap("hand");
+  ASSERT_GE(run.Completed(4, 10), 0);
+  ASSERT_GE(run.StepUntilLine("repair popup: roof 1, wall 1, floor 1, tutorial", 10), 0);
+  run.Tap("repairRoof");
+  ASSERT_GE(run.StepUntilLine("repair popup: Roof upgraded to rank 2 for 0 money", 5), 0);
+  run.Tap("repairClose");
+  money -= game::MonkeyHouse::kRebuildCost;
+  paid(4);
+
+  // Mission 5: pee on Father once he is back at his day.
+  using A = game::NPCActivity;
+  for (int i = 0; i < 1500; ++i) {
+    const A a = father->currentActivity;
+    if (a != A::BeHitted && a != A::ChasePlayer && a != A::Attack && !father->IsInvincible) break;
+    run.Play(0.02);
+  }
+  for (int i = 0; i < 3 && run.First("mission 5 complete: " + MissionRun::Rewards(5)) < 0; ++i) {
+    const glm::vec3 ahead = father->transform().forward();
+    run.player->TeleportTo(father->transform().position() + ahead * 0.55f);
+    run.Face(-ahead);
+    run.Tap("pee");
+    run.Completed(5, 2.6);
+  }
+  ASSERT_GE(run.Completed(5), 0);
+  paid(5);
   EXPECT_GE(run.First("mission 6 started: Mission.BananaPeel"), 0);
 }
 

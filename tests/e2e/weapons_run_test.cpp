@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "engine/data/scene_builder.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/characters/npc.hpp"
-#include "game/core/interaction/character_hits.hpp"
 #include "game/core/interaction/interactable_object.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_interaction.hpp"
-#include "game/player/player_movement.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/ui/popups/popup_out_of_energy.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -46,29 +43,6 @@ class WeaponsRun : public e2e::InputRun {
     Wait(1.0);
     return player->playerInteraction()->held() == &item;
   }
-  // The player put `distance` m from `npc` at a spot with a clear line to its chest, facing it.
-  bool StandInSight(game::NPC& npc, float distance) {
-    const glm::vec3 chest = Chest(npc);
-    for (int i = 0; i < 16; ++i) {
-      const float a = glm::radians(22.5f * static_cast<float>(i));
-      const glm::vec3 spot = npc.transform().position() + glm::vec3(std::sin(a), 0.f, std::cos(a)) * distance;
-      const glm::vec3 eye = spot + glm::vec3(0.f, 0.9f, 0.f);
-      if (!engine::physics::OverlapSphere(eye, 0.35f, engine::physics::kAllLayers, engine::physics::TriggerRule::Ignore)
-               .empty())
-        continue;
-      const auto hit = engine::physics::Raycast(eye, glm::normalize(chest - eye), distance + 1.f,
-                                                engine::physics::kAllLayers, engine::physics::TriggerRule::Ignore);
-      if (!hit || !hit->collider || game::CharacterBehind(hit->collider->gameObject()) != &npc) continue;
-      player->TeleportTo(spot);
-      Step(12);
-      // Not in the pond: a swimming monkey turns with the water, not the view.
-      if (player->playerMovement->isSwimming) continue;
-      LookAt(Chest(npc));
-      return true;
-    }
-    return false;
-  }
-  glm::vec3 Chest(game::NPC& npc) const { return npc.transform().position() + glm::vec3(0.f, 1.1f, 0.f); }
 };
 
 TEST(WeaponsRunTest, TheIceGunFreezesMotherAndIsRefilledByAnAdTheBowSticksAnArrowInFatherAGrenadeKnocksHimOut) {
