@@ -1,11 +1,10 @@
 // The first missions played in the real Game scene from a fresh install, through the input system
 // alone: the letter is read and closed, the tutorial is walked through (a few steps, a jump, the
 // first pick-up), and the missions follow as a player plays them: the pen walked to and put in the
-// notebook, a snowball from the shed's ice gun into Mother, the monkey house rebuilt, Father peed
-// on. The third (the notebook thrown at Father) is skipped through the rewarded ad: the shipped
-// notebook is a spot the hands cannot carry. The player walks the floor's paths or is put beside a
-// place, aims at the object and uses the buttons. Each completion is read from the journal and its
-// rewards from the saved values.
+// notebook, a snowball from the shed's ice gun into Mother, the front garden's basketball thrown at
+// Father, the monkey house rebuilt, Father peed on. The player walks the floor's paths or is put
+// beside a place, aims at the object and uses the buttons. Each completion is read from the journal
+// and its rewards from the saved values.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -235,12 +234,29 @@ TEST(MissionsRunTest, TheLetterTheTutorialAndTheFirstFiveMissionsPlayedFromAFres
   ASSERT_GE(run.Completed(2), 0);
   paid(2);
 
-  // Mission 3 asks for the notebook picked up and thrown at Father, but the shipped notebook is the
-  // first mission's doodle spot, which the hands cannot carry: it is skipped through the rewarded
-  // ad, and pays as a completion does.
+  // Mission 3: the basketball of the front garden taken and thrown at Father.
   run.Tap("throw");  // the gun put down
   run.Play(1.0);
-  ASSERT_GE(run.Skip(3), 0);
+  auto* ball = Named<game::InteractableObject>("Quả bóng rổ");
+  ASSERT_TRUE(ball);
+  for (int tries = 0; tries < 3 && run.player->playerInteraction()->held() != ball; ++tries) {
+    run.player->TeleportTo(ball->transform().position() + glm::vec3(0.f, 0.f, 1.0f));
+    run.Step(3);
+    run.Use(*ball);
+    run.Wait(1.0);
+  }
+  ASSERT_EQ(run.player->playerInteraction()->held(), ball);
+  for (int throwNo = 0; throwNo < 3 && run.First("mission 3 complete: " + MissionRun::Rewards(3)) < 0; ++throwNo) {
+    if (run.player->playerInteraction()->held() != ball) {
+      run.player->TeleportTo(ball->transform().position() + glm::vec3(0.f, 0.f, 1.0f));
+      run.Step(3);
+      run.Use(*ball);
+      run.Wait(1.0);
+    }
+    ASSERT_TRUE(run.StandInSight(*father, 2.5f));
+    run.Tap("throw");
+    run.Completed(3, 1.5);
+  }
   ASSERT_GE(run.Completed(3), 0);
   paid(3);
 
