@@ -16,18 +16,19 @@
 // only the moving casters are drawn over it. A static object that moves is treated as moving
 // until it rests again. The shadow volume is fitted with slack round what the camera sees, so it
 // stays put while the camera moves inside it.
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -43,6 +44,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/room_visibility.hpp"
 #include "engine/render/screen_transition.hpp"
 
 namespace engine::render {
@@ -338,6 +340,7 @@ struct FrameObject {
   SceneryBatch* batch = nullptr;  // that batch, which also draws it into the static shadows
   HighlightEffect* highlight = nullptr;
   int skin = -1;  // index of its joint matrices in the frame's palettes; -1 for a rigid mesh
+  int cell = RoomVisibility::kAcross;  // the room it lies in, the outside, or across a room's side
 };
 
 // What the renderer remembers of a renderer the scene marks static.
@@ -373,8 +376,8 @@ struct SceneryBatch {
   FrameObject object;  // what the colour passes draw: the batch's bounds, material, no transform
   uint64_t lastUsed = 0;
 };
-// Cell x, cell z, layer, material, receives shadows, casts shadows.
-using BatchKey = std::tuple<int, int, int, uintptr_t, bool, bool>;
+// Cell x, cell z, room (or the outside), layer, material, receives shadows, casts shadows.
+using BatchKey = std::tuple<int, int, int, int, uintptr_t, bool, bool>;
 
 struct DrawItem {
   const FrameObject* object;
@@ -382,6 +385,7 @@ struct DrawItem {
   const MaterialParams* params;
   uintptr_t materialKey;
   float distance;
+  glm::ivec4 scissor;  // px (x, y, width, height): the part of the view its room is seen through
 };
 
 struct Light0 {
@@ -420,13 +424,17 @@ class GlRenderer final : public Renderer {
   bool TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixedInPlace);
   void FitShadowVolume(glm::vec3 centre, float radius);
   GpuMesh* ShadowDetail(const FrameObject& o) const;
-  void ShadowPass();
+  void ShadowPass(bool cullMoving);
+  // A moving caster's shadow can fall where the main camera sees.
+  bool ShadowMayShow(const FrameObject& o) const;
   void DrawCasters(GLuint fbo, std::vector<Caster>& casters, bool clear);
   glm::ivec4 ShadowRect(const Bounds& b) const;
   void CopyStaticShadows(const std::vector<glm::ivec4>& rects);
   void DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int width, int height);
   void DrawSky(Camera& cam);
   void DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj, glm::vec3 cameraPos);
+  // The sorted opaque items' depth alone, from the instances DrawItems uploaded.
+  void DrawDepth(const std::vector<DrawItem>& items, const glm::mat4& viewProj);
   // Lit programs by feature: a software rasteriser runs every line of a shader on every pixel
   // whatever its branches say, so each feature a material does not use is compiled out.
   enum Variant : uint32_t {
@@ -463,6 +471,8 @@ class GlRenderer final : public Renderer {
   std::vector<std::vector<glm::mat4>> skinPalettes_;  // per skinned object of the frame
   size_t skinCount_ = 0;                              // palettes in use this frame
   Program shadowSkinned_, outlineSkinned_;
+  Program depth_, depthSkinned_;
+  bool depthPrepass_ = false;  // opaque draws lay down depth alone first
   Program shadow_, outline_, particle_, ribbon_, sky_, transition_;
   std::map<uint32_t, Program> lit_;
   Program* boundLit_ = nullptr;
@@ -497,6 +507,10 @@ class GlRenderer final : public Renderer {
   std::unordered_map<const Texture*, GpuTexture> textures_;
   std::unordered_map<const RenderTexture*, GpuTarget> targets_;
   std::vector<FrameObject> objects_;
+  RoomVisibility rooms_;               // this frame's rooms and portals, flooded from the camera being drawn
+  float sceneMinY_ = 0.f;              // m, the lowest point of anything drawn this frame
+  glm::ivec4 viewport_{0};             // px (x, y, width, height) of the camera being drawn
+  std::array<Plane, 6> mainPlanes_{};  // the main camera's frustum, for the moving casters
   std::unordered_map<const MeshRenderer*, HighlightEffect*> highlighted_;
   std::vector<Instance> instances_;
   Light0 light_;
@@ -513,6 +527,8 @@ bool GlRenderer::Init(std::string* error) {
   if (!Link(shadow_, kShadowVertex, kShadowFragment, error, "", kRigidPrelude) ||
       !Link(outline_, kOutlineVertex, kFlatFragment, error, "", kRigidPrelude) ||
       !Link(shadowSkinned_, kShadowVertex, kShadowFragment, error, "", kSkinnedPrelude) ||
+      !Link(depth_, kDepthVertex, kShadowFragment, error, "", kRigidPrelude) ||
+      !Link(depthSkinned_, kDepthVertex, kShadowFragment, error, "", kSkinnedPrelude) ||
       !Link(outlineSkinned_, kOutlineVertex, kFlatFragment, error, "", kSkinnedPrelude) ||
       !Link(particle_, kParticleVertex, kTexturedFragment, error) ||
       !Link(ribbon_, kRibbonVertex, kTexturedFragment, error) || !Link(sky_, kSkyVertex, kSkyFragment, error) ||
@@ -521,6 +537,7 @@ bool GlRenderer::Init(std::string* error) {
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
   baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
+  if (const char* prepass = std::getenv("LARKWOOD_DEPTH_PREPASS")) depthPrepass_ = std::string(prepass) == "1";
 
   // One corner quad for particles; their positions, sizes and colours come per instance.
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
@@ -600,7 +617,8 @@ GlRenderer::~GlRenderer() {
   }
   for (auto& [k, p] : lit_)
     if (p.id) glDeleteProgram(p.id);
-  for (Program* p : {&shadow_, &outline_, &shadowSkinned_, &outlineSkinned_, &particle_, &ribbon_, &sky_, &transition_})
+  for (Program* p : {&shadow_, &outline_, &shadowSkinned_, &outlineSkinned_, &depth_, &depthSkinned_, &particle_,
+                     &ribbon_, &sky_, &transition_})
     if (p->id) glDeleteProgram(p->id);
   GLuint buffers[] = {instanceVbo_, quadVbo_, particleVbo_, ribbonVbo_, ribbonIbo_};
   glDeleteBuffers(5, buffers);
@@ -768,6 +786,8 @@ void GlRenderer::Gather(RenderRegistry& reg) {
   objects_.clear();
   objects_.reserve(reg.renderers.size());
   skinCount_ = 0;
+  rooms_.Build(reg);
+  sceneMinY_ = 1e30f;
   for (MeshRenderer* r : reg.renderers) {
     GpuMesh* gpu = MeshFor(*r, false);
     if (!gpu) continue;
@@ -802,6 +822,8 @@ void GlRenderer::Gather(RenderRegistry& reg) {
     if (o.skin >= 0 && o.gpuLow && r->mesh()->lowDetail->boneIndices.empty()) o.gpuLow = nullptr;
     o.isStatic = o.skin < 0 && TrackStatic(*r, m, &o.fixedInPlace);
     o.fixedInPlace = o.fixedInPlace && o.skin < 0 && !dynamic_cast<SkinnedMeshRenderer*>(r);
+    o.cell = rooms_.CellOf(o.bounds);
+    sceneMinY_ = std::min(sceneMinY_, o.bounds.min.y);
     objects_.push_back(o);
   }
   GatherBatches();
@@ -818,8 +840,13 @@ void GlRenderer::GatherBatches() {
     const Material* material = (*o.materials)[0].get();
     if (!material || material->params().transparent) continue;
     const glm::vec3 c = o.bounds.center();
-    const BatchKey key{static_cast<int>(std::floor(c.x / kBatchCell)), static_cast<int>(std::floor(c.z / kBatchCell)),
-                       o.layer, reinterpret_cast<uintptr_t>(material), o.instance.flags.x > 0.5f, o.castShadows};
+    const BatchKey key{static_cast<int>(std::floor(c.x / kBatchCell)),
+                       static_cast<int>(std::floor(c.z / kBatchCell)),
+                       o.cell,
+                       o.layer,
+                       reinterpret_cast<uintptr_t>(material),
+                       o.instance.flags.x > 0.5f,
+                       o.castShadows};
     SceneryBatch& b = batches_[key];
     b.members.push_back(i);
     const uint64_t h = KeyOf(*o.renderer) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(o.gpu) ^
@@ -873,6 +900,7 @@ void GlRenderer::BuildBatch(SceneryBatch& b) {
   o.radius = 0.f;
   o.detailRadius = glm::length(bounds.extents());
   o.layer = objects_[b.members.front()].layer;
+  o.cell = objects_[b.members.front()].cell;
   o.instance.model[0] = {1.f, 0.f, 0.f, 0.f};
   o.instance.model[1] = {0.f, 1.f, 0.f, 0.f};
   o.instance.model[2] = {0.f, 0.f, 1.f, 0.f};
@@ -1052,7 +1080,23 @@ GpuMesh* GlRenderer::ShadowDetail(const FrameObject& o) const {
   return o.detailRadius * texelsPerMetre < kCoarseBelowPx ? o.gpuLow : o.gpu;
 }
 
-void GlRenderer::ShadowPass() {
+bool GlRenderer::ShadowMayShow(const FrameObject& o) const {
+  // The shadow runs from the caster along the light down to the lowest thing drawn: the box
+  // swept so (and a margin for the filter) holds every point it can darken.
+  const glm::vec3 d = light_.direction;
+  if (d.y > -0.1f) return true;
+  const auto swept = [&](float floor, float margin) {
+    const float drop = std::max(0.f, o.bounds.max.y - floor) / -d.y;
+    return Bounds{glm::min(o.bounds.min, o.bounds.min + d * drop) - margin,
+                  glm::max(o.bounds.max, o.bounds.max + d * drop) + margin};
+  };
+  if (!BoxVisible(mainPlanes_, swept(sceneMinY_, 0.5f))) return false;
+  // Inside a room the main camera does not see, a shadow that stays in the room is not seen either.
+  if (o.cell == RoomVisibility::kAcross || o.cell == rooms_.outside() || rooms_.CellVisible(o.cell)) return true;
+  return rooms_.CellOf(swept(rooms_.Room(o.cell).min.y, 0.01f)) != o.cell;
+}
+
+void GlRenderer::ShadowPass(bool cullMoving) {
   sampledShadowTex_ = shadowTex_;
   if (!light_.shadows) return;
   std::vector<Caster> still, moving;
@@ -1067,6 +1111,8 @@ void GlRenderer::ShadowPass() {
       const uint64_t h = KeyOf(*o.renderer) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(mesh) ^
                          (mesh->version << 20);
       signature += h * 0xBF58476D1CE4E5B9ull + (h >> 29);
+    } else if (cullMoving && !ShadowMayShow(o)) {
+      ++stats_.shadowCastersCulled;
     } else {
       moving.push_back({mesh, &o});
     }
@@ -1307,12 +1353,17 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.materialKey != b.materialKey) return a.materialKey < b.materialKey;
       if (a.gpu != b.gpu) return a.gpu < b.gpu;
+      if (a.scissor != b.scissor)
+        return std::tie(a.scissor.x, a.scissor.y, a.scissor.z, a.scissor.w) <
+               std::tie(b.scissor.x, b.scissor.y, b.scissor.z, b.scissor.w);
       return a.distance < b.distance;
     });
     std::vector<std::pair<size_t, size_t>> batches;
     for (size_t i = 0; i < items.size();) {
       size_t j = i + 1;
-      while (j < items.size() && items[j].materialKey == items[i].materialKey && items[j].gpu == items[i].gpu) ++j;
+      while (j < items.size() && items[j].materialKey == items[i].materialKey && items[j].gpu == items[i].gpu &&
+             items[j].scissor == items[i].scissor)
+        ++j;
       batches.push_back({i, j});
       i = j;
     }
@@ -1332,14 +1383,26 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
   instances_.clear();
   for (const DrawItem& it : items) instances_.push_back(it.object->instance);
   UploadInstances(instances_);
+  const bool afterDepth = !transparent && depthPrepass_;
+  if (afterDepth) {
+    DrawDepth(items, viewProj);
+    glDepthFunc(GL_LEQUAL);
+  }
   ApplyLightUniforms(cameraPos, viewProj);
   uintptr_t boundMaterial = 0;
   bool boundSkinned = false;
+  glm::ivec4 boundScissor = viewport_;
   for (size_t i = 0; i < items.size();) {
     size_t j = i + 1;
     const int skin = items[i].object->skin;
     if (!transparent && skin < 0)
-      while (j < items.size() && items[j].materialKey == items[i].materialKey && items[j].gpu == items[i].gpu) ++j;
+      while (j < items.size() && items[j].materialKey == items[i].materialKey && items[j].gpu == items[i].gpu &&
+             items[j].scissor == items[i].scissor)
+        ++j;
+    if (items[i].scissor != boundScissor) {
+      boundScissor = items[i].scissor;
+      glScissor(boundScissor.x, boundScissor.y, boundScissor.z, boundScissor.w);
+    }
     if (items[i].materialKey != boundMaterial || skin >= 0 || boundSkinned) {
       ApplyMaterial(*items[i].params, skin >= 0);
       boundMaterial = items[i].materialKey;
@@ -1357,7 +1420,54 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
     }
     i = j;
   }
+  if (boundScissor != viewport_) glScissor(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
+  if (afterDepth) glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawDepth(const std::vector<DrawItem>& items, const glm::mat4& viewProj) {
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  for (Program* p : {&depth_, &depthSkinned_}) {
+    glUseProgram(p->id);
+    p->Set("uViewProj", viewProj);
+  }
+  bool boundSkinned = false;
+  glUseProgram(depth_.id);
+  glm::ivec4 boundScissor = viewport_;
+  for (size_t i = 0; i < items.size();) {
+    size_t j = i + 1;
+    const int skin = items[i].object->skin;
+    if (skin < 0)
+      while (j < items.size() && items[j].materialKey == items[i].materialKey && items[j].gpu == items[i].gpu &&
+             items[j].scissor == items[i].scissor)
+        ++j;
+    // A dissolving material drops pixels as it shades them: it lays its own depth down then.
+    const MaterialParams& p = *items[i].params;
+    if (p.fadeAmount > 0.f) {
+      i = j;
+      continue;
+    }
+    if ((skin >= 0) != boundSkinned) {
+      boundSkinned = skin >= 0;
+      glUseProgram(boundSkinned ? depthSkinned_.id : depth_.id);
+    }
+    if (skin >= 0) UploadBones(depthSkinned_, skin);
+    if (items[i].scissor != boundScissor) {
+      boundScissor = items[i].scissor;
+      glScissor(boundScissor.x, boundScissor.y, boundScissor.z, boundScissor.w);
+    }
+    if (p.doubleSided)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
+    BindInstances(*items[i].gpu, i);
+    DrawInstanced(*items[i].gpu, j - i, &stats_.depth);
+    i = j;
+  }
+  if (boundScissor != viewport_) glScissor(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  boundLit_ = nullptr;
 }
 
 void GlRenderer::DrawDecals(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj, glm::vec3 cameraPos) {
@@ -1628,20 +1738,38 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
   const glm::mat4 viewProj = cam.viewProjectionMatrix();
   const glm::vec3 camPos = cam.transform().position();
   const auto planes = FrustumPlanes(viewProj);
+  rooms_.Compute(viewProj, camPos);
+  viewport_ = {vx, vy, vw, vh};
+  // What lies in a room is drawn only within the rectangle its room is seen through.
+  const auto scissorOf = [&](int cell) {
+    const ScreenRect r = rooms_.SeenRect(cell);
+    if (r.min == glm::vec2(-1.f) && r.max == glm::vec2(1.f)) return viewport_;
+    const glm::vec2 size(static_cast<float>(vw), static_cast<float>(vh));
+    const glm::ivec2 lo = glm::max(glm::ivec2(glm::floor((r.min * 0.5f + 0.5f) * size)) - 1, glm::ivec2(0));
+    const glm::ivec2 hi = glm::min(glm::ivec2(glm::ceil((r.max * 0.5f + 0.5f) * size)) + 1, glm::ivec2(vw, vh));
+    return glm::ivec4(vx + lo.x, vy + lo.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y));
+  };
   std::vector<DrawItem> opaque, transparent;
   const auto consider = [&](const FrameObject& o, int pieces) {
     if (!cam.DrawsLayer(o.layer) || !BoxVisible(planes, o.bounds)) {
       stats_.objectsCulled += pieces;
       return;
     }
+    if (!rooms_.Visible(o.cell, o.bounds)) {
+      stats_.objectsCulled += pieces;
+      stats_.objectsBehindPortals += pieces;
+      return;
+    }
     stats_.objectsDrawn += pieces;
     const float distance = glm::length(o.bounds.center() - camPos);
     GpuMesh* gpu = Detail(o, cam, vh);
+    const glm::ivec4 scissor = scissorOf(o.cell);
     // Every material draws the whole mesh: a second material is a second pass over it.
     for (const auto& m : *o.materials) {
       if (!m) continue;
       const MaterialParams& p = m->params();
-      (p.transparent ? transparent : opaque).push_back({&o, gpu, &p, reinterpret_cast<uintptr_t>(m.get()), distance});
+      (p.transparent ? transparent : opaque)
+          .push_back({&o, gpu, &p, reinterpret_cast<uintptr_t>(m.get()), distance, scissor});
     }
   };
   for (const FrameObject& o : objects_)
@@ -1701,7 +1829,15 @@ void GlRenderer::Render(World& world, const FrameTarget& target) {
   if (!main && !screenCams.empty()) main = screenCams.back();
   if (main) main->SetPixelSize(target.width, target.height);
   SetupLight(*reg, main);
-  ShadowPass();
+  // Moving casters whose shadows the main camera cannot see are left out, unless a camera drawing
+  // into a texture reads the same map from elsewhere.
+  const bool cullMoving = main && textureCams.empty();
+  if (cullMoving) {
+    const glm::mat4 vp = main->viewProjectionMatrix();
+    mainPlanes_ = FrustumPlanes(vp);
+    rooms_.Compute(vp, main->transform().position());
+  }
+  ShadowPass(cullMoving);
 
   for (Camera* c : textureCams) {
     auto rt = c->targetTexture();

@@ -155,6 +155,21 @@ uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(SkinPos(aPos), 1.0); }
 )";
 
+// The cameras' depth-only pass: the position computed as the lit vertex stage computes it, so the
+// lit pass after it meets the same depths.
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 5) in vec4 iM0;
+layout(location = 6) in vec4 iM1;
+layout(location = 7) in vec4 iM2;
+layout(location = 8) in vec4 iM3;
+uniform mat4 uViewProj;
+void main() {
+  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(SkinPos(aPos), 1.0);
+  gl_Position = uViewProj * w;
+}
+)";
+
 const char* const kShadowFragment = R"(#version 330 core
 void main() {}
 )";

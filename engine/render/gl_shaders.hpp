@@ -10,6 +10,7 @@ extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+extern const char* const kDepthVertex;
 extern const char* const kOutlineVertex;
 extern const char* const kFlatFragment;
 extern const char* const kParticleVertex;

@@ -24,6 +24,8 @@ class HighlightEffect;
 class ScreenTransition;
 class FloatingNumber;
 class VirtualCamera;
+class OcclusionRoom;
+class OcclusionPortal;
 
 struct RenderRegistry {
   std::vector<MeshRenderer*> renderers;
@@ -36,6 +38,8 @@ struct RenderRegistry {
   std::vector<ScreenTransition*> transitions;
   std::vector<FloatingNumber*> floatingNumbers;
   std::vector<VirtualCamera*> virtualCameras;
+  std::vector<OcclusionRoom*> rooms;
+  std::vector<OcclusionPortal*> portals;
   uint64_t activationCounter = 0;  // orders virtual cameras that share a priority
   // The world-space canvases each screen camera draws in its 3D pass (the UI toolkit sets it).
   WorldCanvasSource worldCanvases;
@@ -57,7 +61,7 @@ struct RenderRegistry {
   bool empty() const {
     return renderers.empty() && cameras.empty() && lights.empty() && particles.empty() && lines.empty() &&
            decals.empty() && highlights.empty() && transitions.empty() && floatingNumbers.empty() &&
-           virtualCameras.empty();
+           virtualCameras.empty() && rooms.empty() && portals.empty();
   }
 };
 

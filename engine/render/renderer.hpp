@@ -31,13 +31,16 @@ struct RenderStats {
   int cameras = 0;
   int drawCalls = 0;      // every pass
   int objectsDrawn = 0;   // renderer instances drawn in colour passes
-  int objectsCulled = 0;  // outside a camera's view or culling mask
+  int objectsCulled = 0;  // outside a camera's view or culling mask, or behind walls
+  int objectsBehindPortals = 0;  // of those, in a room (or outside) that no open portal in view shows
   int shadowCasters = 0;  // casters drawn into the shadow map this frame
+  int shadowCastersCulled = 0;  // moving casters left out: their shadows fall nowhere the main camera sees
   int particles = 0;
   int lines = 0;
   long triangles = 0;     // every pass
   PassStats shadow;       // the shadow map: the static casters when redrawn, then the moving ones
   PassStats color;        // the cameras' mesh draws (opaque and transparent)
+  PassStats depth;        // the cameras' depth-only draws of the opaque meshes before their colour
   bool staticShadowsRedrawn = false;  // the cached map of the static casters was drawn again
   int flushes = 0;        // times the colour pass was handed to the rasteriser before the frame's end
   double cpuMs = 0;       // ms spent issuing the frame on the CPU

@@ -1,8 +1,8 @@
 // The GL renderer drawing small fixtures offscreen (EGL on Mesa's surfaceless platform, no
 // display needed); colours are checked at pixels whose world points are known.
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
@@ -11,6 +11,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/occlusion_portal.hpp"
 #include "engine/render/offscreen_context.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
@@ -130,6 +131,43 @@ TEST_F(RenderPixelsTest, TheCullingMaskLeavesOutALayer) {
   Draw();
   ExpectNear(At({-2.5f, 0.f, -0.5f}), kBackground, 2, "the NPC layer is not drawn");
   EXPECT_GT(Pixel(kW / 2, kH / 2).r, 240) << "the default layer still is";
+}
+
+TEST_F(RenderPixelsTest, ARoomIsDrawnOnlyThroughItsOpenPortalsOutline) {
+  // The camera's room reaches to z = 0, the next one from there; the portal between them is a
+  // small square on the camera's line (no wall is drawn: what shows of the next room is what the
+  // renderer lets through).
+  GameObject* rooms = world_.CreateGameObject("Rooms");
+  auto* near = rooms->AddComponent<OcclusionRoom>();
+  near->center = {0.f, 0.f, -4.f};
+  near->size = {6.f, 6.f, 8.f};
+  auto* far = world_.CreateGameObject("Far room")->AddComponent<OcclusionRoom>();
+  far->center = {0.f, 0.f, 3.f};
+  far->size = {6.f, 6.f, 6.f};
+  auto* portal = world_.CreateGameObject("Doorway")->AddComponent<OcclusionPortal>();
+  portal->size = {1.f, 1.f, 0.4f};
+  Box("Red", {0.f, 0.f, 3.f}, {1.f, 0.f, 0.f, 1.f});              // wider on screen than the portal
+  Box("Green", {2.f, 2.f, 3.f}, {0.f, 1.f, 0.f, 1.f}, 1.f);       // off the portal's line
+  Box("Blue", {-1.5f, -1.5f, -1.f}, {0.f, 0.f, 1.f, 1.f}, 0.5f);  // in the camera's room
+  const glm::vec3 centre{0.f, 0.f, 2.f}, edge{0.f, 0.9f, 2.f}, green{2.f, 2.f, 2.5f}, blue{-1.5f, -1.5f, -1.25f};
+
+  portal->open = false;
+  Draw();
+  ExpectNear(At(centre), kBackground, 2, "behind the closed portal");
+  ExpectNear(At(blue), {0.f, 0.f, 1.f, 1.f}, 8, "the camera's own room");
+  EXPECT_EQ(renderer_->stats().objectsBehindPortals, 2);
+
+  portal->open = true;
+  Draw();
+  ExpectNear(At(centre), {1.f, 0.f, 0.f, 1.f}, 6, "through the open portal");
+  ExpectNear(At(edge), kBackground, 2, "the red box beyond the portal's outline");
+  ExpectNear(At(green), kBackground, 2, "a box of that room seen only past the portal's outline");
+  EXPECT_EQ(renderer_->stats().objectsBehindPortals, 1);
+
+  rooms->SetActive(false);
+  far->gameObject().SetActive(false);
+  Draw();
+  ExpectNear(At(green), {0.f, 1.f, 0.f, 1.f}, 8, "with no rooms everything in view is drawn");
 }
 
 TEST_F(RenderPixelsTest, TheOutlineRingsAHighlightedObjectUntilIgnored) {

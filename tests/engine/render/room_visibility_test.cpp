@@ -1,0 +1,101 @@
+// Rooms and portals seen from a camera: two rooms side by side (A, then B further along +X), a
+// doorway between them and a window in A's outer wall, seen from the garden or from inside.
+#include "engine/render/room_visibility.hpp"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+using engine::render::Bounds;
+using engine::render::RoomVisibility;
+
+constexpr int kA = 0, kB = 1;
+const Bounds kRoomA{{0.f, 0.f, 0.f}, {4.f, 3.f, 4.f}};
+const Bounds kRoomB{{4.f, 0.f, 0.f}, {8.f, 3.f, 4.f}};
+const Bounds kDoorway{{3.8f, 0.f, 1.5f}, {4.2f, 2.2f, 2.5f}};  // in the wall at x = 4
+const Bounds kWindow{{-0.2f, 1.f, 1.f}, {0.2f, 2.f, 3.f}};     // in A's outer wall at x = 0
+const Bounds kFarWindow{{7.8f, 1.f, 1.f}, {8.2f, 2.f, 3.f}};   // in B's outer wall at x = 8
+
+Bounds Around(glm::vec3 c, float half) { return {c - half, c + half}; }
+
+class RoomVisibilityTest : public ::testing::Test {
+ protected:
+  void Build(bool doorOpen, bool windowOpen = true) {
+    v.SetRooms({kRoomA, kRoomB});
+    EXPECT_TRUE(v.AddPortal(kDoorway, doorOpen));
+    EXPECT_TRUE(v.AddPortal(kWindow, windowOpen));
+    EXPECT_TRUE(v.AddPortal(kFarWindow, true));
+  }
+  void Look(glm::vec3 eye, glm::vec3 at) {
+    const glm::mat4 proj = glm::perspective(glm::radians(60.f), 16.f / 9.f, 0.1f, 200.f);
+    v.Compute(proj * glm::lookAt(eye, at, glm::vec3(0, 1, 0)), eye);
+  }
+  bool Shows(glm::vec3 point) const {
+    const Bounds b = Around(point, 0.1f);
+    return v.Visible(v.CellOf(b), b);
+  }
+  RoomVisibility v;
+};
+
+TEST_F(RoomVisibilityTest, ThingsBelongToTheRoomTheyLieInTheOutsideOrAcrossAWall) {
+  Build(false);
+  struct Case {
+    Bounds box;
+    int cell;
+    const char* what;
+  } cases[] = {
+      {Around({2.f, 1.f, 2.f}, 0.5f), kA, "a chair in A"},
+      {{{4.f, 0.f, 0.f}, {8.f, 0.05f, 4.f}}, kB, "B's floor, touching its sides"},
+      {{{3.9f, 0.f, 0.f}, {4.1f, 3.f, 4.f}}, RoomVisibility::kAcross, "the wall between A and B"},
+      {{{-1.f, 2.9f, -1.f}, {9.f, 3.2f, 5.f}}, RoomVisibility::kAcross, "a roof reaching into both rooms' tops"},
+      {Around({20.f, 0.5f, 20.f}, 1.f), v.outside(), "a tree in the garden"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(v.CellOf(c.box), c.cell) << c.what;
+  EXPECT_FALSE(v.AddPortal({{20.f, 0.f, 20.f}, {20.4f, 2.f, 21.f}}, true)) << "a gate with the garden on both sides";
+}
+
+TEST_F(RoomVisibilityTest, FromTheGardenTheWindowShowsAAndTheDoorwayShowsBOnlyWhileOpen) {
+  for (bool open : {false, true}) {
+    Build(open);
+    Look({-6.f, 1.5f, 2.f}, {2.f, 1.5f, 2.f});
+    EXPECT_TRUE(v.CellVisible(v.outside()));
+    EXPECT_TRUE(v.CellVisible(kA)) << "through the window";
+    EXPECT_EQ(v.CellVisible(kB), open) << "through the doorway, open " << open;
+    EXPECT_TRUE(Shows({2.f, 1.5f, 2.f})) << "a thing in A in line with the window";
+    EXPECT_FALSE(Shows({2.f, 0.3f, 0.3f})) << "a thing in A in a corner below the window's edge";
+    EXPECT_EQ(Shows({6.f, 1.5f, 2.f}), open) << "a thing in B in line with both openings";
+    EXPECT_FALSE(Shows({6.f, 2.8f, 3.8f})) << "a thing in B off the line through both openings";
+  }
+}
+
+TEST_F(RoomVisibilityTest, AWindowOnTheFarSideOfTheHouseShowsNothingFromTheGarden) {
+  Build(false);
+  // From beyond A the far window is in view, but the rays to it cross A and B first.
+  Look({-6.f, 1.5f, 2.f}, {8.f, 1.5f, 2.f});
+  EXPECT_FALSE(v.CellVisible(kB));
+  // From the garden beyond it, it does show B.
+  Look({14.f, 1.5f, 2.f}, {8.f, 1.5f, 2.f});
+  EXPECT_TRUE(v.CellVisible(kB));
+  EXPECT_FALSE(v.CellVisible(kA)) << "the doorway between them is closed";
+}
+
+TEST_F(RoomVisibilityTest, FromInsideTheOutsideShowsOnlyThroughAnOpenWindow) {
+  for (bool window : {true, false}) {
+    Build(false, window);
+    Look({3.f, 1.5f, 2.f}, {-6.f, 1.5f, 2.f});
+    EXPECT_TRUE(v.CellVisible(kA));
+    EXPECT_EQ(v.CellVisible(v.outside()), window);
+    EXPECT_FALSE(v.CellVisible(kB)) << "behind the camera and the closed doorway";
+  }
+}
+
+TEST_F(RoomVisibilityTest, ACameraPushedIntoAWallSeesTheRoomsOnBothSides) {
+  Build(false);
+  Look({4.1f, 1.5f, 2.f}, {7.f, 1.5f, 2.f});  // in the wall, looking into B: its near plane may show A
+  EXPECT_TRUE(v.CellVisible(kA));
+  EXPECT_TRUE(v.CellVisible(kB));
+}
+
+}  // namespace
