@@ -10,7 +10,7 @@ LW_REGISTER_COMPONENT(OcclusionRoom);
 LW_REGISTER_COMPONENT(OcclusionPortal);
 
 namespace {
-Bounds WorldBoxOf(const Transform& t, glm::vec3 center, glm::vec3 size) {
+Bounds OcclusionWorldBox(const Transform& t, glm::vec3 center, glm::vec3 size) {
   const Bounds local{center - size * 0.5f, center + size * 0.5f};
   return local.Transformed(t.localToWorldMatrix());
 }
@@ -18,10 +18,10 @@ Bounds WorldBoxOf(const Transform& t, glm::vec3 center, glm::vec3 size) {
 
 void OcclusionRoom::OnEnable() { RenderRegistry::Add(Install(gameObject().world()).rooms, this); }
 void OcclusionRoom::OnDisable() { RenderRegistry::Remove(RenderRegistry::Of(gameObject().world()).rooms, this); }
-Bounds OcclusionRoom::worldBox() const { return WorldBoxOf(transform(), center, size); }
+Bounds OcclusionRoom::worldBox() const { return OcclusionWorldBox(transform(), center, size); }
 
 void OcclusionPortal::OnEnable() { RenderRegistry::Add(Install(gameObject().world()).portals, this); }
 void OcclusionPortal::OnDisable() { RenderRegistry::Remove(RenderRegistry::Of(gameObject().world()).portals, this); }
-Bounds OcclusionPortal::worldBox() const { return WorldBoxOf(transform(), center, size); }
+Bounds OcclusionPortal::worldBox() const { return OcclusionWorldBox(transform(), center, size); }
 
 }  // namespace engine::render

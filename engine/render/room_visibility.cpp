@@ -12,25 +12,25 @@ namespace {
 // m: how far inside a room's side a thing may reach and still count as touching it, and how far
 // past a room's walls a camera still counts as in it (half a wall and the near plane: a camera
 // pushed into a wall sees into the room it came from).
-constexpr float kTouch = 0.02f;
-constexpr float kEyeReach = 0.35f;
-constexpr float kProbe = 0.05f;  // m beyond a portal's thin side where its spaces are looked up
-constexpr int kMaxDepth = 12;    // portals a view passes through in a row
+constexpr float kRoomTouch = 0.02f;
+constexpr float kRoomEyeReach = 0.35f;
+constexpr float kPortalProbe = 0.05f;  // m beyond a portal's thin side where its spaces are looked up
+constexpr int kPortalMaxDepth = 12;    // portals a view passes through in a row
 
-bool Contains(const Bounds& outer, const Bounds& inner, float grow) {
+bool RoomBoxContains(const Bounds& outer, const Bounds& inner, float grow) {
   return glm::all(glm::greaterThanEqual(inner.min, outer.min - grow)) &&
          glm::all(glm::lessThanEqual(inner.max, outer.max + grow));
 }
-bool Overlaps(const Bounds& a, const Bounds& b, float shrink) {
+bool RoomBoxOverlaps(const Bounds& a, const Bounds& b, float shrink) {
   return glm::all(glm::lessThan(a.min + shrink, b.max)) && glm::all(glm::lessThan(b.min + shrink, a.max));
 }
-bool ContainsPoint(const Bounds& b, glm::vec3 p, float grow) {
+bool RoomBoxHasPoint(const Bounds& b, glm::vec3 p, float grow) {
   return glm::all(glm::greaterThanEqual(p, b.min - grow)) && glm::all(glm::lessThanEqual(p, b.max + grow));
 }
-ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+ScreenRect RoomRectIntersect(const ScreenRect& a, const ScreenRect& b) {
   return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
 }
-bool Covers(const ScreenRect& outer, const ScreenRect& inner) {
+bool RoomRectCovers(const ScreenRect& outer, const ScreenRect& inner) {
   return !outer.empty() && glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
          glm::all(glm::greaterThanEqual(outer.max, inner.max));
 }
@@ -52,7 +52,7 @@ void RoomVisibility::SetRooms(std::vector<Bounds> rooms) {
 
 int RoomVisibility::CellOfPoint(glm::vec3 p) const {
   for (size_t i = 0; i < rooms_.size(); ++i)
-    if (ContainsPoint(rooms_[i], p, 0.f)) return static_cast<int>(i);
+    if (RoomBoxHasPoint(rooms_[i], p, 0.f)) return static_cast<int>(i);
   return outside();
 }
 
@@ -60,7 +60,7 @@ bool RoomVisibility::AddPortal(const Bounds& box, bool open) {
   const glm::vec3 e = box.extents();
   const int axis = e.x <= e.y && e.x <= e.z ? 0 : (e.y <= e.z ? 1 : 2);
   glm::vec3 step(0.f);
-  step[axis] = e[axis] + kProbe;
+  step[axis] = e[axis] + kPortalProbe;
   Portal p{box, CellOfPoint(box.center() - step), CellOfPoint(box.center() + step), axis, open};
   if (p.a == p.b) return false;
   portals_.push_back(p);
@@ -70,8 +70,8 @@ bool RoomVisibility::AddPortal(const Bounds& box, bool open) {
 int RoomVisibility::CellOf(const Bounds& box) const {
   bool touches = false;
   for (size_t i = 0; i < rooms_.size(); ++i) {
-    if (Contains(rooms_[i], box, kTouch)) return static_cast<int>(i);
-    touches = touches || Overlaps(rooms_[i], box, kTouch);
+    if (RoomBoxContains(rooms_[i], box, kRoomTouch)) return static_cast<int>(i);
+    touches = touches || RoomBoxOverlaps(rooms_[i], box, kRoomTouch);
   }
   return touches ? kAcross : outside();
 }
@@ -96,7 +96,7 @@ ScreenRect RoomVisibility::Project(const Bounds& box) const {
   if (behind == 8) return {};
   // A box that reaches behind the camera can cover any part of the screen.
   if (behind > 0) return ScreenRect::Full();
-  return Intersect(r, ScreenRect::Full());
+  return RoomRectIntersect(r, ScreenRect::Full());
 }
 
 void RoomVisibility::Compute(const glm::mat4& viewProj, glm::vec3 eye) {
@@ -105,23 +105,23 @@ void RoomVisibility::Compute(const glm::mat4& viewProj, glm::vec3 eye) {
   seen_.assign(rooms_.size() + 1, ScreenRect{});
   bool inRoom = false;
   for (size_t i = 0; i < rooms_.size(); ++i) {
-    inRoom = inRoom || ContainsPoint(rooms_[i], eye, 0.f);
-    if (ContainsPoint(rooms_[i], eye, kEyeReach)) Flood(static_cast<int>(i), ScreenRect::Full(), 0);
+    inRoom = inRoom || RoomBoxHasPoint(rooms_[i], eye, 0.f);
+    if (RoomBoxHasPoint(rooms_[i], eye, kRoomEyeReach)) Flood(static_cast<int>(i), ScreenRect::Full(), 0);
   }
   if (!inRoom) Flood(outside(), ScreenRect::Full(), 0);
 }
 
 void RoomVisibility::Flood(int cell, ScreenRect rect, int depth) {
   ScreenRect& seen = seen_[static_cast<size_t>(cell)];
-  if (Covers(seen, rect)) return;
+  if (RoomRectCovers(seen, rect)) return;
   seen = seen.empty() ? rect : ScreenRect{glm::min(seen.min, rect.min), glm::max(seen.max, rect.max)};
-  if (depth >= kMaxDepth) return;
+  if (depth >= kPortalMaxDepth) return;
   for (const Portal& p : portals_) {
     if (!p.open || (p.a != cell && p.b != cell)) continue;
     // Seen from this side only: the eye stands on it, or within the portal's depth of the wall.
     const float across = eye_[p.axis] - p.box.center()[p.axis], depthHalf = p.box.extents()[p.axis];
     if (p.a == cell ? across > depthHalf : across < -depthHalf) continue;
-    const ScreenRect through = Intersect(Project(p.box), rect);
+    const ScreenRect through = RoomRectIntersect(Project(p.box), rect);
     if (!through.empty()) Flood(p.a == cell ? p.b : p.a, through, depth + 1);
   }
 }
@@ -139,7 +139,7 @@ ScreenRect RoomVisibility::SeenRect(int cell) const {
 bool RoomVisibility::Visible(int cell, const Bounds& box) const {
   if (cell == kAcross || rooms_.empty()) return true;
   const ScreenRect& seen = seen_[static_cast<size_t>(cell)];
-  return !seen.empty() && !Intersect(seen, Project(box)).empty();
+  return !seen.empty() && !RoomRectIntersect(seen, Project(box)).empty();
 }
 
 }  // namespace engine::render
