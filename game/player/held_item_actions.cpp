@@ -36,6 +36,7 @@
 #include "game/weapons/guns/bow.hpp"
 #include "game/weapons/guns/electric_plier.hpp"
 #include "game/weapons/guns/frost_gun.hpp"
+#include "game/weapons/guns/hand_gun.hpp"
 #include "game/weapons/guns/magazine_guns.hpp"
 #include "game/weapons/melee/melee_weapons.hpp"
 #include "game/weapons/projectiles/bullet.hpp"
@@ -128,7 +129,7 @@ const std::vector<PlayerInteraction::TargetRow>& PlayerInteraction::targetRows()
       {"Kìm điện", [](H& h, I& i) { h.SwingPliers(i); }},
       {"Alien Pistol", [](H& h, I& i) { ToggleFireGun(h, i); }},
       {"Balloon Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::balloonBulletPool, 0.f); }},
-      {"Gun Hand", [](H&, I&) { NotBuiltRow("the hand gun's bullets and Shoot"); }},
+      {"Gun Hand", [](H& h, I& i) { h.PressHandGun(i); }},
       {"Disco Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::discoBallBulletPool, 0.f); }},
       {"Wind Gun", [](H& h, I& i) { ToggleFireGun(h, i); }},
       {"Scale Gun", [](H&, I&) { NotBuiltRow("the scale gun's bullets and Shoot"); }},
@@ -198,6 +199,15 @@ void PlayerInteraction::PressHorn(InteractableObject& item) {
   horn->numberOfBullet(horn->numberOfBullet() - 1.f);
   horn->Horn();
   DelayPressTarget(kHornCooldown);
+}
+
+void PlayerInteraction::PressHandGun(InteractableObject& item) {
+  HandGun* gun = HeldAs<HandGun>(&item);
+  if (!gun || !canPressTarget) return;
+  // A throw of what the hand holds spends no shot.
+  if (!gun->IsHolding && !SpendShot(*gun)) return;
+  gun->Shoot();
+  StartAttackCooldown(kHandGunCooldown);
 }
 
 void PlayerInteraction::ToggleVacuum(InteractableObject& item) {
