@@ -477,9 +477,10 @@ void PlayerInteraction::MeleeHit(float length, MeleeKind kind, InteractableObjec
   const engine::Transform* view = AimTransform();
   if (!view) return;
   const auto hit = engine::physics::Raycast(view->position(), CameraForward(), length, static_cast<uint32_t>(npcLayer));
-  if (!hit || !hit->collider || hit->collider->gameObject().tag() != Tag::NPC) return;
+  if (!hit || !hit->collider) return;
+  // A ragdoll's limbs carry the character's layer but not its tag: they stand for the character.
   NPC* npc = CharacterBehind(hit->collider->gameObject());
-  if (!npc) return;
+  if (!npc || (hit->collider->gameObject().tag() != Tag::NPC && npc->gameObject().tag() != Tag::NPC)) return;
   if (npc->unlockedWhenReachMission > Prefs::SAVE_MAIN_QUEST_ID() && Prefs::SAVE_COMPLETE_MISSION_TIME() < 1) return;
   HeldHaptic();
   Player* p = player.Get();

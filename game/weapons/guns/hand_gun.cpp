@@ -174,11 +174,9 @@ engine::tween::Tween HandGun::TweenRope(float to) {
   engine::Transform* rope = ropeTf.Get();
   if (!rope) return {};
   engine::Ref<HandGun> self(this);
-  return engine::tween::ScaleZ(*rope, to, tweenerTime)
-      .SetEase(engine::tween::Ease::Linear)
-      .OnUpdate([self] {
-        if (HandGun* gun = self.Get()) gun->UpdateTriggerPos();
-      });
+  return engine::tween::ScaleZ(*rope, to, tweenerTime).SetEase(engine::tween::Ease::Linear).OnUpdate([self] {
+    if (HandGun* gun = self.Get()) gun->UpdateTriggerPos();
+  });
 }
 
 void HandGun::SetHandHold(bool hold) {

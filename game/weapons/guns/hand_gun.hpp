@@ -26,12 +26,12 @@ class HandGunTrigger : public engine::Component {
   LW_COMPONENT(HandGunTrigger, engine::Component)
 
  public:
-  engine::Ref<engine::Transform> grabPos;                    // where a grabbed prop is held
-  engine::Ref<engine::physics::Rigidbody> thisRigidBody;     // the body a grabbed character is fixed to
-  engine::Ref<engine::Transform> npcHandPosRef;              // unused by the grab
-  engine::Ref<InteractableObject> interactableObject;        // what the hand holds: a prop, a character, or none
-  bool isCheckTrigger = false;                               // grabbing is live
-  engine::NotCopied<std::function<void()>> OnTriggerIO;      // run after each grab (the gun's grab handler)
+  engine::Ref<engine::Transform> grabPos;                 // where a grabbed prop is held
+  engine::Ref<engine::physics::Rigidbody> thisRigidBody;  // the body a grabbed character is fixed to
+  engine::Ref<engine::Transform> npcHandPosRef;           // unused by the grab
+  engine::Ref<InteractableObject> interactableObject;     // what the hand holds: a prop, a character, or none
+  bool isCheckTrigger = false;                            // grabbing is live
+  engine::NotCopied<std::function<void()>> OnTriggerIO;   // run after each grab (the gun's grab handler)
 
   static void Describe(engine::Fields<HandGunTrigger>& f);
 
@@ -52,17 +52,17 @@ class HandGun : public FrostGun {
   LW_COMPONENT(HandGun, FrostGun)
 
  public:
-  static constexpr float kRopeOut = 7.f;  // the rope's local Z scale when fully out
+  static constexpr float kRopeOut = 7.f;                     // the rope's local Z scale when fully out
   static constexpr float kHandClosed = 100.f;                // the weight of the closing shape while holding
   static constexpr const char* kHandCloseShape = "Close_1";  // the hand mesh's blend shape that closes the fingers
 
-  engine::Ref<engine::Transform> ropeTf;                                 // the rope, stretched by its local Z scale
-  engine::Ref<engine::Transform> handPosRef;                             // the hand's point at the rope's end
+  engine::Ref<engine::Transform> ropeTf;                                     // the rope, stretched by its local Z scale
+  engine::Ref<engine::Transform> handPosRef;                                 // the hand's point at the rope's end
   engine::Ref<engine::render::SkinnedMeshRenderer> handSkinnedMeshRenderer;  // its "Close_1" closes the fingers
-  engine::Ref<HandGunTrigger> trigger;                                   // the grab volume
-  float tweenerTime = 0.2f;                                              // s the rope takes to go out or back
-  engine::NotCopied<engine::tween::Tween> currentTweener;                // the extension in progress
-  bool IsHolding = false;                                                // the hand holds something
+  engine::Ref<HandGunTrigger> trigger;                                       // the grab volume
+  float tweenerTime = 0.2f;                                                  // s the rope takes to go out or back
+  engine::NotCopied<engine::tween::Tween> currentTweener;                    // the extension in progress
+  bool IsHolding = false;                                                    // the hand holds something
 
   static void Describe(engine::Fields<HandGun>& f);
   static void RegisterMethods(engine::MethodBuilder<HandGun>& m);

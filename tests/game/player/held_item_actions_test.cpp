@@ -363,6 +363,24 @@ TEST_F(HeldItemTest, TheMeleeTableGivesEachHeldObjectItsBlowMessageAndRage) {
   }
 }
 
+// A ragdoll's limbs lie on the character's layer without its tag, often in front of its tagged
+// shape: a blow that meets a limb first lands on the character.
+TEST_F(HeldItemTest, ABlowReachesACharacterThroughTheLimbsOfItsRagdoll) {
+  auto& mother = Character(1.2f);
+  engine::GameObject* arm = world.CreateGameObject("LeftLowerArm", &mother.transform());
+  arm->SetLayer(engine::Layers::NameToLayer("NPC"));
+  arm->transform().SetPosition(OnAim(0.95f));
+  arm->AddComponent<engine::physics::SphereCollider>()->radius = 0.1f;
+  auto* limb = arm->AddComponent<engine::physics::Rigidbody>();
+  limb->isKinematic = true;
+  limb->useGravity = false;
+  StepFrames(2);
+  const int reactions = Journaled("reaction Mẹ: Hit");
+  Attack();
+  StepSeconds(0.6);
+  EXPECT_EQ(Journaled("reaction Mẹ: Hit"), reactions + 1);
+}
+
 // A character kept for a later mission takes no blow from a weapon or the pliers: no reaction,
 // no message, no anger.
 TEST_F(HeldItemTest, ASwingAtACharacterOfALaterMissionDoesNothing) {
