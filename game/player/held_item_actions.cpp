@@ -37,6 +37,7 @@
 #include "game/weapons/guns/electric_plier.hpp"
 #include "game/weapons/guns/frost_gun.hpp"
 #include "game/weapons/guns/magazine_guns.hpp"
+#include "game/weapons/guns/scale_gun.hpp"
 #include "game/weapons/melee/melee_weapons.hpp"
 #include "game/weapons/projectiles/bullet.hpp"
 #include "game/weapons/projectiles/grenade.hpp"
@@ -131,7 +132,7 @@ const std::vector<PlayerInteraction::TargetRow>& PlayerInteraction::targetRows()
       {"Gun Hand", [](H&, I&) { NotBuiltRow("the hand gun's bullets and Shoot"); }},
       {"Disco Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::discoBallBulletPool, 0.f); }},
       {"Wind Gun", [](H& h, I& i) { ToggleFireGun(h, i); }},
-      {"Scale Gun", [](H&, I&) { NotBuiltRow("the scale gun's bullets and Shoot"); }},
+      {"Scale Gun", [](H& h, I& i) { h.PressScaleGun(i); }},
   };
   return rows;
 }
@@ -198,6 +199,14 @@ void PlayerInteraction::PressHorn(InteractableObject& item) {
   horn->numberOfBullet(horn->numberOfBullet() - 1.f);
   horn->Horn();
   DelayPressTarget(kHornCooldown);
+}
+
+void PlayerInteraction::PressScaleGun(InteractableObject& item) {
+  ScaleGun* gun = HeldAs<ScaleGun>(&item);
+  if (!gun || !canPressTarget) return;
+  if (!SpendShot(*gun)) return;
+  gun->Shoot();
+  engine::Log().info("player: shoots {}", gun->name());
 }
 
 void PlayerInteraction::ToggleVacuum(InteractableObject& item) {
