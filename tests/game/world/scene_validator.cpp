@@ -154,10 +154,10 @@ const std::vector<NamedObject>& GameNames() {
       {"ShortGun"},
       {"Alien Pistol", "AlienPistol"},
       {"Balloon Gun", "BalloonGun"},
-      {"Gun Hand"},
+      {"Gun Hand", "HandGun"},
       {"Disco Gun", "DiscoGun"},
       {"Wind Gun", "WindGun"},
-      {"Scale Gun"},
+      {"Scale Gun", "ScaleGun"},
       // Animals that are interactable objects, not characters.
       {"Vẹt", "Parrot"},
   };
