@@ -113,7 +113,8 @@ TEST_F(HouseRoomsTest, FromTheHallTheKitchenShowsOnlyThroughItsOpenDoor) {
   }
 }
 
-// Culling with the rooms and without them, from the places the player sees most: the same picture.
+// Culling with the rooms and without them, from the places the player sees most and from a room
+// looking out of its window: the same picture.
 TEST_F(HouseRoomsTest, LeavingOutWhatThePortalsHideChangesNoPixel) {
   constexpr int kW = 640, kH = 360;
   std::string error;
@@ -137,6 +138,7 @@ TEST_F(HouseRoomsTest, LeavingOutWhatThePortalsHideChangesNoPixel) {
       {"front_door", {13.f, 1.7f, -1.f}, {10.f, 1.2f, -1.f}, true},
       {"hall", {9.f, 1.6f, -1.f}, {-8.f, 1.2f, -1.f}, true},
       {"back_garden", {4.f, 2.f, 15.f}, {1.f, 1.f, 7.f}, true},
+      {"kitchen_window", {5.f, 1.6f, 2.f}, {7.f, 1.5f, 7.f}, true},
   };
   for (const Place& p : places) {
     cam->transform().SetPosition(p.eye);
