@@ -138,7 +138,8 @@ TEST_F(HouseRoomsTest, LeavingOutWhatThePortalsHideChangesNoPixel) {
       {"front_door", {13.f, 1.7f, -1.f}, {10.f, 1.2f, -1.f}, true},
       {"hall", {9.f, 1.6f, -1.f}, {-8.f, 1.2f, -1.f}, true},
       {"back_garden", {4.f, 2.f, 15.f}, {1.f, 1.f, 7.f}, true},
-      {"kitchen_window", {5.f, 1.6f, 2.f}, {7.f, 1.5f, 7.f}, true},
+      // Two windows in view: the garden is drawn within the box round both, scissored to it.
+      {"kitchen_window", {5.f, 1.6f, 2.f}, {7.f, 1.5f, 7.f}, false},
   };
   for (const Place& p : places) {
     cam->transform().SetPosition(p.eye);
