@@ -298,6 +298,10 @@ class Impl {
   void ApplyDetection(BodyRecord& b);
   void SyncBodyPose(BodyRecord& b, bool step);
   void SyncCollider(ColliderRecord& r);
+  // push_out.cpp: the dynamic bodies inside a static collider that has just turned solid are
+  // moved out of it; the way back along a body's path, or none.
+  void PushOutOf(ColliderRecord& solid);
+  std::optional<glm::vec3> PathBackOut(BodyRecord& b, ColliderRecord& solid);
   void WriteBack();
   void CollectEvents();
   struct FreshContact {
