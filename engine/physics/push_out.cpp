@@ -4,8 +4,8 @@
 //
 // A body of one convex shape goes back along its path to where it first touched the collider
 // (its path over the last two steps, from its velocity), also when a fast one held by the volume
-// is already through it; a body that was already inside then, or is of several shapes, goes out
-// the shortest way.
+// is already through it, and bounces off there; a body that was already inside then, or is of
+// several shapes, goes out the shortest way and keeps its velocity.
 #include <algorithm>
 #include <vector>
 
@@ -82,7 +82,7 @@ bool ShapeOverlaps(btCollisionWorld& world, const btCollisionShape& shape, const
 
 }  // namespace
 
-std::optional<glm::vec3> Impl::PathBackOut(BodyRecord& b, ColliderRecord& solid) {
+std::optional<Impl::PushOut> Impl::PathBackOut(BodyRecord& b, ColliderRecord& solid) {
   const btCollisionShape* shape = b.body->getCollisionShape();
   if (!shape || !shape->isConvex()) return std::nullopt;
   const glm::vec3 v = ToGlm(b.body->getLinearVelocity());
@@ -100,7 +100,9 @@ std::optional<glm::vec3> Impl::PathBackOut(BodyRecord& b, ColliderRecord& solid)
   const glm::vec3 from = ToGlm(before.getOrigin());
   const glm::vec3 to = ToGlm(now.getOrigin());
   const glm::vec3 touch = from + (to - from) * static_cast<float>(cb.m_closestHitFraction);
-  return touch - to;
+  glm::vec3 normal = ToGlm(cb.m_hitNormalWorld);
+  if (glm::dot(normal, from - to) < 0.f) normal = -normal;  // out of the collider, towards the path
+  return PushOut{touch - to, glm::length(normal) > 0.f ? glm::normalize(normal) : glm::vec3(0.f)};
 }
 
 void Impl::PushOutOf(ColliderRecord& solid) {
@@ -124,12 +126,20 @@ void Impl::PushOutOf(ColliderRecord& solid) {
   }
   for (const PushOutCollector::Inside& in : cb.found) {
     BodyRecord& b = *in.body;
-    // Left just touching: the step's contact then stops it as it stops any body that meets it.
-    std::optional<glm::vec3> shift = PathBackOut(b, solid);
-    if (!shift && in.depth > 0.f) shift = in.out * in.depth;
-    if (!shift) continue;
+    // Left just touching. One that came in along its path bounces off where it touched, as the
+    // solid collider would have turned it back there; one that was inside already is only moved.
+    std::optional<PushOut> out = PathBackOut(b, solid);
+    if (out) {
+      const btVector3 v = b.body->getLinearVelocity();
+      const float into = glm::dot(ToGlm(v), out->normal);
+      if (into < 0.f) b.body->setLinearVelocity(v - ToBt(out->normal * (2.f * into)));
+    } else if (in.depth > 0.f) {
+      out = PushOut{in.out * in.depth, in.out};
+    } else {
+      continue;
+    }
     Transform& t = b.component->transform();
-    t.SetPosition(t.position() + *shift);
+    t.SetPosition(t.position() + out->shift);
     const Pose tf = TransformPose(t);
     b.body->setWorldTransform(b.BodyPose(tf).ToBt());
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());

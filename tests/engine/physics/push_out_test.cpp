@@ -1,5 +1,5 @@
 // Static colliders that turn solid over a dynamic body push it out: back along its path to where it
-// first touched, or the shortest way when it has no path into the collider.
+// first touched, bouncing off there, or the shortest way when it has no path into the collider.
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/physics_fixture.hpp"
@@ -35,7 +35,6 @@ struct CushionScene : PhysicsScene {
     cushion->GetComponent<ph::BoxCollider>()->isTrigger = true;
     ball = Ball("Ball", {0, kBallRadius, ballZ}, kBallRadius);
     body = Body(ball, 2.f);
-    body->drag = 0.6f;
     Steps(2);
   }
   glm::vec3 at() const { return ball->transform().position(); }
@@ -49,8 +48,13 @@ TEST(PushOutTest, ABallRunningIntoACushionThatTurnsSolidOnEntryStaysOnItsSide) {
     CushionScene s(0.f);
     s.cushion->AddComponent<SolidOnEnter>();
     s.body->SetVelocity({0, 0, speed});
-    s.Seconds(2);
+    float back = 0.f;  // fastest speed away from the cushion
+    for (int i = 0; i < 100; ++i) {
+      s.Steps(1);
+      back = std::max(back, -s.body->velocity().z);
+    }
     EXPECT_LT(s.at().z, kCushionNear - kBallRadius + 0.005f);
+    EXPECT_GT(back, 0.3f * speed) << "it bounces off (a rolling ball loses some of it to its spin)";
     EXPECT_NEAR(s.at().y, kBallRadius, 0.005f) << "not lifted over it or pressed into the floor";
   }
 }
