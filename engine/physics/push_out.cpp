@@ -11,6 +11,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
+#include "engine/core/world.hpp"
 #include "engine/physics/detail/bullet_world.hpp"
 
 namespace engine::physics::detail {
