@@ -57,6 +57,29 @@ class EconomyRun : public ::testing::Test, protected e2e::InputRun {
     Wait(0.8);
   }
   bool Journaled(const std::string& text) const { return First(text) >= 0; }
+  // Takes the dart from the desk, faces Father from 2 m, aims `aimHeight` m above his feet and
+  // presses the dart button: the throw clip lets it go, and it sticks in him.
+  void ThrowDartAtFather(float aimHeight) {
+    auto* dart = FindFirst<game::Dart>(w.world);
+    game::NPC* father = nullptr;
+    w.world.ForEachObject([&](engine::GameObject& go) {
+      if (auto* npc = go.GetComponent<game::NPC>(); npc && go.name() == "Bố") father = npc;
+    });
+    ASSERT_TRUE(dart && father);
+    TapAt(*dart, {1.f, 0.f, 0.f}, 1.0f, 0.f);
+    father->StopAllRoutines();
+    father->SetActiveAgent(false);
+    father->isMoving = false;
+    player->TeleportTo(father->transform().position() + father->transform().forward() * 2.f);
+    Wait(0.3);
+    LookAt(father->transform().position() + glm::vec3(0.f, aimHeight, 0.f));
+    hands()->OnDartButton();
+    Wait(1.0);
+    EXPECT_FALSE(dart->isShooting);
+    EXPECT_TRUE(Journaled("dart: sticks in Bố"));
+    EXPECT_FALSE(Journaled("quest: Ném trượt:Phi tiêu"));
+    EXPECT_TRUE(dart->transform().IsChildOf(&father->transform()));
+  }
 };
 
 TEST_F(EconomyRun, APlantedSeedRipensAndItsHarvestPaysCoins) {
@@ -162,27 +185,13 @@ TEST_F(EconomyRun, ADrawAtTheShelfUnlocksAWeaponThePlayerCarries) {
 }
 
 TEST_F(EconomyRun, ADartThrownIntoFatherSticksAndHurtsHim) {
-  auto* dart = FindFirst<game::Dart>(w.world);
-  game::NPC* father = nullptr;
-  w.world.ForEachObject([&](engine::GameObject& go) {
-    if (auto* npc = go.GetComponent<game::NPC>(); npc && go.name() == "Bố") father = npc;
-  });
-  ASSERT_TRUE(dart && father);
-  TapAt(*dart, {1.f, 0.f, 0.f}, 1.0f, 0.f);  // takes it from the desk
-  // The monkey faces Father from 2 m and presses the dart button: the throw clip lets it go.
-  father->StopAllRoutines();
-  father->SetActiveAgent(false);
-  father->isMoving = false;
-  const glm::vec3 chest = father->transform().position() + glm::vec3(0.f, 1.2f, 0.f);
-  player->TeleportTo(father->transform().position() + father->transform().forward() * 2.f);
-  Wait(0.3);
-  LookAt(chest + glm::vec3(0.f, 0.3f, 0.f));  // the monkey throws from below: over the hips
-  hands()->OnDartButton();
-  Wait(1.0);
-  EXPECT_FALSE(dart->isShooting);
-  EXPECT_TRUE(Journaled("dart: sticks in Bố"));
-  EXPECT_TRUE(dart->transform().IsChildOf(&father->transform()));
+  // The monkey throws from below: aimed over the hips, into the chest.
+  ThrowDartAtFather(1.5f);
 }
+
+// A dart aimed at the hips meets the hips' own body part, inside Father's capsule: it still finds
+// him.
+TEST_F(EconomyRun, ADartAimedAtFathersHipsSticksInHim) { ThrowDartAtFather(1.0f); }
 
 // The console taken from the son's desk opens its tic-tac-toe and holds the monkey still; the close
 // button puts it down and gives the game back.
