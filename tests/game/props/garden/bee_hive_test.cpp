@@ -1,13 +1,14 @@
 // The bee hive as shipped: a thrown hive breaks on its landing and sets its bees on the character
 // it hits (on the character's own shape or a part below it), a floor takes the bees and no
 // message, and the broken hive is back home, whole, a few seconds later.
+#include "game/props/garden/bee_hive.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/world.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/props/garden/bee_hive.hpp"
 #include "tests/support/prop_world.hpp"
 
 namespace {
