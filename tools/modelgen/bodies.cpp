@@ -234,15 +234,15 @@ Body ToyCat(const std::string& file, bool popper) {
     b.Box("Head", {side * 0.04f, 0.31f, 0.105f}, popper ? glm::vec3(0.03f, 0.012f, 0.01f) : glm::vec3(0.022f), dark);
     b.Box("Hips", {side * 0.045f, 0.015f, 0.06f}, {0.05f, 0.03f, 0.06f}, light, true);
   }
-  b.Box("Head", {0, 0.255f, 0.095f}, {0.07f, 0.035f, 0.02f}, mouth, true);  // inside the mouth
+  b.Box("Head", {0, 0.25f, 0.092f}, {0.075f, 0.05f, 0.02f}, mouth, true);  // inside the mouth
   b.Box("Jaw", {0, 0.235f, 0.1f}, {0.08f, 0.025f, 0.04f}, light);
   b.Box("Tail", {0, 0.08f, -0.13f}, {0.03f, 0.03f, 0.1f}, fur);
   b.body.file = file;
   b.body.clips.push_back({"idle", 1.f, [](float, Pose&) {}});
   if (popper) {
     b.body.clips.push_back({"pop", 0.3f, [](float t, Pose& p) {
-                              p.euler["Jaw"] = {40.f * std::sin(3.14159265f * t / 0.3f), 0, 0};
-                              p.euler["Head"] = {-8.f * std::sin(3.14159265f * t / 0.3f), 0, 0};
+                              p.euler["Jaw"] = {60.f * std::sin(3.14159265f * t / 0.3f), 0, 0};
+                              p.euler["Head"] = {-12.f * std::sin(3.14159265f * t / 0.3f), 0, 0};
                             }});
   } else {
     // Three turns, the head nodding to the song.
