@@ -53,6 +53,7 @@ void BeeHive::OnCollisionEnter(const engine::Collision& collision) {
   const bool landing = dropChecking && IsBreakable();
   PrankPlaceableObject::OnCollisionEnter(collision);
   if (!landing || gameObject().activeSelf()) return;
+  engine::Log().info("bee hive {}: breaks, home again in {} s", name(), kBackHomeSeconds);
   // Switched off, the hive runs no routine of its own: the return waits on the world's timeline.
   engine::tween::TweenManager::Of(gameObject().world())
       .CreateSequence()
