@@ -160,6 +160,15 @@ const std::vector<NamedObject>& GameNames() {
       {"Scale Gun", "ScaleGun"},
       // Animals that are interactable objects, not characters.
       {"Vẹt", "Parrot"},
+      // Toys and fixtures placed once each where the player finds them.
+      {"Mèo pop", "PopCat"},
+      {"Mèo uiia", "UIIACat"},
+      {"Máy chơi game", "ConsoleGame"},
+      {"Điện thoại", "Mobiphone"},
+      {"Máy ảnh", "DigitalCamera"},
+      {"Xương đồ chơi", "Bone"},
+      {"Xe cút kít", "Wheelbarrow"},
+      {"Luống hoa nhà hàng xóm", "NeighbourFlower"},
   };
   return names;
 }
