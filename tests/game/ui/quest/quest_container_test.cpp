@@ -1,12 +1,13 @@
 #include "game/ui/quest/quest_container.hpp"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "engine/platform/paths.hpp"
