@@ -127,7 +127,8 @@ TEST(GadgetsRunTest, TheKatanaCutsFatherTheRopeHandGrabsAndFreesBrotherTheHornSt
   EXPECT_FALSE(gun->IsHolding);
   run.ThrowAway("Gun Hand");
 
-  // The scale gun's step: Mother shrunk.
+  // The scale gun from the same bench shrinks Mother: its step goes here, between the rope hand and
+  // the horn.
 
   // The horn from the same bench startles Grandpa.
   auto* horn = SceneNamed("Kèn");
