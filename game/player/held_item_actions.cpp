@@ -38,6 +38,7 @@
 #include "game/weapons/guns/frost_gun.hpp"
 #include "game/weapons/guns/hand_gun.hpp"
 #include "game/weapons/guns/magazine_guns.hpp"
+#include "game/weapons/guns/scale_gun.hpp"
 #include "game/weapons/melee/melee_weapons.hpp"
 #include "game/weapons/projectiles/bullet.hpp"
 #include "game/weapons/projectiles/grenade.hpp"
@@ -53,9 +54,6 @@ template <class T>
 T* HeldAs(InteractableObject* o) {
   return dynamic_cast<T*>(o);
 }
-
-// A row whose item has no target-button action in the game: it says which and refuses.
-void NotBuiltRow(const char* what) { LW_NOT_BUILT(what); }
 
 // The energy items' switches: the target button's rows for the flame-thrower family, the beam
 // items, the extinguisher and the watering can.
@@ -132,7 +130,7 @@ const std::vector<PlayerInteraction::TargetRow>& PlayerInteraction::targetRows()
       {"Gun Hand", [](H& h, I& i) { h.PressHandGun(i); }},
       {"Disco Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::discoBallBulletPool, 0.f); }},
       {"Wind Gun", [](H& h, I& i) { ToggleFireGun(h, i); }},
-      {"Scale Gun", [](H&, I&) { NotBuiltRow("the scale gun's bullets and Shoot"); }},
+      {"Scale Gun", [](H& h, I& i) { h.PressScaleGun(i); }},
   };
   return rows;
 }
@@ -208,6 +206,14 @@ void PlayerInteraction::PressHandGun(InteractableObject& item) {
   if (!gun->IsHolding && !SpendShot(*gun)) return;
   gun->Shoot();
   StartAttackCooldown(kHandGunCooldown);
+}
+
+void PlayerInteraction::PressScaleGun(InteractableObject& item) {
+  ScaleGun* gun = HeldAs<ScaleGun>(&item);
+  if (!gun || !canPressTarget) return;
+  if (!SpendShot(*gun)) return;
+  gun->Shoot();
+  engine::Log().info("player: shoots {}", gun->name());
 }
 
 void PlayerInteraction::ToggleVacuum(InteractableObject& item) {

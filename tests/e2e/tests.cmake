@@ -19,6 +19,7 @@ list(APPEND E2E_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prank_road_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pursuit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reactions_scene_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scale_gun_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/seats_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shop_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/weapons_run_test.cpp

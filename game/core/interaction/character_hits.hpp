@@ -21,6 +21,9 @@ NPC* TaggedCharacterBehind(const engine::GameObject& shape);
 // Free for hit zones and particle hits: not in a hit reaction (BeHitted), not Dead and not in a
 // prank.
 bool IsFreeCharacter(const NPC& npc);
+// The interactable on `shape`'s object or on its nearest ancestor that has one, when that is a
+// character free for a hit zone; null otherwise (a prop a character holds leads to the prop).
+NPC* FreeCharacterOn(const engine::GameObject& shape);
 // Every character with a shape tagged "NPC" within `radius` of `centre` (all layers), each once
 // however many of its shapes lie in the sphere, in the order the query returns their first shape.
 std::vector<NPC*> CharactersWithin(glm::vec3 centre, float radius,

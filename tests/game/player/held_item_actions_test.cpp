@@ -24,6 +24,7 @@
 #include "game/weapons/guns/frost_gun.hpp"
 #include "game/weapons/guns/hand_gun.hpp"
 #include "game/weapons/guns/magazine_guns.hpp"
+#include "game/weapons/guns/scale_gun.hpp"
 #include "game/weapons/melee/melee_weapons.hpp"
 #include "game/weapons/projectiles/bullet.hpp"
 #include "tests/game/characters/reactions_scene.hpp"
@@ -198,15 +199,41 @@ TEST_F(HeldItemTest, AShotgunBlastSpendsOneShellForEightPelletsWithinFifteenDegr
   EXPECT_EQ(gun.numberOfBullet(), shells - 1.f);
 }
 
-// The rows whose items are not in the game stop a test loudly, naming what is missing.
-TEST_F(HeldItemTest, RowsOfItemsNotInTheGameFailLoudly) {
-  const std::pair<const char*, const char*> rows[] = {{"Scale Gun", "scale gun"}};
-  for (const auto& [name, what] : rows) {
-    SCOPED_TRACE(name);
-    HoldNew<InteractableObject>(name);
-    interact_test::ExpectNotBuilt([&] { Press(); }, what);
-    hands->DropItem(false);
-  }
+// The shipped scale gun's row: every press spends a shot and opens the zone, with no cooldown;
+// the infinity reward spares the shots; an empty gun shows its out-of-energy display and does not
+// shoot.
+TEST_F(HeldItemTest, TheScaleGunRowSpendsAShotPerPressWithoutACooldownAndNoneDuringInfinity) {
+  const auto made = engine::data::InstantiateTemplate("templates/props/weapons/ScaleGun.json");
+  ASSERT_TRUE(made.status.ok) << made.status.message;
+  made.root->transform().SetPosition({4.f, 0.2f, 4.f});
+  auto& gun = *made.root->GetComponent<game::ScaleGun>();
+  gun.rechargeTimeText = world.CreateGameObject("Hồi")->AddComponent<engine::ui::Text>();
+  gun.rechargeTimeText->gameObject().SetActive(false);
+  Hold(gun);
+  game::ScaleGunTrigger& zone = *gun.scaleGunTrigger;
+  Press();
+  EXPECT_TRUE(hands->canPressTarget);
+  Press();
+  StepFrames(1);
+  EXPECT_EQ(gun.numberOfBullet(), 13.f) << "two presses in a row, both shot";
+  EXPECT_TRUE(zone.active);
+  EXPECT_EQ(Journaled("player: shoots Scale Gun"), 2);
+
+  hands->IsInfinityBullet(true);
+  Press();
+  EXPECT_EQ(gun.numberOfBullet(), 13.f);
+  EXPECT_EQ(Journaled("player: shoots Scale Gun"), 3);
+  hands->IsInfinityBullet(false);
+
+  gun.numberOfBullet(0.f);
+  StepSeconds(0.6);
+  ASSERT_FALSE(zone.active);
+  Press();
+  StepFrames(1);
+  EXPECT_FALSE(zone.active) << "an empty gun does not shoot";
+  EXPECT_TRUE(gun.rechargeTimeText->gameObject().activeSelf());
+  EXPECT_EQ(gun.numberOfBullet(), 0.f);
+  hands->DropItem(false);
 }
 
 // ---- Infinity ----

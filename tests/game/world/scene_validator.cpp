@@ -157,7 +157,7 @@ const std::vector<NamedObject>& GameNames() {
       {"Gun Hand", "HandGun"},
       {"Disco Gun", "DiscoGun"},
       {"Wind Gun", "WindGun"},
-      {"Scale Gun"},
+      {"Scale Gun", "ScaleGun"},
       // Animals that are interactable objects, not characters.
       {"Vẹt", "Parrot"},
   };
