@@ -4,6 +4,7 @@ list(APPEND E2E_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/economy_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/family_day_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fire_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gadgets_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grandparents_prank_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hall_door_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hands_run_test.cpp

@@ -154,7 +154,7 @@ const std::vector<NamedObject>& GameNames() {
       {"ShortGun"},
       {"Alien Pistol", "AlienPistol"},
       {"Balloon Gun", "BalloonGun"},
-      {"Gun Hand"},
+      {"Gun Hand", "HandGun"},
       {"Disco Gun", "DiscoGun"},
       {"Wind Gun", "WindGun"},
       {"Scale Gun", "ScaleGun"},
