@@ -94,6 +94,11 @@ class Runner final : public engine::Component {
     co_await engine::Until{[this] { return flag; }};
     Mark(tag);
   }
+  Routine FramesThenSeconds(int frames, double s, std::string tag) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    co_await Seconds(s);
+    Mark(tag);
+  }
   Routine SecondsTwice(double s, std::string tag) {
     co_await Seconds(s);
     Mark(tag);
@@ -205,6 +210,42 @@ TEST(RoutineTest, RoutinesWakingInOneFrameResumeInTheOrderTheyStarted) {
   r.flag = true;
   f.Frames(3);
   EXPECT_EQ(f.Log(), "a@3 b@3 c@3 d@3 e@3 f@3 g@3 f-again@4");
+  EXPECT_EQ(f.world.routineCount(), 0u);
+}
+
+TEST(RoutineTest, ManyRoutinesQueuedOutOfStartOrderResumeInStartOrder) {
+  // 300 routines wake at 1.5 s (frame 12); the earlier one started, the later it began its timed
+  // wait, so their time slot holds them in reverse groups.
+  RoutineFixture f;
+  Runner& r = *f.runner;
+  std::string expected;
+  for (int i = 0; i < 300; ++i) {
+    const int frames = 10 - i / 30;
+    r.StartRoutine(r.FramesThenSeconds(frames, (12 - frames) * 0.125, std::to_string(i)));
+    expected += (i ? " " : "") + std::to_string(i) + "@12";
+  }
+  f.Frames(13);
+  EXPECT_EQ(f.Log(), expected);
+}
+
+TEST(RoutineTest, TimedWaitsEndingInsideOneTimeSlotEachResumeInTheirFrame) {
+  // Frames of 1/512 s, eight to a time slot: 48 waits in the first slot end over its eight
+  // frames, and 20 more begun after the first frame join the part of the slot still to come.
+  RoutineFixture f;
+  Runner& r = *f.runner;
+  const double dt = 1.0 / 512;
+  for (int i = 0; i < 48; ++i) r.StartRoutine(r.SecondsThen((1 + i % 8) * dt, std::to_string(i)));
+  f.world.StepFrames(1, dt);
+  for (int i = 48; i < 68; ++i) r.StartRoutine(r.SecondsThen(6 * dt, std::to_string(i)));
+  f.world.StepFrames(8, dt);
+  std::string expected;
+  for (int frame = 1; frame <= 8; ++frame) {
+    for (int i = 0; i < 68; ++i) {
+      const int due = i < 48 ? 1 + i % 8 : 7;
+      if (due == frame) expected += (expected.empty() ? "" : " ") + std::to_string(i) + "@" + std::to_string(frame);
+    }
+  }
+  EXPECT_EQ(f.Log(), expected);
   EXPECT_EQ(f.world.routineCount(), 0u);
 }
 
