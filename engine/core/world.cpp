@@ -763,10 +763,11 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine, IfInactive 
   e.finished = e.stopped = e.running = false;
   e.order = nextRoutineOrder_++;
   e.waitSerial = 0;
-  slot.prevActive = lastActive_;
-  slot.nextActive = 0;
-  (lastActive_ ? routineSlots_[lastActive_].nextActive : firstActive_) = index;
-  lastActive_ = index;
+  OwnedRoutines& owned = routinesByOwner_[&owner];
+  slot.prevOwned = owned.last;
+  slot.nextOwned = 0;
+  (owned.last ? routineSlots_[owned.last].nextOwned : owned.first) = index;
+  owned.last = index;
   ++liveRoutines_;
   ++owner.routineCount_;
   const RoutineHandle handle{index, slot.generation};
@@ -815,11 +816,17 @@ void World::FreeEntry(RoutineEntry& e) {
   auto root = std::exchange(e.root, {});
   e.leaf = {};
   RoutineSlot& slot = routineSlots_[e.index];
-  if (slot.owner) --slot.owner->routineCount_;
+  if (slot.owner) {
+    --slot.owner->routineCount_;
+    const auto list = routinesByOwner_.find(slot.owner);
+    LW_ASSERT(list != routinesByOwner_.end(), "a live routine is missing from its owner's list");
+    OwnedRoutines& owned = list->second;
+    (slot.prevOwned ? routineSlots_[slot.prevOwned].nextOwned : owned.first) = slot.nextOwned;
+    (slot.nextOwned ? routineSlots_[slot.nextOwned].prevOwned : owned.last) = slot.prevOwned;
+    if (!owned.first) routinesByOwner_.erase(list);
+  }
   slot.owner = nullptr;
-  (slot.prevActive ? routineSlots_[slot.prevActive].nextActive : firstActive_) = slot.nextActive;
-  (slot.nextActive ? routineSlots_[slot.nextActive].prevActive : lastActive_) = slot.prevActive;
-  slot.prevActive = slot.nextActive = 0;
+  slot.prevOwned = slot.nextOwned = 0;
   ++slot.generation;
   --liveRoutines_;
   e.waitSerial = 0;  // its queued wait, if any, is dropped when its phase comes
@@ -845,9 +852,11 @@ void World::StopRoutine(const Component& owner, RoutineHandle handle) {
 void World::StopAllRoutines(Component& owner) {
   if (!owner.routineCount_) return;
   // Collected first: ending a routine destroys its frame, which may stop others.
+  const auto owned = routinesByOwner_.find(&owner);
+  if (owned == routinesByOwner_.end()) return;
   std::vector<std::pair<uint32_t, uint32_t>> mine;
-  for (uint32_t i = firstActive_; i; i = routineSlots_[i].nextActive)
-    if (routineSlots_[i].owner == &owner) mine.emplace_back(i, routineSlots_[i].generation);
+  for (uint32_t i = owned->second.first; i; i = routineSlots_[i].nextOwned)
+    mine.emplace_back(i, routineSlots_[i].generation);
   for (auto [index, generation] : mine) {
     RoutineEntry& e = Entry(index);
     if (routineSlots_[index].generation != generation || !e.root) continue;

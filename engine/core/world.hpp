@@ -35,8 +35,8 @@ enum class FramePhase {
 };
 
 // What the scheduler reads of a started routine each time one of its waits comes up, in one cache
-// line; the entries sit in chunks that never move. The rest (owner, generation, start-order
-// links) is in the world's routine slots.
+// line; the entries sit in chunks that never move. The rest (owner, generation, the owner's
+// list) is in the world's routine slots.
 struct alignas(64) RoutineEntry {
   RoutineEntry() = default;
   RoutineEntry(const RoutineEntry&) = delete;
@@ -276,14 +276,17 @@ class World {
   struct RoutineSlot {
     Component* owner = nullptr;
     uint32_t generation = 1;
-    uint32_t prevActive = 0;  // live routines in start order; 0 ends the list
-    uint32_t nextActive = 0;
+    uint32_t prevOwned = 0;  // the owner's live routines in start order; 0 ends the list
+    uint32_t nextOwned = 0;
+  };
+  struct OwnedRoutines {
+    uint32_t first = 0;
+    uint32_t last = 0;
   };
   std::vector<std::unique_ptr<RoutineEntry[]>> routineChunks_;
   std::vector<RoutineSlot> routineSlots_;
   std::vector<uint32_t> freeRoutineSlots_;
-  uint32_t firstActive_ = 0;
-  uint32_t lastActive_ = 0;
+  std::unordered_map<const Component*, OwnedRoutines> routinesByOwner_;  // owners with live routines
   size_t liveRoutines_ = 0;
   uint64_t nextRoutineOrder_ = 1;
   uint64_t nextWaitSerial_ = 1;

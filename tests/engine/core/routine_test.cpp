@@ -229,19 +229,19 @@ TEST(RoutineTest, ManyRoutinesQueuedOutOfStartOrderResumeInStartOrder) {
 }
 
 TEST(RoutineTest, TimedWaitsEndingInsideOneTimeSlotEachResumeInTheirFrame) {
-  // Frames of 1/512 s, eight to a time slot: 48 waits in the first slot end over its eight
+  // Frames of 1/512 s, eight to a time slot: 64 waits in the first slot end over its first seven
   // frames, and 20 more begun after the first frame join the part of the slot still to come.
   RoutineFixture f;
   Runner& r = *f.runner;
   const double dt = 1.0 / 512;
-  for (int i = 0; i < 48; ++i) r.StartRoutine(r.SecondsThen((1 + i % 8) * dt, std::to_string(i)));
+  for (int i = 0; i < 64; ++i) r.StartRoutine(r.SecondsThen((1 + i % 7) * dt, std::to_string(i)));
   f.world.StepFrames(1, dt);
-  for (int i = 48; i < 68; ++i) r.StartRoutine(r.SecondsThen(6 * dt, std::to_string(i)));
-  f.world.StepFrames(8, dt);
+  for (int i = 64; i < 84; ++i) r.StartRoutine(r.SecondsThen(5 * dt, std::to_string(i)));
+  f.world.StepFrames(7, dt);
   std::string expected;
-  for (int frame = 1; frame <= 8; ++frame) {
-    for (int i = 0; i < 68; ++i) {
-      const int due = i < 48 ? 1 + i % 8 : 7;
+  for (int frame = 1; frame <= 7; ++frame) {
+    for (int i = 0; i < 84; ++i) {
+      const int due = i < 64 ? 1 + i % 7 : 6;
       if (due == frame) expected += (expected.empty() ? "" : " ") + std::to_string(i) + "@" + std::to_string(frame);
     }
   }
@@ -316,6 +316,24 @@ TEST(RoutineTest, StopAllAndDeactivationStopButDisablingTheComponentDoesNot) {
     EXPECT_EQ(f.Log(), "begin@0");
     EXPECT_EQ(f.world.routineCount(), 0u);
   }
+}
+
+TEST(RoutineTest, StopAllStopsOnlyItsOwnersRoutines) {
+  RoutineFixture f;
+  Runner& a = *f.runner;
+  Runner& b = *f.world.CreateGameObject("B")->AddComponent<Runner>();
+  b.log = &f.log;
+  a.StartRoutine(a.FramesThen(1, "a1"));
+  b.StartRoutine(b.FramesThen(1, "b1"));
+  const auto a2 = a.StartRoutine(a.FramesThen(1, "a2"));
+  b.StartRoutine(b.FramesThen(2, "b2"));
+  a.StartRoutine(a.FramesThen(1, "a3"));
+  a.StopRoutine(a2);  // from the middle of its owner's routines
+  a.StopAllRoutines();
+  a.StartRoutine(a.FramesThen(1, "a4"));
+  f.Frames(3);
+  EXPECT_EQ(f.Log(), "b1@1 a4@1 b2@2");
+  EXPECT_EQ(f.world.routineCount(), 0u);
 }
 
 TEST(RoutineTest, RoutineThatDeactivatesItsObjectFinishesItsCurrentStep) {
