@@ -10,5 +10,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prank_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pursuit_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reactions_demo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scale_gun_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/weapons_demo.cpp
 )

@@ -154,12 +154,21 @@ const std::vector<NamedObject>& GameNames() {
       {"ShortGun"},
       {"Alien Pistol", "AlienPistol"},
       {"Balloon Gun", "BalloonGun"},
-      {"Gun Hand"},
+      {"Gun Hand", "HandGun"},
       {"Disco Gun", "DiscoGun"},
       {"Wind Gun", "WindGun"},
-      {"Scale Gun"},
+      {"Scale Gun", "ScaleGun"},
       // Animals that are interactable objects, not characters.
       {"Vẹt", "Parrot"},
+      // Toys and fixtures placed once each where the player finds them.
+      {"Mèo pop", "PopCat"},
+      {"Mèo uiia", "UIIACat"},
+      {"Máy chơi game", "ConsoleGame"},
+      {"Điện thoại", "Mobiphone"},
+      {"Máy ảnh", "DigitalCamera"},
+      {"Xương đồ chơi", "Bone"},
+      {"Xe cút kít", "Wheelbarrow"},
+      {"Luống hoa nhà hàng xóm", "NeighbourFlower"},
   };
   return names;
 }
