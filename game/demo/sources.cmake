@@ -1,5 +1,6 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ads_demo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/billiards_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/body_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/economy_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fire_demo.cpp

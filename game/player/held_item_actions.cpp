@@ -328,9 +328,11 @@ void PlayerInteraction::OnDartButton() {
 void PlayerInteraction::ShootDart() {
   Dart* dart = HeldAs<Dart>(held());
   if (!dart) return;
-  // The dart leaves the hand along the view and flies; the hands are empty.
+  // The dart leaves the hand with a slight drift to the left, along the view, and flies; the hands
+  // are empty. The drift adds to the flight instead of holding the dart back.
   engine::Transform& t = dart->transform();
   t.SetParent(nullptr, true);
+  dart->Drift(CameraRight() * -Dart::kReleaseDrift);
   if (Player* p = player.Get())
     if (engine::GameObject* cam = p->currentCamera()) t.LookAt(t.position() + cam->transform().forward());
   IsCarrying = false;

@@ -1,7 +1,7 @@
 // The melee weapons and the gadgets in the monkey's hands in the real Game scene, from scripted
 // input and read back from the journal: the relax gifts' katana (unlocked by its rewarded ad)
 // cuts "Bố" and is thrown away; the shed's rope hand grabs "Anh trai" and lets him go; the shed's
-// horn startles "Ông".
+// scale gun shrinks "Mẹ"; the shed's horn startles "Ông".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "game/services/manager_ads.hpp"
 #include "game/weapons/guns/hand_gun.hpp"
 #include "tests/e2e/input_run.hpp"
+#include "tests/e2e/scale_gun_steps.hpp"
 
 namespace {
 
@@ -67,7 +68,7 @@ class GadgetsRun : public e2e::InputRun {
   }
 };
 
-TEST(GadgetsRunTest, TheKatanaCutsFatherTheRopeHandGrabsAndFreesBrotherTheHornStartlesGrandpa) {
+TEST(GadgetsRunTest, TheKatanaCutsFatherTheRopeHandGrabsAndFreesBrotherTheScaleGunShrinksMotherTheHornStartlesGrandpa) {
   GadgetsRun run;
   std::string error;
   ASSERT_TRUE(run.Start(&error)) << error;
@@ -127,7 +128,11 @@ TEST(GadgetsRunTest, TheKatanaCutsFatherTheRopeHandGrabsAndFreesBrotherTheHornSt
   EXPECT_FALSE(gun->IsHolding);
   run.ThrowAway("Gun Hand");
 
-  // The scale gun's step: Mother shrunk.
+  // The shed's scale gun, switched to shrinking, shrinks Mother.
+  auto* mother = SceneNamed<game::NPC>("Mẹ");
+  ASSERT_NE(mother, nullptr);
+  ASSERT_GT(e2e::ShrinkWithTheScaleGun(run, *mother, &error), 0) << error;
+  run.ThrowAway("Scale Gun");
 
   // The horn from the same bench startles Grandpa.
   auto* horn = SceneNamed("Kèn");

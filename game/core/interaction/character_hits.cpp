@@ -28,6 +28,13 @@ NPC* FreeCharacterOn(const engine::GameObject& shape) {
   return npc && IsFreeCharacter(*npc) ? npc : nullptr;
 }
 
+void SoilCharacterBehind(const InteractableObject& thrown, const engine::GameObject& shape) {
+  NPC* npc = CharacterBehind(shape);
+  if (!npc) return;
+  npc->HitByShit(thrown.dame, 1);
+  InteractableObject::SendMissionMessage(QuestText::ThrowHit(thrown.name(), npc->name()));
+}
+
 std::vector<NPC*> CharactersWithin(glm::vec3 centre, float radius, engine::physics::TriggerRule triggers) {
   std::vector<NPC*> found;
   engine::World* world = engine::World::Current();

@@ -1,6 +1,5 @@
 #include "game/weapons/energy/rotten_egg.hpp"
 
-#include "game/characters/npc.hpp"
 #include "game/core/interaction/character_hits.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
@@ -27,11 +26,6 @@ void RottenEgg::OnCollisionEnter(const engine::Collision& collision) {
   Despawn();
 }
 
-void RottenEgg::CheckHitNPC(engine::GameObject& go) {
-  NPC* npc = CharacterBehind(go);
-  if (!npc) return;
-  npc->HitByShit(dame, 1);
-  SendMissionMessage(QuestText::ThrowHit(name(), npc->name()));
-}
+void RottenEgg::CheckHitNPC(engine::GameObject& go) { SoilCharacterBehind(*this, go); }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
 #include "game/props/economy/gloves.hpp"
+#include "game/props/toys/dart.hpp"
 #include "game/weapons/energy/siren.hpp"
 #include "game/weapons/energy/vacuum.hpp"
 #include "game/weapons/guns/bow.hpp"
@@ -856,6 +857,58 @@ TEST_F(HeldItemTest, TheSlamHitsEachCharacterWithinThreeMetresOnce) {
   EXPECT_EQ(Journaled("reaction Bố: " + blow), 1);
   EXPECT_EQ(Journaled("reaction " + far.name() + ":"), 0);
   EXPECT_EQ(Count(game::StringConst::SOUND_SLAM), 1);
+}
+
+// ---- The dart ----
+
+TEST_F(HeldItemTest, AThrownDartDriftsATenthOfAMetreLeftOnTopOfItsFlightAndStopsWhereItStrikes) {
+  struct Case {
+    const char* name;
+    float wall;  // m ahead on the view's line; 0 for open air
+  };
+  for (const Case& c : {Case{"open air", 0.f}, Case{"a wall 2.5 m ahead", 2.5f}}) {
+    SCOPED_TRACE(c.name);
+    const auto made = engine::data::InstantiateTemplate("templates/props/house/Dart.json");
+    ASSERT_TRUE(made.status.ok) << made.status.message;
+    auto* dart = made.root->GetComponent<game::Dart>();
+    ASSERT_NE(dart, nullptr);
+    dart->transform().SetPosition({4.f, 0.2f, 4.f});
+    Hold(*dart);
+    // A level view, so that the open-air throw meets nothing for a while.
+    glm::vec3 ahead = view().forward();
+    ahead.y = 0.f;
+    view().LookAt(view().position() + glm::normalize(ahead));
+    engine::GameObject* wall = nullptr;
+    if (c.wall > 0.f) {
+      wall = world.CreateGameObject("Tường");
+      wall->transform().SetPosition(OnAim(c.wall));
+      wall->transform().SetRotation(view().rotation());
+      wall->AddComponent<engine::physics::BoxCollider>()->size = {3.f, 3.f, 0.1f};
+      StepFrames(1);
+    }
+    const glm::vec3 right = view().right(), forward = view().forward();
+    hands->ShootDart();
+    const glm::vec3 start = dart->transform().position();
+    const auto side = [&] { return glm::dot(dart->transform().position() - start, right); };
+    if (c.wall == 0.f) {
+      StepSeconds(0.3);
+      ASSERT_TRUE(dart->isShooting);
+      EXPECT_NEAR(side(), -game::Dart::kReleaseDrift, 0.005f);
+      EXPECT_NEAR(glm::dot(dart->transform().position() - start, forward), game::Dart::kSpeed * 0.3f, 0.6f)
+          << "the drift does not hold the flight back";
+    } else {
+      for (int i = 0; i < 30 && dart->isShooting; ++i) StepFrames(1);
+      ASSERT_FALSE(dart->isShooting);
+      const glm::vec3 struck = dart->transform().position();
+      EXPECT_LT(side(), 0.f);
+      EXPECT_GT(side(), -game::Dart::kReleaseDrift + 0.01f) << "struck before the drift was over";
+      StepSeconds(0.3);
+      EXPECT_LT(glm::distance(dart->transform().position(), struck), 1e-4f) << "the tip stays where it struck";
+      world.Destroy(wall);
+    }
+    world.Destroy(made.root);
+    StepFrames(1);
+  }
 }
 
 }  // namespace
