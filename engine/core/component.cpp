@@ -1,9 +1,24 @@
 #include "engine/core/component.hpp"
 
+#include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {
+
+ComponentType::ComponentType(std::string_view name, const ComponentType* base) : name_(name) {
+  if (base) {
+    depth_ = base->depth_ + 1;
+    LW_ASSERT(depth_ <= kMaxDepth, "a component class sits deeper below Component than lookups by type allow");
+    ancestors_ = base->ancestors_;
+  }
+  ancestors_[static_cast<size_t>(depth_)] = this;
+}
+
+const ComponentType& Component::StaticType() {
+  static const ComponentType type(kTypeName, nullptr);
+  return type;
+}
 
 const MethodTable* Component::Methods() const {
   static const MethodTable empty;
