@@ -6,7 +6,9 @@
 
 namespace engine {
 
-ComponentType::ComponentType(std::string_view name, const ComponentType* base) : name_(name) {
+ComponentType::ComponentType(std::string_view name, const ComponentType* base, const std::type_info& info,
+                             uint8_t steps)
+    : name_(name), info_(info), steps_(steps) {
   if (base) {
     depth_ = base->depth_ + 1;
     LW_ASSERT(depth_ <= kMaxDepth, "a component class sits deeper below Component than lookups by type allow");
@@ -15,8 +17,10 @@ ComponentType::ComponentType(std::string_view name, const ComponentType* base) :
   ancestors_[static_cast<size_t>(depth_)] = this;
 }
 
+uint8_t ComponentType::StepsOf(const Component& c) const { return typeid(c) == info_ ? steps_ : uint8_t{kAllSteps}; }
+
 const ComponentType& Component::StaticType() {
-  static const ComponentType type(kTypeName, nullptr);
+  static const ComponentType type(kTypeName, nullptr, typeid(Component), 0);
   return type;
 }
 

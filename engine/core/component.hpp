@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/fields.hpp"
 #include "engine/core/methods.hpp"
@@ -22,17 +24,33 @@ struct Collision;
 // Component down, so that a lookup of a base class finds its derived components with one compare.
 class ComponentType {
  public:
-  ComponentType(std::string_view name, const ComponentType* base);
+  // The per-frame steps a class overrides, so the world calls only those.
+  enum Steps : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kAllSteps = 7 };
+
+  ComponentType(std::string_view name, const ComponentType* base, const std::type_info& info, uint8_t steps);
   ComponentType(const ComponentType&) = delete;
   ComponentType& operator=(const ComponentType&) = delete;
 
   std::string_view name() const { return name_; }
   // This class is `other` or derives from it.
   bool IsA(const ComponentType& other) const { return other.depth_ <= depth_ && ancestors_[other.depth_] == &other; }
+  // The steps `c`, a component of this type, overrides; all of them when `c` is of a class
+  // declared without the macros, whose overrides this type cannot know.
+  uint8_t StepsOf(const Component& c) const;
+
+  // Which of Update, FixedUpdate and LateUpdate a class overrides, from the types of its members.
+  template <class UpdateFn, class FixedUpdateFn, class LateUpdateFn>
+  static constexpr uint8_t OverriddenSteps() {
+    using Base = void (Component::*)();
+    return (std::is_same_v<UpdateFn, Base> ? 0 : kUpdate) | (std::is_same_v<FixedUpdateFn, Base> ? 0 : kFixedUpdate) |
+           (std::is_same_v<LateUpdateFn, Base> ? 0 : kLateUpdate);
+  }
 
  private:
   static constexpr int kMaxDepth = 23;  // classes between Component and the deepest component
   std::string_view name_;
+  const std::type_info& info_;
+  uint8_t steps_ = 0;
   int depth_ = 0;  // 0 for Component
   std::array<const ComponentType*, kMaxDepth + 1> ancestors_{};
 };
@@ -196,7 +214,10 @@ struct ComponentRegistration {
   static constexpr std::string_view kTypeName = #Class;                                                               \
   std::string_view TypeName() const override { return kTypeName; }                                                    \
   static const ::engine::ComponentType& StaticType() {                                                                \
-    static const ::engine::ComponentType type(kTypeName, &Super::StaticType());                                       \
+    static const ::engine::ComponentType type(                                                                        \
+        kTypeName, &Super::StaticType(), typeid(Class),                                                               \
+        ::engine::ComponentType::OverriddenSteps<decltype(&Class::Update), decltype(&Class::FixedUpdate),             \
+                                                 decltype(&Class::LateUpdate)>());                                    \
     return type;                                                                                                      \
   }                                                                                                                   \
   std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Class>(*this); }              \
@@ -219,7 +240,10 @@ struct ComponentRegistration {
   static constexpr std::string_view kTypeName = #Class;                                                               \
   std::string_view TypeName() const override { return kTypeName; }                                                    \
   static const ::engine::ComponentType& StaticType() {                                                                \
-    static const ::engine::ComponentType type(kTypeName, &Super::StaticType());                                       \
+    static const ::engine::ComponentType type(                                                                        \
+        kTypeName, &Super::StaticType(), typeid(Class),                                                               \
+        ::engine::ComponentType::OverriddenSteps<decltype(&Class::Update), decltype(&Class::FixedUpdate),             \
+                                                 decltype(&Class::LateUpdate)>());                                    \
     return type;                                                                                                      \
   }                                                                                                                   \
   void VisitFields(::engine::FieldVisitor& v) override {                                                              \
