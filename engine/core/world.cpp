@@ -219,6 +219,7 @@ void World::DetachFromParentOrScene(GameObject& go) {
   if (t.parent_) {
     TakeOut(t.parent_->children_, &t, detachSteps_);
     t.parent_ = nullptr;
+    t.Changed();
   } else if (go.scene_) {
     TakeOut(go.scene_->roots_, &go, detachSteps_);
   }
@@ -338,6 +339,7 @@ GameObject* World::InstantiateImpl(const GameObject& original, Transform* parent
   for (GameObject* go : made) go->scene_ = scene;
   if (parent) {
     root->transform_->parent_ = parent;
+    root->transform_->Changed();
     parent->children_.push_back(root->transform_);
   } else {
     scene->roots_.push_back(root);
