@@ -29,7 +29,11 @@ const MethodTable* Component::Methods() const {
   return &empty;
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+// An object keeps its one Transform for life, so the first answer stays true.
+Transform& Component::FindTransform() const {
+  transform_ = &gameObject_->transform();
+  return *transform_;
+}
 const std::string& Component::name() const { return gameObject_->name(); }
 
 bool Component::isActiveAndEnabled() const {

@@ -77,7 +77,7 @@ class Component : public Object {
   virtual const MethodTable* Methods() const;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return transform_ ? *transform_ : FindTransform(); }
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
@@ -127,6 +127,8 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   mutable const ComponentType* type_ = nullptr;  // DynamicType, once asked for
+  mutable Transform* transform_ = nullptr;       // the object's, once asked for
+  Transform& FindTransform() const;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
