@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -172,6 +173,12 @@ LW_REGISTER_COMPONENT(Tickers);
 LW_REGISTER_COMPONENT(RayCaster);
 LW_REGISTER_COMPONENT(Walkers);
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double PeakRssMb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -285,11 +292,13 @@ int Run(const std::string& variant, int scale) {
 
   // T_k before any work of step k, k = 1..3001.
   std::vector<Clock::time_point> at(kSteps + 1);
+  const double cpuBegin = ThreadCpuSeconds();
   for (int k = 0; k < kSteps; ++k) {
     at[static_cast<size_t>(k)] = Clock::now();
     world.Step(kDt);
   }
   at[kSteps] = Clock::now();
+  const double cpu = ThreadCpuSeconds() - cpuBegin;
 
   std::vector<double> cost(kSteps);
   for (size_t k = 0; k < cost.size(); ++k)
@@ -306,6 +315,9 @@ int Run(const std::string& variant, int scale) {
               tickers ? content.tickers.size() * static_cast<size_t>(scale) : size_t{0}, nodes.size(),
               walkers ? walkers->agents.size() : size_t{0});
   std::printf("frame_mean_ms=%.4f\n", wall * 1000.0 / kSteps);
+  // The processor time the steps took: on a shared machine the wall time also counts the time
+  // the process waited for a processor.
+  std::printf("frame_cpu_mean_ms=%.4f\n", cpu * 1000.0 / kSteps);
   std::printf("frame_p50_ms=%.4f\n", sorted[1499]);
   std::printf("frame_p99_ms=%.4f\n", sorted[2969]);
   std::printf("frame_max_ms=%.4f\n", sorted.back());
@@ -318,6 +330,15 @@ int Run(const std::string& variant, int scale) {
   const long expected = parts.routines ? ExpectedIncrements(content.tickers, kSteps) : 0;
   const long expectedAll = expected * scale;
   std::printf("routine_increments=%ld\n", tickers ? tickers->count : 0L);
+  // Per routine and per routine that wakes (every routine wakes as often at any scale), and per
+  // tweened node, from the frame's mean wall time in the variant that runs only those; they
+  // include the world's own step.
+  if (variant == "routines") {
+    const double frameNs = wall * 1e9 / kSteps;
+    std::printf("ns_per_routine=%.2f\n", frameNs / static_cast<double>(content.tickers.size() * scale));
+    std::printf("ns_per_wake=%.2f\n", frameNs * kSteps / static_cast<double>(std::max(tickers->count, 1L)));
+  }
+  if (variant == "tweens") std::printf("ns_per_tween=%.2f\n", wall * 1e9 / kSteps / static_cast<double>(nodes.size()));
   std::printf("arrivals=%ld\n", walkers ? walkers->arrivals : 0L);
   std::printf("path_queries=%ld\n", walkers ? walkers->pathQueries : 0L);
   if (walkers) std::printf("pick_fallbacks=%ld\n", walkers->fallbacks);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -48,18 +47,10 @@ struct While {
   std::function<bool()>* predicate;  // resumes once it is false
 };
 
-struct PendingWait {
-  WaitKind kind = WaitKind::None;
-  double until = 0;                  // Seconds: game time; RealSeconds: real time
-  uint64_t frame = 0;                // frame number when the wait began
-  uint64_t fixedStep = 0;            // fixed-step count when the wait began
-  bool beganAtEndOfFrame = false;
-  std::function<bool()> predicate;
-};
-
-// Hooks into the world's clock, supplied by the scheduler.
-void RecordWait(RoutineEntry* entry, std::coroutine_handle<> leaf, PendingWait wait);
-PendingWait MakeWait(WaitKind kind, double seconds, std::function<bool()> predicate);
+// The scheduler's hook: `leaf` begins a wait of `kind` (`seconds` long for the timed ones); a
+// condition's predicate is the scheduler's from here on.
+void RecordWait(RoutineEntry* entry, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
+                std::function<bool()>* predicate);
 
 class [[nodiscard]] Routine {
  public:
@@ -72,11 +63,12 @@ class [[nodiscard]] Routine {
     void await_resume() noexcept {}
   };
 
-  template <class W>
   struct WaitAwaiter {
-    PendingWait wait;
+    WaitKind kind;
+    double seconds;
+    std::function<bool()>* predicate;
     bool await_ready() noexcept { return false; }
-    void await_suspend(Handle h) { RecordWait(h.promise().entry, h, std::move(wait)); }
+    void await_suspend(Handle h) { RecordWait(h.promise().entry, h, kind, seconds, predicate); }
     void await_resume() noexcept {}
   };
 
@@ -100,21 +92,13 @@ class [[nodiscard]] Routine {
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
-    WaitAwaiter<Seconds> await_transform(Seconds w) { return {MakeWait(WaitKind::Seconds, w.seconds, {})}; }
-    WaitAwaiter<RealSeconds> await_transform(RealSeconds w) {
-      return {MakeWait(WaitKind::RealSeconds, w.seconds, {})};
-    }
-    WaitAwaiter<NextFrame> await_transform(NextFrame) { return {MakeWait(WaitKind::NextFrame, 0, {})}; }
-    WaitAwaiter<EndOfFrame> await_transform(EndOfFrame) { return {MakeWait(WaitKind::EndOfFrame, 0, {})}; }
-    WaitAwaiter<NextFixedStep> await_transform(NextFixedStep) {
-      return {MakeWait(WaitKind::NextFixedStep, 0, {})};
-    }
-    WaitAwaiter<Until> await_transform(const Until& w) { return {MakeWait(WaitKind::Until, 0, TakePredicate(w.predicate))}; }
-    WaitAwaiter<While> await_transform(const While& w) { return {MakeWait(WaitKind::While, 0, TakePredicate(w.predicate))}; }
-    static std::function<bool()> TakePredicate(std::function<bool()>* p) {
-      std::unique_ptr<std::function<bool()>> owned(p);
-      return owned ? std::move(*owned) : std::function<bool()>();
-    }
+    WaitAwaiter await_transform(Seconds w) { return {WaitKind::Seconds, w.seconds, nullptr}; }
+    WaitAwaiter await_transform(RealSeconds w) { return {WaitKind::RealSeconds, w.seconds, nullptr}; }
+    WaitAwaiter await_transform(NextFrame) { return {WaitKind::NextFrame, 0, nullptr}; }
+    WaitAwaiter await_transform(EndOfFrame) { return {WaitKind::EndOfFrame, 0, nullptr}; }
+    WaitAwaiter await_transform(NextFixedStep) { return {WaitKind::NextFixedStep, 0, nullptr}; }
+    WaitAwaiter await_transform(const Until& w) { return {WaitKind::Until, 0, w.predicate}; }
+    WaitAwaiter await_transform(const While& w) { return {WaitKind::While, 0, w.predicate}; }
     ChildAwaiter await_transform(Routine&& child) { return {child.handle_}; }
     ChildAwaiter await_transform(Routine& child) { return {child.handle_}; }
   };

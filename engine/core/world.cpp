@@ -34,7 +34,8 @@ World::World()
       routineQueues_(std::make_unique<RoutineQueues>()),
       id_(NextWorldId()) {
   slots_.emplace_back();  // slot 0 stays empty: index 0 is the null handle
-  routineSlots_.push_back(std::make_unique<RoutineEntry>());
+  routineSlots_.emplace_back();
+  routineChunks_.push_back(std::make_unique<RoutineEntry[]>(size_t{1} << kRoutineChunkBits));
   if (!g_current) g_current = this;
 }
 
@@ -532,6 +533,8 @@ void World::FlushDestroys() {
 // ---------------------------------------------------------------------------------------------
 // Routines
 
+static_assert(sizeof(RoutineEntry) == 64, "a routine entry fills one cache line");
+
 // One queued wait of a routine; stale once the entry's waitSerial moves on.
 struct RoutineWake {
   RoutineEntry* entry;
@@ -541,13 +544,20 @@ struct RoutineWake {
 };
 
 // Timed waits on a wheel of time slots (kSlot s each, kSlots of them ahead of the last time
-// looked at); waits further out sit in a heap, soonest first, until the wheel reaches them.
+// looked at); waits further out sit in a heap, soonest first, until the wheel reaches them. A
+// slot holds its waits in a chain of blocks taken from the wheel's spare ones and given back
+// when the slot comes due, so the wheel keeps memory for the waits queued now, and the blocks
+// a slot just gave back (still in the cache) take the next waits.
 class RoutineTimeWheel {
  public:
+  RoutineTimeWheel() = default;
+  RoutineTimeWheel(const RoutineTimeWheel&) = delete;
+  RoutineTimeWheel& operator=(const RoutineTimeWheel&) = delete;
+
   void Push(const RoutineWake& w) {
     const int64_t slot = std::max(SlotOf(w.until), cursor_);
     if (slot < cursor_ + kSlots) {
-      wheel_[static_cast<size_t>(slot % kSlots)].push_back(w);
+      Add(wheel_[static_cast<size_t>(slot % kSlots)], w);
     } else {
       far_.push_back(w);
       std::push_heap(far_.begin(), far_.end(), Later);
@@ -563,33 +573,94 @@ class RoutineTimeWheel {
         std::pop_heap(far_.begin(), far_.end(), Later);
         const RoutineWake w = far_.back();
         far_.pop_back();
-        wheel_[static_cast<size_t>(std::max(SlotOf(w.until), cursor_) % kSlots)].push_back(w);
+        Add(wheel_[static_cast<size_t>(std::max(SlotOf(w.until), cursor_) % kSlots)], w);
       }
-      std::vector<RoutineWake>& bucket = wheel_[static_cast<size_t>(cursor_ % kSlots)];
+      Slot& slot = wheel_[static_cast<size_t>(cursor_ % kSlots)];
       if (cursor_ == last) {
-        size_t kept = 0;
-        for (const RoutineWake& w : bucket) {
-          if (w.until <= now) {
-            due.push_back(w);
-          } else {
-            bucket[kept++] = w;
-          }
-        }
-        bucket.resize(kept);
+        TakeDueFrom(slot, now, due);
         return;
       }
-      due.insert(due.end(), bucket.begin(), bucket.end());
-      bucket.clear();
+      for (Block* b = slot.first; b; b = b->next) due.insert(due.end(), b->wakes, b->wakes + b->count);
+      GiveBack(slot, slot.first);
     }
   }
 
  private:
+  struct Block {
+    static constexpr uint32_t kWakes = 15;
+    Block* next = nullptr;
+    uint32_t count = 0;
+    RoutineWake wakes[kWakes];
+  };
+  struct Slot {
+    Block* first = nullptr;
+    Block* last = nullptr;
+  };
+
+  void Add(Slot& slot, const RoutineWake& w) {
+    if (!slot.last || slot.last->count == Block::kWakes) {
+      Block* b = spare_;
+      if (b) {
+        spare_ = b->next;
+      } else {
+        blocks_.push_back(std::make_unique<Block>());
+        b = blocks_.back().get();
+      }
+      b->next = nullptr;
+      b->count = 0;
+      (slot.last ? slot.last->next : slot.first) = b;
+      slot.last = b;
+    }
+    slot.last->wakes[slot.last->count++] = w;
+  }
+  // Moves the slot's due waits into `due`, packing the rest at the front of its chain in order.
+  void TakeDueFrom(Slot& slot, double now, std::vector<RoutineWake>& due) {
+    Block* write = slot.first;
+    uint32_t written = 0;
+    for (Block* b = slot.first; b; b = b->next) {
+      for (uint32_t i = 0; i < b->count; ++i) {
+        const RoutineWake& w = b->wakes[i];
+        if (w.until <= now) {
+          due.push_back(w);
+          continue;
+        }
+        if (written == Block::kWakes) {
+          write = write->next;
+          written = 0;
+        }
+        write->wakes[written++] = w;
+      }
+    }
+    if (!write) return;
+    if (written == 0) {
+      GiveBack(slot, slot.first);
+      return;
+    }
+    GiveBack(slot, write->next);
+    write->next = nullptr;
+    write->count = written;
+    slot.last = write;
+  }
+  // Returns the blocks of `slot` from `from` on to the spare ones; the slot ends before `from`.
+  void GiveBack(Slot& slot, Block* from) {
+    if (!from) return;
+    if (from == slot.first) slot.first = slot.last = nullptr;
+    while (from) {
+      Block* next = from->next;
+      from->next = spare_;
+      spare_ = from;
+      from = next;
+    }
+  }
+
   static constexpr double kSlot = 1.0 / 64;
   static constexpr int64_t kSlots = 1024;
   static int64_t SlotOf(double t) { return static_cast<int64_t>(std::floor(t / kSlot)); }
   static bool Later(const RoutineWake& a, const RoutineWake& b) { return a.until > b.until; }
-  std::array<std::vector<RoutineWake>, kSlots> wheel_;
+  std::array<Slot, kSlots> wheel_;
   std::vector<RoutineWake> far_;
+  std::vector<std::unique_ptr<Block>> blocks_;  // every block, in use or spare
+  Block* spare_ = nullptr;
   int64_t cursor_ = 0;
 };
 
@@ -600,27 +671,56 @@ struct RoutineQueues {
   RoutineTimeWheel realTime;
   std::vector<RoutineWake> endOfFrame;
   std::vector<RoutineWake> spare;
+  std::vector<RoutineWake> sorting;
 };
 
-PendingWait MakeWait(WaitKind kind, double seconds, std::function<bool()> predicate) {
-  PendingWait w;
-  w.kind = kind;
-  w.predicate = std::move(predicate);
-  if (World* world = World::Current()) {
-    const Time& t = world->time();
-    w.frame = t.frameCount;
-    w.fixedStep = t.fixedStepCount;
-    if (kind == WaitKind::Seconds) w.until = t.time + seconds;
-    if (kind == WaitKind::RealSeconds) w.until = t.unscaledTime + seconds;
-    w.beganAtEndOfFrame = world->inEndOfFrame();
+namespace {
+// Puts the wakes in start order. A list already in order stays as it is; a long one is sorted a
+// byte of its orders at a time (counting the bytes, then placing each wake), which costs the same
+// per wake at any length, where comparing costs more per wake the longer the list.
+void SortRoutineWakes(std::vector<RoutineWake>& due, std::vector<RoutineWake>& scratch) {
+  const auto earlier = [](const RoutineWake& a, const RoutineWake& b) { return a.order < b.order; };
+  if (std::is_sorted(due.begin(), due.end(), earlier)) return;
+  constexpr size_t kCountedFrom = 64;  // wakes: below this comparing is cheaper
+  if (due.size() < kCountedFrom) {
+    std::sort(due.begin(), due.end(), earlier);
+    return;
   }
-  return w;
+  uint64_t low = due.front().order, high = low;
+  for (const RoutineWake& w : due) {
+    low = std::min(low, w.order);
+    high = std::max(high, w.order);
+  }
+  const uint64_t span = high - low;
+  scratch.resize(due.size());
+  for (unsigned shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
+    std::array<size_t, 257> place{};  // the wakes with each byte, then where the first of them goes
+    for (const RoutineWake& w : due) ++place[(((w.order - low) >> shift) & 0xff) + 1];
+    for (size_t b = 1; b < place.size(); ++b) place[b] += place[b - 1];
+    for (const RoutineWake& w : due) scratch[place[((w.order - low) >> shift) & 0xff]++] = w;
+    due.swap(scratch);
+  }
 }
+}  // namespace
 
-void RecordWait(RoutineEntry* entry, std::coroutine_handle<> leaf, PendingWait wait) {
+void RecordWait(RoutineEntry* entry, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
+                std::function<bool()>* predicate) {
+  std::unique_ptr<std::function<bool()>> condition(predicate);
   LW_ASSERT(entry, "a routine waited without being started through StartRoutine");
   entry->leaf = leaf;
-  entry->wait = std::move(wait);
+  entry->waitKind = kind;
+  entry->waitUntil = 0;
+  entry->waitBegan = 0;
+  entry->waitBeganAtEndOfFrame = false;
+  delete entry->predicate;
+  entry->predicate = condition.release();
+  if (const World* world = g_current) {
+    const Time& t = world->time();
+    entry->waitBegan = kind == WaitKind::NextFixedStep ? t.fixedStepCount : t.frameCount;
+    if (kind == WaitKind::Seconds) entry->waitUntil = t.time + seconds;
+    if (kind == WaitKind::RealSeconds) entry->waitUntil = t.unscaledTime + seconds;
+    entry->waitBeganAtEndOfFrame = world->inEndOfFrame();
+  }
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -653,33 +753,37 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine, IfInactive 
     freeRoutineSlots_.pop_back();
   } else {
     index = static_cast<uint32_t>(routineSlots_.size());
-    routineSlots_.push_back(std::make_unique<RoutineEntry>());
-    routineSlots_.back()->generation = 1;
+    routineSlots_.emplace_back();
+    if ((index >> kRoutineChunkBits) >= routineChunks_.size())
+      routineChunks_.push_back(std::make_unique<RoutineEntry[]>(size_t{1} << kRoutineChunkBits));
   }
-  RoutineEntry& e = *routineSlots_[index];
+  RoutineEntry& e = Entry(index);
+  RoutineSlot& slot = routineSlots_[index];
   e.index = index;
-  e.owner = &owner;
+  slot.owner = &owner;
   e.root = routine.Release();
   e.leaf = e.root;
   e.root.promise().entry = &e;
-  e.wait = {};
+  e.waitKind = WaitKind::None;
   e.finished = e.stopped = e.running = false;
   e.order = nextRoutineOrder_++;
   e.waitSerial = 0;
-  e.prevActive = lastActive_;
-  e.nextActive = nullptr;
-  (lastActive_ ? lastActive_->nextActive : firstActive_) = &e;
-  lastActive_ = &e;
+  OwnedRoutines& owned = routinesByOwner_[&owner];
+  slot.prevOwned = owned.last;
+  slot.nextOwned = 0;
+  (owned.last ? routineSlots_[owned.last].nextOwned : owned.first) = index;
+  owned.last = index;
   ++liveRoutines_;
   ++owner.routineCount_;
-  RoutineHandle handle{index, e.generation};
+  const RoutineHandle handle{index, slot.generation};
   ResumeEntry(e);
   return handle;
 }
 
 void World::ResumeEntry(RoutineEntry& e) {
   e.running = true;
-  e.wait = {};
+  e.waitKind = WaitKind::None;
+  delete std::exchange(e.predicate, nullptr);
   e.waitSerial = 0;
   e.leaf.resume();
   e.running = false;
@@ -695,12 +799,12 @@ void World::ResumeEntry(RoutineEntry& e) {
 
 void World::QueueWait(RoutineEntry& e) {
   e.waitSerial = nextWaitSerial_++;
-  Requeue({&e, e.waitSerial, e.order, e.wait.until});
+  Requeue({&e, e.waitSerial, e.order, e.waitUntil});
 }
 
 void World::Requeue(const RoutineWake& w) {
   RoutineQueues& q = *routineQueues_;
-  switch (w.entry->wait.kind) {
+  switch (w.entry->waitKind) {
     case WaitKind::None: return;
     case WaitKind::NextFixedStep: q.fixedStep.push_back(w); return;
     case WaitKind::EndOfFrame: q.endOfFrame.push_back(w); return;
@@ -716,23 +820,32 @@ void World::FreeEntry(RoutineEntry& e) {
   if (!e.root) return;
   auto root = std::exchange(e.root, {});
   e.leaf = {};
-  if (e.owner) --e.owner->routineCount_;
-  e.owner = nullptr;
-  (e.prevActive ? e.prevActive->nextActive : firstActive_) = e.nextActive;
-  (e.nextActive ? e.nextActive->prevActive : lastActive_) = e.prevActive;
-  e.prevActive = e.nextActive = nullptr;
+  RoutineSlot& slot = routineSlots_[e.index];
+  if (slot.owner) {
+    --slot.owner->routineCount_;
+    const auto list = routinesByOwner_.find(slot.owner);
+    LW_ASSERT(list != routinesByOwner_.end(), "a live routine is missing from its owner's list");
+    OwnedRoutines& owned = list->second;
+    (slot.prevOwned ? routineSlots_[slot.prevOwned].nextOwned : owned.first) = slot.nextOwned;
+    (slot.nextOwned ? routineSlots_[slot.nextOwned].prevOwned : owned.last) = slot.prevOwned;
+    if (!owned.first) routinesByOwner_.erase(list);
+  }
+  slot.owner = nullptr;
+  slot.prevOwned = slot.nextOwned = 0;
+  ++slot.generation;
   --liveRoutines_;
   e.waitSerial = 0;  // its queued wait, if any, is dropped when its phase comes
-  ++e.generation;
-  e.wait = {};
+  e.waitKind = WaitKind::None;
+  delete std::exchange(e.predicate, nullptr);
   freeRoutineSlots_.push_back(e.index);
   root.destroy();
 }
 
 void World::StopRoutine(const Component& owner, RoutineHandle handle) {
   if (handle.IsNull() || handle.index >= routineSlots_.size()) return;
-  RoutineEntry& e = *routineSlots_[handle.index];
-  if (e.generation != handle.generation || !e.root || e.owner != &owner) return;
+  RoutineEntry& e = Entry(handle.index);
+  const RoutineSlot& slot = routineSlots_[handle.index];
+  if (slot.generation != handle.generation || !e.root || slot.owner != &owner) return;
   // A routine stopping itself finishes its current step; the scheduler drops it afterwards.
   if (e.running) {
     e.stopped = true;
@@ -744,37 +857,41 @@ void World::StopRoutine(const Component& owner, RoutineHandle handle) {
 void World::StopAllRoutines(Component& owner) {
   if (!owner.routineCount_) return;
   // Collected first: ending a routine destroys its frame, which may stop others.
-  std::vector<std::pair<RoutineEntry*, uint32_t>> mine;
-  for (RoutineEntry* e = firstActive_; e; e = e->nextActive)
-    if (e->owner == &owner) mine.emplace_back(e, e->generation);
-  for (auto [e, generation] : mine) {
-    if (e->generation != generation || !e->root) continue;
-    if (e->running) {
-      e->stopped = true;
+  const auto owned = routinesByOwner_.find(&owner);
+  if (owned == routinesByOwner_.end()) return;
+  std::vector<std::pair<uint32_t, uint32_t>> mine;
+  for (uint32_t i = owned->second.first; i; i = routineSlots_[i].nextOwned)
+    mine.emplace_back(i, routineSlots_[i].generation);
+  for (auto [index, generation] : mine) {
+    RoutineEntry& e = Entry(index);
+    if (routineSlots_[index].generation != generation || !e.root) continue;
+    if (e.running) {
+      e.stopped = true;
     } else {
-      FreeEntry(*e);
+      FreeEntry(e);
     }
   }
 }
 
 bool World::IsRunning(const Component& owner, RoutineHandle handle) const {
   if (handle.IsNull() || handle.index >= routineSlots_.size()) return false;
-  const RoutineEntry& e = *routineSlots_[handle.index];
-  return e.generation == handle.generation && e.root && !e.stopped && e.owner == &owner;
+  const RoutineEntry& e = Entry(handle.index);
+  const RoutineSlot& slot = routineSlots_[handle.index];
+  return slot.generation == handle.generation && e.root && !e.stopped && slot.owner == &owner;
 }
 
 bool World::WaitIsOver(const RoutineEntry& e, bool endOfFramePhase) const {
-  const PendingWait& w = e.wait;
-  const bool laterFrame = time_.frameCount > w.frame;
-  switch (w.kind) {
+  const bool laterFrame = time_.frameCount > e.waitBegan;
+  const auto holds = [&] { return e.predicate && *e.predicate && (*e.predicate)(); };
+  switch (e.waitKind) {
     case WaitKind::None: return false;
-    case WaitKind::Seconds: return laterFrame && time_.time >= w.until;
-    case WaitKind::RealSeconds: return laterFrame && time_.unscaledTime >= w.until;
+    case WaitKind::Seconds: return laterFrame && time_.time >= e.waitUntil;
+    case WaitKind::RealSeconds: return laterFrame && time_.unscaledTime >= e.waitUntil;
     case WaitKind::NextFrame: return laterFrame;
-    case WaitKind::Until: return laterFrame && w.predicate && w.predicate();
-    case WaitKind::While: return laterFrame && !(w.predicate && w.predicate());
-    case WaitKind::EndOfFrame: return endOfFramePhase && (laterFrame || !w.beganAtEndOfFrame);
-    case WaitKind::NextFixedStep: return time_.fixedStepCount > w.fixedStep;
+    case WaitKind::Until: return laterFrame && holds();
+    case WaitKind::While: return laterFrame && !holds();
+    case WaitKind::EndOfFrame: return endOfFramePhase && (laterFrame || !e.waitBeganAtEndOfFrame);
+    case WaitKind::NextFixedStep: return time_.fixedStepCount > e.waitBegan;
   }
   return false;
 }
@@ -798,9 +915,19 @@ void World::ResumeRoutines(WaitKind phase) {
     q.spare = std::move(due);
     return;
   }
-  std::sort(due.begin(), due.end(), [](const RoutineWake& a, const RoutineWake& b) { return a.order < b.order; });
+  SortRoutineWakes(due, q.sorting);
   const bool endOfFrame = phase == WaitKind::EndOfFrame;
+  // The wakes name entries, and entries frames, spread over memory: each is fetched a few
+  // wakes ahead, the entry first and its routine's frame once the entry is in.
+  constexpr size_t kEntryAhead = 8, kFrameAhead = 4;
   for (size_t i = 0; i < due.size(); ++i) {
+    if (i + kEntryAhead < due.size()) __builtin_prefetch(due[i + kEntryAhead].entry);
+    if (i + kFrameAhead < due.size()) {
+      const char* frame = static_cast<const char*>(due[i + kFrameAhead].entry->leaf.address());
+      __builtin_prefetch(frame);
+      __builtin_prefetch(frame + 64);
+      __builtin_prefetch(frame + 128);
+    }
     RoutineEntry& e = *due[i].entry;
     if (e.waitSerial != due[i].serial) continue;
     if (!WaitIsOver(e, endOfFrame)) {

@@ -34,20 +34,28 @@ enum class FramePhase {
   Count
 };
 
-struct RoutineEntry {
-  uint32_t index = 0;
-  uint32_t generation = 0;
-  uint64_t order = 0;       // start order: routines that wake in one phase resume in this order
+// What the scheduler reads of a started routine each time one of its waits comes up, in one cache
+// line; the entries sit in chunks that never move. The rest (owner, generation, the owner's
+// list) is in the world's routine slots.
+struct alignas(64) RoutineEntry {
+  RoutineEntry() = default;
+  RoutineEntry(const RoutineEntry&) = delete;
+  RoutineEntry& operator=(const RoutineEntry&) = delete;
+  ~RoutineEntry() { delete predicate; }
+
   uint64_t waitSerial = 0;  // names the wait now queued; 0 while running or free
-  RoutineEntry* prevActive = nullptr;
-  RoutineEntry* nextActive = nullptr;
-  Component* owner = nullptr;
+  uint64_t order = 0;       // start order: routines that wake in one phase resume in this order
   Routine::Handle root;
   std::coroutine_handle<> leaf;
-  PendingWait wait;
-  bool running = false;
-  bool finished = false;
-  bool stopped = false;
+  double waitUntil = 0;    // Seconds: game time; RealSeconds: real time
+  uint64_t waitBegan = 0;  // when the wait began: the fixed-step count for NextFixedStep, else the frame
+  std::function<bool()>* predicate = nullptr;  // owned: the condition of an Until or While wait
+  uint32_t index = 0;
+  WaitKind waitKind = WaitKind::None;
+  bool waitBeganAtEndOfFrame : 1 = false;
+  bool running : 1 = false;
+  bool finished : 1 = false;
+  bool stopped : 1 = false;
 };
 
 struct RoutineQueues;
@@ -231,6 +239,9 @@ class World {
   void CompactUpdateList();
   void ResumeRoutines(WaitKind phase);
   bool WaitIsOver(const RoutineEntry& e, bool endOfFramePhase) const;
+  RoutineEntry& Entry(uint32_t index) const {
+    return routineChunks_[index >> kRoutineChunkBits][index & kRoutineChunkMask];
+  }
   void ResumeEntry(RoutineEntry& e);
   void FreeEntry(RoutineEntry& e);
   void QueueWait(RoutineEntry& e);
@@ -264,14 +275,27 @@ class World {
   std::vector<ObjectId> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
 
-  std::vector<std::unique_ptr<RoutineEntry>> routineSlots_;
+  // Routine entries by slot, in chunks of 256; slot 0 stays empty (the null handle).
+  static constexpr uint32_t kRoutineChunkBits = 8;
+  static constexpr uint32_t kRoutineChunkMask = (1u << kRoutineChunkBits) - 1;
+  struct RoutineSlot {
+    Component* owner = nullptr;
+    uint32_t generation = 1;
+    uint32_t prevOwned = 0;  // the owner's live routines in start order; 0 ends the list
+    uint32_t nextOwned = 0;
+  };
+  struct OwnedRoutines {
+    uint32_t first = 0;
+    uint32_t last = 0;
+  };
+  std::vector<std::unique_ptr<RoutineEntry[]>> routineChunks_;
+  std::vector<RoutineSlot> routineSlots_;
   std::vector<uint32_t> freeRoutineSlots_;
-  // Live routines in start order, and their waits queued by the phase that can end them.
-  RoutineEntry* firstActive_ = nullptr;
-  RoutineEntry* lastActive_ = nullptr;
+  std::unordered_map<const Component*, OwnedRoutines> routinesByOwner_;  // owners with live routines
   size_t liveRoutines_ = 0;
   uint64_t nextRoutineOrder_ = 1;
   uint64_t nextWaitSerial_ = 1;
+  // The waits of live routines, queued by the phase that can end them.
   std::unique_ptr<RoutineQueues> routineQueues_;
 
   struct Hook {

@@ -2,7 +2,7 @@
 // Colliders: the shapes the physics world knows. A collider on an object with a Rigidbody, or on
 // any descendant of one, is part of that body; any other collider is static geometry that still
 // follows its Transform when moved. A trigger collider does not collide: it reports enter and
-// exit to both sides.
+// exit to both sides; static geometry switched solid pushes the dynamic bodies inside it out.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>

@@ -793,6 +793,7 @@ void Impl::SyncCollider(ColliderRecord& r) {
   if (trigger != r.trigger && r.placed) {
     Unplace(r);
     Place(r);
+    if (!r.trigger) PushOutOf(r);
     return;
   }
   if (!r.placed) {

@@ -144,7 +144,9 @@ void NPCRagdoll::BuildFromModel() {
     engine::Transform* bone = node(part.bone);
     if (!bone || bone->GetComponent<Rigidbody>()) continue;
     engine::GameObject& go = bone->gameObject();
+    // A part is the character's body as much as its capsule: what hits it finds the character.
     go.SetLayer(gameObject().layer());
+    go.SetTag(gameObject().tag());
     auto* body = go.AddComponent<Rigidbody>();
     body->mass = std::max(0.5f, bodyMass * part.mass);
     body->angularDrag = 0.5f;

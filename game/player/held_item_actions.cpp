@@ -36,7 +36,9 @@
 #include "game/weapons/guns/bow.hpp"
 #include "game/weapons/guns/electric_plier.hpp"
 #include "game/weapons/guns/frost_gun.hpp"
+#include "game/weapons/guns/hand_gun.hpp"
 #include "game/weapons/guns/magazine_guns.hpp"
+#include "game/weapons/guns/scale_gun.hpp"
 #include "game/weapons/melee/melee_weapons.hpp"
 #include "game/weapons/projectiles/bullet.hpp"
 #include "game/weapons/projectiles/grenade.hpp"
@@ -52,9 +54,6 @@ template <class T>
 T* HeldAs(InteractableObject* o) {
   return dynamic_cast<T*>(o);
 }
-
-// A row whose item has no target-button action in the game: it says which and refuses.
-void NotBuiltRow(const char* what) { LW_NOT_BUILT(what); }
 
 // The energy items' switches: the target button's rows for the flame-thrower family, the beam
 // items, the extinguisher and the watering can.
@@ -128,10 +127,10 @@ const std::vector<PlayerInteraction::TargetRow>& PlayerInteraction::targetRows()
       {"Kìm điện", [](H& h, I& i) { h.SwingPliers(i); }},
       {"Alien Pistol", [](H& h, I& i) { ToggleFireGun(h, i); }},
       {"Balloon Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::balloonBulletPool, 0.f); }},
-      {"Gun Hand", [](H&, I&) { NotBuiltRow("the hand gun's bullets and Shoot"); }},
+      {"Gun Hand", [](H& h, I& i) { h.PressHandGun(i); }},
       {"Disco Gun", [](H& h, I& i) { h.ShootBullet(i, &Spawner::discoBallBulletPool, 0.f); }},
       {"Wind Gun", [](H& h, I& i) { ToggleFireGun(h, i); }},
-      {"Scale Gun", [](H&, I&) { NotBuiltRow("the scale gun's bullets and Shoot"); }},
+      {"Scale Gun", [](H& h, I& i) { h.PressScaleGun(i); }},
   };
   return rows;
 }
@@ -198,6 +197,23 @@ void PlayerInteraction::PressHorn(InteractableObject& item) {
   horn->numberOfBullet(horn->numberOfBullet() - 1.f);
   horn->Horn();
   DelayPressTarget(kHornCooldown);
+}
+
+void PlayerInteraction::PressHandGun(InteractableObject& item) {
+  HandGun* gun = HeldAs<HandGun>(&item);
+  if (!gun || !canPressTarget) return;
+  // A throw of what the hand holds spends no shot.
+  if (!gun->IsHolding && !SpendShot(*gun)) return;
+  gun->Shoot();
+  StartAttackCooldown(kHandGunCooldown);
+}
+
+void PlayerInteraction::PressScaleGun(InteractableObject& item) {
+  ScaleGun* gun = HeldAs<ScaleGun>(&item);
+  if (!gun || !canPressTarget) return;
+  if (!SpendShot(*gun)) return;
+  gun->Shoot();
+  engine::Log().info("player: shoots {}", gun->name());
 }
 
 void PlayerInteraction::ToggleVacuum(InteractableObject& item) {
@@ -312,9 +328,11 @@ void PlayerInteraction::OnDartButton() {
 void PlayerInteraction::ShootDart() {
   Dart* dart = HeldAs<Dart>(held());
   if (!dart) return;
-  // The dart leaves the hand along the view and flies; the hands are empty.
+  // The dart leaves the hand with a slight drift to the left, along the view, and flies; the hands
+  // are empty. The drift adds to the flight instead of holding the dart back.
   engine::Transform& t = dart->transform();
   t.SetParent(nullptr, true);
+  dart->Drift(CameraRight() * -Dart::kReleaseDrift);
   if (Player* p = player.Get())
     if (engine::GameObject* cam = p->currentCamera()) t.LookAt(t.position() + cam->transform().forward());
   IsCarrying = false;
@@ -467,9 +485,10 @@ void PlayerInteraction::MeleeHit(float length, MeleeKind kind, InteractableObjec
   const engine::Transform* view = AimTransform();
   if (!view) return;
   const auto hit = engine::physics::Raycast(view->position(), CameraForward(), length, static_cast<uint32_t>(npcLayer));
-  if (!hit || !hit->collider || hit->collider->gameObject().tag() != Tag::NPC) return;
+  if (!hit || !hit->collider) return;
+  // A ragdoll's limbs carry the character's layer but not its tag: they stand for the character.
   NPC* npc = CharacterBehind(hit->collider->gameObject());
-  if (!npc) return;
+  if (!npc || (hit->collider->gameObject().tag() != Tag::NPC && npc->gameObject().tag() != Tag::NPC)) return;
   if (npc->unlockedWhenReachMission > Prefs::SAVE_MAIN_QUEST_ID() && Prefs::SAVE_COMPLETE_MISSION_TIME() < 1) return;
   HeldHaptic();
   Player* p = player.Get();

@@ -224,6 +224,12 @@ class PlayerInteraction : public engine::Component {
   // The horn's row: a charge spent even during the infinity reward, the blow, a 2 s wait; empty,
   // the out-of-energy popup.
   void PressHorn(InteractableObject& item);
+  // The rope hand's row: a shot spent unless the hand holds something (then the press throws
+  // it), the gun's Shoot, a 0.4 s wait with no fill.
+  void PressHandGun(InteractableObject& item);
+  // The scale gun's row: a shot spent (none during the infinity reward), the gun's zone opened; no
+  // cooldown. Empty, the out-of-energy popup.
+  void PressScaleGun(InteractableObject& item);
   // The vacuum's row: on when off, off when on; it spends nothing.
   void ToggleVacuum(InteractableObject& item);
   // A magazine gun's row: a shot spent, the clip, then after `delay` s (at once for 0) a

@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "game/characters/npc.hpp"
 #include "game/core/prefs.hpp"
+#include "game/family/granny.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_interaction.hpp"
 #include "game/props/economy/gacha_screen.hpp"
@@ -17,6 +18,7 @@
 #include "game/props/economy/monkey_house_shelf.hpp"
 #include "game/props/garden/agri_product.hpp"
 #include "game/props/garden/agri_product_bucket.hpp"
+#include "game/props/garden/bee_hive.hpp"
 #include "game/props/garden/plant.hpp"
 #include "game/props/garden/plant_seed.hpp"
 #include "game/props/toys/dart.hpp"
@@ -57,6 +59,29 @@ class EconomyRun : public ::testing::Test, protected e2e::InputRun {
     Wait(0.8);
   }
   bool Journaled(const std::string& text) const { return First(text) >= 0; }
+  // Takes the dart from the desk, faces Father from 2 m, aims `aimHeight` m above his feet and
+  // presses the dart button: the throw clip lets it go, and it sticks in him.
+  void ThrowDartAtFather(float aimHeight) {
+    auto* dart = FindFirst<game::Dart>(w.world);
+    game::NPC* father = nullptr;
+    w.world.ForEachObject([&](engine::GameObject& go) {
+      if (auto* npc = go.GetComponent<game::NPC>(); npc && go.name() == "Bố") father = npc;
+    });
+    ASSERT_TRUE(dart && father);
+    TapAt(*dart, {1.f, 0.f, 0.f}, 1.0f, 0.f);
+    father->StopAllRoutines();
+    father->SetActiveAgent(false);
+    father->isMoving = false;
+    player->TeleportTo(father->transform().position() + father->transform().forward() * 2.f);
+    Wait(0.3);
+    LookAt(father->transform().position() + glm::vec3(0.f, aimHeight, 0.f));
+    hands()->OnDartButton();
+    Wait(1.0);
+    EXPECT_FALSE(dart->isShooting);
+    EXPECT_TRUE(Journaled("dart: sticks in Bố"));
+    EXPECT_FALSE(Journaled("quest: Ném trượt:Phi tiêu"));
+    EXPECT_TRUE(dart->transform().IsChildOf(&father->transform()));
+  }
 };
 
 TEST_F(EconomyRun, APlantedSeedRipensAndItsHarvestPaysCoins) {
@@ -162,26 +187,44 @@ TEST_F(EconomyRun, ADrawAtTheShelfUnlocksAWeaponThePlayerCarries) {
 }
 
 TEST_F(EconomyRun, ADartThrownIntoFatherSticksAndHurtsHim) {
-  auto* dart = FindFirst<game::Dart>(w.world);
-  game::NPC* father = nullptr;
-  w.world.ForEachObject([&](engine::GameObject& go) {
-    if (auto* npc = go.GetComponent<game::NPC>(); npc && go.name() == "Bố") father = npc;
-  });
-  ASSERT_TRUE(dart && father);
-  TapAt(*dart, {1.f, 0.f, 0.f}, 1.0f, 0.f);  // takes it from the desk
-  // The monkey faces Father from 2 m and presses the dart button: the throw clip lets it go.
-  father->StopAllRoutines();
-  father->SetActiveAgent(false);
-  father->isMoving = false;
-  const glm::vec3 chest = father->transform().position() + glm::vec3(0.f, 1.2f, 0.f);
-  player->TeleportTo(father->transform().position() + father->transform().forward() * 2.f);
+  // The monkey throws from below: aimed over the hips, into the chest.
+  ThrowDartAtFather(1.5f);
+}
+
+// A dart aimed at the hips meets the hips' own body part, inside Father's capsule: it still finds
+// him.
+TEST_F(EconomyRun, ADartAimedAtFathersHipsSticksInHim) { ThrowDartAtFather(1.0f); }
+
+// The monkey takes the bee hive from under its tree's crown and throws it at Granny: it breaks on
+// her and its bees chase her; a few seconds later it hangs whole under the crown again.
+TEST_F(EconomyRun, TheHiveThrownAtGrannyBreaksOnHerAndHangsInItsTreeAgainSoon) {
+  auto* hive = FindFirst<game::BeeHive>(w.world);
+  auto* granny = FindFirst<game::Granny>(w.world);
+  ASSERT_TRUE(hive && granny);
+  const glm::vec3 home = hive->transform().position();
+  player->TeleportTo({home.x + 0.8f, 0.f, home.z - 0.8f});
   Wait(0.3);
-  LookAt(chest + glm::vec3(0.f, 0.3f, 0.f));  // the monkey throws from below: over the hips
-  hands()->OnDartButton();
+  LookAt(home + glm::vec3(0.f, -0.2f, 0.f));
+  ASSERT_EQ(hands()->interactingObject.Get(), hive) << "the hive within reach";
+  Tap("hand");
   Wait(1.0);
-  EXPECT_FALSE(dart->isShooting);
-  EXPECT_TRUE(Journaled("dart: sticks in Bố"));
-  EXPECT_TRUE(dart->transform().IsChildOf(&father->transform()));
+  ASSERT_EQ(hands()->held(), hive);
+  granny->StopAllRoutines();
+  granny->SetActiveAgent(false);
+  granny->isMoving = false;
+  ASSERT_TRUE(StandInSight(*granny, 2.f));
+  const double thrown = now();
+  Tap("throw");
+  ASSERT_GT(StepUntilLine("quest: Ném Tổ ong trúng:Bà", 3), thrown) << "it hit her";
+  EXPECT_GT(First("reaction Bà: BeeHitted", thrown), 0);
+  EXPECT_GT(First("bee hive Tổ ong: breaks, home again in 5 s", thrown), 0);
+  EXPECT_FALSE(hive->gameObject().activeSelf());
+  ASSERT_GT(StepUntilLine("bee hive Tổ ong: back home", 6), thrown);
+  EXPECT_TRUE(hive->gameObject().activeSelf());
+  EXPECT_LT(glm::distance(hive->transform().position(), home), 1e-3f);
+  ASSERT_TRUE(hive->breakableObject);
+  EXPECT_EQ(hive->breakableObject->parent(), &hive->transform());
+  EXPECT_FALSE(hive->breakableObject->gameObject().activeSelf()) << "whole again";
 }
 
 // The console taken from the son's desk opens its tic-tac-toe and holds the monkey still; the close

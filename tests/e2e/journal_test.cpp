@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "engine/store/key_value_store.hpp"
+#include "game/props/economy/monkey_house.hpp"
 
 namespace {
 
@@ -245,6 +247,85 @@ TEST(EventJournalRunTest, EveryMissionSkippedThroughARewardedAdEndsOnTheAllDoneD
   ASSERT_TRUE(store);
   EXPECT_EQ(store->GetInt("Money"), money);
   EXPECT_EQ(store->GetInt("Main.Quest.ID"), missions + 1);
+  store.reset();
+  fs::remove_all(dir);
+}
+
+// The first missions from a fresh data folder, played from a script of input alone (sticks, view
+// drags, taps on the named buttons, and waits on journal lines where the game sets the pace): the
+// letter is closed, the tutorial walked, jumped and ended by the first pick-up; the pen on the
+// brother's desk is taken and the notebook scribbled on; the monkey house beyond the pig pen is
+// rebuilt with the hand button and its free first roof taken. Missions 2, 3 and 5 need Mother or
+// Father in a place the script cannot foresee (the family's day follows the game's random draws,
+// which every new prop shifts), so the script skips them through the simulated rewarded ad, as a
+// player stuck on them does. The script is timed for the shipped house: a change to the way
+// through it can call for it to be timed again, and a wait that times out names its line.
+TEST(EventJournalRunTest, TheFirstFiveMissionsFromAScriptOfInputAloneEachPaidIntoTheSavedValues) {
+  const fs::path dir = OwnDir("larkwood_journal_first_missions");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path source = fs::path(LARKWOOD_SOURCE_ASSETS).parent_path();
+  const fs::path file = dir / "events.jsonl";
+  int status = -1;
+  const std::string output = RunForJournal(
+      "--headless --seconds 95 --script " + (source / "tests/e2e/fixtures/first_missions_input.json").string() +
+          " --services " + (source / "tests/e2e/fixtures/quick_rewarded_services.json").string() + " --data-dir " +
+          (dir / "data").string() + " --log-events " + file.string(),
+      &status);
+  ASSERT_EQ(status, 0) << output;
+  const std::vector<json> records = ReadJournal(file);
+
+  std::vector<std::string> lines;  // the log's lines, in order
+  for (const json& r : records) {
+    if (r.value("source", "") != "log") continue;
+    EXPECT_NE(r.value("level", ""), "error") << r.dump();
+    EXPECT_NE(r.value("level", ""), "critical") << r.dump();
+    lines.push_back(r.value("text", ""));
+  }
+  std::string all;
+  for (const std::string& line : lines)
+    if (!line.starts_with("arrival ") && !line.starts_with("activity ")) all += line + "\n";
+  size_t at = 0;
+  const auto next = [&](const std::string& start) {
+    while (at < lines.size() && !lines[at].starts_with(start)) ++at;
+    EXPECT_LT(at, lines.size()) << "missing, or out of order: " << start << "\n" << all;
+    return at;
+  };
+  const auto skipped = [&](int n) {
+    return std::find(lines.begin(), lines.end(), "mission " + std::to_string(n) + " skipped through a rewarded ad") !=
+           lines.end();
+  };
+  for (const char* line :
+       {"mission 1 started: ", "letter: shown", "letter: closed", "tutorial: step 0", "tutorial: step 1",
+        "tutorial: step 2", "quest: Nhặt:Bút bi", "tutorial: step closing, the display back"})
+    next(line);
+  // Each mission ends on what the player did: the played ones on the step's own message.
+  const std::map<int, std::string> played = {{1, "quest: Vẽ bậy:Vở ghi"}, {4, "quest: Rebuild:Monkey House"}};
+  int money = 0;
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE("mission " + std::to_string(n));
+    std::ifstream in(fs::path(LARKWOOD_SOURCE_ASSETS) / "quests" / (std::to_string(n) + ".json"));
+    const json quest = json::parse(in);
+    money += quest.value("reward", 0);
+    const std::string m = "mission " + std::to_string(n);
+    if (n > 1) next(m + " started: ");
+    if (const auto step = played.find(n); step != played.end()) {
+      EXPECT_FALSE(skipped(n));
+      next(step->second);
+    } else {
+      next(m + " skipped through a rewarded ad");
+    }
+    next(m + " complete: " + std::to_string(quest.value("reward", 0)) + " money, " +
+         std::to_string(quest.value("xp", 0)) + " xp");
+  }
+  next("mission 6 started: ");
+
+  // The rewards reached the saved money, less the monkey house's rebuild; its first roof is free.
+  auto store = engine::store::KeyValueStore::Open(dir / "data" / "prefs.sqlite3");
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("Money"), money - game::MonkeyHouse::kRebuildCost);
+  EXPECT_EQ(store->GetInt("Main.Quest.ID"), 6);
+  EXPECT_GT(store->GetInt("Level"), 1) << "the missions' experience raised the level";
   store.reset();
   fs::remove_all(dir);
 }

@@ -4,6 +4,7 @@ list(APPEND E2E_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/economy_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/family_day_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fire_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gadgets_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grandparents_prank_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hall_door_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hands_run_test.cpp
@@ -18,6 +19,7 @@ list(APPEND E2E_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prank_road_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pursuit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reactions_scene_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scale_gun_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/seats_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shop_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/weapons_run_test.cpp

@@ -141,8 +141,11 @@ TEST(WeaponsRunTest, TheIceGunFreezesMotherAndIsRefilledByAnAdTheBowSticksAnArro
   grenade->transform().SetPosition(run.player->currentCamera()->transform().position() + glm::normalize(ahead) * 1.2f);
   run.Step(2);
   ASSERT_TRUE(run.Take(*grenade, 0.07f));  // the middle of its shape
-  // Thrown down at his feet, so that it lies near him when it goes off.
-  ASSERT_TRUE(run.StandInSight(*father, 3.f));
+  // Thrown down at his feet, so that it lies near him when it goes off. A swimming Father moves on
+  // while the spots around him are tried: the search starts again from where he got to.
+  bool inSight = false;
+  for (int tries = 0; tries < 3 && !inSight; ++tries) inSight = run.StandInSight(*father, 3.f);
+  ASSERT_TRUE(inSight);
   run.LookAt(father->transform().position());
   const double thrown = run.now();
   run.Tap("attack");

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "tools/modelgen/body.hpp"
 #include "tools/modelgen/clips.hpp"
@@ -214,6 +215,47 @@ Body Parrot() {
   return b.body;
 }
 
+// The joke cat toys of the son's room: the pop cat opens its mouth wide ("pop"), the spinning cat
+// turns on the spot ("spin"); both stand still in "idle".
+Body ToyCat(const std::string& file, bool popper) {
+  Builder b;
+  const glm::vec4 fur{0.92f, 0.78f, 0.55f, 1}, light{0.98f, 0.93f, 0.85f, 1}, dark{0.12f, 0.1f, 0.1f, 1};
+  const glm::vec4 pink{0.9f, 0.5f, 0.55f, 1}, mouth{0.45f, 0.08f, 0.1f, 1};
+  b.AddBone("Hips", "", {0, 0.01f, 0});
+  b.AddBone("Head", "Hips", {0, 0.2f, 0.02f});
+  b.AddBone("Jaw", "Head", {0, 0.24f, 0.08f});
+  b.AddBone("Tail", "Hips", {0, 0.05f, -0.08f});
+  b.Ball("Hips", {0, 0.11f, 0}, {0.18f, 0.2f, 0.17f}, fur);
+  b.Ball("Hips", {0, 0.1f, 0.06f}, {0.1f, 0.12f, 0.06f}, light, true);
+  b.Ball("Head", {0, 0.29f, 0.03f}, {0.19f, 0.16f, 0.16f}, fur);
+  for (int side = -1; side <= 1; side += 2) {
+    b.Box("Head", {side * 0.055f, 0.38f, 0.02f}, {0.04f, 0.05f, 0.02f}, fur);
+    b.Box("Head", {side * 0.055f, 0.378f, 0.032f}, {0.022f, 0.03f, 0.005f}, pink, true);
+    b.Box("Head", {side * 0.04f, 0.31f, 0.105f}, popper ? glm::vec3(0.03f, 0.012f, 0.01f) : glm::vec3(0.022f), dark);
+    b.Box("Hips", {side * 0.045f, 0.015f, 0.06f}, {0.05f, 0.03f, 0.06f}, light, true);
+  }
+  b.Box("Head", {0, 0.25f, 0.092f}, {0.075f, 0.05f, 0.02f}, mouth, true);  // inside the mouth
+  b.Box("Jaw", {0, 0.235f, 0.1f}, {0.08f, 0.025f, 0.04f}, light);
+  b.Box("Tail", {0, 0.08f, -0.13f}, {0.03f, 0.03f, 0.1f}, fur);
+  b.body.file = file;
+  b.body.clips.push_back({"idle", 1.f, [](float, Pose&) {}});
+  if (popper) {
+    b.body.clips.push_back({"pop", 0.3f, [](float t, Pose& p) {
+                              p.euler["Jaw"] = {60.f * std::sin(3.14159265f * t / 0.3f), 0, 0};
+                              p.euler["Head"] = {-12.f * std::sin(3.14159265f * t / 0.3f), 0, 0};
+                            }});
+  } else {
+    // Three turns, the head nodding to the song.
+    b.body.clips.push_back({"spin", 2.4f, [](float t, Pose& p) {
+                              p.euler["Hips"] = {0, 3.f * 360.f * t / 2.4f, 0};
+                              p.euler["Head"] = {10.f * std::sin(8.f * 3.14159265f * t / 2.4f), 0, 0};
+                              p.euler["Jaw"] = {15.f * std::abs(std::sin(6.f * 3.14159265f * t / 2.4f)), 0, 0};
+                              p.hips = {0, 0.03f * std::abs(std::sin(6.f * 3.14159265f * t / 2.4f)), 0};
+                            }});
+  }
+  return b.body;
+}
+
 }  // namespace
 
 std::vector<Body> AllBodies() {
@@ -319,6 +361,8 @@ std::vector<Body> AllBodies() {
                                      0.1f,
                                      true}));
   all.push_back(Parrot());
+  all.push_back(ToyCat("popcat.glb", true));
+  all.push_back(ToyCat("uiiacat.glb", false));
   return all;
 }
 

@@ -298,6 +298,14 @@ class Impl {
   void ApplyDetection(BodyRecord& b);
   void SyncBodyPose(BodyRecord& b, bool step);
   void SyncCollider(ColliderRecord& r);
+  // push_out.cpp: the dynamic bodies inside a static collider that has just turned solid are
+  // moved out of it; the way back along a body's path, or none.
+  struct PushOut {
+    glm::vec3 shift{0.f};   // m, of the body
+    glm::vec3 normal{0.f};  // the collider's surface where the body comes out
+  };
+  void PushOutOf(ColliderRecord& solid);
+  std::optional<PushOut> PathBackOut(BodyRecord& b, ColliderRecord& solid);
   void WriteBack();
   void CollectEvents();
   struct FreshContact {

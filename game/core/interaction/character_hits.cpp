@@ -7,6 +7,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/characters/npc.hpp"
+#include "game/core/interaction/interactable_object.hpp"
 #include "game/core/tags_and_layers.hpp"
 
 namespace game {
@@ -20,6 +21,18 @@ NPC* TaggedCharacterBehind(const engine::GameObject& shape) {
 bool IsFreeCharacter(const NPC& npc) {
   return npc.currentActivity != NPCActivity::BeHitted && npc.currentActivity != NPCActivity::Dead &&
          !npc.IsInPrankAction();
+}
+
+NPC* FreeCharacterOn(const engine::GameObject& shape) {
+  auto* npc = dynamic_cast<NPC*>(shape.GetComponentInParent<InteractableObject>());
+  return npc && IsFreeCharacter(*npc) ? npc : nullptr;
+}
+
+void SoilCharacterBehind(const InteractableObject& thrown, const engine::GameObject& shape) {
+  NPC* npc = CharacterBehind(shape);
+  if (!npc) return;
+  npc->HitByShit(thrown.dame, 1);
+  InteractableObject::SendMissionMessage(QuestText::ThrowHit(thrown.name(), npc->name()));
 }
 
 std::vector<NPC*> CharactersWithin(glm::vec3 centre, float radius, engine::physics::TriggerRule triggers) {

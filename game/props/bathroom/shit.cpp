@@ -31,12 +31,7 @@ void Shit::OnCollisionEnter(const engine::Collision& collision) {
   ReturnToPool();
 }
 
-void Shit::CheckHitNPC(engine::GameObject& go) {
-  NPC* npc = CharacterBehind(go);
-  if (!npc) return;
-  npc->HitByShit(dame, 1);
-  SendMissionMessage(QuestText::ThrowHit(name(), npc->name()));
-}
+void Shit::CheckHitNPC(engine::GameObject& go) { SoilCharacterBehind(*this, go); }
 
 void Shit::OnDisable() {
   InteractableObject::OnDisable();

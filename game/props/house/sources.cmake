@@ -6,4 +6,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/swing_chair.cpp
   ${CMAKE_CURRENT_LIST_DIR}/television.cpp
   ${CMAKE_CURRENT_LIST_DIR}/washing_machine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wheelbarrow.cpp
 )

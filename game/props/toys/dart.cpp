@@ -42,6 +42,11 @@ void Dart::Shoot() {
   engine::Log().info("dart: thrown");
 }
 
+void Dart::Drift(glm::vec3 by) {
+  drift_->Kill();
+  *drift_ = engine::tween::BlendableMoveBy(transform(), by, kReleaseDriftSeconds);
+}
+
 void Dart::FixedUpdate() {
   if (!isShooting) return;
   const float dt = static_cast<float>(gameObject().world().time().fixedDeltaTime);
@@ -66,6 +71,7 @@ void Dart::FixedUpdate() {
 
 void Dart::Stick(const glm::vec3& point, engine::Transform& hit) {
   isShooting = false;
+  drift_->Kill();
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(StringConst::SOUND_DART_HIT);
   if (engine::physics::Rigidbody* body = RigidBodyComponent()) {
     body->isKinematic = true;

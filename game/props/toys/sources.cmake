@@ -4,9 +4,13 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/billiard_ball.cpp
   ${CMAKE_CURRENT_LIST_DIR}/billiard_hole.cpp
   ${CMAKE_CURRENT_LIST_DIR}/billiard_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bone.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_game.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/digital_camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/football.cpp
   ${CMAKE_CURRENT_LIST_DIR}/huh_cat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mobiphone.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nintendo_switch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_look_down_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pop_cat.cpp

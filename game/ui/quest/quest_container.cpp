@@ -1,6 +1,9 @@
 #include "game/ui/quest/quest_container.hpp"
 
+#include <filesystem>
+
 #include "engine/core/log.hpp"
+#include "engine/platform/paths.hpp"
 #include "engine/quest/quest_loader.hpp"
 
 namespace game {
@@ -26,9 +29,14 @@ void QuestContainer::SetQuest(int questID) {
   if (assets) {
     asset = assets(questID);
   } else {
-    engine::data::LoadStatus status;
-    asset = engine::quest::LoadQuestAsset(std::to_string(questID), status);
-    if (!status.ok) engine::Log().warn("mission {} is not given: {}", questID, status.message);
+    // No file for the number is the end of the chain; a file that cannot be read is a fault.
+    const std::string file = "quests/" + std::to_string(questID) + ".json";
+    std::error_code ec;
+    if (std::filesystem::exists(engine::platform::AssetPath(file), ec)) {
+      engine::data::LoadStatus status;
+      asset = engine::quest::LoadQuestAsset(std::to_string(questID), status);
+      if (!status.ok) engine::Log().error("mission {} is not given: {}", questID, status.message);
+    }
   }
   if (!asset) {
     if (hooks_.pointAt) hooks_.pointAt("");

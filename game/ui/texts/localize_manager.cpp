@@ -1,5 +1,7 @@
 #include "game/ui/texts/localize_manager.hpp"
 
+#include <utility>
+
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/l10n/localization.hpp"
@@ -15,7 +17,12 @@ void LocalizeManager::Start() {
 }
 
 void LocalizeManager::ChangeLocale(int localeId) {
-  if (IsChanging) return;
+  // The settings popup has saved and shows the language asked for: a change asked for while
+  // another runs is not lost, the last one follows.
+  if (IsChanging) {
+    *next_ = localeId;
+    return;
+  }
   StartRoutine(IESetLocale(localeId));
 }
 
@@ -31,6 +38,7 @@ engine::Routine LocalizeManager::IESetLocale(int localeId) {
     engine::Log().warn("No language with index {}; keeping the current one", localeId);
   }
   IsChanging = false;
+  if (const std::optional<int> next = std::exchange(*next_, std::nullopt)) ChangeLocale(*next);
 }
 
 }  // namespace game

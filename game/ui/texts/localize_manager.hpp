@@ -1,9 +1,11 @@
 #pragma once
 // Selects the language by its index in the available locales, applies the saved language at
 // start and survives the change from the loading scene to the game scene.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/not_copied.hpp"
 #include "engine/core/routine.hpp"
 #include "game/core/game_singleton.hpp"
 
@@ -20,7 +22,7 @@ class LocalizeManager final : public GameSingleton<LocalizeManager> {
     f("listSupportedLanguage", &LocalizeManager::listSupportedLanguage);
   }
 
-  bool IsChanging = false;  // a change is in progress; others asked for meanwhile are dropped
+  bool IsChanging = false;  // a change is in progress; the last one asked for meanwhile follows it
 
   void Awake() override {
     dontDestroyOnLoad = true;
@@ -34,6 +36,7 @@ class LocalizeManager final : public GameSingleton<LocalizeManager> {
 
  private:
   engine::Routine IESetLocale(int localeId);
+  engine::NotCopied<std::optional<int>> next_;  // asked for while a change ran
 };
 
 }  // namespace game

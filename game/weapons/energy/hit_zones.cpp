@@ -17,14 +17,6 @@ LW_REGISTER_COMPONENT(StinkSprayTrigger);
 LW_REGISTER_COMPONENT(PissCollision);
 LW_REGISTER_COMPONENT(BubbleTrigger);
 
-namespace {
-// The interactable on `go` or on its nearest ancestor, if it is a character free for a hit zone.
-NPC* FreeCharacterOn(engine::GameObject& go) {
-  auto* npc = dynamic_cast<NPC*>(go.GetComponentInParent<InteractableObject>());
-  return npc && IsFreeCharacter(*npc) ? npc : nullptr;
-}
-}  // namespace
-
 // ---- The alien pistol's zone ----
 
 void AlienPistolTrigger::DoScaleTriggerParent(bool isActive) {

@@ -94,6 +94,11 @@ class Runner final : public engine::Component {
     co_await engine::Until{[this] { return flag; }};
     Mark(tag);
   }
+  Routine FramesThenSeconds(int frames, double s, std::string tag) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    co_await Seconds(s);
+    Mark(tag);
+  }
   Routine SecondsTwice(double s, std::string tag) {
     co_await Seconds(s);
     Mark(tag);
@@ -208,6 +213,42 @@ TEST(RoutineTest, RoutinesWakingInOneFrameResumeInTheOrderTheyStarted) {
   EXPECT_EQ(f.world.routineCount(), 0u);
 }
 
+TEST(RoutineTest, ManyRoutinesQueuedOutOfStartOrderResumeInStartOrder) {
+  // 300 routines wake at 1.5 s (frame 12); the earlier one started, the later it began its timed
+  // wait, so their time slot holds them in reverse groups.
+  RoutineFixture f;
+  Runner& r = *f.runner;
+  std::string expected;
+  for (int i = 0; i < 300; ++i) {
+    const int frames = 10 - i / 30;
+    r.StartRoutine(r.FramesThenSeconds(frames, (12 - frames) * 0.125, std::to_string(i)));
+    expected += (i ? " " : "") + std::to_string(i) + "@12";
+  }
+  f.Frames(13);
+  EXPECT_EQ(f.Log(), expected);
+}
+
+TEST(RoutineTest, TimedWaitsEndingInsideOneTimeSlotEachResumeInTheirFrame) {
+  // Frames of 1/512 s, eight to a time slot: 64 waits in the first slot end over its first seven
+  // frames, and 20 more begun after the first frame join the part of the slot still to come.
+  RoutineFixture f;
+  Runner& r = *f.runner;
+  const double dt = 1.0 / 512;
+  for (int i = 0; i < 64; ++i) r.StartRoutine(r.SecondsThen((1 + i % 7) * dt, std::to_string(i)));
+  f.world.StepFrames(1, dt);
+  for (int i = 64; i < 84; ++i) r.StartRoutine(r.SecondsThen(5 * dt, std::to_string(i)));
+  f.world.StepFrames(7, dt);
+  std::string expected;
+  for (int frame = 1; frame <= 7; ++frame) {
+    for (int i = 0; i < 84; ++i) {
+      const int due = i < 64 ? 1 + i % 7 : 6;
+      if (due == frame) expected += (expected.empty() ? "" : " ") + std::to_string(i) + "@" + std::to_string(frame);
+    }
+  }
+  EXPECT_EQ(f.Log(), expected);
+  EXPECT_EQ(f.world.routineCount(), 0u);
+}
+
 TEST(RoutineTest, ManyStoppedTimedWaitsLeaveTheOthersOnTime) {
   RoutineFixture f;
   Runner& r = *f.runner;
@@ -275,6 +316,24 @@ TEST(RoutineTest, StopAllAndDeactivationStopButDisablingTheComponentDoesNot) {
     EXPECT_EQ(f.Log(), "begin@0");
     EXPECT_EQ(f.world.routineCount(), 0u);
   }
+}
+
+TEST(RoutineTest, StopAllStopsOnlyItsOwnersRoutines) {
+  RoutineFixture f;
+  Runner& a = *f.runner;
+  Runner& b = *f.world.CreateGameObject("B")->AddComponent<Runner>();
+  b.log = &f.log;
+  a.StartRoutine(a.FramesThen(1, "a1"));
+  b.StartRoutine(b.FramesThen(1, "b1"));
+  const auto a2 = a.StartRoutine(a.FramesThen(1, "a2"));
+  b.StartRoutine(b.FramesThen(2, "b2"));
+  a.StartRoutine(a.FramesThen(1, "a3"));
+  a.StopRoutine(a2);  // from the middle of its owner's routines
+  a.StopAllRoutines();
+  a.StartRoutine(a.FramesThen(1, "a4"));
+  f.Frames(3);
+  EXPECT_EQ(f.Log(), "b1@1 a4@1 b2@2");
+  EXPECT_EQ(f.world.routineCount(), 0u);
 }
 
 TEST(RoutineTest, RoutineThatDeactivatesItsObjectFinishesItsCurrentStep) {

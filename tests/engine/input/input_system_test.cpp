@@ -7,8 +7,9 @@
 #include "engine/core/world.hpp"
 #include "engine/input/camera_drag_rotate.hpp"
 #include "engine/input/input_button.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/platform/paths.hpp"
+#include "engine/ui/button.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace {
 
@@ -201,6 +202,47 @@ TEST_F(InputSystemTest, AScriptTapsPushesAndDragsOnTime) {
 
   for (const char* bad : {R"({"events": [{"tap": "jump"}]})", R"({"events": [{"at": 1, "wave": "hello"}]})",
                           R"({"events": [{"at": 1, "drag": "camera"}]})", R"([{"at": -1, "tap": "jump"}])"})
+    EXPECT_FALSE(InputScript::FromJson(nlohmann::json::parse(bad), &error)) << bad;
+}
+
+// A wait holds the script's clock until its line is logged: what follows it keeps its distance
+// from the line, a drag under way goes on after it, and a line that never comes stops the script
+// with an error at its timeout.
+TEST_F(InputSystemTest, AScriptWaitsForALogLineOrStopsAtItsTimeout) {
+  std::string error;
+  auto script = InputScript::FromJson(nlohmann::json::parse(R"({"events": [
+      {"at": 0.0, "drag": "camera", "delta": [60, 0], "duration": 0.2},
+      {"at": 0.1, "waitFor": "door Cửa sau: opens", "timeout": 5},
+      {"after": 0.25, "tap": "jump"},
+      {"after": 0.1, "waitFor": "door Cửa sau: closes", "timeout": 0.5},
+      {"after": 0.1, "tap": "hand"}]})"),
+                                      &error);
+  ASSERT_TRUE(script) << error;
+  input.SetScript(std::move(*script));
+  test_support::LogCapture log;
+  engine::Log().info("door Cửa sau: closes");  // before the first wait: it does not count for the second
+  double jumpedAt = -1;
+  float dragged = 0.f, draggedBeforeLine = 0.f;
+  bool handPressed = false;
+  for (int frame = 1; frame <= 180; ++frame) {
+    if (frame == 60) {
+      draggedBeforeLine = dragged;
+      engine::Log().info("door Cửa sau: opens, the leaf turns");
+    }
+    world.Step(1.0 / 60.0);
+    dragged += input.Drag("camera").delta().x;
+    if (input.GetButtonDown("jump")) jumpedAt = frame / 60.0;
+    handPressed = handPressed || input.GetButtonDown("hand");
+  }
+  EXPECT_NEAR(draggedBeforeLine, 30.f, 1.5f) << "the drag stands still while the script waits";
+  EXPECT_NEAR(dragged, 60.f, 1e-3f);
+  EXPECT_NEAR(jumpedAt, 1.0 + 0.25, 0.03) << "0.25 s after the line came";
+  EXPECT_FALSE(handPressed);
+  EXPECT_TRUE(log.Has("input script: no line beginning \"door Cửa sau: closes\" within 0.5 s; the script stops"))
+      << log.out.str();
+
+  for (const char* bad : {R"([{"after": -1, "tap": "jump"}])", R"([{"at": 1, "waitFor": ""}])",
+                          R"([{"at": 1, "waitFor": "mission 1 complete", "timeout": 0}])"})
     EXPECT_FALSE(InputScript::FromJson(nlohmann::json::parse(bad), &error)) << bad;
 }
 

@@ -123,6 +123,55 @@ TEST(TriggerVolumeTest, EnterAndExitAreWorkedOutFromThePairsAfterEachStep) {
          f.Steps(1);
        },
        "trigger+ Crate"},
+      {"a volume's collider switched on over a resting body",
+       [](TriggerScene& f, GameObject* v) {
+         v->GetComponent<ph::BoxCollider>()->SetEnabled(false);
+         f.Floor();
+         GameObject* crate = f.Resting("Crate", {0, 0.25f, 0});
+         f.Seconds(5);
+         EXPECT_TRUE(crate->GetComponent<ph::Rigidbody>()->IsSleeping());
+         v->GetComponent<ph::BoxCollider>()->SetEnabled(true);
+         f.Steps(1);
+       },
+       "trigger+ Crate"},
+      {"a volume moved onto a body and away again",
+       [](TriggerScene& f, GameObject* v) {
+         f.Floor();
+         GameObject* crate = f.Resting("Crate", {5, 0.25f, 0});
+         f.Seconds(5);
+         EXPECT_TRUE(crate->GetComponent<ph::Rigidbody>()->IsSleeping());
+         v->transform().SetPosition({5, 1, 0});
+         f.Steps(1);
+         v->transform().SetPosition({-5, 1, 0});
+         f.Steps(1);
+       },
+       "trigger+ Crate, trigger- Crate"},
+      {"a volume on a kinematic body moved by code over another kinematic body",
+       [](TriggerScene& f, GameObject* v) {
+         f.Body(v)->isKinematic = true;
+         GameObject* person = f.Box("Person", {5, 1, 0}, {0.5f, 1.5f, 0.5f});
+         f.Body(person)->isKinematic = true;
+         f.Seconds(1);
+         v->transform().SetPosition({5, 1, 0});
+         f.Steps(1);
+         v->transform().SetPosition({0, 1, 0});
+         f.Steps(1);
+       },
+       "trigger+ Person, trigger- Person"},
+      {"a volume grown from scale 0 under a parent moved onto a body",
+       [](TriggerScene& f, GameObject* v) {
+         GameObject* rope = f.world.CreateGameObject("Rope");
+         v->transform().SetParent(&rope->transform(), false);
+         rope->transform().SetLocalScale(glm::vec3(0.f));
+         f.Floor();
+         f.Resting("Crate", {5, 0.25f, 0});
+         f.Seconds(5);
+         rope->transform().SetPosition({5, 0, 0});
+         f.Steps(1);
+         rope->transform().SetLocalScale(glm::vec3(1.f));
+         f.Steps(1);
+       },
+       "trigger+ Crate"},
       {"a collider disabled inside",
        [](TriggerScene& f, GameObject*) {
          f.Floor();

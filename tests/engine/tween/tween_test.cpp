@@ -374,6 +374,17 @@ TEST_F(TweenTest, BlendableMovesAddUpWithEachOtherAndWithOtherMotion) {
   EXPECT_NEAR(glm::distance(tf().position(), glm::vec3(3, 2, 5)), 0.f, 1e-4f);
 }
 
+TEST_F(TweenTest, AnAbsoluteAxisMoveBesideBlendableMovesOnTheSameTransformLeavesTheirSum) {
+  tf().SetPosition({1, 1, 1});
+  tw::BlendableMoveBy(tf(), {2, 0, 0}, 1.f);
+  tw::MoveY(tf(), 3.f, 0.8f);  // owns y; x and z are the blendable moves'
+  tw::BlendableMoveBy(tf(), {0.5f, 0, -1}, 0.5f).SetEase(Ease::InBounce);
+  Run(0.4);
+  EXPECT_GT(tf().position().x, 1.f);
+  Run(0.8);
+  EXPECT_NEAR(glm::distance(tf().position(), glm::vec3(3.5f, 3, 0)), 0.f, 1e-4f);
+}
+
 // ---- Sequences ----
 
 TEST_F(TweenTest, SequencePlaysItsPartsInOrderWithCallbacks) {

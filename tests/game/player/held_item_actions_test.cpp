@@ -10,17 +10,22 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/data/scene_builder.hpp"
+#include "engine/physics/joint.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/characters/animation/player_animation.hpp"
 #include "game/core/pools/spawner.hpp"
 #include "game/core/string_const.hpp"
 #include "game/props/economy/gloves.hpp"
+#include "game/props/toys/dart.hpp"
 #include "game/weapons/energy/siren.hpp"
 #include "game/weapons/energy/vacuum.hpp"
 #include "game/weapons/guns/bow.hpp"
 #include "game/weapons/guns/electric_plier.hpp"
 #include "game/weapons/guns/frost_gun.hpp"
+#include "game/weapons/guns/hand_gun.hpp"
 #include "game/weapons/guns/magazine_guns.hpp"
+#include "game/weapons/guns/scale_gun.hpp"
 #include "game/weapons/melee/melee_weapons.hpp"
 #include "game/weapons/projectiles/bullet.hpp"
 #include "tests/game/characters/reactions_scene.hpp"
@@ -92,6 +97,23 @@ class HeldItemTest : public PlayerHandsTest {
     int n = 0;
     for (const std::string& l : log.Lines()) n += l.find(line) != std::string::npos ? 1 : 0;
     return n;
+  }
+  // A 0.3 m box prop `distance` m ahead on the aim.
+  InteractableObject& PropOnAim(const std::string& name, float distance) { return MakeProp(name, OnAim(distance)); }
+  // The shipped rope hand, in the hands.
+  game::HandGun& HoldRopeHand() {
+    const auto made = engine::data::InstantiateTemplate("templates/props/weapons/GunHand.json");
+    EXPECT_TRUE(made.status.ok) << made.status.message;
+    made.root->transform().SetPosition({4.f, 0.2f, 4.f});
+    made.root->GetComponent<engine::physics::Rigidbody>()->isKinematic = true;
+    auto* gun = made.root->GetComponent<game::HandGun>();
+    Hold(*gun);
+    return *gun;
+  }
+  static float Rope(const game::HandGun& gun) { return gun.ropeTf->localScale().z; }
+  static float Fingers(const game::HandGun& gun) {
+    const engine::render::SkinnedMeshRenderer& mesh = *gun.handSkinnedMeshRenderer;
+    return mesh.GetBlendShapeWeight(mesh.sharedMesh()->GetBlendShapeIndex("Close_1"));
   }
   float Fill() const { return hands->targetFillImage ? hands->targetFillImage->fillAmount : -1.f; }
   int Rage() const { return player->playerStat->angry(); }
@@ -178,15 +200,41 @@ TEST_F(HeldItemTest, AShotgunBlastSpendsOneShellForEightPelletsWithinFifteenDegr
   EXPECT_EQ(gun.numberOfBullet(), shells - 1.f);
 }
 
-// The rows whose items are not in the game stop a test loudly, naming what is missing.
-TEST_F(HeldItemTest, RowsOfItemsNotInTheGameFailLoudly) {
-  const std::pair<const char*, const char*> rows[] = {{"Gun Hand", "hand gun"}, {"Scale Gun", "scale gun"}};
-  for (const auto& [name, what] : rows) {
-    SCOPED_TRACE(name);
-    HoldNew<InteractableObject>(name);
-    interact_test::ExpectNotBuilt([&] { Press(); }, what);
-    hands->DropItem(false);
-  }
+// The shipped scale gun's row: every press spends a shot and opens the zone, with no cooldown;
+// the infinity reward spares the shots; an empty gun shows its out-of-energy display and does not
+// shoot.
+TEST_F(HeldItemTest, TheScaleGunRowSpendsAShotPerPressWithoutACooldownAndNoneDuringInfinity) {
+  const auto made = engine::data::InstantiateTemplate("templates/props/weapons/ScaleGun.json");
+  ASSERT_TRUE(made.status.ok) << made.status.message;
+  made.root->transform().SetPosition({4.f, 0.2f, 4.f});
+  auto& gun = *made.root->GetComponent<game::ScaleGun>();
+  gun.rechargeTimeText = world.CreateGameObject("Hồi")->AddComponent<engine::ui::Text>();
+  gun.rechargeTimeText->gameObject().SetActive(false);
+  Hold(gun);
+  game::ScaleGunTrigger& zone = *gun.scaleGunTrigger;
+  Press();
+  EXPECT_TRUE(hands->canPressTarget);
+  Press();
+  StepFrames(1);
+  EXPECT_EQ(gun.numberOfBullet(), 13.f) << "two presses in a row, both shot";
+  EXPECT_TRUE(zone.active);
+  EXPECT_EQ(Journaled("player: shoots Scale Gun"), 2);
+
+  hands->IsInfinityBullet(true);
+  Press();
+  EXPECT_EQ(gun.numberOfBullet(), 13.f);
+  EXPECT_EQ(Journaled("player: shoots Scale Gun"), 3);
+  hands->IsInfinityBullet(false);
+
+  gun.numberOfBullet(0.f);
+  StepSeconds(0.6);
+  ASSERT_FALSE(zone.active);
+  Press();
+  StepFrames(1);
+  EXPECT_FALSE(zone.active) << "an empty gun does not shoot";
+  EXPECT_TRUE(gun.rechargeTimeText->gameObject().activeSelf());
+  EXPECT_EQ(gun.numberOfBullet(), 0.f);
+  hands->DropItem(false);
 }
 
 // ---- Infinity ----
@@ -341,6 +389,24 @@ TEST_F(HeldItemTest, TheMeleeTableGivesEachHeldObjectItsBlowMessageAndRage) {
     world.Destroy(&mother.gameObject());
     StepSeconds(0.5);
   }
+}
+
+// A ragdoll's limbs lie on the character's layer without its tag, often in front of its tagged
+// shape: a blow that meets a limb first lands on the character.
+TEST_F(HeldItemTest, ABlowReachesACharacterThroughTheLimbsOfItsRagdoll) {
+  auto& mother = Character(1.2f);
+  engine::GameObject* arm = world.CreateGameObject("LeftLowerArm", &mother.transform());
+  arm->SetLayer(engine::Layers::NameToLayer("NPC"));
+  arm->transform().SetPosition(OnAim(0.95f));
+  arm->AddComponent<engine::physics::SphereCollider>()->radius = 0.1f;
+  auto* limb = arm->AddComponent<engine::physics::Rigidbody>();
+  limb->isKinematic = true;
+  limb->useGravity = false;
+  StepFrames(2);
+  const int reactions = Journaled("reaction Mẹ: Hit");
+  Attack();
+  StepSeconds(0.6);
+  EXPECT_EQ(Journaled("reaction Mẹ: Hit"), reactions + 1);
 }
 
 // A character kept for a later mission takes no blow from a weapon or the pliers: no reaction,
@@ -607,6 +673,162 @@ TEST_F(HeldItemTest, TheVacuumTogglesItsSuctionAndADropSwitchesItOff) {
   EXPECT_FALSE(volume->enabled());
 }
 
+// ---- The rope hand ----
+
+// A shot of the shipped rope hand catches the prop or the free character on its way, closes the
+// hand and pulls it back; the next press throws it, also with the magazine empty, and spends
+// nothing. A busy prop or a blocked character is passed by, and the shot is spent all the same.
+TEST_F(HeldItemTest, TheRopeHandGrabsWhatItTouchesAndTheNextPressLetsItGo) {
+  struct Case {
+    const char* what;
+    std::function<InteractableObject*(HeldItemTest&)> put;  // on the aim, 2.5 m ahead
+    bool grabbed;
+  };
+  const Case cases[] = {
+      {"a prop", [](HeldItemTest& t) -> InteractableObject* { return &t.PropOnAim("Hộp", 2.5f); }, true},
+      {"a character", [](HeldItemTest& t) -> InteractableObject* { return &t.Character(2.5f, "Anh trai"); }, true},
+      {"nothing", [](HeldItemTest&) -> InteractableObject* { return nullptr; }, false},
+      {"a prop in use",
+       [](HeldItemTest& t) -> InteractableObject* {
+         auto& prop = t.PropOnAim("Hộp", 2.5f);
+         prop.InUse = true;
+         return &prop;
+       },
+       false},
+      {"a character on a jump link",
+       [](HeldItemTest& t) -> InteractableObject* {
+         auto& npc = t.Character(2.5f, "Anh trai");
+         npc.isJumpingOnNavmesh = true;
+         return &npc;
+       },
+       false},
+  };
+  game::HandGun& gun = HoldRopeHand();
+  game::HandGunTrigger& hand = *gun.trigger;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InteractableObject* target = c.put(*this);
+    StepFrames(2);
+    const float shots = gun.numberOfBullet();
+    const int grabSounds = Count("handgun-grab");
+    Press();
+    StepSeconds(0.1);
+    EXPECT_GT(Rope(gun), 0.5f) << "the rope goes out";
+    StepSeconds(0.5);
+    EXPECT_NEAR(Rope(gun), 0.f, 1e-4f) << "and comes back";
+    EXPECT_FALSE(hand.isCheckTrigger);
+    EXPECT_EQ(gun.numberOfBullet(), shots - 1.f);
+    EXPECT_EQ(gun.IsHolding, c.grabbed);
+    EXPECT_EQ(Fingers(gun), c.grabbed ? 100.f : 0.f);
+    EXPECT_EQ(hand.interactableObject.Get(), c.grabbed ? target : nullptr);
+    EXPECT_EQ(Count("handgun-grab"), grabSounds + (c.grabbed ? 1 : 0));
+    auto* npc = dynamic_cast<game::NPC*>(target);
+    if (c.grabbed && npc) {
+      EXPECT_TRUE(npc->isBeingGrabbed);
+      auto* joint = dynamic_cast<engine::physics::FixedJoint*>(npc->fixedJoint.Get());
+      ASSERT_NE(joint, nullptr);
+      EXPECT_EQ(joint->connectedBody.Get(), hand.thisRigidBody.Get());
+      EXPECT_LT(glm::distance(npc->transform().position(), hand.transform().position()), 1.f) << "pulled in";
+    } else if (c.grabbed) {
+      EXPECT_EQ(target->transform().parent(), hand.grabPos.Get());
+      EXPECT_TRUE(target->OnHand);
+    }
+    if (c.grabbed) {
+      gun.numberOfBullet(0.f);
+      const int throws = Count("throw");
+      Press();
+      StepSeconds(0.5);
+      EXPECT_EQ(gun.numberOfBullet(), 0.f) << "a throw spends nothing";
+      EXPECT_EQ(Count("throw"), throws + 1);
+      EXPECT_FALSE(gun.IsHolding);
+      EXPECT_EQ(Fingers(gun), 0.f);
+      EXPECT_EQ(hand.interactableObject.Get(), nullptr);
+      EXPECT_NEAR(Rope(gun), 0.f, 1e-4f) << "a throw shoots no rope";
+      if (npc) {
+        EXPECT_FALSE(npc->isBeingGrabbed);
+        EXPECT_EQ(Journaled("reaction Anh trai: released from the grab"), 1);
+        EXPECT_EQ(npc->fixedJoint.Get(), nullptr);
+      } else {
+        EXPECT_EQ(target->transform().parent(), nullptr);
+        EXPECT_FALSE(target->OnHand || target->InUse);
+      }
+      gun.numberOfBullet(15.f);
+    }
+    if (target) world.Destroy(&target->gameObject());
+    StepSeconds(0.5);
+  }
+}
+
+// An empty rope hand opens the out-of-energy popup and shoots nothing; a prop that meets the hand
+// on its way back is not grabbed.
+TEST_F(HeldItemTest, AnEmptyRopeHandShootsNothingAndTheRetractingHandGrabsNothing) {
+  game::HandGun& gun = HoldRopeHand();
+  gun.numberOfBullet(0.f);
+  const int opened = Journaled("the out-of-energy popup");
+  Press();
+  StepSeconds(0.3);
+  EXPECT_EQ(Journaled("the out-of-energy popup"), opened + 1);
+  EXPECT_EQ(Rope(gun), 0.f);
+  EXPECT_EQ(Count("hand-gun"), 0);
+
+  gun.numberOfBullet(15.f);
+  Press();
+  StepSeconds(0.25);  // fully out, coming back
+  ASSERT_GT(Rope(gun), 0.5f);
+  auto& prop = MakeProp("Hộp", gun.trigger->transform().position());
+  StepSeconds(0.3);
+  EXPECT_EQ(gun.trigger->interactableObject.Get(), nullptr);
+  EXPECT_FALSE(prop.OnHand);
+}
+
+// Dropped the frame after a shot, the gun's own shape comes back inside its outgoing hand: the
+// hand does not grab the gun it belongs to.
+TEST_F(HeldItemTest, ARopeHandDroppedAsItShootsDoesNotGrabItsOwnGun) {
+  game::HandGun& gun = HoldRopeHand();
+  Press();
+  hands->DropItem(false);
+  StepSeconds(0.6);
+  EXPECT_EQ(gun.trigger->interactableObject.Get(), nullptr);
+  EXPECT_FALSE(gun.IsHolding);
+  EXPECT_EQ(gun.transform().parent(), nullptr);
+}
+
+// A held character is let go when the gun is dropped (thrown, the hand opens) and frees itself
+// when a prank starts for it: the hand forgets it and opens, and the next press shoots again.
+TEST_F(HeldItemTest, ARopeHandsCharacterIsFreedByADropOrByAPrankStart) {
+  for (const bool byPrank : {false, true}) {
+    SCOPED_TRACE(byPrank ? "a prank starts" : "the gun is dropped");
+    game::HandGun& gun = HoldRopeHand();
+    auto& npc = Character(2.5f, "Anh trai");
+    StepFrames(2);
+    Press();
+    StepSeconds(0.6);
+    ASSERT_TRUE(npc.isBeingGrabbed);
+    if (byPrank) {
+      npc.SetIsInPrankAction(true);
+    } else {
+      hands->DropItem(false);
+    }
+    EXPECT_FALSE(npc.isBeingGrabbed);
+    EXPECT_EQ(npc.fixedJoint.Get(), nullptr);
+    EXPECT_FALSE(gun.IsHolding);
+    EXPECT_EQ(Fingers(gun), 0.f);
+    EXPECT_EQ(gun.trigger->interactableObject.Get(), nullptr);
+    if (byPrank) {
+      const float shots = gun.numberOfBullet();
+      Press();
+      StepSeconds(0.1);
+      EXPECT_GT(Rope(gun), 0.5f) << "a new shot, not a throw";
+      EXPECT_EQ(gun.numberOfBullet(), shots - 1.f);
+      StepSeconds(0.5);
+      hands->DropItem(false);
+    }
+    world.Destroy(&npc.gameObject());
+    world.Destroy(&gun.gameObject());
+    StepSeconds(0.5);
+  }
+}
+
 // ---- The gorilla ----
 
 TEST_F(HeldItemTest, TheGorillasEmptyHandedPunchLandsOnlyWithItsClipsEvent) {
@@ -635,6 +857,58 @@ TEST_F(HeldItemTest, TheSlamHitsEachCharacterWithinThreeMetresOnce) {
   EXPECT_EQ(Journaled("reaction Bố: " + blow), 1);
   EXPECT_EQ(Journaled("reaction " + far.name() + ":"), 0);
   EXPECT_EQ(Count(game::StringConst::SOUND_SLAM), 1);
+}
+
+// ---- The dart ----
+
+TEST_F(HeldItemTest, AThrownDartDriftsATenthOfAMetreLeftOnTopOfItsFlightAndStopsWhereItStrikes) {
+  struct Case {
+    const char* name;
+    float wall;  // m ahead on the view's line; 0 for open air
+  };
+  for (const Case& c : {Case{"open air", 0.f}, Case{"a wall 2.5 m ahead", 2.5f}}) {
+    SCOPED_TRACE(c.name);
+    const auto made = engine::data::InstantiateTemplate("templates/props/house/Dart.json");
+    ASSERT_TRUE(made.status.ok) << made.status.message;
+    auto* dart = made.root->GetComponent<game::Dart>();
+    ASSERT_NE(dart, nullptr);
+    dart->transform().SetPosition({4.f, 0.2f, 4.f});
+    Hold(*dart);
+    // A level view, so that the open-air throw meets nothing for a while.
+    glm::vec3 ahead = view().forward();
+    ahead.y = 0.f;
+    view().LookAt(view().position() + glm::normalize(ahead));
+    engine::GameObject* wall = nullptr;
+    if (c.wall > 0.f) {
+      wall = world.CreateGameObject("Tường");
+      wall->transform().SetPosition(OnAim(c.wall));
+      wall->transform().SetRotation(view().rotation());
+      wall->AddComponent<engine::physics::BoxCollider>()->size = {3.f, 3.f, 0.1f};
+      StepFrames(1);
+    }
+    const glm::vec3 right = view().right(), forward = view().forward();
+    hands->ShootDart();
+    const glm::vec3 start = dart->transform().position();
+    const auto side = [&] { return glm::dot(dart->transform().position() - start, right); };
+    if (c.wall == 0.f) {
+      StepSeconds(0.3);
+      ASSERT_TRUE(dart->isShooting);
+      EXPECT_NEAR(side(), -game::Dart::kReleaseDrift, 0.005f);
+      EXPECT_NEAR(glm::dot(dart->transform().position() - start, forward), game::Dart::kSpeed * 0.3f, 0.6f)
+          << "the drift does not hold the flight back";
+    } else {
+      for (int i = 0; i < 30 && dart->isShooting; ++i) StepFrames(1);
+      ASSERT_FALSE(dart->isShooting);
+      const glm::vec3 struck = dart->transform().position();
+      EXPECT_LT(side(), 0.f);
+      EXPECT_GT(side(), -game::Dart::kReleaseDrift + 0.01f) << "struck before the drift was over";
+      StepSeconds(0.3);
+      EXPECT_LT(glm::distance(dart->transform().position(), struck), 1e-4f) << "the tip stays where it struck";
+      world.Destroy(wall);
+    }
+    world.Destroy(made.root);
+    StepFrames(1);
+  }
 }
 
 }  // namespace

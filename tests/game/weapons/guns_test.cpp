@@ -128,7 +128,8 @@ TEST_F(GunsTest, EachWeaponLogsItsPickUpOnceUnderItsOwnName) {
       {"FrostGun", "ITEM_PICK_FrostGun"},  {"BubbleGun", "ITEM_PICK_BubbleGun"}, {"BalloonGun", "ITEM_PICK_BalloonGun"},
       {"DiscoGun", "ITEM_PICK_Disco Gun"}, {"Bazooka", "ITEM_PICK_Bazooka"},     {"Glock", "ITEM_PICK_Glock"},
       {"Revolver", "ITEM_PICK_Revolver"},  {"ShortGun", "ITEM_PICK_Shortgun"},   {"Bow", "ITEM_PICK_Bow"},
-      {"Bomb", "ITEM_PICK_Bomb"},          {"Grenade", "ITEM_PICK_Grenade"},
+      {"Bomb", "ITEM_PICK_Bomb"},          {"Grenade", "ITEM_PICK_Grenade"},     {"GunHand", "ITEM_PICK_Gun Hand"},
+      {"ScaleGun", "ITEM_PICK_ScaleGun"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.templ);

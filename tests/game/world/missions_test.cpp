@@ -1,7 +1,8 @@
 // The shipped main missions: numbered from 1 without gaps, each loads, its title reads in every
 // language, every step's target is an object of the game scene, every message it waits for is a
-// text the game sends (its names those of scene objects), the start node is the first parent of
-// every step, and sending its messages in step order completes it.
+// text the game sends (its names those of scene objects), every step but those done anywhere has
+// a target, the start node is the first parent of every step, and sending its messages in step
+// order completes it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -138,6 +139,14 @@ TEST_F(MissionsTest, EveryShippedMissionNamesSceneObjectsAndGameMessagesAndCompl
         EXPECT_FALSE(node->conds.empty()) << node->id;
       }
       if (!node->target.empty()) named(node->target, node->id + "'s target");
+      // The marker leads to every step but those done anywhere, with what the player holds.
+      if (node->type == NodeType::Condition && node->target.empty())
+        for (const auto& c : node->conds.conditions) {
+          const auto* m = dynamic_cast<const engine::quest::MessageCondition*>(c.get());
+          const std::string text = m ? m->message + ":" + m->parameter : std::string();
+          EXPECT_TRUE(text == QuestText::kPooped || text == QuestText::kTicTacToeWon)
+              << node->id << " has no target to lead to, and \"" << text << "\" is not done just anywhere";
+        }
       for (const engine::quest::ConditionSet* set : {&node->conds, &node->uncompleteCondition})
         for (const auto& c : set->conditions) {
           const auto* m = dynamic_cast<const engine::quest::MessageCondition*>(c.get());

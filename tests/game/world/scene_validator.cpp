@@ -46,6 +46,8 @@
 #include "game/props/economy/monkey_house_item.hpp"
 #include "game/props/economy/monkey_house_shelf.hpp"
 #include "game/props/pranks/lawn_mower.hpp"
+#include "game/props/toys/billard_box.hpp"
+#include "game/props/toys/billiard_hole.hpp"
 #include "game/services/manager_ads.hpp"
 #include "game/ui/markers/indicator.hpp"
 #include "game/ui/texts/loading_multiple_strings.hpp"
@@ -154,12 +156,21 @@ const std::vector<NamedObject>& GameNames() {
       {"ShortGun"},
       {"Alien Pistol", "AlienPistol"},
       {"Balloon Gun", "BalloonGun"},
-      {"Gun Hand"},
+      {"Gun Hand", "HandGun"},
       {"Disco Gun", "DiscoGun"},
       {"Wind Gun", "WindGun"},
-      {"Scale Gun"},
+      {"Scale Gun", "ScaleGun"},
       // Animals that are interactable objects, not characters.
       {"Vẹt", "Parrot"},
+      // Toys and fixtures placed once each where the player finds them.
+      {"Mèo pop", "PopCat"},
+      {"Mèo uiia", "UIIACat"},
+      {"Máy chơi game", "ConsoleGame"},
+      {"Điện thoại", "Mobiphone"},
+      {"Máy ảnh", "DigitalCamera"},
+      {"Xương đồ chơi", "Bone"},
+      {"Xe cút kít", "Wheelbarrow"},
+      {"Luống hoa nhà hàng xóm", "NeighbourFlower"},
   };
   return names;
 }
@@ -362,6 +373,15 @@ class Checker {
     for (int i = 1; i <= 15; ++i)
       if (Named("Bi Số " + std::to_string(i)).size() != 1)
         Problem("billiard ball \"Bi Số " + std::to_string(i) + "\" missing");
+    // Pockets and cushions act on balls entering their trigger volumes; a cushion's is its box.
+    for (auto* hole : All<game::BilliardHole>()) {
+      auto* c = hole->GetComponent<engine::Collider>();
+      if (!c || !c->isTrigger) Problem(PathOf(hole->gameObject()) + " is a pocket without a trigger collider");
+    }
+    for (auto* box : All<game::BillardBox>()) {
+      auto* c = box->GetComponent<engine::physics::BoxCollider>();
+      if (!c || !c->isTrigger) Problem(PathOf(box->gameObject()) + " is a cushion without a trigger box collider");
+    }
     // The pot starts fresh: a withered pot at load would water wrongly.
     if (!Named("Chậu cây héo").empty())
       Problem("\"Chậu cây héo\" present at load; the pot starts as \"Chậu cây tươi\"");

@@ -1,12 +1,18 @@
 #include "game/ui/quest/quest_container.hpp"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "engine/platform/paths.hpp"
 #include "engine/quest/quest_loader.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace {
 
@@ -145,6 +151,42 @@ TEST_F(Flow, AStepMetWhileTheMissionIsGivenIsSeen) {
   EXPECT_EQ(flow.quest, nullptr);
   EXPECT_EQ(seen.back(), "all done at 3");
   EXPECT_FALSE(skipShown);
+}
+
+// Past the last shipped mission the chain is done, which is no fault and logs none; a mission file
+// that is there but cannot be read is one, and says why.
+TEST(QuestContainerFiles, PastTheLastMissionIsAllDoneQuietlyWhileABrokenMissionFileIsAnError) {
+  const std::filesystem::path overlay =
+      std::filesystem::path(testing::TempDir()) / ("larkwood_quest_files_" + std::to_string(getpid()));
+  std::filesystem::create_directories(overlay / "quests");
+  std::ofstream(overlay / "quests" / "900.json") << "{\"id\": \"900\", \"nodes\": [";
+  engine::platform::SetAssetOverlay(overlay);
+  int last = 0;
+  while (std::filesystem::exists(engine::platform::AssetPath("quests/" + std::to_string(last + 1) + ".json"))) ++last;
+  ASSERT_GE(last, 1);
+  struct Case {
+    int number;
+    bool error;
+  };
+  for (const Case c : {Case{last + 1, false}, Case{900, true}}) {
+    SCOPED_TRACE(c.number);
+    engine::quest::MessageSystem messages;
+    engine::quest::QuestCounters counters;
+    engine::quest::QuestJournal journal{"Player"};
+    std::vector<int> allDone;
+    game::QuestContainer::Hooks hooks;
+    hooks.allDone = [&](int n) { allDone.push_back(n); };
+    game::QuestContainer flow{{&messages, &counters, &journal}, journal, std::move(hooks)};
+    test_support::LogCapture log;
+    flow.SetQuest(c.number);
+    EXPECT_EQ(flow.quest, nullptr);
+    EXPECT_EQ(allDone, std::vector<int>{c.number});
+    EXPECT_FALSE(log.Has("[warning]")) << log.out.str();
+    EXPECT_EQ(log.Has("[error]"), c.error) << log.out.str();
+    EXPECT_EQ(log.Has("quests/900.json"), c.error) << log.out.str();
+  }
+  engine::platform::SetAssetOverlay({});
+  std::filesystem::remove_all(overlay);
 }
 
 }  // namespace

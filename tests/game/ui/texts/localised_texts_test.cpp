@@ -137,11 +137,14 @@ TEST_F(LocalisedTextsTest, LanguageManagerAppliesAndSavesTheLanguage) {
   EXPECT_EQ(l10n.selectedLocale()->code, "vi");
   EXPECT_EQ(game::Prefs::SAVE_LANGUAGE(), 1);
 
-  // A change asked for while one runs is dropped.
+  // A change asked for while one runs follows it: the language last asked for is the one in use
+  // (the settings popup has saved it and shows its name).
   manager->ChangeLocale(0);
   manager->ChangeLocale(1);
   Run(0.1);
-  EXPECT_EQ(l10n.selectedLocale()->code, "en");
+  EXPECT_EQ(l10n.selectedLocale()->code, "vi");
+  manager->ChangeLocale(0);
+  Run(0.1);
 
   // An index past the list keeps the language.
   manager->ChangeLocale(7);

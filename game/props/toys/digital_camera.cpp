@@ -1,0 +1,7 @@
+#include "game/props/toys/digital_camera.hpp"
+
+namespace game {
+
+LW_REGISTER_COMPONENT(DigitalCamera);
+
+}  // namespace game
