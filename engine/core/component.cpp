@@ -1,16 +1,39 @@
 #include "engine/core/component.hpp"
 
+#include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {
+
+ComponentType::ComponentType(std::string_view name, const ComponentType* base, const std::type_info& info,
+                             uint8_t steps)
+    : name_(name), info_(info), steps_(steps) {
+  if (base) {
+    depth_ = base->depth_ + 1;
+    LW_ASSERT(depth_ <= kMaxDepth, "a component class sits deeper below Component than lookups by type allow");
+    ancestors_ = base->ancestors_;
+  }
+  ancestors_[static_cast<size_t>(depth_)] = this;
+}
+
+uint8_t ComponentType::StepsOf(const Component& c) const { return typeid(c) == info_ ? steps_ : uint8_t{kAllSteps}; }
+
+const ComponentType& Component::StaticType() {
+  static const ComponentType type(kTypeName, nullptr, typeid(Component), 0);
+  return type;
+}
 
 const MethodTable* Component::Methods() const {
   static const MethodTable empty;
   return &empty;
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+// An object keeps its one Transform for life, so the first answer stays true.
+Transform& Component::FindTransform() const {
+  transform_ = &gameObject_->transform();
+  return *transform_;
+}
 const std::string& Component::name() const { return gameObject_->name(); }
 
 bool Component::isActiveAndEnabled() const {

@@ -171,6 +171,8 @@ class Fields {
     v_.VisitRequired(name, static_cast<RefBase&>(self_.*member), RefTypeOf<T>());
     return *this;
   }
+  // The object described, for a class that must know its values may have been written.
+  C& self() const { return self_; }
 
  private:
   C& self_;

@@ -47,14 +47,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     return out;
   }
   // Self first, then each parent; inactive objects are skipped unless asked for.
@@ -91,7 +91,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (Transform* child : transform_->children()) child->gameObject().CollectInChildren(out, includeInactive);
   }
 
@@ -106,6 +106,11 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;
   World* world_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <>
+struct ObjectCast<GameObject> {
+  static GameObject* From(Object* o) { return o && !o->isComponent() ? static_cast<GameObject*>(o) : nullptr; }
 };
 
 template <class T>

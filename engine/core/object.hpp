@@ -20,17 +20,30 @@ class Object {
  public:
   Object() = default;
   // A copy is a new object: it gets its own id when the world registers it.
-  Object(const Object&) : id_() {}
+  Object(const Object& o) : id_(), isComponent_(o.isComponent_) {}
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
 
   static constexpr std::string_view kTypeName = "Object";
   ObjectId Id() const { return id_; }
   virtual std::string_view TypeName() const = 0;
+  // A Component (otherwise a GameObject).
+  bool isComponent() const { return isComponent_; }
+
+ protected:
+  struct ComponentTag {};
+  explicit Object(ComponentTag) : isComponent_(true) {}
 
  private:
   friend class World;
   ObjectId id_;
+  bool isComponent_ = false;
+};
+
+// `o` as a T, or null. Component classes and GameObject specialise it with a cheaper test.
+template <class T>
+struct ObjectCast {
+  static T* From(Object* o) { return dynamic_cast<T*>(o); }
 };
 
 // Resolves an id through the current world's table; null when destroyed or never set.
@@ -56,11 +69,11 @@ class Ref : public RefBase {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* object) : RefBase(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
+  T* Get() const { return ObjectCast<T>::From(GetObject()); }
   template <class U>
     requires std::is_base_of_v<T, U>
   Ref(const Ref<U>& other) : RefBase(other.Id()) {}
 
-  T* Get() const { return dynamic_cast<T*>(GetObject()); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

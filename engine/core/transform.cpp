@@ -90,6 +90,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Scene* scene = parent ? parent->gameObject().scene() : go.scene();
   if (!scene) scene = world.activeScene();
   parent_ = parent;
+  Changed();
   if (parent) {
     parent->children_.push_back(this);
   } else {
@@ -110,6 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1);
     localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                             ps.z != 0 ? ws.z / ps.z : ws.z);
+    Changed();
   }
   const bool parentActive = parent ? parent->gameObject().activeInHierarchy() : scene->isLive();
   const bool nowActive = go.activeSelf() && parentActive;
@@ -118,26 +120,60 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  localRotation_ = QuatFromEuler(degrees);
+  Changed();
+}
+
+void Transform::ForgetBelow() {
+  std::vector<Transform*> stack{this};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    if (!t->kept_) continue;
+    t->kept_ = 0;
+    for (Transform* c : t->children_) stack.push_back(c);
+  }
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                glm::scale(glm::mat4(1), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * m : m;
+  if (!(kept_ & kMatrix)) {
+    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(glm::mat4(1), localScale_);
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * m : m;
+    kept_ |= kMatrix;
+  }
+  return worldMatrix_;
 }
 
 glm::vec3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+  if (!(kept_ & kRotation)) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    kept_ |= kRotation;
+  }
+  return worldRotation_;
+}
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+  if (!(kept_ & kScale)) {
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    kept_ |= kScale;
+  }
+  return worldScale_;
+}
 
-void Transform::SetPosition(glm::vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(glm::vec3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed();
+}
 
 void Transform::SetRotation(glm::quat q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  Changed();
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }

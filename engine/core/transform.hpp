@@ -9,7 +9,8 @@
 namespace engine {
 
 // Position, rotation and scale relative to the parent; every GameObject has exactly one, first
-// among its components. World values are composed on demand from the chain of parents.
+// among its components. World values are composed from the chain of parents when first read and
+// kept until this transform or one above it changes.
 class Transform final : public Component {
   LW_COMPONENT(Transform, Component)
 
@@ -22,6 +23,7 @@ class Transform final : public Component {
   static void Describe(Fields<Transform>& f) {
     f("localPosition", &Transform::localPosition_)("localRotation", &Transform::localRotation_)(
         "localScale", &Transform::localScale_);
+    f.self().Changed();  // a loader or an editor may have written them
   }
 
   Transform* parent() const { return parent_; }
@@ -38,9 +40,18 @@ class Transform final : public Component {
   glm::vec3 localPosition() const { return localPosition_; }
   glm::quat localRotation() const { return localRotation_; }
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    Changed();
+  }
+  void SetLocalRotation(glm::quat q) {
+    localRotation_ = glm::normalize(q);
+    Changed();
+  }
+  void SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    Changed();
+  }
   glm::vec3 localEulerAngles() const;           // degrees
   void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -70,6 +81,19 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class World;
+  // Forgets the kept world values of this transform and everything below it.
+  void Changed() {
+    if (kept_) ForgetBelow();
+  }
+  void ForgetBelow();
+
+  enum Kept : uint8_t { kMatrix = 1, kRotation = 2, kScale = 4 };
+  // A value kept here is kept by every parent above too, so a transform that keeps nothing has
+  // children that keep nothing.
+  mutable uint8_t kept_ = 0;
+  mutable glm::mat4 worldMatrix_{1.f};
+  mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable glm::vec3 worldScale_{1.f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.f};                 // m, relative to the parent

@@ -220,6 +220,7 @@ void World::DetachFromParentOrScene(GameObject& go) {
   if (t.parent_) {
     TakeOut(t.parent_->children_, &t, detachSteps_);
     t.parent_ = nullptr;
+    t.Changed();
   } else if (go.scene_) {
     TakeOut(go.scene_->roots_, &go, detachSteps_);
   }
@@ -339,6 +340,7 @@ GameObject* World::InstantiateImpl(const GameObject& original, Transform* parent
   for (GameObject* go : made) go->scene_ = scene;
   if (parent) {
     root->transform_->parent_ = parent;
+    root->transform_->Changed();
     parent->children_.push_back(root->transform_);
   } else {
     scene->roots_.push_back(root);
@@ -393,8 +395,10 @@ void World::OnDeactivated(GameObject& go) {
 
 void World::EnableComponent(Component& c) {
   c.enableCalled_ = true;
-  c.updateSlot_ = static_cast<int>(updateList_.size());
-  updateList_.push_back(&c);
+  if (const uint8_t steps = c.componentType().StepsOf(c)) {
+    c.updateSlot_ = static_cast<int>(updateList_.size());
+    updateList_.push_back({&c, steps});
+  }
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
     startQueue_.push_back(c.Id());
@@ -405,7 +409,7 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
   c.enableCalled_ = false;
   if (c.updateSlot_ >= 0) {
-    updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+    updateList_[static_cast<size_t>(c.updateSlot_)].component = nullptr;
     c.updateSlot_ = -1;
     updateListDirty_ = true;
   }
@@ -431,20 +435,21 @@ void World::CompactUpdateList() {
   if (!updateListDirty_) return;
   size_t w = 0;
   for (size_t r = 0; r < updateList_.size(); ++r) {
-    if (Component* c = updateList_[r]) {
+    if (Component* c = updateList_[r].component) {
       c->updateSlot_ = static_cast<int>(w);
-      updateList_[w++] = c;
+      updateList_[w++] = updateList_[r];
     }
   }
   updateList_.resize(w);
   updateListDirty_ = false;
 }
 
-void World::RunUpdateList(void (Component::*step)()) {
+void World::RunUpdateList(void (Component::*step)(), uint8_t stepBit) {
   CompactUpdateList();
   const size_t n = updateList_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = updateList_[i];
+    if (!(updateList_[i].steps & stepBit)) continue;
+    Component* c = updateList_[i].component;
     if (c && c->started_) (c->*step)();
   }
 }
@@ -968,7 +973,7 @@ void World::FixedStep() {
   time_.deltaTime = time_.fixedDeltaTime;
   time_.fixedTime += time_.fixedDeltaTime;
   ++time_.fixedStepCount;
-  RunUpdateList(&Component::FixedUpdate);
+  RunUpdateList(&Component::FixedUpdate, ComponentType::kFixedUpdate);
   RunPhase(FramePhase::Physics);
   RunPhase(FramePhase::AfterPhysics);
   ResumeRoutines(WaitKind::NextFixedStep);
@@ -1000,11 +1005,11 @@ void World::Step(double realDelta) {
   }
   fixedStepsMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fixedBegin).count();
   RunStarts();
-  RunUpdateList(&Component::Update);
+  RunUpdateList(&Component::Update, ComponentType::kUpdate);
   ResumeRoutines(WaitKind::NextFrame);
   RunPhase(FramePhase::Tweens);
   RunPhase(FramePhase::Animation);
-  RunUpdateList(&Component::LateUpdate);
+  RunUpdateList(&Component::LateUpdate, ComponentType::kLateUpdate);
   RunPhase(FramePhase::AfterLate);
   RunPhase(FramePhase::Render);
   RunPhase(FramePhase::EndOfFrame);

@@ -235,7 +235,7 @@ class World {
   ObjectId Allocate(Object* o);
   void Free(ObjectId id);
   void RunStarts();
-  void RunUpdateList(void (Component::*step)());
+  void RunUpdateList(void (Component::*step)(), uint8_t stepBit);
   void CompactUpdateList();
   void ResumeRoutines(WaitKind phase);
   bool WaitIsOver(const RoutineEntry& e, bool endOfFramePhase) const;
@@ -264,7 +264,12 @@ class World {
   std::unique_ptr<Scene> dontDestroy_;
   Scene* activeScene_ = nullptr;
 
-  std::vector<Component*> updateList_;
+  // Enabled components that override a per-frame step, in the order they were enabled.
+  struct UpdateEntry {
+    Component* component;
+    uint8_t steps;  // ComponentType::Steps
+  };
+  std::vector<UpdateEntry> updateList_;
   bool updateListDirty_ = false;
   std::vector<ObjectId> startQueue_;
   std::vector<ObjectId> destroyQueue_;

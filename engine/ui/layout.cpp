@@ -7,7 +7,9 @@
 #include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace engine::ui {
 
@@ -301,6 +303,7 @@ void GridLayoutGroup::SetLayout() {
 // Passes
 
 void LayoutSubtree(RectTransform& rt) {
+  const LayoutPassScope pass;
   rt.Apply();
   for (LayoutGroup* g : rt.gameObject().GetComponents<LayoutGroup>()) {
     if (g->enabled()) {
@@ -312,6 +315,36 @@ void LayoutSubtree(RectTransform& rt) {
     GameObject& go = child->gameObject();
     if (!go.activeInHierarchy()) continue;
     if (auto* crt = go.GetComponent<RectTransform>()) LayoutSubtree(*crt);
+  }
+}
+
+void LayOutChain(const std::vector<RectTransform*>& chain) {
+  // Laid out from the outermost active, enabled root canvas on the chain; rectangles above it,
+  // or a chain through an inactive object, are only applied, as the pass leaves them.
+  size_t top = chain.size();
+  for (size_t i = 0; i < chain.size(); ++i) {
+    GameObject& go = chain[i]->gameObject();
+    if (!go.activeInHierarchy()) {
+      top = chain.size();
+      break;
+    }
+    if (Canvas* c = go.GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->isRootCanvas()) top = i;
+  }
+  for (size_t i = chain.size(); i-- > 0;) {
+    RectTransform& rt = *chain[i];
+    if (i > top) {
+      rt.Apply();
+      continue;
+    }
+    if (i == top) rt.gameObject().GetComponent<Canvas>()->FitToScreen(ScreenSize());
+    rt.Apply();
+    if (i == 0) break;
+    for (LayoutGroup* g : rt.gameObject().GetComponents<LayoutGroup>()) {
+      if (g->enabled()) {
+        g->SetLayout();
+        break;
+      }
+    }
   }
 }
 

@@ -146,5 +146,8 @@ void ForceRebuildLayoutImmediate(RectTransform* rt);
 
 // The layout pass over one subtree (used by the frame and by the rebuild above).
 void LayoutSubtree(RectTransform& rt);
+// The layout pass along one chain of rectangles, innermost first: what the pass over the whole
+// canvas would do to these rectangles, without their siblings. Call inside a LayoutPassScope.
+void LayOutChain(const std::vector<RectTransform*>& chain);
 
 }  // namespace engine::ui

@@ -4,6 +4,8 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace engine::ui {
 
@@ -71,8 +73,13 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+  if (!LayoutPassScope::active()) const_cast<RectTransform*>(this)->ApplyChain();
+  return OwnRect();
+}
+
+Rect RectTransform::OwnRect() const {
   const RectTransform* parent = parentRect();
-  const glm::vec2 parentSize = parent ? parent->rect().size() : glm::vec2(0.f);
+  const glm::vec2 parentSize = parent ? parent->OwnRect().size() : glm::vec2(0.f);
   const glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
   const glm::vec2 min = -pivot_ * size;
   return {min.x, min.y, size.x, size.y};
@@ -81,7 +88,7 @@ Rect RectTransform::rect() const {
 glm::vec2 RectTransform::AnchorReference() const {
   const RectTransform* parent = parentRect();
   if (!parent) return glm::vec2(0.f);
-  const Rect pr = parent->rect();
+  const Rect pr = parent->OwnRect();
   return pr.min() + pr.size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
 }
 
@@ -108,12 +115,17 @@ void RectTransform::Apply() {
 void RectTransform::ApplyChain() {
   std::vector<RectTransform*> chain;
   for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
+  if (LayoutPassScope::active()) {
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
+    return;
+  }
+  const LayoutPassScope pass;
+  LayOutChain(chain);
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() {
   ApplyChain();
-  const Rect r = rect();
+  const Rect r = OwnRect();
   const glm::mat4 m = transform().localToWorldMatrix();
   auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.f, 1.f)); };
   return {at(r.x, r.y), at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height), at(r.x + r.width, r.y)};

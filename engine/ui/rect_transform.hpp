@@ -59,20 +59,24 @@ class RectTransform final : public Component {
   glm::vec3 position();  // world: screen pixels inside a screen-space canvas
   void SetPosition(glm::vec3 p);
 
-  // The rectangle in the element's own units, around its pivot.
+  // The rectangle in the element's own units, around its pivot, with its chain laid out first
+  // (outside a layout pass).
   Rect rect() const;
   // Corners in world space: bottom left, top left, top right, bottom right.
   std::array<glm::vec3, 4> GetWorldCorners();
   RectTransform* parentRect() const;
 
   // Brings the Transform in line with the anchored position and the parent's rectangle. The
-  // layout pass runs it every frame; calling it on the way down from the canvas makes a read
-  // right after a change exact.
+  // layout pass runs it; calling it on the way down from the canvas makes a read right after a
+  // change exact.
   void Apply();
-  // Apply from the outermost rectangle down to this one.
+  // Lays out the chain from the outermost rectangle down to this one as the layout pass would:
+  // the root canvas fits the screen and each layout group on the way places its children.
+  // Inside a layout pass it only applies the chain.
   void ApplyChain();
 
  private:
+  Rect OwnRect() const;
   void TakeExternalMove();
   glm::vec2 AnchorReference() const;  // in the parent's local space
 

@@ -23,6 +23,7 @@ namespace engine::ui {
 namespace {
 glm::vec2 g_screen{1280.f, 720.f};
 SpriteResolver g_sprites;
+int g_layoutPasses = 0;  // open LayoutPassScopes
 
 void Traverse(Transform& t, const Canvas& sortingRoot, bool isRoot, GroupState state, const CanvasView& view,
               std::vector<DrawItem>& out) {
@@ -40,6 +41,10 @@ void Traverse(Transform& t, const Canvas& sortingRoot, bool isRoot, GroupState s
   for (Transform* child : t.children()) Traverse(*child, sortingRoot, false, state, view, out);
 }
 }  // namespace
+
+LayoutPassScope::LayoutPassScope() { ++g_layoutPasses; }
+LayoutPassScope::~LayoutPassScope() { --g_layoutPasses; }
+bool LayoutPassScope::active() { return g_layoutPasses > 0; }
 
 void SetScreenSize(glm::vec2 pixels) { g_screen = glm::max(pixels, glm::vec2(1.f)); }
 glm::vec2 ScreenSize() { return g_screen; }
@@ -63,7 +68,10 @@ UISystem& UISystem::For(World& world) {
   // The world owns the system and tears it down after its objects.
   UISystem& system = world.InstallModule(std::shared_ptr<UISystem>(new UISystem(world)));
   UISystem* s = &system;
-  system.hook_ = world.AddPhaseHook(FramePhase::EndOfFrame, [s] { s->UpdateLayout(); });
+  // Routines waiting for the end of the frame read a fresh layout of what is drawn.
+  system.hook_ = world.AddPhaseHook(FramePhase::EndOfFrame, [s] {
+    if (s->drawing()) s->UpdateLayout();
+  });
   // The renderer draws the world-space canvases in its 3D pass. The source finds the system
   // anew each time, so it never outlives it.
   World* w = &world;
@@ -119,7 +127,10 @@ CanvasView UISystem::ViewFor(const Canvas& root) const {
   return v;
 }
 
+bool UISystem::drawing() const { return drawnFrame_ != 0 && drawnFrame_ >= world_.time().frameCount; }
+
 void UISystem::UpdateLayout() {
+  const LayoutPassScope pass;
   std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
   const auto canvases = canvases_;  // a layout step may enable or disable canvases
   for (const Ref<Canvas>& ref : canvases) {
@@ -159,6 +170,7 @@ std::vector<DrawItem> UISystem::CollectItems(bool worldSpace) {
 }
 
 GameObject* UISystem::Raycast(glm::vec2 screenPoint) {
+  const LayoutPassScope pass;
   const std::vector<DrawItem> items = CollectDrawItems();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     const Graphic* g = it->graphic;
@@ -170,7 +182,9 @@ GameObject* UISystem::Raycast(glm::vec2 screenPoint) {
 
 void UISystem::Draw() {
   if (!ImGui::GetCurrentContext()) return;
+  drawnFrame_ = world_.time().frameCount + 1;
   UpdateLayout();  // routines waiting for the end of the frame ran after the frame's pass
+  const LayoutPassScope pass;
   ImDrawList* list = ImGui::GetBackgroundDrawList();
   const bool worldDrawn = worldCanvasesDrawnFrame_ == world_.time().frameCount + 1;
   const std::vector<DrawItem> items = CollectDrawItems();
@@ -215,6 +229,7 @@ void UISystem::BuildWorldCanvasBatch(const glm::mat4& viewProjection, glm::vec2 
                                      render::WorldCanvasBatch& out) {
   if (!ImGui::GetCurrentContext()) return;
   worldCanvasesDrawnFrame_ = world_.time().frameCount + 1;
+  const LayoutPassScope pass;
   viewport = glm::max(viewport, glm::vec2(1.f));
   ImDrawList list(ImGui::GetDrawListSharedData());
   list._ResetForNewFrame();

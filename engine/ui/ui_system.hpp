@@ -48,6 +48,17 @@ using SpriteResolver = std::function<bool(std::string_view name, SpriteFrame& ou
 void SetSpriteResolver(SpriteResolver resolver);
 bool ResolveSprite(std::string_view name, SpriteFrame& out);
 
+// While a layout pass (or a draw right after one) runs, reads of a rectangle take the state as
+// it is instead of laying out its chain again.
+class LayoutPassScope {
+ public:
+  LayoutPassScope();
+  ~LayoutPassScope();
+  LayoutPassScope(const LayoutPassScope&) = delete;
+  LayoutPassScope& operator=(const LayoutPassScope&) = delete;
+  static bool active();
+};
+
 // Maps a canvas's world positions to screen pixels (y up).
 struct CanvasView {
   bool worldSpace = false;
@@ -81,8 +92,12 @@ class UISystem {
   CanvasView ViewFor(const Canvas& root) const;
 
   // Lays out every canvas: screen-space roots fit the screen, layout groups place their
-  // children, every rectangle brings its Transform in line.
+  // children, every rectangle brings its Transform in line. The end of each frame runs it only
+  // while the canvases are drawn; with no screen a rectangle is laid out when it is read (see
+  // RectTransform::ApplyChain), and pointer dispatch lays out everything first.
   void UpdateLayout();
+  // Whether the canvases were drawn in this frame or the one before: a screen is looking.
+  bool drawing() const;
   // Every enabled graphic, back to front.
   std::vector<DrawItem> CollectDrawItems();
   // Lays out again and draws every canvas into ImGui's background list (behind ImGui's own
@@ -124,6 +139,7 @@ class UISystem {
   bool hasCamera_ = false;
   uint64_t canvasOrder_ = 0;
   uint64_t worldCanvasesDrawnFrame_ = 0;  // frame (plus one) whose world-space canvases the renderer drew
+  uint64_t drawnFrame_ = 0;               // frame (plus one) whose canvases were last drawn
 };
 
 // The nearest enabled canvas at or above a rectangle, or null.

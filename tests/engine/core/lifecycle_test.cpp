@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "engine/core/world.hpp"
@@ -193,3 +194,58 @@ TEST(LifecycleTest, QuitReachesEveryActiveComponent) {
 }
 
 }  // namespace
+
+// Steps counted per class: the world calls only the steps a class (or a base of it) overrides.
+struct StepCounts {
+  int update = 0, fixed = 0, late = 0;
+};
+
+class CountsUpdate : public engine::Component {
+  LW_COMPONENT(CountsUpdate, engine::Component)
+
+ public:
+  StepCounts* counts = nullptr;
+  void Update() override { ++counts->update; }
+};
+
+class CountsFixedToo final : public CountsUpdate {
+  LW_COMPONENT(CountsFixedToo, CountsUpdate)
+
+ public:
+  void FixedUpdate() override { ++counts->fixed; }
+};
+
+class CountsNothing : public engine::Component {
+  LW_COMPONENT(CountsNothing, engine::Component)
+
+ public:
+  StepCounts* counts = nullptr;
+};
+
+// Declared without the macro: its override is not known from its base's type, and still runs.
+class CountsLateUndeclared final : public CountsNothing {
+ public:
+  void LateUpdate() override { ++counts->late; }
+};
+
+TEST(LifecycleTest, EachClassRunsTheStepsItOrItsBasesOverride) {
+  LifecycleFixture f;
+  GameObject* go = f.world.CreateGameObject("A");
+  StepCounts update, both, late;
+  go->AddComponent<CountsUpdate>()->counts = &update;
+  go->AddComponent<CountsFixedToo>()->counts = &both;
+  go->AddComponent<CountsLateUndeclared>()->counts = &late;
+  for (int i = 0; i < 3; ++i) f.world.Step(0.02);
+  EXPECT_EQ((std::array{update.update, update.fixed, update.late}), (std::array{3, 0, 0}));
+  EXPECT_EQ((std::array{both.update, both.fixed, both.late}), (std::array{3, 3, 0}));
+  EXPECT_EQ((std::array{late.update, late.fixed, late.late}), (std::array{0, 0, 3}));
+
+  // Disabled and enabled again, a component is called once per step, not twice.
+  auto* again = go->GetComponent<CountsFixedToo>();
+  again->SetEnabled(false);
+  f.world.Step(0.02);
+  again->SetEnabled(true);
+  f.world.Step(0.02);
+  EXPECT_EQ(both.update, 4);
+  EXPECT_EQ(both.fixed, 4);
+}

@@ -226,6 +226,54 @@ TEST(ObjectTest, TransformComposesAndReparentsKeepingTheWorldPose) {
   EXPECT_NEAR(back.z, 10, 1e-3);
 }
 
+// Writes one vec3 field by name, as the scene loader and the inspector do.
+class Vec3Writer final : public engine::RefVisitor {
+ public:
+  Vec3Writer(std::string name, glm::vec3 value) : name_(std::move(name)), value_(value) {}
+  using engine::RefVisitor::Visit;
+  void Visit(std::string_view name, glm::vec3& v) override {
+    if (name == name_) v = value_;
+  }
+  void Visit(std::string_view, engine::RefBase&, const engine::RefType&) override {}
+
+ private:
+  std::string name_;
+  glm::vec3 value_;
+};
+
+TEST(ObjectTest, WorldValuesReadOnceFollowEveryLaterChangeAbove) {
+  ObjectFixture f;
+  GameObject* root = f.world.CreateGameObject("Root");
+  GameObject* mid = f.world.CreateGameObject("Mid", &root->transform());
+  GameObject* leaf = f.world.CreateGameObject("Leaf", &mid->transform());
+  root->transform().SetLocalPosition({1, 0, 0});
+  mid->transform().SetLocalPosition({0, 2, 0});
+  leaf->transform().SetLocalPosition({0, 0, 3});
+  engine::Transform& t = leaf->transform();
+  auto expectAt = [&](glm::vec3 want, const char* after) {
+    EXPECT_NEAR(glm::distance(t.position(), want), 0.f, 1e-4f) << after;
+    EXPECT_NEAR(glm::distance(t.TransformPoint(glm::vec3(0)), want), 0.f, 1e-4f) << after;
+  };
+  expectAt({1, 2, 3}, "the first read");
+  root->transform().SetLocalPosition({10, 0, 0});
+  expectAt({10, 2, 3}, "the root moved");
+  mid->transform().SetLocalEulerAngles({0, 90, 0});
+  expectAt({13, 2, 0}, "the middle turned");
+  EXPECT_NEAR(t.eulerAngles().y, 90.f, 1e-3f);
+  root->transform().SetLocalScale({2, 2, 2});
+  expectAt({16, 4, 0}, "the root grew");
+  EXPECT_NEAR(t.lossyScale().x, 2.f, 1e-5f);
+  Vec3Writer writer("localPosition", {0, 5, 0});
+  mid->transform().VisitFields(writer);
+  expectAt({16, 10, 0}, "a field written by name");
+  t.SetParent(&root->transform(), false);
+  expectAt({10, 0, 6}, "moved to the root, keeping the local pose");
+  t.SetParent(nullptr, false);
+  expectAt({0, 0, 3}, "taken out of the tree");
+  GameObject* copy = f.world.Instantiate(*mid, &leaf->transform());
+  EXPECT_NEAR(glm::distance(copy->transform().position(), glm::vec3(0, 5, 3)), 0.f, 1e-4f) << "a copy placed below";
+}
+
 struct LoggedModule {
   std::vector<std::string>* log = nullptr;
   std::string name;

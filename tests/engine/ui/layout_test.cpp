@@ -133,3 +133,34 @@ TEST(LayoutGroupTest, GridFillsRowsByColumnCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// With no screen drawing, frames leave the layout alone; a read lays out what it reads, as the
+// pass over the whole canvas would.
+TEST(LayoutPassTest, WithNothingDrawnAReadLaysOutItsChainAsThePassWould) {
+  UiFixture f;
+  auto* root = f.RootCanvas("HUD");  // 1920x1080 reference on a 960x540 screen: scale 0.5
+  GameObject* panel = f.Node("Panel", &root->gameObject(), {1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {400.f, 600.f});
+  auto* group = panel->AddComponent<engine::ui::VerticalLayoutGroup>();
+  group->spacing = 10.f;
+  group->childForceExpandWidth = group->childForceExpandHeight = false;
+  GameObject* stretched = f.Node("Shade", &root->gameObject(), {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f});
+  std::vector<RectTransform*> rows;
+  for (const char* name : {"A", "B", "C"}) rows.push_back(f.Rect(f.Centered(name, panel, {100.f, 50.f})));
+
+  const glm::vec3 before = rows[2]->transform().localPosition();
+  f.world.StepFrames(3, 1.0 / 60);
+  EXPECT_EQ(rows[2]->transform().localPosition(), before) << "no frame laid the canvas out";
+
+  const glm::vec3 read = rows[2]->position();
+  const engine::ui::Rect shade = f.Rect(stretched)->rect();
+  engine::ui::UISystem::For(f.world).UpdateLayout();
+  EXPECT_EQ(read, rows[2]->transform().position());
+  EXPECT_NEAR(read.x, 960.f - 200.f + 25.f, 1e-3f);  // the panel's left edge, half a row's width
+  EXPECT_NEAR(read.y, 540.f - 60.f - 12.5f, 1e-3f);  // two rows and two gaps down, half a row
+
+  EXPECT_EQ(shade.size(), glm::vec2(1920.f, 1080.f)) << "the root was fitted to the screen before the read";
+}
+
+}  // namespace
