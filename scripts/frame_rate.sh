@@ -41,9 +41,9 @@ trap 'rm -rf "$out"' EXIT
 
 # Runs one build once; prints "fps p50 p99 render swap" (or the counters).
 run_one() {
-  local spec=$1 threads=$2 counters=${3:-0}
-  local vars="" rest=$spec
-  if [[ $spec == *@* ]]; then vars=${spec%%@*}; rest=${spec#*@}; fi
+  local build=$1 threads=$2 counters=${3:-0}
+  local vars="" rest=$build
+  if [[ $build == *@* ]]; then vars=${build%%@*}; rest=${build#*@}; fi
   local bin=${rest#*=} assets=""
   if [[ $bin == *:* ]]; then assets=${bin#*:}; bin=${bin%%:*}; fi
   local data
@@ -73,21 +73,21 @@ run_one() {
 printf "%-10s %-8s %-4s %7s %8s %8s %9s %8s  %s\n" build threads run fps p50_ms p99_ms render_ms swap_ms load1
 for threads in $THREADS; do
   for ((run = 1; run <= RUNS; ++run)); do
-    for spec in "${builds[@]}"; do
-      name=${spec#*@}
+    for entry in "${builds[@]}"; do
+      name=${entry#*@}
       name=${name%%=*}
       load=$(cut -d' ' -f1 /proc/loadavg)
-      read -r fps p50 p99 render swap < <(run_one "$spec" "$threads")
+      read -r fps p50 p99 render swap < <(run_one "$entry" "$threads")
       printf "%-10s %-8s %-4s %7s %8s %8s %9s %8s  %s\n" "$name" "$threads" "$run" "$fps" "$p50" "$p99" "$render" "$swap" "$load"
     done
   done
 done
 if [[ ${COUNTERS:-0} == 1 ]]; then
   printf "\n%-10s %14s %14s\n" build ps_invocations samples_passed
-  for spec in "${builds[@]}"; do
-    name=${spec#*@}
+  for entry in "${builds[@]}"; do
+    name=${entry#*@}
     name=${name%%=*}
-    read -r ps passed < <(run_one "$spec" default 1)
+    read -r ps passed < <(run_one "$entry" default 1)
     printf "%-10s %14s %14s\n" "$name" "$ps" "$passed"
   done
 fi

@@ -207,9 +207,8 @@ struct ComponentRegistration {
 
 }  // namespace engine
 
-// Declares a component class: its name, copy, field chain and method chain. `Class` must be
-// default-constructible and copyable (handles in fields are remapped on copy).
-#define LW_COMPONENT(Class, BaseClass)                                                                                \
+// What both declaring macros below give a class: its name, type, field chain and method chain.
+#define LW_COMPONENT_CHAIN_(Class, BaseClass)                                                                         \
  public:                                                                                                              \
   using Super = BaseClass;                                                                                            \
   using LwComponentClass = Class;                                                                                     \
@@ -222,7 +221,6 @@ struct ComponentRegistration {
                                                  decltype(&Class::LateUpdate)>());                                    \
     return type;                                                                                                      \
   }                                                                                                                   \
-  std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Class>(*this); }              \
   void VisitFields(::engine::FieldVisitor& v) override {                                                              \
     Super::VisitFields(v);                                                                                            \
     ::engine::DescribeOwnFields<Class>(*this, v);                                                                     \
@@ -234,30 +232,18 @@ struct ComponentRegistration {
                                                                                                                       \
  private:
 
-// The same for a class that is only ever a base (it is never copied as itself).
-#define LW_ABSTRACT_COMPONENT(Class, BaseClass)                                                                       \
- public:                                                                                                              \
-  using Super = BaseClass;                                                                                            \
-  using LwComponentClass = Class;                                                                                     \
-  static constexpr std::string_view kTypeName = #Class;                                                               \
-  std::string_view TypeName() const override { return kTypeName; }                                                    \
-  static const ::engine::ComponentType& StaticType() {                                                                \
-    static const ::engine::ComponentType type(                                                                        \
-        kTypeName, &Super::StaticType(), typeid(Class),                                                               \
-        ::engine::ComponentType::OverriddenSteps<decltype(&Class::Update), decltype(&Class::FixedUpdate),             \
-                                                 decltype(&Class::LateUpdate)>());                                    \
-    return type;                                                                                                      \
-  }                                                                                                                   \
-  void VisitFields(::engine::FieldVisitor& v) override {                                                              \
-    Super::VisitFields(v);                                                                                            \
-    ::engine::DescribeOwnFields<Class>(*this, v);                                                                     \
-  }                                                                                                                   \
-  const ::engine::MethodTable* Methods() const override { return &::engine::MethodTableOf<Class>(Super::Methods()); } \
-                                                                                                                      \
- protected:                                                                                                           \
-  const ::engine::ComponentType& DynamicType() const override { return StaticType(); }                                \
-                                                                                                                      \
+// Declares a component class: its name, copy, field chain and method chain. `Class` must be
+// default-constructible and copyable (handles in fields are remapped on copy).
+#define LW_COMPONENT(Class, BaseClass)                                                                   \
+  LW_COMPONENT_CHAIN_(Class, BaseClass)                                                                  \
+                                                                                                         \
+ public:                                                                                                 \
+  std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Class>(*this); } \
+                                                                                                         \
  private:
+
+// The same for a class that is only ever a base (it is never copied as itself).
+#define LW_ABSTRACT_COMPONENT(Class, BaseClass) LW_COMPONENT_CHAIN_(Class, BaseClass)
 
 // Makes a component class creatable by name from scene files; put it in the class's .cpp.
 #define LW_REGISTER_COMPONENT(Class) \
