@@ -1,7 +1,9 @@
 #include "engine/input/input_script.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <limits>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -72,6 +74,31 @@ std::optional<glm::vec2> Vec2(const json& j) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return std::nullopt;
   return glm::vec2(j[0].get<float>(), j[1].get<float>());
 }
+
+// The steering's controls and pace.
+constexpr const char* kSteerStick = "movement";
+constexpr const char* kSteerDrag = "camera";
+constexpr float kSteerGain = 0.5f;         // share of the view's error turned away in one frame
+constexpr float kSteerMaxTurn = 8.f;       // degrees the view turns at most in one frame
+constexpr float kSteerCornerReached = 0.3f;  // m from a corner of the way that counts as there
+constexpr float kSteerProgress = 0.2f;     // m of the way that count as coming nearer
+constexpr double kSteerCaughtAfter = 1.0;  // s without coming nearer before a side step
+constexpr double kSteerSideStep = 0.4;     // s a side step lasts
+
+float FlatLength(glm::vec3 v) { return std::hypot(v.x, v.z); }
+float YawOf(glm::vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
+float PitchOf(glm::vec3 v) {
+  const float l = glm::length(v);
+  return l > 1e-6f ? glm::degrees(-std::asin(std::clamp(v.y / l, -1.f, 1.f))) : 0.f;
+}
+float Wrapped(float degrees) { return std::remainder(degrees, 360.f); }
+// The length of the way from `at` through its corners after the first.
+float WayLeft(glm::vec3 at, const std::vector<glm::vec3>& way, glm::vec3 goal) {
+  if (way.size() < 2) return FlatLength(goal - at);
+  float left = FlatLength(way[1] - at);
+  for (size_t i = 2; i < way.size(); ++i) left += FlatLength(way[i] - way[i - 1]);
+  return left;
+}
 }  // namespace
 
 std::optional<InputScript> InputScript::FromJson(const json& j, std::string* error) {
@@ -126,8 +153,22 @@ std::optional<InputScript> InputScript::FromJson(const json& j, std::string* err
       if (!check.Optional(e, "timeout", "", ev.timeout) || ev.timeout <= 0)
         return fail(where + ": \"timeout\" needs a number of seconds above 0");
       waitTexts.push_back(ev.target);
+    } else if (const bool walk = e.contains("walkTo"); walk || e.contains("aimAt")) {
+      const json& name = e[walk ? "walkTo" : "aimAt"];
+      if (!name.is_string() || name.get<std::string>().empty())
+        return fail(where + ": \"" + (walk ? "walkTo" : "aimAt") + "\" needs an object's name");
+      ev.kind = walk ? ScriptEvent::Kind::WalkTo : ScriptEvent::Kind::AimAt;
+      ev.target = name.get<std::string>();
+      platform::JsonChecker check(where);
+      if (!check.Optional(e, "timeout", "", ev.timeout) || ev.timeout <= 0)
+        return fail(where + ": \"timeout\" needs a number of seconds above 0");
+      if (!check.Optional(e, "within", "", ev.within) || ev.within < 0)
+        return fail(where + ": \"within\" needs a distance of 0 m or more");
+      if (!check.Optional(e, "height", "", ev.height)) return fail(where + ": \"height\" needs a number of metres");
+      if (!check.Optional(e, "tolerance", "", ev.tolerance) || ev.tolerance <= 0)
+        return fail(where + ": \"tolerance\" needs a number of degrees above 0");
     } else {
-      return fail(where + " names no joystick, press, release, tap, drag or waitFor");
+      return fail(where + " names no joystick, press, release, tap, drag, waitFor, walkTo or aimAt");
     }
     s.Add(std::move(ev));
   }
@@ -171,11 +212,120 @@ void InputScript::Feed(InputSystem& input, const ScriptEvent& e, double from, do
       if (b > a) input.Drag(e.target).AddDelta(e.delta * static_cast<float>((b - a) / e.duration));
       break;
     }
-    case ScriptEvent::Kind::WaitFor: break;
+    case ScriptEvent::Kind::WaitFor:
+    case ScriptEvent::Kind::WalkTo:
+    case ScriptEvent::Kind::AimAt: break;
   }
 }
 
 bool InputScript::LineCame(const std::string& text) { return lines_ && lines_->Take(text); }
+
+bool InputScript::Held(InputSystem& input, const ScriptEvent& e, double now) {
+  switch (e.kind) {
+    case ScriptEvent::Kind::WaitFor: return LineCame(e.target);
+    case ScriptEvent::Kind::WalkTo: return sight_ && Walk(input, e, now);
+    case ScriptEvent::Kind::AimAt: return sight_ && Aim(input, e);
+    default: return true;
+  }
+}
+
+void InputScript::TurnView(InputSystem& input, glm::vec3 forward, glm::vec3 toward) {
+  const glm::vec2 perPixel = sight_->DegreesPerPixel();
+  if (perPixel.x == 0.f || perPixel.y == 0.f) return;
+  auto turn = [](float error) { return std::clamp(error * kSteerGain, -kSteerMaxTurn, kSteerMaxTurn); };
+  const float yaw = turn(Wrapped(YawOf(toward) - YawOf(forward)));
+  const float pitch = turn(PitchOf(toward) - PitchOf(forward));
+  input.Drag(kSteerDrag).AddDelta({yaw / perPixel.x, pitch / perPixel.y});
+}
+
+bool InputScript::Walk(InputSystem& input, const ScriptEvent& e, double now) {
+  VirtualJoystick& stick = input.Joystick(kSteerStick);
+  const std::optional<glm::vec3> feet = sight_->Walker(), goal = sight_->Find(e.target);
+  const std::optional<ScriptSight::View> look = sight_->Look();
+  if (!feet || !goal || !look) {
+    stick.SetOverride(std::nullopt);
+    return false;
+  }
+  if (FlatLength(*goal - *feet) <= e.within) return true;
+  const std::vector<glm::vec3> way = sight_->Way(*feet, *goal);
+  glm::vec3 next = *goal;
+  for (size_t i = 1; i < way.size(); ++i)
+    if (FlatLength(way[i] - *feet) > kSteerCornerReached) {
+      next = way[i];
+      break;
+    }
+  // Caught on something (a leaf, a chair, a hen) when the way left has not shrunk for a while:
+  // a short step to one side, then the other the next time.
+  const float left = WayLeft(*feet, way, *goal);
+  if (left < walkBest_ - kSteerProgress) {
+    walkBest_ = left;
+    walkProgressAt_ = now;
+  } else if (now - walkProgressAt_ > kSteerCaughtAfter) {
+    sideStep_ = -sideStep_;
+    sideStepUntil_ = now + kSteerSideStep;
+    walkProgressAt_ = now + kSteerSideStep;
+    walkBest_ = left;
+  }
+  glm::vec3 toward = next - *feet;
+  toward.y = 0.f;
+  TurnView(input, look->forward, toward);
+  // The stick pushes toward the corner as the view sees it: up is the view's forward.
+  const float off = glm::radians(Wrapped(YawOf(toward) - YawOf(look->forward)));
+  glm::vec2 push(std::sin(off), std::cos(off));
+  if (now < sideStepUntil_) push = glm::vec2(push.y, -push.x) * sideStep_;
+  stick.SetOverride(push);
+  return false;
+}
+
+bool InputScript::Aim(InputSystem& input, const ScriptEvent& e) {
+  const std::optional<glm::vec3> goal = sight_->Find(e.target);
+  const std::optional<ScriptSight::View> look = sight_->Look();
+  if (!goal || !look) return false;
+  const glm::vec3 toward = *goal + glm::vec3(0.f, e.height, 0.f) - look->eye;
+  if (std::abs(Wrapped(YawOf(toward) - YawOf(look->forward))) <= e.tolerance &&
+      std::abs(PitchOf(toward) - PitchOf(look->forward)) <= e.tolerance)
+    return true;
+  TurnView(input, look->forward, toward);
+  return false;
+}
+
+void InputScript::BeginHold(const ScriptEvent& e, double now) {
+  walkBest_ = std::numeric_limits<float>::max();
+  walkProgressAt_ = now;
+  sideStepUntil_ = -1;
+  if (e.kind == ScriptEvent::Kind::WalkTo || e.kind == ScriptEvent::Kind::AimAt) holdBegan_ = now;
+}
+
+void InputScript::EndHold(InputSystem& input, const ScriptEvent& e, double now) {
+  if (e.kind == ScriptEvent::Kind::WalkTo) input.Joystick(kSteerStick).SetOverride(std::nullopt);
+  if (e.kind == ScriptEvent::Kind::WalkTo || e.kind == ScriptEvent::Kind::AimAt)
+    Log().info("input script: {} \"{}\" in {:.2f} s", e.kind == ScriptEvent::Kind::WalkTo ? "walked to" : "aimed at",
+               e.target, now - holdBegan_);
+}
+
+void InputScript::GiveUp(InputSystem& input, const ScriptEvent& e) {
+  if (e.kind == ScriptEvent::Kind::WaitFor) {
+    Log().error("input script: no line beginning \"{}\" within {} s; the script stops", e.target, e.timeout);
+  } else if (!sight_) {
+    Log().error("input script: {} \"{}\" steers, and nothing gives the script sight of the world; the script stops",
+                e.kind == ScriptEvent::Kind::WalkTo ? "walkTo" : "aimAt", e.target);
+  } else {
+    const std::optional<glm::vec3> feet = sight_->Walker(), goal = sight_->Find(e.target);
+    const std::string where =
+        !goal   ? "no active object of that name"
+        : !feet ? "no walker"
+                : fmt::format("the walker at {:.1f}, {:.1f}, {:.1f}, the object at {:.1f}, {:.1f}, {:.1f}", feet->x,
+                              feet->y, feet->z, goal->x, goal->y, goal->z);
+    if (e.kind == ScriptEvent::Kind::WalkTo)
+      Log().error("input script: did not come within {} m of \"{}\" in {} s ({}); the script stops", e.within,
+                  e.target, e.timeout, where);
+    else
+      Log().error("input script: could not aim at \"{}\" within {} s ({}); the script stops", e.target, e.timeout,
+                  where);
+  }
+  if (e.kind == ScriptEvent::Kind::WalkTo) input.Joystick(kSteerStick).SetOverride(std::nullopt);
+  stopped_ = true;
+}
 
 void InputScript::Apply(InputSystem& input, double previous, double now) {
   for (const std::string& b : tapsToRelease_) input.ReleaseButton(b);
@@ -183,24 +333,26 @@ void InputScript::Apply(InputSystem& input, double previous, double now) {
   if (stopped_) return;
   if (waiting_ >= 0) {
     const ScriptEvent& w = events_[static_cast<size_t>(waiting_)];
-    if (!LineCame(w.target)) {
-      if (now - waitBegan_ >= w.timeout) {
-        Log().error("input script: no line beginning \"{}\" within {} s; the script stops", w.target, w.timeout);
-        stopped_ = true;
-        return;
-      }
+    if (!Held(input, w, now)) {
+      if (now - waitBegan_ >= w.timeout) return GiveUp(input, w);
       waited_ += now - previous;
       return;
     }
+    EndHold(input, w, now);
     waiting_ = -1;
   }
   const double from = previous - waited_;
   double to = now - waited_;
-  // Instant events in file order up to the first wait not met yet, which holds the clock at its time.
+  // Instant events in file order up to the first wait or steering not done yet, which holds the
+  // clock at its time.
   for (; next_ < events_.size() && events_[next_].at <= to; ++next_) {
     const ScriptEvent& e = events_[next_];
-    if (e.kind == ScriptEvent::Kind::WaitFor) {
-      if (LineCame(e.target)) continue;
+    if (Holds(e)) {
+      BeginHold(e, now);
+      if (Held(input, e, now)) {
+        EndHold(input, e, now);
+        continue;
+      }
       waiting_ = static_cast<int>(next_++);
       waitBegan_ = now;
       waited_ += to - e.at;
