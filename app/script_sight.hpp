@@ -17,6 +17,7 @@ class GameSight : public engine::input::ScriptSight {
   std::optional<glm::vec3> Find(const std::string& name) const override;
   std::vector<glm::vec3> Way(glm::vec3 from, glm::vec3 to) const override;
   glm::vec2 DegreesPerPixel() const override;
+  bool Clear(const std::string& name, glm::vec3 eye) const override;
 
  private:
   engine::World& world_;

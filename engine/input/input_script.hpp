@@ -7,25 +7,29 @@
 //
 // {"events": [
 //   {"at": 0.5, "joystick": "movement", "value": [0, 1]},
+//   {"at": 1.0, "tap": "throw", "until": "player: lets go of", "every": 0.5, "timeout": 3},
 //   {"at": 2.0, "joystick": "movement", "value": null},
 //   {"at": 2.5, "tap": "jump"},
 //   {"at": 3.0, "press": "attack"}, {"after": 0.4, "release": "attack"},
 //   {"at": 4.0, "drag": "camera", "delta": [120, 0], "duration": 0.5},
 //   {"after": 1.0, "waitFor": "mission 1 complete", "timeout": 20},
 //   {"after": 0, "walkTo": "Bố", "within": 2.5, "timeout": 20},
-//   {"after": 0, "aimAt": "Bố", "height": 1.1, "timeout": 2}
+//   {"after": 0, "aimAt": "Bố", "height": 0.2, "timeout": 2}
 // ]}
 // Times are seconds of script time: real frame time from the start (the fixed step of a
 // headless run) less the time spent waiting. "after" is the time from the event before it in the
 // file. A wait holds the script at its time until a log line that begins with its text comes
 // (one logged since the last wait ended counts); past its timeout (s of frame time) it logs an
-// error and the script stops.
+// error and the script stops. A tap with "until" is such a wait that taps again every "every" s
+// while its line does not come, as a player presses again a button that did nothing.
 //
 // A steering event holds the script the same way until it is done. "walkTo" pushes the
 // "movement" stick and drags the "camera" view along the floor's way to the object of that name
-// until the walker stands within "within" m of it (level ground, m); caught on something, it
-// steps aside and goes on. "aimAt" drags the view until it looks at the point "height" m above
-// the object within "tolerance" degrees. They read where things are only through a ScriptSight,
+// until the walker is "within" m of it along that way; caught on something, it
+// steps aside and goes on; where the floor ends short of the object, it waits there until the
+// object comes within reach; nearer than "atLeast" m it backs away; with "inSight" it ends only once nothing stands between the eye and
+// the object, stepping round sideways until nothing does. "aimAt" drags the view until it looks at the point "height" m above
+// and "side" m to the right of the object's middle within "tolerance" degrees. They read where things are only through a ScriptSight,
 // and everything they do goes in as input; a script that steers with no sight stops with an error.
 #include <filesystem>
 #include <memory>
@@ -41,7 +45,7 @@ namespace engine::input {
 class InputSystem;
 
 struct ScriptEvent {
-  enum class Kind { Joystick, Press, Release, Tap, Drag, WaitFor, WalkTo, AimAt };
+  enum class Kind { Joystick, Press, Release, Tap, Drag, WaitFor, WalkTo, AimAt, TryBegin, TryEnd };
   Kind kind = Kind::Press;
   double at = 0;                   // s
   std::string target;              // joystick, button or drag name; the line waited for; the object steered to
@@ -50,8 +54,14 @@ struct ScriptEvent {
   double duration = 0;             // s the drag is spread over
   double timeout = 30;             // s of frame time a wait or a steering event lasts at most
   float within = 1.f;              // m of level ground a walk ends within
-  float height = 0.f;              // m above the object's position an aim looks at
+  float height = 0.f;              // m above the object's middle an aim looks at
+  float side = 0.f;                // m to the right of it across the line of sight
   float tolerance = 2.f;           // degrees an aim may be off
+  bool inSight = false;            // a walk ends only with a clear line from the eye to the object
+  float atLeast = 0.f;             // m a walk keeps off the object (level ground)
+  std::string until;               // a tap goes again every `every` s until a line beginning with this comes
+  double every = 0.5;              // s
+  int times = 1;                   // a try's steps are gone through at most this often
 };
 
 // What the steering events see of the world: what a player reads off the screen, as positions.
@@ -64,9 +74,12 @@ class ScriptSight {
   virtual ~ScriptSight() = default;
   virtual std::optional<glm::vec3> Walker() const = 0;  // where the player's body stands
   virtual std::optional<View> Look() const = 0;         // where the view is and looks
-  virtual std::optional<glm::vec3> Find(const std::string& name) const = 0;  // an active object's position
+  // An active object of that name: the middle of its solid shape, or its position.
+  virtual std::optional<glm::vec3> Find(const std::string& name) const = 0;
   // The corners of the floor's way from `from` to `to`, both ends included; empty when there is none.
   virtual std::vector<glm::vec3> Way(glm::vec3 from, glm::vec3 to) const = 0;
+  // Whether the line from `eye` to the object's middle meets nothing solid before the object.
+  virtual bool Clear(const std::string& name, glm::vec3 eye) const = 0;
   // Degrees of yaw and pitch a pixel of the camera drag turns the view (x right, y down: a
   // negative y where dragging down looks up).
   virtual glm::vec2 DegreesPerPixel() const = 0;
@@ -91,7 +104,8 @@ class InputScript {
   bool LineCame(const std::string& text);
   static bool Holds(const ScriptEvent& e) {
     return e.kind == ScriptEvent::Kind::WaitFor || e.kind == ScriptEvent::Kind::WalkTo ||
-           e.kind == ScriptEvent::Kind::AimAt;
+           e.kind == ScriptEvent::Kind::AimAt || e.kind == ScriptEvent::Kind::TryEnd ||
+           (e.kind == ScriptEvent::Kind::Tap && !e.until.empty());
   }
   // Whether the wait or steering held is done; a steering event gives this frame's input first.
   bool Held(InputSystem& input, const ScriptEvent& e, double now);
@@ -100,7 +114,10 @@ class InputScript {
   void TurnView(InputSystem& input, glm::vec3 forward, glm::vec3 toward);
   void BeginHold(const ScriptEvent& e, double now);
   void EndHold(InputSystem& input, const ScriptEvent& e, double now);
-  void GiveUp(InputSystem& input, const ScriptEvent& e);  // logs why and stops the script
+  std::string WhyNotDone(const ScriptEvent& e) const;
+  // A hold that ran out: its try goes again, or the script stops; either way the log says why.
+  void GiveUp(InputSystem& input, const ScriptEvent& e, double now);
+  void JumpTo(size_t index, double now);  // the script goes on from `index`, its clock at the event before
 
   std::vector<ScriptEvent> events_;
   std::vector<std::string> tapsToRelease_;
@@ -118,6 +135,11 @@ class InputScript {
   double walkProgressAt_ = 0;
   double sideStepUntil_ = -1;
   float sideStep_ = 1.f;
+  double strafeUntil_ = -1;  // when the step round something in the line turns the other way
+  float strafeSide_ = 1.f;
+  double nextTap_ = 0;  // when a tap that goes until a line goes again
+  int tryBegin_ = -1;   // the beginning of the try under way, or -1
+  int tryAttempt_ = 0;  // the how-manyth time its steps are gone through
 };
 
 }  // namespace engine::input

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -270,6 +271,7 @@ class SteerFloor : public ScriptSight {
     return {from, to};
   }
   glm::vec2 DegreesPerPixel() const override { return {0.15f, 0.15f}; }
+  bool Clear(const std::string&, glm::vec3 eye) const override { return !seenFrom || seenFrom(eye); }
 
   // One frame of walking at 4 m/s; false when the wall stopped it.
   bool Move(glm::vec2 stick, float dt) {
@@ -284,6 +286,7 @@ class SteerFloor : public ScriptSight {
   glm::vec3 walker{0.f};
   std::map<std::string, glm::vec3> objects;
   bool stuck = false;  // caught for good
+  std::function<bool(glm::vec3 eye)> seenFrom;  // whether nothing hides the object from there; unset: always
 
  private:
   const render::PitchYawController& view_;
@@ -345,6 +348,28 @@ TEST_F(InputScriptSteerTest, AWalkFollowsTheWayAndAnAimPutsTheViewOnItsObject) {
   EXPECT_EQ(Stick(), glm::vec2(0.f)) << "the stick let go when the walk ended";
   EXPECT_TRUE(log.Has("input script: walked to \"Bố\" in ")) << log.out.str();
   EXPECT_TRUE(log.Has("input script: aimed at \"Bố\" in ")) << log.out.str();
+}
+
+// Asked for a clear line, a walk that comes within reach of its object behind a post steps round
+// sideways until the eye sees past the post; without, it ends in reach behind it.
+TEST_F(InputScriptSteerTest, AWalkInSightStepsRoundWhatHidesItsObject) {
+  floor->objects["Mẹ"] = {0.f, 0.f, 4.f};
+  floor->seenFrom = [](glm::vec3 eye) { return std::abs(eye.x) > 0.6f; };  // a post at 0, 0, 2
+  for (const bool inSight : {true, false}) {
+    SCOPED_TRACE(inSight ? "in sight" : "in reach");
+    floor->walker = glm::vec3(0.f);
+    Run(inSight ? R"([{"at": 0, "walkTo": "Mẹ", "within": 3, "inSight": true, "timeout": 5}, {"after": 0, "tap": "jump"}])"
+                : R"([{"at": 0, "walkTo": "Mẹ", "within": 3, "timeout": 5}, {"after": 0, "tap": "jump"}])");
+    bool jumped = false;
+    for (int frame = 0; frame < 5 * 60 && !jumped; ++frame) {
+      Frame();
+      jumped = input.GetButtonDown("jump");
+    }
+    Frame();  // the tap let go
+    ASSERT_TRUE(jumped);
+    EXPECT_LE(glm::distance(floor->walker, floor->objects["Mẹ"]), 3.2f);
+    EXPECT_EQ(std::abs(floor->walker.x) > 0.6f, inSight) << floor->walker.x;
+  }
 }
 
 // Caught for good, a walk steps to both sides and gives up at its timeout with where it stood; an
