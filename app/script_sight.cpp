@@ -1,6 +1,4 @@
 #include "app/script_sight.hpp"
-#include <cstdlib>
-#include "engine/core/log.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -78,7 +76,6 @@ bool GameSight::Clear(const std::string& name, glm::vec3 eye) const {
   const auto hit = engine::physics::SphereCast(eye, kLineRadius, line / length, length + 0.5f, others,
                                                engine::physics::TriggerRule::Ignore);
   if (!hit || !hit->collider) return true;
-  if (std::getenv("LW_STEER_TRACE")) engine::Log().info("clear {}: first {} at {:.2f} of {:.2f}", name, hit->collider->gameObject().name(), hit->distance, length);
   return Under(&hit->collider->transform(), object->transform()) ||
          (player && Under(&hit->collider->transform(), player->transform()));
 }

@@ -381,8 +381,6 @@ bool InputScript::Walk(InputSystem& input, const ScriptEvent& e, double now) {
   }
   glm::vec3 toward = next - *feet;
   toward.y = 0.f;
-  if (std::getenv("LW_STEER_TRACE") && static_cast<int>(now * 60) % 15 == 0)
-    Log().info("steer: at {:.2f},{:.2f},{:.2f} next {:.2f},{:.2f},{:.2f} way {} left {:.1f}", feet->x, feet->y, feet->z, next.x, next.y, next.z, way.size(), left);
   TurnView(input, look->forward, toward);
   // The stick pushes toward the corner as the view sees it: up is the view's forward.
   const float off = glm::radians(Wrapped(YawOf(toward) - YawOf(look->forward)));

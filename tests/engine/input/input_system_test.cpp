@@ -252,6 +252,50 @@ TEST_F(InputSystemTest, AScriptWaitsForALogLineOrStopsAtItsTimeout) {
     EXPECT_FALSE(InputScript::FromJson(nlohmann::json::parse(bad), &error)) << bad;
 }
 
+// A tap with "until" taps again until its line comes; a try goes through its steps again when one
+// of them runs out or its line does not follow them, until its line comes or its times are spent,
+// and moves on at once when that line came on the way.
+TEST_F(InputSystemTest, ATapGoesAgainAndATryIsTriedAgainUntilTheirLine) {
+  std::string error;
+  auto script = InputScript::FromJson(nlohmann::json::parse(R"({"events": [
+      {"at": 0.1, "tap": "hand", "until": "door Cửa sau: opens", "every": 0.5, "timeout": 3},
+      {"after": 0, "try": [
+          {"after": 0.1, "tap": "jump"},
+          {"after": 0, "waitFor": "player: jumps", "timeout": 0.3}
+        ], "until": "mission 5 complete", "timeout": 0.4, "times": 3},
+      {"after": 0, "try": [
+          {"after": 0, "tap": "attack"},
+          {"after": 0, "waitFor": "never logged", "timeout": 0.2}
+        ], "until": "mission 6 complete", "times": 2},
+      {"after": 0, "tap": "pee"}]})"),
+                                      &error);
+  ASSERT_TRUE(script) << error;
+  input.SetScript(std::move(*script));
+  test_support::LogCapture log;
+  int hands = 0, jumps = 0, attacks = 0, pees = 0;
+  for (int frame = 1; frame <= 8 * 60; ++frame) {
+    world.Step(1.0 / 60.0);
+    if (input.GetButtonDown("hand") && ++hands == 3) engine::Log().info("door Cửa sau: opens");
+    if (input.GetButtonDown("jump") && ++jumps == 2) engine::Log().info("player: jumps");
+    if (input.GetButtonDown("jump") && jumps == 3) engine::Log().info("mission 5 complete");
+    attacks += input.GetButtonDown("attack");
+    pees += input.GetButtonDown("pee");
+  }
+  EXPECT_EQ(hands, 3) << "tapped until the door opened";
+  EXPECT_EQ(jumps, 3) << "the first jump's line never came, the second's did and the third brought the mission";
+  EXPECT_EQ(attacks, 2) << "a try goes through its steps at most its times";
+  EXPECT_EQ(pees, 0);
+  EXPECT_TRUE(log.Has("the try for \"mission 5 complete\" goes again (2 of 3)")) << log.out.str();
+  EXPECT_TRUE(log.Has("input script: no line beginning \"never logged\" within 0.2 s; the script stops"))
+      << log.out.str();
+
+  for (const char* bad : {R"([{"at": 0, "tap": "hand", "until": "x", "every": 0}])",
+                          R"([{"at": 0, "try": [], "until": "x"}])", R"([{"at": 0, "try": [{"at": 0, "tap": "hand"}]}])",
+                          R"([{"at": 0, "try": [{"at": 0, "try": [{"at": 0, "tap": "hand"}], "until": "y"}], "until": "x"}])",
+                          R"([{"at": 0, "try": [{"at": 0, "tap": "hand"}], "until": "x", "times": 0}])"})
+    EXPECT_FALSE(InputScript::FromJson(nlohmann::json::parse(bad), &error)) << bad;
+}
+
 // A flat floor for the steering events: a wall along z = 5 from x = -10 to x = 2 with its way
 // round the end, and the walker moved by the stick as the view sees it, as the game moves the
 // player.
