@@ -230,6 +230,8 @@ std::optional<InputScript> InputScript::FromJson(const json& j, std::string* err
       if (!check.Optional(e, "tolerance", "", ev.tolerance) || ev.tolerance <= 0)
         return fail(where + ": \"tolerance\" needs a number of degrees above 0");
       if (!check.Optional(e, "inSight", "", ev.inSight)) return fail(where + ": \"inSight\" needs true or false");
+      if (!check.Optional(e, "hold", "", ev.hold) || ev.hold < 0 || ev.hold >= ev.timeout)
+        return fail(where + ": \"hold\" needs a number of seconds from 0 to below the timeout");
       if (!check.Optional(e, "atLeast", "", ev.atLeast) || ev.atLeast > ev.within)
         return fail(where + ": \"atLeast\" needs a distance no more than \"within\"");
     } else {
@@ -292,7 +294,7 @@ bool InputScript::Held(InputSystem& input, const ScriptEvent& e, double now) {
     case ScriptEvent::Kind::WaitFor:
     case ScriptEvent::Kind::TryEnd: return LineCame(e.target);
     case ScriptEvent::Kind::WalkTo: return sight_ && Walk(input, e, now);
-    case ScriptEvent::Kind::AimAt: return sight_ && Aim(input, e);
+    case ScriptEvent::Kind::AimAt: return sight_ && Aim(input, e, now);
     case ScriptEvent::Kind::Tap:
       if (LineCame(e.until)) return true;
       if (now >= nextTap_) {
@@ -390,7 +392,7 @@ bool InputScript::Walk(InputSystem& input, const ScriptEvent& e, double now) {
   return false;
 }
 
-bool InputScript::Aim(InputSystem& input, const ScriptEvent& e) {
+bool InputScript::Aim(InputSystem& input, const ScriptEvent& e, double now) {
   const std::optional<glm::vec3> goal = sight_->Find(e.target);
   const std::optional<ScriptSight::View> look = sight_->Look();
   if (!goal || !look) return false;
@@ -400,7 +402,7 @@ bool InputScript::Aim(InputSystem& input, const ScriptEvent& e) {
   if (const float flat = FlatLength(toward); flat > 1e-4f)
     toward += glm::vec3(toward.z, 0.f, -toward.x) * (e.side / flat);
   if (std::abs(Wrapped(YawOf(toward) - YawOf(look->forward))) <= e.tolerance &&
-      std::abs(PitchOf(toward) - PitchOf(look->forward)) <= e.tolerance)
+      std::abs(PitchOf(toward) - PitchOf(look->forward)) <= e.tolerance && now - holdBegan_ >= e.hold)
     return true;
   TurnView(input, look->forward, toward);
   return false;

@@ -56,6 +56,7 @@ struct ScriptEvent {
   float within = 1.f;              // m of level ground a walk ends within
   float height = 0.f;              // m above the object's middle an aim looks at
   float side = 0.f;                // m to the right of it across the line of sight
+  double hold = 0;                 // s an aim keeps following its object at the least
   float tolerance = 2.f;           // degrees an aim may be off
   bool inSight = false;            // a walk ends only with a clear line from the eye to the object
   float atLeast = 0.f;             // m a walk keeps off the object (level ground)
@@ -110,7 +111,7 @@ class InputScript {
   // Whether the wait or steering held is done; a steering event gives this frame's input first.
   bool Held(InputSystem& input, const ScriptEvent& e, double now);
   bool Walk(InputSystem& input, const ScriptEvent& e, double now);
-  bool Aim(InputSystem& input, const ScriptEvent& e);
+  bool Aim(InputSystem& input, const ScriptEvent& e, double now);
   void TurnView(InputSystem& input, glm::vec3 forward, glm::vec3 toward);
   void BeginHold(const ScriptEvent& e, double now);
   void EndHold(InputSystem& input, const ScriptEvent& e, double now);
