@@ -347,9 +347,10 @@ bool InputScript::Walk(InputSystem& input, const ScriptEvent& e, double now) {
     walkProgressAt_ = now;
     return false;
   }
-  // The floor ends short of the object (in the pond, up on a roof): the walker waits at the
-  // way's end, facing it, until it comes within reach.
-  if (way.size() >= 2 && FlatLength(way.back() - *feet) <= kSteerCornerReached) {
+  // The floor ends short of the object (in the pond, up on a roof): the walker waits a step
+  // off the way's end, facing it, until it comes within reach.
+  if (way.size() >= 2 && FlatLength(*goal - way.back()) > kSteerCornerReached &&
+      FlatLength(way.back() - *feet) <= kSteerCornerReached + kSteerCornerRoom) {
     stick.SetOverride(std::nullopt);
     TurnView(input, look->forward, glm::vec3(goal->x - feet->x, 0.f, goal->z - feet->z));
     walkBest_ = left;
