@@ -19,10 +19,10 @@ bool Under(const engine::Transform* t, const engine::Transform& root) {
   return false;
 }
 
-constexpr float kFloorUnder = 2.f;  // m from the walker to the floor under it
+constexpr float kFloorUnder = 2.f;   // m from the walker to the floor under it
 constexpr float kLineRadius = 0.3f;  // m, the half width of a clear line
-constexpr float kFloorNear = 6.f;   // m from an object to the floor nearest it (in the pond, on a roof)
-}
+constexpr float kFloorNear = 6.f;    // m from an object to the floor nearest it (in the pond, on a roof)
+}  // namespace
 
 std::optional<glm::vec3> GameSight::Walker() const {
   const game::Player* player = game::ScenePlayer();

@@ -78,14 +78,14 @@ std::optional<glm::vec2> Vec2(const json& j) {
 // The steering's controls and pace.
 constexpr const char* kSteerStick = "movement";
 constexpr const char* kSteerDrag = "camera";
-constexpr float kSteerGain = 0.5f;         // share of the view's error turned away in one frame
-constexpr float kSteerMaxTurn = 8.f;       // degrees the view turns at most in one frame
+constexpr float kSteerGain = 0.5f;           // share of the view's error turned away in one frame
+constexpr float kSteerMaxTurn = 8.f;         // degrees the view turns at most in one frame
 constexpr float kSteerCornerReached = 0.3f;  // m from a corner of the way that counts as there
 constexpr float kSteerCornerRoom = 0.35f;    // m the walker keeps off a corner of the way
-constexpr float kSteerProgress = 0.2f;     // m of the way that count as coming nearer
-constexpr double kSteerCaughtAfter = 1.0;  // s without coming nearer before a side step
-constexpr double kSteerSideStep = 0.4;     // s a side step lasts
-constexpr double kSteerStrafe = 1.0;       // s the first step round something in the line lasts
+constexpr float kSteerProgress = 0.2f;       // m of the way that count as coming nearer
+constexpr double kSteerCaughtAfter = 1.0;    // s without coming nearer before a side step
+constexpr double kSteerSideStep = 0.4;       // s a side step lasts
+constexpr double kSteerStrafe = 1.0;         // s the first step round something in the line lasts
 
 float FlatLength(glm::vec3 v) { return std::hypot(v.x, v.z); }
 float YawOf(glm::vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }

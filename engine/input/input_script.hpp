@@ -3,18 +3,21 @@
 // joystick is pushed or let go, a named button is pressed, released or tapped, a drag area is
 // dragged by some pixels over some time, the script waits for a line of the log, or it steers as
 // a player who sees the screen: walks to a named object along the floor's way, or turns the view
-// until the crosshair is on one.
+// until the crosshair is on one. Steps can be tried again until a line comes.
 //
 // {"events": [
 //   {"at": 0.5, "joystick": "movement", "value": [0, 1]},
-//   {"at": 1.0, "tap": "throw", "until": "player: lets go of", "every": 0.5, "timeout": 3},
 //   {"at": 2.0, "joystick": "movement", "value": null},
 //   {"at": 2.5, "tap": "jump"},
 //   {"at": 3.0, "press": "attack"}, {"after": 0.4, "release": "attack"},
 //   {"at": 4.0, "drag": "camera", "delta": [120, 0], "duration": 0.5},
 //   {"after": 1.0, "waitFor": "mission 1 complete", "timeout": 20},
-//   {"after": 0, "walkTo": "Bố", "within": 2.5, "timeout": 20},
-//   {"after": 0, "aimAt": "Bố", "height": 0.2, "timeout": 2}
+//   {"after": 0, "tap": "hand", "until": "door Cửa chính: opens", "every": 1.2, "timeout": 4},
+//   {"after": 0, "try": [
+//       {"after": 0, "walkTo": "Bố", "within": 2.5, "atLeast": 1.5, "inSight": true, "timeout": 20},
+//       {"after": 0, "aimAt": "Bố", "height": 0.2, "side": -0.3, "hold": 0.5, "timeout": 2},
+//       {"after": 0, "tap": "throw"}
+//     ], "until": "mission 3 complete", "timeout": 3, "times": 3}
 // ]}
 // Times are seconds of script time: real frame time from the start (the fixed step of a
 // headless run) less the time spent waiting. "after" is the time from the event before it in the
@@ -25,12 +28,19 @@
 //
 // A steering event holds the script the same way until it is done. "walkTo" pushes the
 // "movement" stick and drags the "camera" view along the floor's way to the object of that name
-// until the walker is "within" m of it along that way; caught on something, it
-// steps aside and goes on; where the floor ends short of the object, it waits there until the
-// object comes within reach; nearer than "atLeast" m it backs away; with "inSight" it ends only once nothing stands between the eye and
-// the object, stepping round sideways until nothing does. "aimAt" drags the view until it looks at the point "height" m above
-// and "side" m to the right of the object's middle within "tolerance" degrees. They read where things are only through a ScriptSight,
-// and everything they do goes in as input; a script that steers with no sight stops with an error.
+// until the walker is "within" m of it along that way: it gives the way's corners a little room,
+// steps aside when caught on something, backs away when nearer than "atLeast" m, and where the
+// floor ends short of the object (in the pond, on a table) waits a step off its edge until the
+// object is within reach. With "inSight" the walk ends only once nothing stands between the eye
+// and the object, stepping round sideways until nothing does. "aimAt" drags the view until it
+// looks within "tolerance" degrees at the point "height" m above and "side" m to the right of the
+// object's middle, following it for "hold" s at the least. Steering reads where things are only
+// through a ScriptSight, and all it does goes in as input; with no sight it stops the script.
+//
+// A "try" goes through its steps (no try among them), then waits "timeout" s for its "until"
+// line. A step that runs out, or a line that does not come, sends the script back to the try's
+// first step, at most "times" times in all (each logged as a warning); once the line has come, a
+// step that runs out ends the try instead. Only the last time round does one stop the script.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -53,7 +63,7 @@ struct ScriptEvent {
   glm::vec2 delta{0.f};            // px of drag in all
   double duration = 0;             // s the drag is spread over
   double timeout = 30;             // s of frame time a wait or a steering event lasts at most
-  float within = 1.f;              // m of level ground a walk ends within
+  float within = 1.f;              // m along the floor's way a walk ends within
   float height = 0.f;              // m above the object's middle an aim looks at
   float side = 0.f;                // m to the right of it across the line of sight
   double hold = 0;                 // s an aim keeps following its object at the least

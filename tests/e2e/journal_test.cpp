@@ -268,7 +268,7 @@ TEST(EventJournalRunTest, TheFirstFiveMissionsFromAScriptOfInputAloneEachPaidInt
   const fs::path file = dir / "events.jsonl";
   int status = -1;
   const std::string output = RunForJournal(
-      "--headless --seconds 240 --script " + (source / "tests/e2e/fixtures/first_missions_input.json").string() +
+      "--headless --seconds 300 --script " + (source / "tests/e2e/fixtures/first_missions_input.json").string() +
           " --services " + (source / "tests/e2e/fixtures/quick_rewarded_services.json").string() + " --data-dir " +
           (dir / "data").string() + " --log-events " + file.string(),
       &status);

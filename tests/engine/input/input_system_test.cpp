@@ -289,10 +289,11 @@ TEST_F(InputSystemTest, ATapGoesAgainAndATryIsTriedAgainUntilTheirLine) {
   EXPECT_TRUE(log.Has("input script: no line beginning \"never logged\" within 0.2 s; the script stops"))
       << log.out.str();
 
-  for (const char* bad : {R"([{"at": 0, "tap": "hand", "until": "x", "every": 0}])",
-                          R"([{"at": 0, "try": [], "until": "x"}])", R"([{"at": 0, "try": [{"at": 0, "tap": "hand"}]}])",
-                          R"([{"at": 0, "try": [{"at": 0, "try": [{"at": 0, "tap": "hand"}], "until": "y"}], "until": "x"}])",
-                          R"([{"at": 0, "try": [{"at": 0, "tap": "hand"}], "until": "x", "times": 0}])"})
+  for (const char* bad :
+       {R"([{"at": 0, "tap": "hand", "until": "x", "every": 0}])", R"([{"at": 0, "try": [], "until": "x"}])",
+        R"([{"at": 0, "try": [{"at": 0, "tap": "hand"}]}])",
+        R"([{"at": 0, "try": [{"at": 0, "try": [{"at": 0, "tap": "hand"}], "until": "y"}], "until": "x"}])",
+        R"([{"at": 0, "try": [{"at": 0, "tap": "hand"}], "until": "x", "times": 0}])"})
     EXPECT_FALSE(InputScript::FromJson(nlohmann::json::parse(bad), &error)) << bad;
 }
 
@@ -303,9 +304,7 @@ class SteerFloor : public ScriptSight {
  public:
   explicit SteerFloor(const render::PitchYawController& view) : view_(view) {}
   std::optional<glm::vec3> Walker() const override { return walker; }
-  std::optional<View> Look() const override {
-    return View{walker + glm::vec3(0.f, 1.f, 0.f), view_.lookDirection()};
-  }
+  std::optional<View> Look() const override { return View{walker + glm::vec3(0.f, 1.f, 0.f), view_.lookDirection()}; }
   std::optional<glm::vec3> Find(const std::string& name) const override {
     auto it = objects.find(name);
     return it == objects.end() ? std::nullopt : std::optional<glm::vec3>(it->second);
@@ -329,7 +328,7 @@ class SteerFloor : public ScriptSight {
 
   glm::vec3 walker{0.f};
   std::map<std::string, glm::vec3> objects;
-  bool stuck = false;  // caught for good
+  bool stuck = false;                           // caught for good
   std::function<bool(glm::vec3 eye)> seenFrom;  // whether nothing hides the object from there; unset: always
 
  private:
@@ -402,8 +401,9 @@ TEST_F(InputScriptSteerTest, AWalkInSightStepsRoundWhatHidesItsObject) {
   for (const bool inSight : {true, false}) {
     SCOPED_TRACE(inSight ? "in sight" : "in reach");
     floor->walker = glm::vec3(0.f);
-    Run(inSight ? R"([{"at": 0, "walkTo": "Mẹ", "within": 3, "inSight": true, "timeout": 5}, {"after": 0, "tap": "jump"}])"
-                : R"([{"at": 0, "walkTo": "Mẹ", "within": 3, "timeout": 5}, {"after": 0, "tap": "jump"}])");
+    Run(inSight
+            ? R"([{"at": 0, "walkTo": "Mẹ", "within": 3, "inSight": true, "timeout": 5}, {"after": 0, "tap": "jump"}])"
+            : R"([{"at": 0, "walkTo": "Mẹ", "within": 3, "timeout": 5}, {"after": 0, "tap": "jump"}])");
     bool jumped = false;
     for (int frame = 0; frame < 5 * 60 && !jumped; ++frame) {
       Frame();
@@ -456,9 +456,9 @@ TEST_F(InputScriptSteerTest, AWalkOrAimThatCannotEndStopsTheScriptWithWhy) {
   }
 
   std::string error;
-  for (const char* bad : {R"([{"at": 0, "walkTo": ""}])", R"([{"at": 0, "aimAt": 3}])",
-                          R"([{"at": 0, "walkTo": "Bố", "within": -1}])", R"([{"at": 0, "aimAt": "Bố", "tolerance": 0}])",
-                          R"([{"at": 0, "walkTo": "Bố", "timeout": 0}])"})
+  for (const char* bad :
+       {R"([{"at": 0, "walkTo": ""}])", R"([{"at": 0, "aimAt": 3}])", R"([{"at": 0, "walkTo": "Bố", "within": -1}])",
+        R"([{"at": 0, "aimAt": "Bố", "tolerance": 0}])", R"([{"at": 0, "walkTo": "Bố", "timeout": 0}])"})
     EXPECT_FALSE(InputScript::FromJson(nlohmann::json::parse(bad), &error)) << bad;
 }
 
