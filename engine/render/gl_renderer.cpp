@@ -1569,8 +1569,9 @@ void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width,
   for (size_t i = 0; i < outlined.size(); ++i) {
     if (std::find(outlineMarked_.begin(), outlineMarked_.end(), outlined[i]) != outlineMarked_.end()) continue;
     outlineFor(*outlined[i]).Set("uWidth", 0.f);
-    BindInstances(*outlined[i]->gpu, i);
-    DrawInstanced(*outlined[i]->gpu, 1, nullptr);
+    GpuMesh* mesh = Detail(*outlined[i], cam, height);
+    BindInstances(*mesh, i);
+    DrawInstanced(*mesh, 1, nullptr);
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilFunc(GL_NOTEQUAL, 1, 0xff);
@@ -1596,8 +1597,10 @@ void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width,
     Program& p = outlineFor(*outlined[i]);
     p.Set("uWidth", h.outlineWidth);
     p.Set("uColor", h.outlineColor);
-    BindInstances(*outlined[i]->gpu, i);
-    DrawInstanced(*outlined[i]->gpu, 1, nullptr);
+    // The mesh the camera drew the object with, so the shell widens what was marked.
+    GpuMesh* mesh = Detail(*outlined[i], cam, height);
+    BindInstances(*mesh, i);
+    DrawInstanced(*mesh, 1, nullptr);
   }
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
@@ -1795,8 +1798,8 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
     GpuMesh* gpu = Detail(o, cam, vh);
     const glm::ivec4 scissor = scissorOf(o.cell);
     // An outline seen only where the scene lets it is drawn around the pixels the object's
-    // opaque draw of the mesh the outline widens leaves.
-    const bool marks = o.highlight && o.highlight->outlineWidth > 0.f && !o.highlight->seeThrough && gpu == o.gpu;
+    // opaque draws leave.
+    const bool marks = o.highlight && o.highlight->outlineWidth > 0.f && !o.highlight->seeThrough;
     // Every material draws the whole mesh: a second material is a second pass over it.
     for (const auto& m : *o.materials) {
       if (!m) continue;
