@@ -96,11 +96,6 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
   list.pop_back();
 }
 
-PairKey MakeKey(ObjectId x, ObjectId y) {
-  const bool less = x.index != y.index ? x.index < y.index : x.generation < y.generation;
-  return less ? PairKey{x, y} : PairKey{y, x};
-}
-
 }  // namespace
 
 bool Near(const Pose& a, const Pose& b) {
@@ -125,7 +120,7 @@ bool ColliderRecord::OnBodyObject() const { return body && &component->gameObjec
 
 Impl::Impl(PhysicsWorld& o, World& w, const Settings& s) : owner(o), world(w), settings(s) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  dispatcher = std::make_unique<PhysicsDispatcher>(config.get(), *this);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<MassScaleSolver>();
   dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -494,9 +489,10 @@ void Impl::Place(ColliderRecord& r) {
       r.object->forceActivationState(DISABLE_DEACTIVATION);
       break;
     case ProxyKind::Trigger:
-      // Triggers stay awake so that bodies sleeping inside them still count as inside.
+      // The narrow phase tests every trigger pair each step, awake or not, so a trigger sleeps
+      // like static geometry: its bounds change only when the sync moves it.
       r.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-      r.object->forceActivationState(DISABLE_DEACTIVATION);
+      r.object->forceActivationState(ISLAND_SLEEPING);
       break;
     default:
       r.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -888,6 +884,7 @@ void Impl::Step(float dt) {
   fixedDt = dt;
   SyncAll(true);
   ApplySprings();
+  triggerHits.clear();
   stepping = true;
   dynamics->stepSimulation(dt, 0, dt);
   stepping = false;
@@ -944,7 +941,8 @@ void Impl::CollectEvents() {
     const Proxy* pa = ProxyOf(m->getBody0());
     const Proxy* pb = ProxyOf(m->getBody1());
     if (!pa || !pb) continue;
-    const bool trigger = pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger;
+    // Trigger pairs make no manifolds: the narrow phase notes their overlaps itself.
+    if (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger) continue;
     // Outside a compound every point of a manifold belongs to the same two colliders.
     const bool perPoint = (pa->kind == ProxyKind::Body && pa->body->children.size() > 1) ||
                           (pb->kind == ProxyKind::Body && pb->body->children.size() > 1);
@@ -961,14 +959,10 @@ void Impl::CollectEvents() {
           ca = nullptr;
           continue;
         }
-        key = MakeKey(ca->component->Id(), cb->component->Id());
-        known = !trigger && std::binary_search(contactPairs.begin(), contactPairs.end(), key);
+        key = MakePairKey(ca->component->Id(), cb->component->Id());
+        known = std::binary_search(contactPairs.begin(), contactPairs.end(), key);
       }
       if (!ca) continue;
-      if (trigger) {
-        if (p.getDistance() <= 0.f) seenTriggers_.push_back(key);
-        continue;
-      }
       if (known) {
         seenContacts_.push_back(key);
         continue;
@@ -1012,6 +1006,8 @@ void Impl::CollectEvents() {
   sortUnique(seenContacts_);
   contactPairs.swap(seenContacts_);
 
+  seenTriggers_.swap(triggerHits);
+  triggerHits.clear();
   sortUnique(seenTriggers_);
   auto raise = [&](const std::vector<PairKey>& keys, PendingEvent::Kind kind) {
     for (const PairKey& k : keys) {

@@ -182,6 +182,17 @@ struct PairKey {
   bool operator<(const PairKey& o) const { return Id64(a) != Id64(o.a) ? Id64(a) < Id64(o.a) : Id64(b) < Id64(o.b); }
 };
 
+inline PairKey MakePairKey(ObjectId x, ObjectId y) { return Id64(x) < Id64(y) ? PairKey{x, y} : PairKey{y, x}; }
+
+class Impl;
+
+// Hands trigger pairs to the world's overlap test and every other pair to Bullet.
+class PhysicsDispatcher final : public btCollisionDispatcher {
+ public:
+  PhysicsDispatcher(btCollisionConfiguration* config, Impl& owner);
+  Impl& impl;
+};
+
 struct RawContact {
   glm::vec3 point{0.f};
   glm::vec3 normal{0.f};  // towards the pair's collider a
@@ -215,7 +226,7 @@ class Impl {
   Settings settings;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config;
-  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<PhysicsDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<MassScaleSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
@@ -234,6 +245,9 @@ class Impl {
   std::vector<PairKey> contactPairs;
   std::vector<PairKey> triggerPairs;
   std::vector<PendingEvent> pending;
+  // Collider pairs with a trigger that overlap in this step, as the narrow phase finds them.
+  std::vector<PairKey> triggerHits;
+  void TestTriggerPair(const btCollisionObject& a, const Proxy& pa, const btCollisionObject& b, const Proxy& pb);
 
   // Component bookkeeping.
   static ColliderRecord* RecordOf(const Collider& c) { return c.record_.get(); }
