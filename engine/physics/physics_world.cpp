@@ -133,6 +133,7 @@ Impl::Impl(PhysicsWorld& o, World& w, const Settings& s) : owner(o), world(w), s
 }
 
 Impl::~Impl() {
+  for (auto& [t, w] : watched) t->SetWatcher(nullptr);
   for (auto& j : joints) {
     if (j->constraint) dynamics->removeConstraint(j->constraint.get());
     j->component->record_ = nullptr;
@@ -204,6 +205,7 @@ void Impl::Register(Collider& c) {
   r->controller = dynamic_cast<CharacterController*>(&c);
   r->index = colliders.size();
   c.record_ = r.get();
+  Watch(c.transform()).colliders.push_back(r.get());
   colliders.push_back(std::move(r));
   dirty = true;
 }
@@ -215,6 +217,7 @@ void Impl::Unregister(Collider& c) {
   DropPairsOf(*r, true);
   Unplace(*r);
   if (r->body) EraseValue(r->body->colliders, r);
+  Unwatch(c.transform(), r);
   c.record_ = nullptr;
   SwapRemove(colliders, r);
 }
@@ -228,6 +231,7 @@ void Impl::Register(Rigidbody& rb) {
   b->proxy.kind = ProxyKind::Body;
   b->proxy.body = b.get();
   rb.record_ = b.get();
+  Watch(rb.transform()).body = b.get();
   bodies.push_back(std::move(b));
   // Colliders below now belong to this body (or keep a nearer one).
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
@@ -253,6 +257,7 @@ void Impl::Unregister(Rigidbody& rb) {
     dynamics->removeRigidBody(b->body.get());
     b->inWorld = false;
   }
+  Unwatch(rb.transform(), b);
   rb.record_ = nullptr;
   EraseValue(writeOrder, b);
   SwapRemove(bodies, b);
@@ -278,6 +283,38 @@ void Impl::Unregister(Joint& j) {
   RemoveConstraint(*r);
   j.record_ = nullptr;
   SwapRemove(joints, r);
+}
+
+Impl::Watched& Impl::Watch(Transform& t) {
+  auto [it, added] = watched.try_emplace(&t);
+  if (added) t.SetWatcher(&watcher);
+  return it->second;
+}
+
+void Impl::Unwatch(Transform& t, const void* record) {
+  auto it = watched.find(&t);
+  if (it == watched.end()) return;
+  Watched& w = it->second;
+  if (w.body == record) w.body = nullptr;
+  w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), record), w.colliders.end());
+  if (w.body || !w.colliders.empty()) return;
+  t.SetWatcher(nullptr);
+  watched.erase(it);
+  EraseValue(watcher.changed, &t);
+}
+
+void Impl::TakeTransformChanges() {
+  if (watcher.changed.empty()) return;
+  static thread_local std::vector<Transform*> changes;
+  changes.clear();
+  changes.swap(watcher.changed);
+  for (Transform* t : changes) {
+    auto it = watched.find(t);
+    if (it == watched.end()) continue;
+    t->ArmWatch();  // before the records read it: a change from here on is heard again
+    if (it->second.body) it->second.body->moved = true;
+    for (ColliderRecord* r : it->second.colliders) r->moved = true;
+  }
 }
 
 void Impl::AdoptExisting() {
@@ -730,17 +767,22 @@ void Impl::EnsureCurrent(BodyRecord& b) {
 }
 
 void Impl::SyncBodyPose(BodyRecord& b, bool step) {
-  Transform& t = b.component->transform();
-  const Pose tf = TransformPose(t);
-  b.tfPose = tf;
-  int depth = 0;
-  for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
-  if (depth != b.depth) {
-    b.depth = depth;
-    writeOrderDirty = true;
+  // A Transform nothing has changed since the last read still has the pose read then.
+  const bool changed = b.moved;
+  if (changed) {
+    Transform& t = b.component->transform();
+    b.tfPose = TransformPose(t);
+    b.moved = false;
+    int depth = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+    if (depth != b.depth) {
+      b.depth = depth;
+      writeOrderDirty = true;
+    }
   }
+  const Pose tf = b.tfPose;
   btRigidBody& body = *b.body;
-  const bool moved = !Near(tf, b.synced);
+  const bool moved = changed && !Near(tf, b.synced);
   const bool move = step && (b.movePosition || b.moveRotation);
   const Pose target{b.movePosition.value_or(tf.position), b.moveRotation.value_or(tf.rotation)};
   if (step) b.moveTarget.reset();
@@ -771,13 +813,18 @@ void Impl::SyncBodyPose(BodyRecord& b, bool step) {
   b.awake = body.isActive();
 }
 
+bool Impl::FieldsChanged(const ColliderRecord& r) const {
+  const Collider& c = *r.component;
+  if (!r.built || !r.placed) return true;
+  if ((c.isTrigger && !r.controller) != r.trigger || c.gameObject().layer() != r.layer) return true;
+  return !(c.shapeDesc() == r.desc);
+}
+
 void Impl::SyncCollider(ColliderRecord& r) {
   Collider& c = *r.component;
-  if (!ChainValid(r)) {
-    r.needsAttach = true;
-    dirty = true;
-    return;
-  }
+  // A new parent above it: attached again first, so that it is placed under it in this sync.
+  if (!ChainValid(r)) Attach(r);
+  r.moved = false;
   const glm::vec3 scale = c.transform().lossyScale();
   if (!r.built || !(c.shapeDesc() == r.desc) || !NearScale(scale, r.scale)) {
     Unplace(r);
@@ -834,12 +881,17 @@ void Impl::SyncCollider(ColliderRecord& r) {
 
 void Impl::SyncAll(bool step) {
   Flush();
+  TakeTransformChanges();
   for (auto& b : bodies) {
     if (!b->body) continue;
     ApplySettings(*b);
     SyncBodyPose(*b, step);
   }
-  for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+  // Only colliders whose Transform changed, or whose own fields did, need a look.
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    ColliderRecord& r = *colliders[i];
+    if (r.moved || FieldsChanged(r)) SyncCollider(r);
+  }
   Flush();
   SyncJoints();
 }

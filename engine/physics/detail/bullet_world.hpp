@@ -4,10 +4,12 @@
 //
 // Every collider has a record. A solid collider of a body is a child of the body's compound
 // shape; every other collider (static geometry, triggers, the character controller) is its own
-// collision object. The world follows Transforms by polling them once per fixed step.
+// collision object. The world follows Transforms by watching them: a Transform that changes (or
+// one above it) marks the records on it, and the next sync reads only those.
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -91,6 +93,7 @@ struct ColliderRecord {
 
   // Where it lives.
   bool needsAttach = true;
+  bool moved = true;  // its Transform, or one above, changed since the sync last read it
   BodyRecord* body = nullptr;
   std::vector<const Transform*> chain;  // from the collider up to its body's Transform, or to the root
   bool trigger = false;
@@ -112,6 +115,7 @@ struct BodyRecord {
   std::unique_ptr<btRigidBody> body;
   Proxy proxy;
   bool inWorld = false;
+  bool moved = true;                       // its Transform, or one above, changed since the sync read it
   std::vector<ColliderRecord*> colliders;  // attached, solid and trigger
   std::vector<ColliderRecord*> children;   // solid ones, by compound child index
   bool shapeDirty = true;
@@ -248,6 +252,22 @@ class Impl {
   // Collider pairs with a trigger that overlap in this step, as the narrow phase finds them.
   std::vector<PairKey> triggerHits;
   void TestTriggerPair(const btCollisionObject& a, const Proxy& pa, const btCollisionObject& b, const Proxy& pb);
+
+  // The records on each watched Transform, and the Transforms changed since the last sync.
+  struct Watched {
+    BodyRecord* body = nullptr;
+    std::vector<ColliderRecord*> colliders;
+  };
+  struct Watcher final : TransformWatcher {
+    std::vector<Transform*> changed;
+    void TransformChanged(Transform& t) override { changed.push_back(&t); }
+  };
+  Watcher watcher;
+  std::unordered_map<Transform*, Watched> watched;
+  Watched& Watch(Transform& t);
+  void Unwatch(Transform& t, const void* record);
+  void TakeTransformChanges();
+  bool FieldsChanged(const ColliderRecord& r) const;
 
   // Component bookkeeping.
   static ColliderRecord* RecordOf(const Collider& c) { return c.record_.get(); }
