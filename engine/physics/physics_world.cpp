@@ -96,6 +96,34 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
   list.pop_back();
 }
 
+// Keeps a record list's PollRefs in step with it: SwapRemove's order, each entry refreshed.
+template <class T>
+void MirrorRefs(const std::vector<std::unique_ptr<T>>& list, std::vector<Impl::PollRefs>& refs) {
+  refs.resize(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    const T& r = *list[i];
+    refs[i] = {&r, r.component, &r.component->gameObject()};
+  }
+}
+
+// Asks for the memory of the record `ahead` places on, so the loop does not wait for it.
+inline void FetchAhead(const std::vector<Impl::PollRefs>& refs, size_t i) {
+  constexpr size_t ahead = 8;
+  if (i + ahead >= refs.size()) return;
+  const Impl::PollRefs& p = refs[i + ahead];
+  for (const void* at : {p.record, p.component, p.object}) {
+    const char* line = static_cast<const char*>(at);
+#if defined(__x86_64__)
+    // GCC drops __builtin_prefetch here; the instruction itself stays.
+    asm volatile("prefetcht0 %0" ::"m"(*line));
+    asm volatile("prefetcht0 %0" ::"m"(*(line + 64)));
+#else
+    __builtin_prefetch(line);
+    __builtin_prefetch(line + 64);
+#endif
+  }
+}
+
 }  // namespace
 
 bool Near(const Pose& a, const Pose& b) {
@@ -207,6 +235,7 @@ void Impl::Register(Collider& c) {
   c.record_ = r.get();
   Watch(c.transform()).colliders.push_back(r.get());
   colliders.push_back(std::move(r));
+  MirrorRefs(colliders, colliderRefs);
   dirty = true;
 }
 
@@ -220,6 +249,7 @@ void Impl::Unregister(Collider& c) {
   Unwatch(c.transform(), r);
   c.record_ = nullptr;
   SwapRemove(colliders, r);
+  MirrorRefs(colliders, colliderRefs);
 }
 
 void Impl::Register(Rigidbody& rb) {
@@ -233,6 +263,7 @@ void Impl::Register(Rigidbody& rb) {
   rb.record_ = b.get();
   Watch(rb.transform()).body = b.get();
   bodies.push_back(std::move(b));
+  MirrorRefs(bodies, bodyRefs);
   // Colliders below now belong to this body (or keep a nearer one).
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
     if (ColliderRecord* r = RecordOf(*c)) r->needsAttach = true;
@@ -261,6 +292,7 @@ void Impl::Unregister(Rigidbody& rb) {
   rb.record_ = nullptr;
   EraseValue(writeOrder, b);
   SwapRemove(bodies, b);
+  MirrorRefs(bodies, bodyRefs);
   dirty = true;
 }
 
@@ -882,13 +914,16 @@ void Impl::SyncCollider(ColliderRecord& r) {
 void Impl::SyncAll(bool step) {
   Flush();
   TakeTransformChanges();
-  for (auto& b : bodies) {
-    if (!b->body) continue;
-    ApplySettings(*b);
-    SyncBodyPose(*b, step);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    FetchAhead(bodyRefs, i);
+    BodyRecord& b = *bodies[i];
+    if (!b.body) continue;
+    ApplySettings(b);
+    SyncBodyPose(b, step);
   }
   // Only colliders whose Transform changed, or whose own fields did, need a look.
   for (size_t i = 0; i < colliders.size(); ++i) {
+    FetchAhead(colliderRefs, i);
     ColliderRecord& r = *colliders[i];
     if (r.moved || FieldsChanged(r)) SyncCollider(r);
   }

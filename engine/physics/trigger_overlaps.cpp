@@ -77,12 +77,32 @@ class TriggerTriangleTest final : public btTriangleCallback {
   btScalar margin_;
 };
 
+// Against a box the answer is often plain from the other shape's bounds in the box's frame:
+// outside the box, or wholly inside it. Returns 1 for overlap, 0 for none, -1 when unsure.
+int TriggerBoxVerdict(const TriggerLeaf& box, const TriggerLeaf& other) {
+  const btVector3 half = static_cast<const btBoxShape*>(box.shape)->getHalfExtentsWithMargin();
+  btVector3 min, max;
+  other.shape->getAabb(box.pose.inverse() * other.pose, min, max);
+  if (min.x() > half.x() || min.y() > half.y() || min.z() > half.z() || max.x() < -half.x() || max.y() < -half.y() ||
+      max.z() < -half.z())
+    return 0;
+  if (min.x() >= -half.x() && min.y() >= -half.y() && min.z() >= -half.z() && max.x() <= half.x() &&
+      max.y() <= half.y() && max.z() <= half.z())
+    return 1;
+  return -1;
+}
+
 bool TriggerLeavesOverlap(const TriggerLeaf& a, const TriggerLeaf& b) {
   if (!TestAabbAgainstAabb2(a.min, a.max, b.min, b.max)) return false;
   const bool convexA = a.shape->isConvex(), convexB = b.shape->isConvex();
-  if (convexA && convexB)
+  if (convexA && convexB) {
+    int verdict = -1;
+    if (b.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) verdict = TriggerBoxVerdict(b, a);
+    if (verdict < 0 && a.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) verdict = TriggerBoxVerdict(a, b);
+    if (verdict >= 0) return verdict == 1;
     return TriggerConvexOverlap(*static_cast<const btConvexShape*>(a.shape), a.pose,
                                 *static_cast<const btConvexShape*>(b.shape), b.pose);
+  }
   if (convexA == convexB || !(a.shape->isConcave() || b.shape->isConcave())) return false;
   const TriggerLeaf& convex = convexA ? a : b;
   const TriggerLeaf& mesh = convexA ? b : a;

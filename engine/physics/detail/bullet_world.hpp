@@ -268,6 +268,14 @@ class Impl {
   void Unwatch(Transform& t, const void* record);
   void TakeTransformChanges();
   bool FieldsChanged(const ColliderRecord& r) const;
+  // What the per-step look at every record's fields reads, by record index, so that it can be
+  // fetched ahead of use.
+  struct PollRefs {
+    const void* record = nullptr;
+    const void* component = nullptr;
+    const void* object = nullptr;
+  };
+  std::vector<PollRefs> colliderRefs, bodyRefs;
 
   // Component bookkeeping.
   static ColliderRecord* RecordOf(const Collider& c) { return c.record_.get(); }
