@@ -1018,7 +1018,10 @@ void Impl::CollectEvents() {
   };
   seenContacts_.clear();
   seenTriggers_.clear();
+  scratchKeys_.clear();
   fresh_.clear();
+  // Which of the last step's pairs Bullet still keeps a point for, by their place in the list.
+  contactKept_.assign(contactPairs.size(), 0);
 
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -1047,13 +1050,11 @@ void Impl::CollectEvents() {
           continue;
         }
         key = MakePairKey(ca->component->Id(), cb->component->Id());
-        known = std::binary_search(contactPairs.begin(), contactPairs.end(), key);
+        const auto at = std::lower_bound(contactPairs.begin(), contactPairs.end(), key);
+        known = at != contactPairs.end() && *at == key;
+        if (known) contactKept_[static_cast<size_t>(at - contactPairs.begin())] = 1;
       }
-      if (!ca) continue;
-      if (known) {
-        seenContacts_.push_back(key);
-        continue;
-      }
+      if (!ca || known) continue;
       const bool swapped = !(key.a == ca->component->Id());
       FreshContact f;
       f.key = key;
@@ -1086,11 +1087,16 @@ void Impl::CollectEvents() {
       e.velocityA = VelocityOf(*fresh_[i].a);
       e.velocityB = VelocityOf(*fresh_[i].b);
       pending.push_back(std::move(e));
-      seenContacts_.push_back(fresh_[i].key);
+      scratchKeys_.push_back(fresh_[i].key);  // in order, each once, none of them known
     }
     i = j;
   }
-  sortUnique(seenContacts_);
+  for (size_t i = 0; i < contactPairs.size(); ++i)
+    if (contactKept_[i]) seenContacts_.push_back(contactPairs[i]);
+  const size_t kept = seenContacts_.size();
+  seenContacts_.insert(seenContacts_.end(), scratchKeys_.begin(), scratchKeys_.end());
+  std::inplace_merge(seenContacts_.begin(), seenContacts_.begin() + static_cast<std::ptrdiff_t>(kept),
+                     seenContacts_.end());
   contactPairs.swap(seenContacts_);
 
   seenTriggers_.swap(triggerHits);

@@ -358,6 +358,7 @@ class Impl {
   };
   // Scratch lists of CollectEvents, kept to spare allocations.
   std::vector<PairKey> seenContacts_, seenTriggers_, scratchKeys_;
+  std::vector<char> contactKept_;
   std::vector<FreshContact> fresh_;
   void DropPairsOf(ColliderRecord& r, bool raiseExits);
   void DetachJoints(BodyRecord& b);

@@ -43,6 +43,22 @@ TEST_F(PhysicsFixture, ContactBeginsOncePerTouchWithItsPoints) {
   EXPECT_EQ(Joined(crateLog->events), "enter Floor, enter Floor");
 }
 
+TEST_F(PhysicsFixture, TouchesBegunInOneStepArriveInColliderOrderAndOnlyNewOnesLater) {
+  EventLog* floorLog = Log(Floor());
+  std::vector<GameObject*> crates;
+  for (const char* name : {"A", "B", "C", "D"}) {
+    crates.push_back(Box(name, {2.f * static_cast<float>(crates.size()), 1, 0}, {1, 1, 1}));
+    Body(crates.back());
+  }
+  Seconds(2);  // all four land in the same step and settle
+  EXPECT_EQ(Joined(floorLog->events), "enter A, enter B, enter C, enter D");
+  crates[2]->transform().SetPosition({4, 1.5f, 0});
+  crates[0]->transform().SetPosition({0, 1.5f, 0});
+  Seconds(2);  // the two dropped again land together; the two resting stay in touch
+  EXPECT_EQ(Joined(floorLog->events), "enter A, enter B, enter C, enter D, enter A, enter C");
+  EXPECT_EQ(physics->stats().contactPairs, 4);
+}
+
 TEST_F(PhysicsFixture, AChildColliderReportsToItsObjectAndItsBody) {
   Floor();
   GameObject* cart = world.CreateGameObject("Cart");
