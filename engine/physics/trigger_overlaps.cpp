@@ -45,13 +45,17 @@ void AppendTriggerLeaves(const btCollisionObject& o, const Proxy& p, std::vector
   }
 }
 
+constexpr btScalar kTriggerTouchSlack = 1e-5f;  // m
+
 // Whether two convex shapes touch or overlap, margins included.
 bool TriggerConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                           const btTransform& tb) {
   btGjkEpaSolver2::sResults res;
   const btVector3 guess = tb.getOrigin() - ta.getOrigin();
   // Distance works on the shapes without their margins.
-  if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, res)) return res.distance <= a.getMargin() + b.getMargin();
+  // Shapes that touch to within rounding count as touching.
+  if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, res))
+    return res.distance <= a.getMargin() + b.getMargin() + kTriggerTouchSlack;
   if (res.status == btGjkEpaSolver2::sResults::Penetrating) return true;
   return btGjkEpaSolver2::Penetration(&a, ta, &b, tb, guess, res);
 }
