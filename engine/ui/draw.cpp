@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/graphic.hpp"
+
 namespace engine::ui {
 
 namespace {
@@ -32,7 +34,7 @@ float DrawContext::PixelsPerUnit() const {
 void DrawContext::FillPolygon(const std::vector<glm::vec2>& local, ImU32 col, const SpriteFrame* sprite,
                               const Rect* uvRect) const {
   const int n = static_cast<int>(local.size());
-  if (n < 3) return;
+  if (n < 3 || (col & IM_COL32_A_MASK) == 0) return;  // a clear shape paints nothing
   std::vector<ImVec2> pts(local.size());
   for (size_t i = 0; i < local.size(); ++i)
     if (!LocalToImGui(local[i], pts[i])) return;
@@ -73,7 +75,19 @@ void DrawContext::FillRect(const Rect& r, ImU32 col, float rounding, const Sprit
   if (axisAligned) {
     const ImVec2 mn(std::min(tl.x, tr.x), std::min(tl.y, bl.y));
     const ImVec2 mx(std::max(tl.x, tr.x), std::max(tl.y, bl.y));
-    list->AddRectFilled(mn, mx, col, rounding * PixelsPerUnit());
+    const float roundingPx = rounding * PixelsPerUnit();
+    const ImVec2 hmn(std::clamp(holeMin.x, mn.x, mx.x), std::clamp(holeMin.y, mn.y, mx.y));
+    const ImVec2 hmx(std::clamp(holeMax.x, mn.x, mx.x), std::clamp(holeMax.y, mn.y, mx.y));
+    if (roundingPx >= 0.5f || hmn.x >= hmx.x || hmn.y >= hmx.y) {
+      list->AddRectFilled(mn, mx, col, roundingPx);
+      return;
+    }
+    // A square rectangle fills whole pixel centres: the frame around the hole paints the same
+    // pixels but the hole's.
+    const ImVec2 pieces[4][2] = {
+        {mn, {mx.x, hmn.y}}, {{mn.x, hmx.y}, mx}, {{mn.x, hmn.y}, {hmn.x, hmx.y}}, {{hmx.x, hmn.y}, {mx.x, hmx.y}}};
+    for (const auto& piece : pieces)
+      if (piece[0].x < piece[1].x && piece[0].y < piece[1].y) list->AddRectFilled(piece[0], piece[1], col);
   } else if (rounding > 0.f) {
     // A turned rectangle keeps its round corners: walk the outline in local units.
     const float rad = std::min(rounding, std::min(r.width, r.height) * 0.5f);
@@ -95,6 +109,52 @@ void DrawContext::FillRect(const Rect& r, ImU32 col, float rounding, const Sprit
     FillPolygon(outline, col);
   } else {
     list->AddQuadFilled(tl, tr, br, bl, col);
+  }
+}
+
+bool DrawContext::ScreenBox(const Rect& r, ImVec2& mn, ImVec2& mx) const {
+  ImVec2 bl, tl, tr, br;
+  if (view().worldSpace || !LocalToImGui(r.min(), bl) || !LocalToImGui({r.x, r.y + r.height}, tl) ||
+      !LocalToImGui(r.max(), tr) || !LocalToImGui({r.x + r.width, r.y}, br))
+    return false;
+  const bool axisAligned = std::abs(tl.x - bl.x) < 0.01f && std::abs(tr.x - br.x) < 0.01f &&
+                           std::abs(bl.y - br.y) < 0.01f && std::abs(tl.y - tr.y) < 0.01f;
+  if (!axisAligned) return false;
+  mn = ImVec2(std::min(tl.x, tr.x), std::min(tl.y, bl.y));
+  mx = ImVec2(std::max(tl.x, tr.x), std::max(tl.y, bl.y));
+  return true;
+}
+
+void PlanOpaqueCovers(std::vector<DrawContext>& contexts, std::vector<bool>& skip) {
+  struct Cover {
+    size_t index;
+    glm::vec2 min, max;
+  };
+  std::vector<Cover> covers;
+  for (size_t i = 0; i < contexts.size(); ++i) {
+    Cover c{i, {}, {}};
+    if (contexts[i].item->graphic->OpaqueBox(contexts[i], c.min, c.max) && c.min.x < c.max.x && c.min.y < c.max.y)
+      covers.push_back(c);
+  }
+  skip.assign(contexts.size(), false);
+  if (covers.empty()) return;
+  for (size_t i = 0; i < contexts.size(); ++i) {
+    glm::vec2 mn, mx;
+    if (!contexts[i].item->graphic->DrawnBox(contexts[i], mn, mx)) continue;
+    float bestArea = 0.f;
+    for (const Cover& c : covers) {
+      if (c.index <= i) continue;
+      if (glm::all(glm::greaterThanEqual(mn, c.min)) && glm::all(glm::lessThanEqual(mx, c.max))) {
+        skip[i] = true;
+        break;
+      }
+      const glm::vec2 size = glm::max(glm::min(mx, c.max) - glm::max(mn, c.min), glm::vec2(0.f));
+      if (size.x * size.y > bestArea) {
+        bestArea = size.x * size.y;
+        contexts[i].holeMin = ImVec2(c.min.x, c.min.y);
+        contexts[i].holeMax = ImVec2(c.max.x, c.max.y);
+      }
+    }
   }
 }
 

@@ -33,6 +33,11 @@ class Graphic : public Component {
   virtual bool HitTest(glm::vec2 screenPoint, const CanvasView& view) const;
   // Draws through ImGui; only called inside an ImGui frame.
   virtual void Draw(DrawContext& dc) const = 0;
+  // Where a draw through `dc` paints, in screen pixels (ImGui coordinates, y down): a box holding
+  // every pixel it may touch, and one of whole pixels it paints fully opaque. False when unknown;
+  // nothing is then left out on its account.
+  virtual bool DrawnBox(const DrawContext&, glm::vec2&, glm::vec2&) const { return false; }
+  virtual bool OpaqueBox(const DrawContext&, glm::vec2&, glm::vec2&) const { return false; }
   // The tint a Button on the same object puts on top of the colour.
   glm::vec4 EffectiveColor() const;
 };

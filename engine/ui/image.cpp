@@ -107,6 +107,30 @@ glm::vec2 Image::PreferredSize() const {
   return ResolveSprite(sprite, frame) ? frame.size : glm::vec2(0.f);
 }
 
+bool Image::DrawnBox(const DrawContext& dc, glm::vec2& min, glm::vec2& max) const {
+  ImVec2 mn, mx;
+  if (!dc.ScreenBox(rectTransform().rect(), mn, mx)) return false;
+  // Rounded and polygon edges are smoothed over about a pixel outside the shape.
+  min = glm::vec2(mn.x, mn.y) - 1.f;
+  max = glm::vec2(mx.x, mx.y) + 1.f;
+  return true;
+}
+
+bool Image::OpaqueBox(const DrawContext& dc, glm::vec2& min, glm::vec2& max) const {
+  // A sprite's texels may be clear, and a filled image leaves part of its rectangle bare.
+  SpriteFrame frame;
+  if (type == ImageType::Filled || ResolveSprite(sprite, frame)) return false;
+  if ((dc.Color(EffectiveColor()) & IM_COL32_A_MASK) != IM_COL32_A_MASK) return false;
+  ImVec2 mn, mx;
+  if (!dc.ScreenBox(rectTransform().rect(), mn, mx)) return false;
+  // Inside the round corners and a pixel clear of the smoothed edge; whole pixels only.
+  const float rounding = cornerRadius * dc.PixelsPerUnit();
+  const float inset = rounding >= 0.5f ? rounding + 1.f : 0.f;
+  min = glm::ceil(glm::vec2(mn.x, mn.y) + inset);
+  max = glm::floor(glm::vec2(mx.x, mx.y) - inset);
+  return min.x < max.x && min.y < max.y;
+}
+
 void Image::Draw(DrawContext& dc) const {
   const ImU32 col = dc.Color(EffectiveColor());
   SpriteFrame frame;

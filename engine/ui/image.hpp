@@ -42,6 +42,8 @@ class Image final : public Graphic {
 
   glm::vec2 PreferredSize() const override;
   void Draw(DrawContext& dc) const override;
+  bool DrawnBox(const DrawContext& dc, glm::vec2& min, glm::vec2& max) const override;
+  bool OpaqueBox(const DrawContext& dc, glm::vec2& min, glm::vec2& max) const override;
 };
 
 }  // namespace engine::ui

@@ -188,13 +188,20 @@ void UISystem::Draw() {
   ImDrawList* list = ImGui::GetBackgroundDrawList();
   const bool worldDrawn = worldCanvasesDrawnFrame_ == world_.time().frameCount + 1;
   const std::vector<DrawItem> items = CollectDrawItems();
+  std::vector<DrawContext> contexts;
+  contexts.reserve(items.size());
   for (const DrawItem& item : items) {
     if (item.group.alpha <= 0.f || (worldDrawn && item.view.worldSpace)) continue;
-    DrawContext dc;
+    DrawContext& dc = contexts.emplace_back();
     dc.list = list;
     dc.item = &item;
     dc.localToWorld = item.graphic->transform().localToWorldMatrix();
-    item.graphic->Draw(dc);
+  }
+  std::vector<bool> hidden;
+  PlanOpaqueCovers(contexts, hidden);
+  for (size_t i = 0; i < contexts.size(); ++i) {
+    DrawContext& dc = contexts[i];
+    if (!hidden[i]) dc.item->graphic->Draw(dc);
   }
 }
 
