@@ -143,15 +143,80 @@ void Impl::StepToward(AgentState& s, NavMeshAgent& a, glm::vec3 pos, glm::vec3 h
   }
 }
 
+const StraightPathMemo& Impl::CorridorPath(AgentState& s) {
+  StraightPathMemo& m = s.straight;
+  const glm::vec3 pos = MeshPos(s);
+  const glm::vec3 target = V(s.corridor.getTarget());
+  const dtPolyRef* path = s.corridor.getPath();
+  const int count = s.corridor.getPathCount();
+  if (m.valid && m.revision == revision && m.pos == pos && m.target == target &&
+      static_cast<int>(m.polys.size()) == count && std::equal(m.polys.begin(), m.polys.end(), path))
+    return m;
+  m.valid = true;
+  m.revision = revision;
+  m.pos = pos;
+  m.target = target;
+  m.polys.assign(path, path + count);
+  m.count = 0;
+  if (!query || count <= 0) return m;
+  m.verts.resize(static_cast<size_t>(kMaxStraightPath) * 3);
+  m.flags.resize(kMaxStraightPath);
+  m.refs.resize(kMaxStraightPath);
+  query->findStraightPath(F(pos), F(target), path, count, m.verts.data(), m.flags.data(), m.refs.data(), &m.count,
+                          kMaxStraightPath);
+  return m;
+}
+
+int Impl::FindCorners(AgentState& s, const dtQueryFilter& filter, float* verts, unsigned char* flags,
+                      dtPolyRef* polys) {
+  const StraightPathMemo& m = s.straight;
+  const glm::vec3 pos = MeshPos(s);
+  const int pathCount = s.corridor.getPathCount();
+  const bool holds = m.valid && m.revision == revision && m.pos == pos && m.target == V(s.corridor.getTarget()) &&
+                     static_cast<int>(m.polys.size()) == pathCount &&
+                     std::equal(m.polys.begin(), m.polys.end(), s.corridor.getPath());
+  if (!holds) return s.corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+  // Detour's search for kMaxCorners corners stops at the last one that fits; the whole path can
+  // give that corner the flags and polygon of a later point on the same spot. Its place and its
+  // index are the same, and the walk reads only the first corner's flags and polygon, so the
+  // corners below serve the walk as Detour's would. The one case where that last corner would
+  // come first is left to Detour.
+  const int raw = std::min(m.count, kMaxCorners);
+  const bool cut = m.count >= kMaxCorners;
+  // The same pruning as dtPathCorridor::findCorners: corners within a centimetre at the start
+  // go, and those past a link.
+  constexpr float kMinTargetDist = 0.01f;
+  int first = 0;
+  while (first < raw) {
+    const float* v = &m.verts[static_cast<size_t>(first) * 3];
+    const float dx = pos.x - v[0], dz = pos.z - v[2];
+    if ((m.flags[static_cast<size_t>(first)] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) ||
+        dx * dx + dz * dz > kMinTargetDist * kMinTargetDist)
+      break;
+    ++first;
+  }
+  if (cut && first >= raw - 1) return s.corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+  int n = 0;
+  for (int i = first; i < raw; ++i) {
+    const size_t at = static_cast<size_t>(i);
+    std::copy_n(&m.verts[at * 3], 3, &verts[n * 3]);
+    flags[n] = m.flags[at];
+    polys[n] = m.refs[at];
+    ++n;
+    if (m.flags[at] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) break;
+  }
+  return n;
+}
+
 float Impl::Remaining(AgentState& s) {
   if (!s.hasPath || !s.placed) return 0.f;
   if (!s.remainingDirty) return s.remaining;
-  std::vector<glm::vec3> corners;
+  const StraightPathMemo& m = CorridorPath(s);
   const glm::vec3 start = MeshPos(s);
-  StraightPath(start, V(s.corridor.getTarget()), s.corridor.getPath(), s.corridor.getPathCount(), corners);
   float sum = 0.f;
   glm::vec3 prev = start;
-  for (const glm::vec3& c : corners) {
+  for (int i = 0; i < m.count; ++i) {
+    const glm::vec3 c = V(&m.verts[static_cast<size_t>(i) * 3]);
     sum += glm::distance(prev, c);
     prev = c;
   }
@@ -225,7 +290,7 @@ glm::vec3 Impl::FollowCorners(AgentState& s, NavMeshAgent& a, float step) {
     float verts[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
     dtPolyRef polys[kMaxCorners];
-    const int n = s.corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+    const int n = FindCorners(s, filter, verts, flags, polys);
     if (n == 0) {
       // Corners closer than a centimetre are dropped: that close, step onto the end itself.
       MoveAlong(s, a, V(s.corridor.getTarget()));
@@ -266,7 +331,7 @@ bool Impl::StraightenCorridor(AgentState& s, NavMeshAgent& a) {
   float verts[kMaxCorners * 3];
   unsigned char flags[kMaxCorners];
   dtPolyRef polys[kMaxCorners];
-  int n = s.corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+  int n = FindCorners(s, filter, verts, flags, polys);
   // Corners up to the first link: the corridor is cut short on the mesh only.
   for (int i = 0; i < n; ++i)
     if (flags[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) n = i + 1;

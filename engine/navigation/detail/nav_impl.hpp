@@ -37,6 +37,22 @@ constexpr int kMaxSearchNodes = 4096;
 
 class Impl;
 
+// An agent's whole straight path as Detour strings it from `pos` to `target` through `polys`
+// on mesh revision `revision`. It holds while all four stay as they were: the remaining
+// distance, the path handed out and the first corners of the walk read it instead of stringing
+// the corridor again.
+struct StraightPathMemo {
+  bool valid = false;
+  glm::vec3 pos{0.f};
+  glm::vec3 target{0.f};
+  uint64_t revision = 0;
+  std::vector<dtPolyRef> polys;
+  std::vector<float> verts;  // three per corner
+  std::vector<unsigned char> flags;
+  std::vector<dtPolyRef> refs;
+  int count = 0;
+};
+
 struct AgentState {
   Impl* nav = nullptr;
   Ref<NavMeshAgent> agent;
@@ -56,6 +72,7 @@ struct AgentState {
   OffMeshLinkData link;
   float linkProgress = 0.f;  // 0 to 1 across the link while crossing by itself
   NavMeshPath pathView;      // what NavMeshAgent::path() hands out
+  StraightPathMemo straight;
 };
 
 // Where and how an obstacle carves now.
@@ -166,6 +183,13 @@ class Impl {
   bool Plan(AgentState& s, NavMeshAgent& a, glm::vec3 target);
   void Write(AgentState& s, NavMeshAgent& a);
   float Remaining(AgentState& s);
+  // The straight path of the agent's corridor from where it stands, strung again only when the
+  // position, the corridor, its target or the mesh changed since the last time.
+  const StraightPathMemo& CorridorPath(AgentState& s);
+  // The corridor's next corners as dtPathCorridor::findCorners gives them (at most kMaxCorners,
+  // none closer than a centimetre at the start, none past a link), taken from the kept straight
+  // path when it still holds.
+  int FindCorners(AgentState& s, const dtQueryFilter& filter, float* verts, unsigned char* flags, dtPolyRef* polys);
   void EnterLink(AgentState& s, NavMeshAgent& a, dtPolyRef linkRef);
   void FinishLink(AgentState& s, NavMeshAgent& a);
   // Moves along the surface toward `target`; false, having stayed where it was, when the move
