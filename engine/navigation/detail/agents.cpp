@@ -104,7 +104,8 @@ bool Impl::MoveAlong(AgentState& s, NavMeshAgent& a, glm::vec3 target) {
   const dtQueryFilter filter = Filter(a.areaMask);
   const glm::vec3 from = MeshPos(s);
   const glm::vec3 corridorTarget = V(s.corridor.getTarget());
-  const std::vector<dtPolyRef> path(s.corridor.getPath(), s.corridor.getPath() + s.corridor.getPathCount());
+  std::vector<dtPolyRef>& path = s.moveUndo;
+  path.assign(s.corridor.getPath(), s.corridor.getPath() + s.corridor.getPathCount());
   s.corridor.movePosition(F(target), query, &filter);
   s.remainingDirty = true;
   // Detour's walk along the surface toward a point that lies exactly where two tiles meet can

@@ -73,6 +73,7 @@ struct AgentState {
   float linkProgress = 0.f;  // 0 to 1 across the link while crossing by itself
   NavMeshPath pathView;      // what NavMeshAgent::path() hands out
   StraightPathMemo straight;
+  std::vector<dtPolyRef> moveUndo;  // the corridor before a move along the surface, to go back to
 };
 
 // Where and how an obstacle carves now.
