@@ -2,6 +2,7 @@
 // Inside the navigation module only: the Detour objects of one world's navigation and the
 // simulation state of its agents and obstacles. Recast and Detour use the same right-handed,
 // Y-up metres as the engine, so positions pass through unchanged.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -106,6 +107,17 @@ struct LinkRecord {
   unsigned int userId = 0;
 };
 
+// A path query as asked and answered on mesh revision `revision`.
+struct PathQueryMemo {
+  bool used = false;
+  glm::vec3 from{0.f};
+  glm::vec3 to{0.f};
+  int areaMask = 0;
+  uint64_t revision = 0;
+  bool found = false;
+  NavMeshPath path;
+};
+
 class MeshProcess;
 class Compressor;
 
@@ -126,6 +138,10 @@ class Impl {
   std::vector<std::unique_ptr<AgentState>> agents;
   std::vector<std::unique_ptr<ObstacleRecord>> obstacles;
   bool recutPending = false;  // an obstacle was taken out of the cache since the last sync
+  // The last path queries answered: asked again on the same mesh (a marker that refreshes its
+  // trail while the player stands), they are answered from here.
+  mutable std::array<PathQueryMemo, 4> pathQueries;
+  mutable size_t nextPathQuery = 0;
   uint64_t revision = 1;
   BakeStats last;
 

@@ -132,6 +132,14 @@ void Impl::StraightPath(glm::vec3 start, glm::vec3 end, const dtPolyRef* polys, 
 bool Impl::CalculatePath(glm::vec3 from, glm::vec3 to, int areaMask, NavMeshPath& path) const {
   path.ClearCorners();
   if (!query) return false;
+  for (const PathQueryMemo& m : pathQueries) {
+    if (!m.used || m.revision != revision || m.areaMask != areaMask || m.from != from || m.to != to) continue;
+    path = m.path;
+    return m.found;
+  }
+  PathQueryMemo& memo = pathQueries[nextPathQuery];
+  nextPathQuery = (nextPathQuery + 1) % pathQueries.size();
+  memo = PathQueryMemo{true, from, to, areaMask, revision, false, {}};
   const dtQueryFilter filter = Filter(areaMask);
   dtPolyRef startRef = 0;
   glm::vec3 start;
@@ -142,6 +150,8 @@ bool Impl::CalculatePath(glm::vec3 from, glm::vec3 to, int areaMask, NavMeshPath
   if (!FindPath(startRef, start, to, filter, polys, end, status)) return false;
   StraightPath(start, end, polys.data(), static_cast<int>(polys.size()), path.corners);
   path.status = status;
+  memo.found = true;
+  memo.path = path;
   return true;
 }
 
