@@ -3,6 +3,7 @@
 // it runs on game time, in the agents' registration order, so a run is repeatable.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -153,11 +154,13 @@ const StraightPathMemo& Impl::CorridorPath(AgentState& s) {
   if (m.valid && m.revision == revision && m.pos == pos && m.target == target &&
       static_cast<int>(m.polys.size()) == count && std::equal(m.polys.begin(), m.polys.end(), path))
     return m;
+  const bool restrung = RestringFromTail(m, pos, target, path, count);
   m.valid = true;
   m.revision = revision;
   m.pos = pos;
   m.target = target;
   m.polys.assign(path, path + count);
+  if (restrung) return m;
   m.count = 0;
   if (!query || count <= 0) return m;
   m.verts.resize(static_cast<size_t>(kMaxStraightPath) * 3);
@@ -166,6 +169,55 @@ const StraightPathMemo& Impl::CorridorPath(AgentState& s) {
   query->findStraightPath(F(pos), F(target), path, count, m.verts.data(), m.flags.data(), m.refs.data(), &m.count,
                           kMaxStraightPath);
   return m;
+}
+
+bool Impl::RestringFromTail(StraightPathMemo& m, glm::vec3 pos, glm::vec3 target, const dtPolyRef* path, int count) {
+  // The corridor must be the end of the kept one, toward the same target, on the same mesh, and
+  // the kept path whole (not cut at the buffer's end).
+  if (!query || !m.valid || m.revision != revision || m.target != target || m.count < 2 ||
+      m.count >= kMaxStraightPath || count <= 0 || count > static_cast<int>(m.polys.size()) ||
+      !std::equal(path, path + count, m.polys.end() - count))
+    return false;
+  // Detour's funnel strings the path corner by corner; once it has put down a corner, what
+  // follows depends only on that corner, the corridor from the polygon it leads into (the
+  // corner's polygon) and the end. So the first corner from the new spot, when it is one of the
+  // kept corners with the same polygon (found once in the corridor, so at the same place in
+  // it), is followed by the kept corners after it.
+  float head[2 * 3];
+  unsigned char headFlags[2];
+  dtPolyRef headRefs[2];
+  int n = 0;
+  if (dtStatusFailed(query->findStraightPath(F(pos), F(target), path, count, head, headFlags, headRefs, &n, 2)) ||
+      n < 2)
+    return false;
+  if (!(headFlags[1] & DT_STRAIGHTPATH_END)) {
+    if (!headRefs[1] || std::count(m.polys.begin(), m.polys.end(), headRefs[1]) != 1) return false;
+    int k = 0;
+    for (int i = 1; i < m.count && !k; ++i)
+      if (m.refs[static_cast<size_t>(i)] == headRefs[1] &&
+          std::equal(head + 3, head + 6, &m.verts[static_cast<size_t>(i) * 3]))
+        k = i;
+    if (!k) return false;
+    // The kept corners from k on move up behind the new start; the corner keeps the flags and
+    // polygon the kept path has for it, which what follows it may have given it.
+    const size_t tail = static_cast<size_t>(m.count - k);
+    std::memmove(&m.verts[3], &m.verts[static_cast<size_t>(k) * 3], tail * 3 * sizeof(float));
+    std::memmove(&m.flags[1], &m.flags[static_cast<size_t>(k)], tail);
+    std::memmove(&m.refs[1], &m.refs[static_cast<size_t>(k)], tail * sizeof(dtPolyRef));
+    m.count = 1 + static_cast<int>(tail);
+    std::copy_n(head, 3, m.verts.data());
+    m.flags[0] = headFlags[0];
+    m.refs[0] = headRefs[0];
+    return true;
+  }
+  // Straight to the end from here: nothing follows.
+  std::copy_n(head, 6, m.verts.data());
+  m.flags[0] = headFlags[0];
+  m.flags[1] = headFlags[1];
+  m.refs[0] = headRefs[0];
+  m.refs[1] = headRefs[1];
+  m.count = 2;
+  return true;
 }
 
 int Impl::FindCorners(AgentState& s, const dtQueryFilter& filter, float* verts, unsigned char* flags,

@@ -203,6 +203,11 @@ class Impl {
   // The straight path of the agent's corridor from where it stands, strung again only when the
   // position, the corridor, its target or the mesh changed since the last time.
   const StraightPathMemo& CorridorPath(AgentState& s);
+  // Puts into `m` the straight path from `pos` through `path` toward `target` that Detour would
+  // string, from the new start and the kept corners behind it, when `path` is the end of the
+  // kept corridor; false, leaving `m` as it was, when that cannot be known without stringing it
+  // all.
+  bool RestringFromTail(StraightPathMemo& m, glm::vec3 pos, glm::vec3 target, const dtPolyRef* path, int count);
   // The corridor's next corners as dtPathCorridor::findCorners gives them (at most kMaxCorners,
   // none closer than a centimetre at the start, none past a link), taken from the kept straight
   // path when it still holds.

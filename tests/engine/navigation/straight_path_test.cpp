@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/navigation/detail/nav_impl.hpp"
 #include "tests/engine/navigation/nav_fixture.hpp"
@@ -29,7 +30,7 @@ void AddSlalom(Yard& yard) {
   yard.Box("Slalom 3", {2, 1, 7.5f}, {16, 2, 0.4f}, 0);
 }
 
-TEST(StraightPathTest, CornersFromTheKeptPathAreDetoursOwnAlongTheWalk) {
+TEST(StraightPathTest, KeptPathAndItsCornersAreDetoursOwnAlongTheWalk) {
   struct Case {
     const char* what;
     glm::vec3 from, to;
@@ -60,6 +61,18 @@ TEST(StraightPathTest, CornersFromTheKeptPathAreDetoursOwnAlongTheWalk) {
       if (!(m.valid && m.pos == detail::V(s.corridor.getPos()))) continue;
       ++kept;
       longest = std::max(longest, m.count);
+      // The whole kept path, however it was come by, is the one Detour strings afresh.
+      std::vector<float> verts(detail::kMaxStraightPath * 3);
+      std::vector<unsigned char> pathFlags(detail::kMaxStraightPath);
+      std::vector<dtPolyRef> refs(detail::kMaxStraightPath);
+      int count = 0;
+      impl.query->findStraightPath(s.corridor.getPos(), s.corridor.getTarget(), s.corridor.getPath(),
+                                   s.corridor.getPathCount(), verts.data(), pathFlags.data(), refs.data(), &count,
+                                   detail::kMaxStraightPath);
+      ASSERT_EQ(m.count, count) << "frame " << frame;
+      ASSERT_TRUE(std::equal(verts.begin(), verts.begin() + 3 * count, m.verts.begin())) << "frame " << frame;
+      ASSERT_TRUE(std::equal(pathFlags.begin(), pathFlags.begin() + count, m.flags.begin())) << "frame " << frame;
+      ASSERT_TRUE(std::equal(refs.begin(), refs.begin() + count, m.refs.begin())) << "frame " << frame;
       float want[detail::kMaxCorners * 3], got[detail::kMaxCorners * 3];
       unsigned char wantFlags[detail::kMaxCorners], gotFlags[detail::kMaxCorners];
       dtPolyRef wantPolys[detail::kMaxCorners], gotPolys[detail::kMaxCorners];
