@@ -91,7 +91,7 @@ bool NavMeshAgent::CalculatePath(glm::vec3 target, NavMeshPath& out) const {
   if (!isOnNavMesh()) return false;
   const detail::AgentState& s = *state_.get();
   const detail::Impl& nav = *s.nav;
-  const dtQueryFilter filter = nav.Filter(areaMask);
+  const dtQueryFilter& filter = nav.Filter(areaMask);
   std::vector<dtPolyRef> polys;
   glm::vec3 end;
   PathStatus status;

@@ -82,7 +82,7 @@ bool Impl::Place(AgentState& s, NavMeshAgent& a, glm::vec3 meshPoint) {
 
 bool Impl::Plan(AgentState& s, NavMeshAgent& a, glm::vec3 target) {
   if (!s.placed || !query) return false;
-  const dtQueryFilter filter = Filter(a.areaMask);
+  const dtQueryFilter& filter = Filter(a.areaMask);
   std::vector<dtPolyRef> polys;
   glm::vec3 end;
   PathStatus status;
@@ -102,7 +102,7 @@ void Impl::Write(AgentState& s, NavMeshAgent& a) {
 }
 
 bool Impl::MoveAlong(AgentState& s, NavMeshAgent& a, glm::vec3 target) {
-  const dtQueryFilter filter = Filter(a.areaMask);
+  const dtQueryFilter& filter = Filter(a.areaMask);
   const glm::vec3 from = MeshPos(s);
   const glm::vec3 corridorTarget = V(s.corridor.getTarget());
   std::vector<dtPolyRef>& path = s.moveUndo;
@@ -337,7 +337,7 @@ void Impl::UpdateAgents(float dt) {
 }
 
 glm::vec3 Impl::FollowCorners(AgentState& s, NavMeshAgent& a, float step) {
-  const dtQueryFilter filter = Filter(a.areaMask);
+  const dtQueryFilter& filter = Filter(a.areaMask);
   glm::vec3 heading(0.f);
   for (int guard = 0; step > 1e-6f && guard < 16; ++guard) {
     float verts[kMaxCorners * 3];
@@ -380,7 +380,7 @@ glm::vec3 Impl::FollowCorners(AgentState& s, NavMeshAgent& a, float step) {
 }
 
 bool Impl::StraightenCorridor(AgentState& s, NavMeshAgent& a) {
-  const dtQueryFilter filter = Filter(a.areaMask);
+  const dtQueryFilter& filter = Filter(a.areaMask);
   float verts[kMaxCorners * 3];
   unsigned char flags[kMaxCorners];
   dtPolyRef polys[kMaxCorners];

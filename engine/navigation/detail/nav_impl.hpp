@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <DetourNavMesh.h>
@@ -141,6 +142,7 @@ class Impl {
   // The last path queries answered: asked again on the same mesh (a marker that refreshes its
   // trail while the player stands), they are answered from here.
   mutable std::array<PathQueryMemo, 4> pathQueries;
+  mutable std::unordered_map<int, dtQueryFilter> filters;  // by area mask (Filter)
   mutable size_t nextPathQuery = 0;
   uint64_t revision = 1;
   BakeStats last;
@@ -150,7 +152,8 @@ class Impl {
   void Clear();
 
   // [Queries] queries.cpp
-  dtQueryFilter Filter(int areaMask) const;
+  // The filter of an area mask, made once per mask with the settings' area costs.
+  const dtQueryFilter& Filter(int areaMask) const;
   glm::vec3 PlaceExtents() const;
   // The polygon whose nearest point is nearest to `p` by straight-line distance within the box.
   bool Nearest(glm::vec3 p, glm::vec3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,

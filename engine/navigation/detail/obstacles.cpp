@@ -80,7 +80,7 @@ std::vector<size_t> Groups(const std::vector<glm::vec3>& points,
 }  // namespace
 
 bool Impl::Joined(glm::vec3 a, glm::vec3 b) const {
-  const dtQueryFilter filter = Filter(kAllAreas);
+  const dtQueryFilter& filter = Filter(kAllAreas);
   dtPolyRef startRef = 0;
   glm::vec3 start;
   if (!Nearest(a, PlaceExtents(), filter, startRef, start)) return false;
@@ -94,7 +94,7 @@ std::vector<Impl::PassageProbe> Impl::PassageProbes(const ObstaclePose& pose) co
   std::vector<PassageProbe> out;
   const float margin = 2.f * settings.cellSize;
   const glm::vec3 box(margin, pose.extents.y + settings.agentMaxClimb, margin);
-  const dtQueryFilter filter = Filter(kAllAreas);
+  const dtQueryFilter& filter = Filter(kAllAreas);
   for (const glm::vec3& p : RingAround(pose, settings.agentRadius, margin)) {
     dtPolyRef ref = 0;
     glm::vec3 on;
@@ -120,7 +120,7 @@ bool Impl::ClosesAPassage(const std::vector<PassageProbe>& before) const {
   // again, the nearest point of the mesh.
   std::vector<glm::vec3> now;
   std::vector<size_t> index;
-  const dtQueryFilter filter = Filter(kAllAreas);
+  const dtQueryFilter& filter = Filter(kAllAreas);
   const float margin = 2.f * settings.cellSize;
   for (size_t i = 0; i < before.size(); ++i) {
     dtPolyRef ref = 0;

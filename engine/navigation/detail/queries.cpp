@@ -8,8 +8,10 @@
 
 namespace engine::nav::detail {
 
-dtQueryFilter Impl::Filter(int areaMask) const {
-  dtQueryFilter f;
+const dtQueryFilter& Impl::Filter(int areaMask) const {
+  const auto known = filters.find(areaMask);
+  if (known != filters.end()) return known->second;
+  dtQueryFilter& f = filters[areaMask];
   // Polygon flags carry one bit per area, so the mask filters areas directly.
   f.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned int>(areaMask) & 0xffffu));
   f.setExcludeFlags(0);
@@ -140,7 +142,7 @@ bool Impl::CalculatePath(glm::vec3 from, glm::vec3 to, int areaMask, NavMeshPath
   PathQueryMemo& memo = pathQueries[nextPathQuery];
   nextPathQuery = (nextPathQuery + 1) % pathQueries.size();
   memo = PathQueryMemo{true, from, to, areaMask, revision, false, {}};
-  const dtQueryFilter filter = Filter(areaMask);
+  const dtQueryFilter& filter = Filter(areaMask);
   dtPolyRef startRef = 0;
   glm::vec3 start;
   if (!Nearest(from, PlaceExtents(), filter, startRef, start)) return false;
@@ -157,7 +159,7 @@ bool Impl::CalculatePath(glm::vec3 from, glm::vec3 to, int areaMask, NavMeshPath
 
 std::optional<NavMeshHit> Impl::Raycast(glm::vec3 from, glm::vec3 to, int areaMask) const {
   if (!query) return std::nullopt;
-  const dtQueryFilter filter = Filter(areaMask);
+  const dtQueryFilter& filter = Filter(areaMask);
   dtPolyRef startRef = 0;
   glm::vec3 start;
   if (!Nearest(from, PlaceExtents(), filter, startRef, start)) return std::nullopt;
