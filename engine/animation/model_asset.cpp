@@ -471,11 +471,36 @@ std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string
 // ---------------------------------------------------------------------------------------------
 // Sampling
 
+namespace {
+// The first key after `time`, which lies strictly inside the keys. Clips have evenly spaced
+// keys, so the spacing points at it and a step or two settles it; keys spaced otherwise are
+// searched.
+size_t ChannelKeyAfter(const std::vector<float>& t, float time) {
+  const size_t last = t.size() - 1;
+  const float span = t[last] - t.front();
+  if (span > 0.f) {
+    const float guess = (time - t.front()) / span * static_cast<float>(last);
+    size_t hi = std::clamp(static_cast<size_t>(guess) + 1, size_t{1}, last);
+    for (int tries = 0; tries < 3; ++tries) {
+      if (t[hi - 1] > time) {
+        --hi;
+      } else if (t[hi] <= time) {
+        ++hi;
+      } else {
+        return hi;
+      }
+      if (hi < 1 || hi > last) break;
+    }
+  }
+  return static_cast<size_t>(std::upper_bound(t.begin(), t.end(), time) - t.begin());
+}
+}  // namespace
+
 glm::vec4 SampleChannel(const Channel& c, float time) {
   const auto& t = c.times;
   if (time <= t.front()) return c.values.front();
   if (time >= t.back()) return c.values.back();
-  const size_t hi = static_cast<size_t>(std::upper_bound(t.begin(), t.end(), time) - t.begin());
+  const size_t hi = ChannelKeyAfter(t, time);
   const size_t lo = hi - 1;
   if (c.interpolation == Interpolation::Step) return c.values[lo];
   const float span = t[hi] - t[lo];
