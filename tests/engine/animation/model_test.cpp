@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,55 @@ std::vector<unsigned char> TriangleBin() {
   auto jw = Floats({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   pos.insert(pos.end(), jw.begin(), jw.end());
   return pos;
+}
+
+// A channel whose value at each key is the key's number reads, between two keys, the fraction
+// of the way from one to the next: the keys found around a time are the right ones whether they
+// are evenly spaced, bunched, repeated (a jump) or stepped.
+TEST(ModelTest, AChannelIsSampledBetweenTheKeysAroundTheTime) {
+  struct KeyCase {
+    const char* name;
+    std::vector<float> times;
+    an::Interpolation interpolation;
+  };
+  std::vector<float> even;
+  for (int k = 0; k <= 30; ++k) even.push_back(2.f * static_cast<float>(k) / 30.f);
+  const KeyCase cases[] = {
+      {"evenly spaced", even, an::Interpolation::Linear},
+      {"bunched", {0.f, 0.01f, 0.02f, 0.9f, 0.91f, 2.f}, an::Interpolation::Linear},
+      {"a repeated key", {0.f, 0.5f, 0.5f, 0.5f, 1.f}, an::Interpolation::Linear},
+      {"stepped", even, an::Interpolation::Step},
+      {"two keys", {0.25f, 0.75f}, an::Interpolation::Linear},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    an::Channel ch;
+    ch.interpolation = c.interpolation;
+    ch.times = c.times;
+    for (size_t k = 0; k < c.times.size(); ++k) ch.values.push_back({static_cast<float>(k), 0.f, 0.f, 0.f});
+    std::vector<float> probes = {-1.f, 5.f};
+    for (size_t k = 0; k < c.times.size(); ++k) {
+      probes.push_back(c.times[k]);
+      probes.push_back(std::nextafter(c.times[k], -10.f));
+      probes.push_back(std::nextafter(c.times[k], 10.f));
+      if (k + 1 < c.times.size()) probes.push_back(0.3f * c.times[k] + 0.7f * c.times[k + 1]);
+    }
+    for (float t : probes) {
+      // The last key at or before t, the one after it, and the fraction between them.
+      float expected;
+      if (t <= c.times.front()) {
+        expected = 0.f;
+      } else if (t >= c.times.back()) {
+        expected = static_cast<float>(c.times.size() - 1);
+      } else {
+        size_t lo = 0;
+        while (c.times[lo + 1] <= t) ++lo;
+        const float f = (t - c.times[lo]) / (c.times[lo + 1] - c.times[lo]);
+        expected = c.interpolation == an::Interpolation::Step ? static_cast<float>(lo) : static_cast<float>(lo) + f;
+      }
+      EXPECT_NEAR(an::SampleChannel(ch, t).x, expected, 1e-5f) << "at " << t;
+    }
+  }
 }
 
 TEST(ModelTest, ABrokenGlbIsRefusedNamingTheFile) {
