@@ -381,10 +381,21 @@ void Animator::WritePose() {
     SampleState(current_, poseA_);
     heldState_ = stillState_[static_cast<size_t>(current_.state)] ? current_.state : -1;
   }
+  // The bone objects lie apart in memory: all of them are looked up and fetched first.
+  World* world = World::Current();
+  boneObjects_.resize(bones_.size());
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    const ObjectId id = bones_[i].transform.Id();
+    Object* o = world && !id.IsNull() ? world->Resolve(id) : nullptr;
+    boneObjects_[i] = o;
+    if (!o) continue;
+    const char* at = reinterpret_cast<const char*>(o);
+    for (size_t line = 0; line < sizeof(Transform); line += 64) __builtin_prefetch(at + line);
+  }
   // Every bone is written each frame (something else may have moved it since), but a value it
   // already holds is left as it is, so what hangs below keeps its world pose.
   for (size_t i = 0; i < bones_.size(); ++i) {
-    Transform* t = bones_[i].transform.Get();
+    Transform* t = ObjectCast<Transform>::From(boneObjects_[i]);
     if (!t) continue;
     const Pose& p = poseA_[i];
     if (t->localPosition() != p.translation) t->SetLocalPosition(p.translation);

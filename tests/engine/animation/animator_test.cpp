@@ -65,6 +65,7 @@ std::shared_ptr<an::ModelAsset> Rig() {
   clip("run", 80.f, 1.f);
   clip("dead", 120.f, 1.f);
   clip("short", 160.f, 0.5f);
+  for (an::AnimationClip& c : m->clips) an::PackClipKeys(c);  // as on reading a file
   return m;
 }
 

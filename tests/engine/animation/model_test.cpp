@@ -119,6 +119,47 @@ TEST(ModelTest, AChannelIsSampledBetweenTheKeysAroundTheTime) {
   }
 }
 
+// A clip whose channels share their key times is sampled from its packed keys with the very
+// values each channel gives alone; one whose channels differ stays unpacked.
+TEST(ModelTest, APackedClipSamplesAsItsChannelsDo) {
+  an::AnimationClip clip;
+  std::vector<float> times;
+  for (int k = 0; k <= 12; ++k) times.push_back(0.1f * static_cast<float>(k));
+  const an::ChannelPath paths[] = {an::ChannelPath::Translation, an::ChannelPath::Rotation, an::ChannelPath::Scale};
+  for (int i = 0; i < 3; ++i) {
+    an::Channel c;
+    c.node = i;
+    c.path = paths[i];
+    c.interpolation = i == 2 ? an::Interpolation::Step : an::Interpolation::Linear;
+    c.times = times;
+    for (int k = 0; k <= 12; ++k) {
+      const glm::quat q = glm::angleAxis(0.4f * static_cast<float>(k * k), glm::normalize(glm::vec3(1, 2, 3)));
+      c.values.push_back(i == 1 ? glm::vec4(q.x, q.y, q.z, q.w) : glm::vec4(std::sin(k), k * 0.5f, -k, 0.f));
+    }
+    clip.channels.push_back(c);
+  }
+  an::AnimationClip packed = clip;
+  an::PackClipKeys(packed);
+  ASSERT_EQ(packed.sharedTimes.size(), times.size());
+  const std::vector<int> slots = {0, 1, 2};
+  for (float t = -0.05f; t < 1.4f; t += 0.0137f) {
+    SCOPED_TRACE(t);
+    std::vector<an::Pose> alone(3), together(3);
+    an::SampleClip(clip, t, slots, alone);
+    an::SampleClip(packed, t, slots, together);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(alone[i].translation, together[i].translation);
+      EXPECT_EQ(alone[i].rotation, together[i].rotation);
+      EXPECT_EQ(alone[i].scale, together[i].scale);
+    }
+    EXPECT_EQ(together[0].translation, glm::vec3(an::SampleChannel(clip.channels[0], t)));
+  }
+  an::AnimationClip uneven = clip;
+  uneven.channels[2].times.back() += 0.5f;
+  an::PackClipKeys(uneven);
+  EXPECT_TRUE(uneven.sharedTimes.empty());
+}
+
 TEST(ModelTest, ABrokenGlbIsRefusedNamingTheFile) {
   std::string error;
   const std::string junk = "not a model";
