@@ -131,8 +131,8 @@ class Animator : public Component {
   float fadeElapsed_ = 0.f, fadeDuration_ = 0.f;
   std::vector<Pose> poseA_, poseB_, snapshot_;
   std::vector<Object*> boneObjects_;  // WritePose's lookups of the bones, this frame
-  std::vector<bool> stillState_;  // per state: its clip holds one pose throughout (or it has none)
-  int heldState_ = -1;            // the still state `poseA_` holds the pose of; -1 when none
+  std::vector<bool> stillState_;      // per state: its clip holds one pose throughout (or it has none)
+  int heldState_ = -1;                // the still state `poseA_` holds the pose of; -1 when none
   std::vector<PendingEvent> pending_;
   std::set<std::string> warned_;
   std::vector<std::string> warnings_;

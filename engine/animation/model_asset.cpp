@@ -509,15 +509,9 @@ glm::vec4 ChannelBetweenKeys(const Channel& c, const glm::vec4& a, const glm::ve
 
 void PutChannelValue(ChannelPath path, const glm::vec4& v, Pose& p) {
   switch (path) {
-    case ChannelPath::Translation:
-      p.translation = glm::vec3(v);
-      break;
-    case ChannelPath::Rotation:
-      p.rotation = glm::quat(v.w, v.x, v.y, v.z);
-      break;
-    case ChannelPath::Scale:
-      p.scale = glm::vec3(v);
-      break;
+    case ChannelPath::Translation: p.translation = glm::vec3(v); break;
+    case ChannelPath::Rotation: p.rotation = glm::quat(v.w, v.x, v.y, v.z); break;
+    case ChannelPath::Scale: p.scale = glm::vec3(v); break;
   }
 }
 }  // namespace
@@ -578,7 +572,8 @@ void SampleClip(const AnimationClip& clip, float time, const std::vector<int>& s
   for (size_t i = 0; i < n; ++i) {
     if (slots[i] < 0) continue;
     const Channel& c = clip.channels[i];
-    const glm::vec4 v = between && c.interpolation == Interpolation::Linear ? ChannelBetweenKeys(c, a[i], b[i], f) : a[i];
+    const glm::vec4 v =
+        between && c.interpolation == Interpolation::Linear ? ChannelBetweenKeys(c, a[i], b[i], f) : a[i];
     PutChannelValue(c.path, v, poses[static_cast<size_t>(slots[i])]);
   }
 }
