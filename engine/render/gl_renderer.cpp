@@ -386,6 +386,7 @@ struct DrawItem {
   uintptr_t materialKey;
   float distance;
   glm::ivec4 scissor;  // px (x, y, width, height): the part of the view its room is seen through
+  bool marksOutline = false;  // its visible pixels go into the stencil its outline is drawn around
 };
 
 struct Light0 {
@@ -512,6 +513,8 @@ class GlRenderer final : public Renderer {
   glm::ivec4 viewport_{0};             // px (x, y, width, height) of the camera being drawn
   std::array<Plane, 6> mainPlanes_{};  // the main camera's frustum, for the moving casters
   std::unordered_map<const MeshRenderer*, HighlightEffect*> highlighted_;
+  // The outlined objects whose opaque draws marked the stencil, in the camera being drawn.
+  std::vector<const FrameObject*> outlineMarked_;
   std::vector<Instance> instances_;
   Light0 light_;
   uint64_t frame_ = 0;
@@ -1342,6 +1345,11 @@ void GlRenderer::ApplyMaterial(const MaterialParams& p, bool skinned) {
   }
 }
 
+// Two opaque items one instanced call can draw.
+bool DrawsTogether(const DrawItem& a, const DrawItem& b) {
+  return a.materialKey == b.materialKey && a.gpu == b.gpu && a.marksOutline == b.marksOutline && a.scissor == b.scissor;
+}
+
 void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj,
                            glm::vec3 cameraPos) {
   if (items.empty()) return;
@@ -1353,6 +1361,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.materialKey != b.materialKey) return a.materialKey < b.materialKey;
       if (a.gpu != b.gpu) return a.gpu < b.gpu;
+      if (a.marksOutline != b.marksOutline) return b.marksOutline;
       if (a.scissor != b.scissor)
         return std::tie(a.scissor.x, a.scissor.y, a.scissor.z, a.scissor.w) <
                std::tie(b.scissor.x, b.scissor.y, b.scissor.z, b.scissor.w);
@@ -1361,9 +1370,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
     std::vector<std::pair<size_t, size_t>> batches;
     for (size_t i = 0; i < items.size();) {
       size_t j = i + 1;
-      while (j < items.size() && items[j].materialKey == items[i].materialKey && items[j].gpu == items[i].gpu &&
-             items[j].scissor == items[i].scissor)
-        ++j;
+      while (j < items.size() && DrawsTogether(items[i], items[j])) ++j;
       batches.push_back({i, j});
       i = j;
     }
@@ -1391,14 +1398,26 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
   ApplyLightUniforms(cameraPos, viewProj);
   uintptr_t boundMaterial = 0;
   bool boundSkinned = false;
+  bool boundMarks = false;
   glm::ivec4 boundScissor = viewport_;
   for (size_t i = 0; i < items.size();) {
     size_t j = i + 1;
     const int skin = items[i].object->skin;
     if (!transparent && skin < 0)
-      while (j < items.size() && items[j].materialKey == items[i].materialKey && items[j].gpu == items[i].gpu &&
-             items[j].scissor == items[i].scissor)
-        ++j;
+      while (j < items.size() && DrawsTogether(items[i], items[j])) ++j;
+    if (items[i].marksOutline != boundMarks) {
+      // The outlined object's visible pixels mark the stencil as it is shaded: its outline is
+      // drawn only outside them, with no pass of its own over the silhouette.
+      boundMarks = items[i].marksOutline;
+      if (boundMarks) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xff);
+        glStencilFunc(GL_ALWAYS, 1, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      } else {
+        glDisable(GL_STENCIL_TEST);
+      }
+    }
     if (items[i].scissor != boundScissor) {
       boundScissor = items[i].scissor;
       glScissor(boundScissor.x, boundScissor.y, boundScissor.z, boundScissor.w);
@@ -1421,6 +1440,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
     i = j;
   }
   if (boundScissor != viewport_) glScissor(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
+  if (boundMarks) glDisable(GL_STENCIL_TEST);
   if (afterDepth) glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
 }
@@ -1438,9 +1458,7 @@ void GlRenderer::DrawDepth(const std::vector<DrawItem>& items, const glm::mat4& 
     size_t j = i + 1;
     const int skin = items[i].object->skin;
     if (skin < 0)
-      while (j < items.size() && items[j].materialKey == items[i].materialKey && items[j].gpu == items[i].gpu &&
-             items[j].scissor == items[i].scissor)
-        ++j;
+      while (j < items.size() && DrawsTogether(items[i], items[j])) ++j;
     // A dissolving material drops pixels as it shades them: it lays its own depth down then.
     const MaterialParams& p = *items[i].params;
     if (p.fadeAmount > 0.f) {
@@ -1538,8 +1556,10 @@ void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width,
   };
   glEnable(GL_STENCIL_TEST);
   glStencilMask(0xff);
-  glClear(GL_STENCIL_BUFFER_BIT);
-  // First the silhouettes into the stencil, then the widened shells only outside them.
+  // The stencil holds the outlined objects the opaque pass marked; it is cleared for the rest.
+  if (outlineMarked_.empty()) glClear(GL_STENCIL_BUFFER_BIT);
+  // First the silhouettes of the others into the stencil (whole, whatever stands in front of
+  // them), then the widened shells only outside them.
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glDepthMask(GL_FALSE);
   glDisable(GL_DEPTH_TEST);
@@ -1547,9 +1567,11 @@ void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width,
   glStencilFunc(GL_ALWAYS, 1, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   for (size_t i = 0; i < outlined.size(); ++i) {
+    if (std::find(outlineMarked_.begin(), outlineMarked_.end(), outlined[i]) != outlineMarked_.end()) continue;
     outlineFor(*outlined[i]).Set("uWidth", 0.f);
-    BindInstances(*outlined[i]->gpu, i);
-    DrawInstanced(*outlined[i]->gpu, 1, nullptr);
+    GpuMesh* mesh = Detail(*outlined[i], cam, height);
+    BindInstances(*mesh, i);
+    DrawInstanced(*mesh, 1, nullptr);
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilFunc(GL_NOTEQUAL, 1, 0xff);
@@ -1564,11 +1586,21 @@ void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width,
       glEnable(GL_DEPTH_TEST);
       glDepthFunc(GL_LEQUAL);
     }
+    // Of the shell, the faces the object shows: the front faces of a closed mesh cover all of
+    // its widened silhouette, and the faces turned away would only be rasterised again.
+    bool doubleSided = false;
+    for (const auto& m : *outlined[i]->materials) doubleSided = doubleSided || (m && m->params().doubleSided);
+    if (doubleSided)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
     Program& p = outlineFor(*outlined[i]);
     p.Set("uWidth", h.outlineWidth);
     p.Set("uColor", h.outlineColor);
-    BindInstances(*outlined[i]->gpu, i);
-    DrawInstanced(*outlined[i]->gpu, 1, nullptr);
+    // The mesh the camera drew the object with, so the shell widens what was marked.
+    GpuMesh* mesh = Detail(*outlined[i], cam, height);
+    BindInstances(*mesh, i);
+    DrawInstanced(*mesh, 1, nullptr);
   }
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
@@ -1750,6 +1782,7 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
     return glm::ivec4(vx + lo.x, vy + lo.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y));
   };
   std::vector<DrawItem> opaque, transparent;
+  outlineMarked_.clear();
   const auto consider = [&](const FrameObject& o, int pieces) {
     if (!cam.DrawsLayer(o.layer) || !BoxVisible(planes, o.bounds)) {
       stats_.objectsCulled += pieces;
@@ -1764,12 +1797,17 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
     const float distance = glm::length(o.bounds.center() - camPos);
     GpuMesh* gpu = Detail(o, cam, vh);
     const glm::ivec4 scissor = scissorOf(o.cell);
+    // An outline seen only where the scene lets it is drawn around the pixels the object's
+    // opaque draws leave.
+    const bool marks = o.highlight && o.highlight->outlineWidth > 0.f && !o.highlight->seeThrough;
     // Every material draws the whole mesh: a second material is a second pass over it.
     for (const auto& m : *o.materials) {
       if (!m) continue;
       const MaterialParams& p = m->params();
+      const bool itemMarks = marks && !p.transparent;
       (p.transparent ? transparent : opaque)
-          .push_back({&o, gpu, &p, reinterpret_cast<uintptr_t>(m.get()), distance, scissor});
+          .push_back({&o, gpu, &p, reinterpret_cast<uintptr_t>(m.get()), distance, scissor, itemMarks});
+      if (itemMarks && (outlineMarked_.empty() || outlineMarked_.back() != &o)) outlineMarked_.push_back(&o);
     }
   };
   for (const FrameObject& o : objects_)
@@ -1777,6 +1815,10 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
   for (const auto& [key, b] : batches_)
     if (b.members.size() >= 2) consider(b.object, static_cast<int>(b.members.size()));
   glDisable(GL_BLEND);
+  if (!outlineMarked_.empty()) {
+    glStencilMask(0xff);
+    glClear(GL_STENCIL_BUFFER_BIT);
+  }
   DrawItems(opaque, false, viewProj, camPos);
   if (cam.clearFlags == ClearFlags::Skybox) DrawSky(cam);
   DrawDecals(reg, cam, viewProj, camPos);

@@ -11,6 +11,9 @@
 
 #include "engine/data/scene_builder.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/characters/npc.hpp"
 #include "game/core/interaction/interactable_object.hpp"
 #include "game/player/player.hpp"
@@ -161,3 +164,46 @@ TEST(WeaponsRunTest, TheIceGunFreezesMotherAndIsRefilledByAnAdTheBowSticksAnArro
 }
 
 }  // namespace
+
+// Every weapon with a count display shows it, held in the monkey's hands, whole inside the picture
+// and small beside the weapon: a board no taller than a quarter of the view, clear of the crosshair.
+TEST(WeaponsRunTest, AHeldWeaponsCountDisplayLiesInsideTheViewBesideIt) {
+  e2e::InputRun run;
+  std::string error;
+  ASSERT_TRUE(run.Start(&error)) << error;
+  run.Wait(0.5);
+  game::PlayerInteraction* hands = run.player->playerInteraction();
+  for (const char* weapon : {"Glock", "Revolver", "ShortGun", "FrostGun", "BubbleGun", "BalloonGun", "DiscoGun",
+                             "Bazooka", "Horn", "ElectricPlier", "ScaleGun", "GunHand"}) {
+    SCOPED_TRACE(weapon);
+    const auto made = engine::data::InstantiateTemplate(std::string("templates/props/weapons/") + weapon + ".json");
+    ASSERT_TRUE(made.status.ok) << made.status.message;
+    auto* item = made.root->GetComponent<game::InteractableObject>();
+    ASSERT_NE(item, nullptr);
+    hands->DropItem(false);
+    hands->PlayCarryAnim(item);
+    run.Wait(0.6);
+    ASSERT_EQ(hands->held(), item);
+    engine::ui::RectTransform* board = nullptr;
+    for (auto* r : made.root->GetComponentsInChildren<engine::ui::RectTransform>(true))
+      if (!board && r->GetComponent<engine::ui::Canvas>()) board = r;
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->gameObject().activeInHierarchy()) << "shown while held";
+    engine::render::Camera* lens = engine::render::Camera::main();
+    ASSERT_NE(lens, nullptr);
+    glm::vec2 low(1.f), high(0.f);
+    for (const glm::vec3& corner : board->GetWorldCorners()) {
+      const glm::vec3 v = lens->WorldToViewportPoint(corner);
+      EXPECT_GT(v.z, 0.f) << "before the camera";
+      low = glm::min(low, glm::vec2(v));
+      high = glm::max(high, glm::vec2(v));
+    }
+    EXPECT_GE(low.x, 0.f);
+    EXPECT_GE(low.y, 0.f);
+    EXPECT_LE(high.x, 1.f);
+    EXPECT_LE(high.y, 1.f);
+    EXPECT_LE(high.y - low.y, 0.25f) << "from " << low.y << " to " << high.y;
+    EXPECT_TRUE(low.x > 0.5f || high.x < 0.5f) << "clear of the crosshair";
+  }
+  hands->DropItem(false);
+}

@@ -185,6 +185,33 @@ TEST_F(RenderPixelsTest, TheOutlineRingsAHighlightedObjectUntilIgnored) {
   ExpectNear(At(rightEdge, 2), kBackground, 2, "ignored: no outline");
 }
 
+// The highlighted one of two boxes drawn in one instanced call is ringed, the other is not; the
+// ring stays behind a box standing in front of it.
+TEST_F(RenderPixelsTest, TheOutlineRingsOnlyTheHighlightedInstanceAndStaysBehindWhatIsInFront) {
+  auto red = std::make_shared<Material>("red");
+  red->SetColor({1.f, 0.f, 0.f, 1.f});
+  red->SetFloat("_Glossiness", 0.f);
+  GameObject* lit = Box("Lit", {-1.2f, 0.f, 0.f}, {1.f, 1.f, 1.f, 1.f}, 1.f);
+  GameObject* plain = Box("Plain", {1.2f, 0.f, 0.f}, {1.f, 1.f, 1.f, 1.f}, 1.f);
+  for (GameObject* go : {lit, plain}) go->GetComponent<MeshRenderer>()->SetSharedMaterial(red);
+  // Nearer the camera, over the lit box's lower left corner.
+  Box("Front", {-1.4f, -0.5f, -1.f}, {1.f, 1.f, 0.f, 1.f}, 0.6f);
+  auto* h = lit->AddComponent<HighlightEffect>();
+  h->outlineColor = {0.f, 1.f, 0.f, 1.f};
+  h->outlineWidth = 5.f;
+  h->highlighted = true;
+  Draw();
+  // The camera sees the boxes' inner sides: there the silhouettes end at the far corners.
+  ExpectNear(At({-0.7f, 0.2f, 0.5f}, 2), {0.f, 1.f, 0.f, 1.f}, 8, "right of the highlighted box");
+  EXPECT_GT(At({-0.7f, 0.2f, -0.5f}, -3).r, 240) << "the highlighted box keeps its colour";
+  ExpectNear(At({1.7f, 0.2f, -0.5f}, 2), kBackground, 2, "right of the box drawn with it: no ring");
+  ExpectNear(At({0.7f, 0.2f, 0.5f}, -2), kBackground, 2, "left of that box: no ring");
+  // Where the front box covers the lit box, the ring there is behind it.
+  const Rgb front = At({-1.2f, -0.35f, -1.3f});
+  EXPECT_GT(front.r, 240) << "the box in front is not painted over";
+  EXPECT_GT(front.g, 240) << "the box in front is not painted over";
+}
+
 // Scenery fixed in place that shares a material is drawn as one mesh; a piece that moves or is
 // highlighted leaves the batch and is drawn as itself, where it now is.
 TEST_F(RenderPixelsTest, SceneryFixedInPlaceIsDrawnInOneBatchUntilAPieceMovesOrIsHighlighted) {

@@ -1,6 +1,7 @@
 // The shipped house's rooms and the portals of its doorways and windows: each door opens and
 // closes its doorway's portal, the portals join the rooms they stand between, and leaving out
-// what the portals hide changes nothing that a camera in the garden or the hall shows.
+// what the portals hide changes nothing that a camera in the garden or the hall shows. The
+// ground round the house leaves no gap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/occlusion_portal.hpp"
 #include "engine/render/offscreen_context.hpp"
@@ -111,6 +113,52 @@ TEST_F(HouseRoomsTest, FromTheHallTheKitchenShowsOnlyThroughItsOpenDoor) {
       EXPECT_FALSE(v.CellVisible(v.outside())) << "the garden, with every door shut";
     }
   }
+}
+
+// The lawn leaves out what the house's foundation covers and the field what the lawn covers:
+// seen from above, the three leave no point of the field uncovered.
+TEST_F(HouseRoomsTest, TheGroundLeavesNoGapBetweenTheFieldTheLawnAndTheHouse) {
+  constexpr float kCell = 0.25f, kHalf = 100.f;  // m: points at the cells' centres, over the whole field
+  constexpr int kCells = static_cast<int>(2.f * kHalf / kCell);
+  std::vector<char> covered(static_cast<size_t>(kCells * kCells), 0);
+  const auto centre = [&](int x, int z) {
+    return glm::vec2(-kHalf + (static_cast<float>(x) + 0.5f) * kCell, -kHalf + (static_cast<float>(z) + 0.5f) * kCell);
+  };
+  for (const char* name : {"Cánh đồng", "Bãi cỏ", "Móng nhà"}) {
+    auto* r = Find<engine::render::MeshRenderer>(name);
+    ASSERT_TRUE(r && r->mesh()) << name;
+    const engine::render::Mesh& m = *r->mesh();
+    const glm::mat4 world = r->transform().localToWorldMatrix();
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+      glm::vec2 p[3];
+      for (size_t k = 0; k < 3; ++k) {
+        const glm::vec4 q = world * glm::vec4(m.positions[m.indices[t + k]], 1.f);
+        p[k] = {q.x, q.z};
+      }
+      const auto cross = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+      };
+      const float area = cross(p[0], p[1], p[2]);
+      if (std::abs(area) < 1e-6f) continue;  // a side seen edge-on
+      const glm::vec2 lo = glm::min(p[0], glm::min(p[1], p[2])), hi = glm::max(p[0], glm::max(p[1], p[2]));
+      const int x0 = std::max(0, static_cast<int>(std::floor((lo.x + kHalf) / kCell)));
+      const int x1 = std::min(kCells - 1, static_cast<int>(std::ceil((hi.x + kHalf) / kCell)));
+      const int z0 = std::max(0, static_cast<int>(std::floor((lo.y + kHalf) / kCell)));
+      const int z1 = std::min(kCells - 1, static_cast<int>(std::ceil((hi.y + kHalf) / kCell)));
+      for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+          const glm::vec2 c = centre(x, z);
+          const float a = cross(p[1], p[2], c) / area, b = cross(p[2], p[0], c) / area, d = cross(p[0], p[1], c) / area;
+          if (a >= 0.f && b >= 0.f && d >= 0.f) covered[static_cast<size_t>(z * kCells + x)] = 1;
+        }
+    }
+  }
+  int gaps = 0;
+  glm::vec2 first(0.f);
+  for (int z = 0; z < kCells; ++z)
+    for (int x = 0; x < kCells; ++x)
+      if (!covered[static_cast<size_t>(z * kCells + x)] && gaps++ == 0) first = centre(x, z);
+  EXPECT_EQ(gaps, 0) << "points with no ground over them, the first at x " << first.x << ", z " << first.y;
 }
 
 // Culling with the rooms and without them, from the places the player sees most and from a room
