@@ -16,6 +16,7 @@
 #include "app/boot.hpp"
 #include "app/frame_times.hpp"
 #include "app/options.hpp"
+#include "app/script_sight.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -456,6 +457,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "larkwood: %s\n", error.c_str());
       return 2;
     }
+    script->SetSight(std::make_shared<app::GameSight>(world));
     input.SetScript(std::move(*script));
   }
   EventLog events;

@@ -131,9 +131,22 @@ void Transform::ForgetBelow() {
     Transform* t = stack.back();
     stack.pop_back();
     if (!t->kept_) continue;
+    const bool armed = t->kept_ & kArmed;
     t->kept_ = 0;
+    if (armed && t->watcher_) t->watcher_->TransformChanged(*t);
     for (Transform* c : t->children_) stack.push_back(c);
   }
+}
+
+void Transform::SetWatcher(TransformWatcher* watcher) {
+  watcher_ = watcher;
+  kept_ &= static_cast<uint8_t>(~kArmed);
+  if (watcher) ArmWatch();
+}
+
+void Transform::ArmWatch() {
+  rotation();  // keeps a value up the whole chain, so that every change above comes down here
+  kept_ |= kArmed;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {

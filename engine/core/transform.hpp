@@ -8,6 +8,20 @@
 
 namespace engine {
 
+class Transform;
+
+// Hears of changes to the world values of the transforms that name it as their watcher.
+class TransformWatcher {
+ public:
+  // `t`'s world pose or scale may have changed: it or a transform above it moved, was scaled or
+  // took a new parent. Called once after each Transform::ArmWatch, from inside the change; it
+  // must not change transforms itself.
+  virtual void TransformChanged(Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale relative to the parent; every GameObject has exactly one, first
 // among its components. World values are composed from the chain of parents when first read and
 // kept until this transform or one above it changes.
@@ -78,6 +92,12 @@ class Transform final : public Component {
   void Translate(glm::vec3 delta) { SetPosition(position() + delta); }
   void LookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
 
+  // The watcher (null for none) hears of the next change to this transform's world values, then
+  // of none until ArmWatch is called again. A watcher that goes away clears itself first.
+  void SetWatcher(TransformWatcher* watcher);
+  TransformWatcher* watcher() const { return watcher_; }
+  void ArmWatch();
+
  private:
   friend class GameObject;
   friend class World;
@@ -87,10 +107,13 @@ class Transform final : public Component {
   }
   void ForgetBelow();
 
-  enum Kept : uint8_t { kMatrix = 1, kRotation = 2, kScale = 4 };
+  // kArmed: the watcher waits for the next change; it is kept like the world values, so that a
+  // change above reaches it.
+  enum Kept : uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kArmed = 8 };
   // A value kept here is kept by every parent above too, so a transform that keeps nothing has
   // children that keep nothing.
   mutable uint8_t kept_ = 0;
+  TransformWatcher* watcher_ = nullptr;
   mutable glm::mat4 worldMatrix_{1.f};
   mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable glm::vec3 worldScale_{1.f};

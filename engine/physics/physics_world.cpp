@@ -96,9 +96,32 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
   list.pop_back();
 }
 
-PairKey MakeKey(ObjectId x, ObjectId y) {
-  const bool less = x.index != y.index ? x.index < y.index : x.generation < y.generation;
-  return less ? PairKey{x, y} : PairKey{y, x};
+// Keeps a record list's PollRefs in step with it: SwapRemove's order, each entry refreshed.
+template <class T>
+void MirrorRefs(const std::vector<std::unique_ptr<T>>& list, std::vector<Impl::PollRefs>& refs) {
+  refs.resize(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    const T& r = *list[i];
+    refs[i] = {&r, r.component, &r.component->gameObject()};
+  }
+}
+
+// Asks for the memory of the record `ahead` places on, so the loop does not wait for it.
+inline void FetchAhead(const std::vector<Impl::PollRefs>& refs, size_t i) {
+  constexpr size_t ahead = 8;
+  if (i + ahead >= refs.size()) return;
+  const Impl::PollRefs& p = refs[i + ahead];
+  for (const void* at : {p.record, p.component, p.object}) {
+    const char* line = static_cast<const char*>(at);
+#if defined(__x86_64__)
+    // GCC drops __builtin_prefetch here; the instruction itself stays.
+    asm volatile("prefetcht0 %0" ::"m"(*line));
+    asm volatile("prefetcht0 %0" ::"m"(*(line + 64)));
+#else
+    __builtin_prefetch(line);
+    __builtin_prefetch(line + 64);
+#endif
+  }
 }
 
 }  // namespace
@@ -125,7 +148,7 @@ bool ColliderRecord::OnBodyObject() const { return body && &component->gameObjec
 
 Impl::Impl(PhysicsWorld& o, World& w, const Settings& s) : owner(o), world(w), settings(s) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  dispatcher = std::make_unique<PhysicsDispatcher>(config.get(), *this);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<MassScaleSolver>();
   dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -138,6 +161,7 @@ Impl::Impl(PhysicsWorld& o, World& w, const Settings& s) : owner(o), world(w), s
 }
 
 Impl::~Impl() {
+  for (auto& [t, w] : watched) t->SetWatcher(nullptr);
   for (auto& j : joints) {
     if (j->constraint) dynamics->removeConstraint(j->constraint.get());
     j->component->record_ = nullptr;
@@ -209,7 +233,9 @@ void Impl::Register(Collider& c) {
   r->controller = dynamic_cast<CharacterController*>(&c);
   r->index = colliders.size();
   c.record_ = r.get();
+  Watch(c.transform()).colliders.push_back(r.get());
   colliders.push_back(std::move(r));
+  MirrorRefs(colliders, colliderRefs);
   dirty = true;
 }
 
@@ -220,8 +246,10 @@ void Impl::Unregister(Collider& c) {
   DropPairsOf(*r, true);
   Unplace(*r);
   if (r->body) EraseValue(r->body->colliders, r);
+  Unwatch(c.transform(), r);
   c.record_ = nullptr;
   SwapRemove(colliders, r);
+  MirrorRefs(colliders, colliderRefs);
 }
 
 void Impl::Register(Rigidbody& rb) {
@@ -233,7 +261,9 @@ void Impl::Register(Rigidbody& rb) {
   b->proxy.kind = ProxyKind::Body;
   b->proxy.body = b.get();
   rb.record_ = b.get();
+  Watch(rb.transform()).body = b.get();
   bodies.push_back(std::move(b));
+  MirrorRefs(bodies, bodyRefs);
   // Colliders below now belong to this body (or keep a nearer one).
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
     if (ColliderRecord* r = RecordOf(*c)) r->needsAttach = true;
@@ -258,9 +288,11 @@ void Impl::Unregister(Rigidbody& rb) {
     dynamics->removeRigidBody(b->body.get());
     b->inWorld = false;
   }
+  Unwatch(rb.transform(), b);
   rb.record_ = nullptr;
   EraseValue(writeOrder, b);
   SwapRemove(bodies, b);
+  MirrorRefs(bodies, bodyRefs);
   dirty = true;
 }
 
@@ -283,6 +315,38 @@ void Impl::Unregister(Joint& j) {
   RemoveConstraint(*r);
   j.record_ = nullptr;
   SwapRemove(joints, r);
+}
+
+Impl::Watched& Impl::Watch(Transform& t) {
+  auto [it, added] = watched.try_emplace(&t);
+  if (added) t.SetWatcher(&watcher);
+  return it->second;
+}
+
+void Impl::Unwatch(Transform& t, const void* record) {
+  auto it = watched.find(&t);
+  if (it == watched.end()) return;
+  Watched& w = it->second;
+  if (w.body == record) w.body = nullptr;
+  w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), record), w.colliders.end());
+  if (w.body || !w.colliders.empty()) return;
+  t.SetWatcher(nullptr);
+  watched.erase(it);
+  EraseValue(watcher.changed, &t);
+}
+
+void Impl::TakeTransformChanges() {
+  if (watcher.changed.empty()) return;
+  static thread_local std::vector<Transform*> changes;
+  changes.clear();
+  changes.swap(watcher.changed);
+  for (Transform* t : changes) {
+    auto it = watched.find(t);
+    if (it == watched.end()) continue;
+    t->ArmWatch();  // before the records read it: a change from here on is heard again
+    if (it->second.body) it->second.body->moved = true;
+    for (ColliderRecord* r : it->second.colliders) r->moved = true;
+  }
 }
 
 void Impl::AdoptExisting() {
@@ -494,9 +558,10 @@ void Impl::Place(ColliderRecord& r) {
       r.object->forceActivationState(DISABLE_DEACTIVATION);
       break;
     case ProxyKind::Trigger:
-      // Triggers stay awake so that bodies sleeping inside them still count as inside.
+      // The narrow phase tests every trigger pair each step, awake or not, so a trigger sleeps
+      // like static geometry: its bounds change only when the sync moves it.
       r.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-      r.object->forceActivationState(DISABLE_DEACTIVATION);
+      r.object->forceActivationState(ISLAND_SLEEPING);
       break;
     default:
       r.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -734,17 +799,22 @@ void Impl::EnsureCurrent(BodyRecord& b) {
 }
 
 void Impl::SyncBodyPose(BodyRecord& b, bool step) {
-  Transform& t = b.component->transform();
-  const Pose tf = TransformPose(t);
-  b.tfPose = tf;
-  int depth = 0;
-  for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
-  if (depth != b.depth) {
-    b.depth = depth;
-    writeOrderDirty = true;
+  // A Transform nothing has changed since the last read still has the pose read then.
+  const bool changed = b.moved;
+  if (changed) {
+    Transform& t = b.component->transform();
+    b.tfPose = TransformPose(t);
+    b.moved = false;
+    int depth = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+    if (depth != b.depth) {
+      b.depth = depth;
+      writeOrderDirty = true;
+    }
   }
+  const Pose tf = b.tfPose;
   btRigidBody& body = *b.body;
-  const bool moved = !Near(tf, b.synced);
+  const bool moved = changed && !Near(tf, b.synced);
   const bool move = step && (b.movePosition || b.moveRotation);
   const Pose target{b.movePosition.value_or(tf.position), b.moveRotation.value_or(tf.rotation)};
   if (step) b.moveTarget.reset();
@@ -775,13 +845,18 @@ void Impl::SyncBodyPose(BodyRecord& b, bool step) {
   b.awake = body.isActive();
 }
 
+bool Impl::FieldsChanged(const ColliderRecord& r) const {
+  const Collider& c = *r.component;
+  if (!r.built || !r.placed) return true;
+  if ((c.isTrigger && !r.controller) != r.trigger || c.gameObject().layer() != r.layer) return true;
+  return !(c.shapeDesc() == r.desc);
+}
+
 void Impl::SyncCollider(ColliderRecord& r) {
   Collider& c = *r.component;
-  if (!ChainValid(r)) {
-    r.needsAttach = true;
-    dirty = true;
-    return;
-  }
+  // A new parent above it: attached again first, so that it is placed under it in this sync.
+  if (!ChainValid(r)) Attach(r);
+  r.moved = false;
   const glm::vec3 scale = c.transform().lossyScale();
   if (!r.built || !(c.shapeDesc() == r.desc) || !NearScale(scale, r.scale)) {
     Unplace(r);
@@ -838,12 +913,20 @@ void Impl::SyncCollider(ColliderRecord& r) {
 
 void Impl::SyncAll(bool step) {
   Flush();
-  for (auto& b : bodies) {
-    if (!b->body) continue;
-    ApplySettings(*b);
-    SyncBodyPose(*b, step);
+  TakeTransformChanges();
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    FetchAhead(bodyRefs, i);
+    BodyRecord& b = *bodies[i];
+    if (!b.body) continue;
+    ApplySettings(b);
+    SyncBodyPose(b, step);
   }
-  for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+  // Only colliders whose Transform changed, or whose own fields did, need a look.
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    FetchAhead(colliderRefs, i);
+    ColliderRecord& r = *colliders[i];
+    if (r.moved || FieldsChanged(r)) SyncCollider(r);
+  }
   Flush();
   SyncJoints();
 }
@@ -888,6 +971,7 @@ void Impl::Step(float dt) {
   fixedDt = dt;
   SyncAll(true);
   ApplySprings();
+  triggerHits.clear();
   stepping = true;
   dynamics->stepSimulation(dt, 0, dt);
   stepping = false;
@@ -934,7 +1018,10 @@ void Impl::CollectEvents() {
   };
   seenContacts_.clear();
   seenTriggers_.clear();
+  scratchKeys_.clear();
   fresh_.clear();
+  // Which of the last step's pairs Bullet still keeps a point for, by their place in the list.
+  contactKept_.assign(contactPairs.size(), 0);
 
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -944,7 +1031,8 @@ void Impl::CollectEvents() {
     const Proxy* pa = ProxyOf(m->getBody0());
     const Proxy* pb = ProxyOf(m->getBody1());
     if (!pa || !pb) continue;
-    const bool trigger = pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger;
+    // Trigger pairs make no manifolds: the narrow phase notes their overlaps itself.
+    if (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger) continue;
     // Outside a compound every point of a manifold belongs to the same two colliders.
     const bool perPoint = (pa->kind == ProxyKind::Body && pa->body->children.size() > 1) ||
                           (pb->kind == ProxyKind::Body && pb->body->children.size() > 1);
@@ -961,18 +1049,12 @@ void Impl::CollectEvents() {
           ca = nullptr;
           continue;
         }
-        key = MakeKey(ca->component->Id(), cb->component->Id());
-        known = !trigger && std::binary_search(contactPairs.begin(), contactPairs.end(), key);
+        key = MakePairKey(ca->component->Id(), cb->component->Id());
+        const auto at = std::lower_bound(contactPairs.begin(), contactPairs.end(), key);
+        known = at != contactPairs.end() && *at == key;
+        if (known) contactKept_[static_cast<size_t>(at - contactPairs.begin())] = 1;
       }
-      if (!ca) continue;
-      if (trigger) {
-        if (p.getDistance() <= 0.f) seenTriggers_.push_back(key);
-        continue;
-      }
-      if (known) {
-        seenContacts_.push_back(key);
-        continue;
-      }
+      if (!ca || known) continue;
       const bool swapped = !(key.a == ca->component->Id());
       FreshContact f;
       f.key = key;
@@ -1005,13 +1087,20 @@ void Impl::CollectEvents() {
       e.velocityA = VelocityOf(*fresh_[i].a);
       e.velocityB = VelocityOf(*fresh_[i].b);
       pending.push_back(std::move(e));
-      seenContacts_.push_back(fresh_[i].key);
+      scratchKeys_.push_back(fresh_[i].key);  // in order, each once, none of them known
     }
     i = j;
   }
-  sortUnique(seenContacts_);
+  for (size_t i = 0; i < contactPairs.size(); ++i)
+    if (contactKept_[i]) seenContacts_.push_back(contactPairs[i]);
+  const size_t kept = seenContacts_.size();
+  seenContacts_.insert(seenContacts_.end(), scratchKeys_.begin(), scratchKeys_.end());
+  std::inplace_merge(seenContacts_.begin(), seenContacts_.begin() + static_cast<std::ptrdiff_t>(kept),
+                     seenContacts_.end());
   contactPairs.swap(seenContacts_);
 
+  seenTriggers_.swap(triggerHits);
+  triggerHits.clear();
   sortUnique(seenTriggers_);
   auto raise = [&](const std::vector<PairKey>& keys, PendingEvent::Kind kind) {
     for (const PairKey& k : keys) {

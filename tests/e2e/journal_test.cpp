@@ -251,15 +251,15 @@ TEST(EventJournalRunTest, EveryMissionSkippedThroughARewardedAdEndsOnTheAllDoneD
   fs::remove_all(dir);
 }
 
-// The first missions from a fresh data folder, played from a script of input alone (sticks, view
-// drags, taps on the named buttons, and waits on journal lines where the game sets the pace): the
-// letter is closed, the tutorial walked, jumped and ended by the first pick-up; the pen on the
-// brother's desk is taken and the notebook scribbled on; the monkey house beyond the pig pen is
-// rebuilt with the hand button and its free first roof taken. Missions 2, 3 and 5 need Mother or
-// Father in a place the script cannot foresee (the family's day follows the game's random draws,
-// which every new prop shifts), so the script skips them through the simulated rewarded ad, as a
-// player stuck on them does. The script is timed for the shipped house: a change to the way
-// through it can call for it to be timed again, and a wait that times out names its line.
+// The first missions from a fresh data folder, played from a script of input alone: sticks, view
+// drags and taps on the named buttons, waits on journal lines where the game sets the pace, and
+// steps that steer as a player who sees the screen (a walk to a named object along the floor's
+// way, the view turned onto it), tried again where a player would try again. The letter is
+// closed, the tutorial walked, jumped and ended by the first pick-up; the pen on the brother's
+// desk is taken and the notebook scribbled on; the shed's ice gun is fetched and a snowball shot
+// into Mother; the front garden's basketball is thrown at Father; the monkey house beyond the pig
+// pen is rebuilt with the hand button and its free first roof taken; Father is peed on. Where the
+// family stands is not foreseen: the script finds them, so it holds across seeds and content.
 TEST(EventJournalRunTest, TheFirstFiveMissionsFromAScriptOfInputAloneEachPaidIntoTheSavedValues) {
   const fs::path dir = OwnDir("larkwood_journal_first_missions");
   fs::remove_all(dir);
@@ -268,7 +268,7 @@ TEST(EventJournalRunTest, TheFirstFiveMissionsFromAScriptOfInputAloneEachPaidInt
   const fs::path file = dir / "events.jsonl";
   int status = -1;
   const std::string output = RunForJournal(
-      "--headless --seconds 95 --script " + (source / "tests/e2e/fixtures/first_missions_input.json").string() +
+      "--headless --seconds 300 --script " + (source / "tests/e2e/fixtures/first_missions_input.json").string() +
           " --services " + (source / "tests/e2e/fixtures/quick_rewarded_services.json").string() + " --data-dir " +
           (dir / "data").string() + " --log-events " + file.string(),
       &status);
@@ -291,16 +291,18 @@ TEST(EventJournalRunTest, TheFirstFiveMissionsFromAScriptOfInputAloneEachPaidInt
     EXPECT_LT(at, lines.size()) << "missing, or out of order: " << start << "\n" << all;
     return at;
   };
-  const auto skipped = [&](int n) {
-    return std::find(lines.begin(), lines.end(), "mission " + std::to_string(n) + " skipped through a rewarded ad") !=
-           lines.end();
-  };
+  for (const std::string& line : lines)
+    EXPECT_FALSE(line.starts_with("mission ") && line.ends_with(" skipped through a rewarded ad")) << line;
   for (const char* line :
        {"mission 1 started: ", "letter: shown", "letter: closed", "tutorial: step 0", "tutorial: step 1",
         "tutorial: step 2", "quest: Nhặt:Bút bi", "tutorial: step closing, the display back"})
     next(line);
-  // Each mission ends on what the player did: the played ones on the step's own message.
-  const std::map<int, std::string> played = {{1, "quest: Vẽ bậy:Vở ghi"}, {4, "quest: Rebuild:Monkey House"}};
+  // Each mission ends on what the player did, its step's own message.
+  const std::map<int, std::string> played = {{1, "quest: Vẽ bậy:Vở ghi"},
+                                             {2, "quest: Snowball:Hit Mẹ"},
+                                             {3, "quest: Ném Quả bóng rổ trúng:Bố"},
+                                             {4, "quest: Rebuild:Monkey House"},
+                                             {5, "quest: Đái:Bố"}};
   int money = 0;
   for (int n = 1; n <= 5; ++n) {
     SCOPED_TRACE("mission " + std::to_string(n));
@@ -309,12 +311,7 @@ TEST(EventJournalRunTest, TheFirstFiveMissionsFromAScriptOfInputAloneEachPaidInt
     money += quest.value("reward", 0);
     const std::string m = "mission " + std::to_string(n);
     if (n > 1) next(m + " started: ");
-    if (const auto step = played.find(n); step != played.end()) {
-      EXPECT_FALSE(skipped(n));
-      next(step->second);
-    } else {
-      next(m + " skipped through a rewarded ad");
-    }
+    next(played.at(n));
     next(m + " complete: " + std::to_string(quest.value("reward", 0)) + " money, " +
          std::to_string(quest.value("xp", 0)) + " xp");
   }

@@ -4,10 +4,12 @@
 //
 // Every collider has a record. A solid collider of a body is a child of the body's compound
 // shape; every other collider (static geometry, triggers, the character controller) is its own
-// collision object. The world follows Transforms by polling them once per fixed step.
+// collision object. The world follows Transforms by watching them: a Transform that changes (or
+// one above it) marks the records on it, and the next sync reads only those.
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -91,6 +93,7 @@ struct ColliderRecord {
 
   // Where it lives.
   bool needsAttach = true;
+  bool moved = true;  // its Transform, or one above, changed since the sync last read it
   BodyRecord* body = nullptr;
   std::vector<const Transform*> chain;  // from the collider up to its body's Transform, or to the root
   bool trigger = false;
@@ -112,6 +115,7 @@ struct BodyRecord {
   std::unique_ptr<btRigidBody> body;
   Proxy proxy;
   bool inWorld = false;
+  bool moved = true;                       // its Transform, or one above, changed since the sync read it
   std::vector<ColliderRecord*> colliders;  // attached, solid and trigger
   std::vector<ColliderRecord*> children;   // solid ones, by compound child index
   bool shapeDirty = true;
@@ -182,6 +186,17 @@ struct PairKey {
   bool operator<(const PairKey& o) const { return Id64(a) != Id64(o.a) ? Id64(a) < Id64(o.a) : Id64(b) < Id64(o.b); }
 };
 
+inline PairKey MakePairKey(ObjectId x, ObjectId y) { return Id64(x) < Id64(y) ? PairKey{x, y} : PairKey{y, x}; }
+
+class Impl;
+
+// Hands trigger pairs to the world's overlap test and every other pair to Bullet.
+class PhysicsDispatcher final : public btCollisionDispatcher {
+ public:
+  PhysicsDispatcher(btCollisionConfiguration* config, Impl& owner);
+  Impl& impl;
+};
+
 struct RawContact {
   glm::vec3 point{0.f};
   glm::vec3 normal{0.f};  // towards the pair's collider a
@@ -215,7 +230,7 @@ class Impl {
   Settings settings;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config;
-  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<PhysicsDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<MassScaleSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
@@ -234,6 +249,33 @@ class Impl {
   std::vector<PairKey> contactPairs;
   std::vector<PairKey> triggerPairs;
   std::vector<PendingEvent> pending;
+  // Collider pairs with a trigger that overlap in this step, as the narrow phase finds them.
+  std::vector<PairKey> triggerHits;
+  void TestTriggerPair(const btCollisionObject& a, const Proxy& pa, const btCollisionObject& b, const Proxy& pb);
+
+  // The records on each watched Transform, and the Transforms changed since the last sync.
+  struct Watched {
+    BodyRecord* body = nullptr;
+    std::vector<ColliderRecord*> colliders;
+  };
+  struct Watcher final : TransformWatcher {
+    std::vector<Transform*> changed;
+    void TransformChanged(Transform& t) override { changed.push_back(&t); }
+  };
+  Watcher watcher;
+  std::unordered_map<Transform*, Watched> watched;
+  Watched& Watch(Transform& t);
+  void Unwatch(Transform& t, const void* record);
+  void TakeTransformChanges();
+  bool FieldsChanged(const ColliderRecord& r) const;
+  // What the per-step look at every record's fields reads, by record index, so that it can be
+  // fetched ahead of use.
+  struct PollRefs {
+    const void* record = nullptr;
+    const void* component = nullptr;
+    const void* object = nullptr;
+  };
+  std::vector<PollRefs> colliderRefs, bodyRefs;
 
   // Component bookkeeping.
   static ColliderRecord* RecordOf(const Collider& c) { return c.record_.get(); }
@@ -316,6 +358,7 @@ class Impl {
   };
   // Scratch lists of CollectEvents, kept to spare allocations.
   std::vector<PairKey> seenContacts_, seenTriggers_, scratchKeys_;
+  std::vector<char> contactKept_;
   std::vector<FreshContact> fresh_;
   void DropPairsOf(ColliderRecord& r, bool raiseExits);
   void DetachJoints(BodyRecord& b);

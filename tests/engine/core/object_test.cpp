@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
-#include <stdexcept>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/cached_component.hpp"
@@ -272,6 +273,87 @@ TEST(ObjectTest, WorldValuesReadOnceFollowEveryLaterChangeAbove) {
   expectAt({0, 0, 3}, "taken out of the tree");
   GameObject* copy = f.world.Instantiate(*mid, &leaf->transform());
   EXPECT_NEAR(glm::distance(copy->transform().position(), glm::vec3(0, 5, 3)), 0.f, 1e-4f) << "a copy placed below";
+}
+
+struct CountingWatcher final : engine::TransformWatcher {
+  int heard = 0;
+  void TransformChanged(engine::Transform&) override { ++heard; }
+};
+
+TEST(ObjectTest, AWatchedTransformIsHeardOnceForEachArmingWhateverChangesAbove) {
+  ObjectFixture f;
+  GameObject* root = f.world.CreateGameObject("Root");
+  GameObject* mid = f.world.CreateGameObject("Mid", &root->transform());
+  GameObject* leaf = f.world.CreateGameObject("Leaf", &mid->transform());
+  GameObject* other = f.world.CreateGameObject("Other");
+  engine::Transform& t = leaf->transform();
+  CountingWatcher w;
+  t.SetWatcher(&w);
+  struct Step {
+    const char* change;
+    std::function<void()> run;
+    int heard;  // calls since the step before
+    bool rearm;
+  };
+  const Step steps[] = {
+      {"the root moved",
+       [&] {
+         root->transform().SetLocalPosition({1, 0, 0});
+       },
+       1, false},
+      {"the root moved again before re-arming",
+       [&] {
+         root->transform().SetLocalPosition({2, 0, 0});
+       },
+       0, true},
+      {"read by others, then the middle turned",
+       [&] {
+         (void)t.localToWorldMatrix();
+         (void)t.lossyScale();
+         mid->transform().SetLocalEulerAngles({0, 90, 0});
+       },
+       1, true},
+      {"the root grew",
+       [&] {
+         root->transform().SetLocalScale({2, 2, 2});
+       },
+       1, true},
+      {"a field written by name",
+       [&] {
+         Vec3Writer writer("localPosition", {0, 5, 0});
+         mid->transform().VisitFields(writer);
+       },
+       1, true},
+      {"an unrelated object moved",
+       [&] {
+         other->transform().SetPosition({3, 0, 0});
+       },
+       0, true},
+      {"the middle took a new parent", [&] { mid->transform().SetParent(&other->transform(), true); }, 1, true},
+      {"the new parent moved",
+       [&] {
+         other->transform().SetPosition({4, 0, 0});
+       },
+       1, true},
+      {"taken out of the tree", [&] { t.SetParent(nullptr, false); }, 1, true},
+      {"moved itself",
+       [&] {
+         t.SetPosition({0, 1, 0});
+       },
+       1, false},
+      {"watcher cleared",
+       [&] {
+         t.SetWatcher(nullptr);
+         t.SetPosition({0, 2, 0});
+       },
+       0, false},
+  };
+  for (const Step& step : steps) {
+    w.heard = 0;
+    step.run();
+    EXPECT_EQ(w.heard, step.heard) << step.change;
+    if (step.rearm) t.ArmWatch();
+  }
 }
 
 struct LoggedModule {

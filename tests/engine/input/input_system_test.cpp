@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.hpp"
@@ -243,6 +249,216 @@ TEST_F(InputSystemTest, AScriptWaitsForALogLineOrStopsAtItsTimeout) {
 
   for (const char* bad : {R"([{"after": -1, "tap": "jump"}])", R"([{"at": 1, "waitFor": ""}])",
                           R"([{"at": 1, "waitFor": "mission 1 complete", "timeout": 0}])"})
+    EXPECT_FALSE(InputScript::FromJson(nlohmann::json::parse(bad), &error)) << bad;
+}
+
+// A tap with "until" taps again until its line comes; a try goes through its steps again when one
+// of them runs out or its line does not follow them, until its line comes or its times are spent,
+// and moves on at once when that line came on the way.
+TEST_F(InputSystemTest, ATapGoesAgainAndATryIsTriedAgainUntilTheirLine) {
+  std::string error;
+  auto script = InputScript::FromJson(nlohmann::json::parse(R"({"events": [
+      {"at": 0.1, "tap": "hand", "until": "door Cửa sau: opens", "every": 0.5, "timeout": 3},
+      {"after": 0, "try": [
+          {"after": 0.1, "tap": "jump"},
+          {"after": 0, "waitFor": "player: jumps", "timeout": 0.3}
+        ], "until": "mission 5 complete", "timeout": 0.4, "times": 3},
+      {"after": 0, "try": [
+          {"after": 0, "tap": "attack"},
+          {"after": 0, "waitFor": "never logged", "timeout": 0.2}
+        ], "until": "mission 6 complete", "times": 2},
+      {"after": 0, "tap": "pee"}]})"),
+                                      &error);
+  ASSERT_TRUE(script) << error;
+  input.SetScript(std::move(*script));
+  test_support::LogCapture log;
+  int hands = 0, jumps = 0, attacks = 0, pees = 0;
+  for (int frame = 1; frame <= 8 * 60; ++frame) {
+    world.Step(1.0 / 60.0);
+    if (input.GetButtonDown("hand") && ++hands == 3) engine::Log().info("door Cửa sau: opens");
+    if (input.GetButtonDown("jump") && ++jumps == 2) engine::Log().info("player: jumps");
+    if (input.GetButtonDown("jump") && jumps == 3) engine::Log().info("mission 5 complete");
+    attacks += input.GetButtonDown("attack");
+    pees += input.GetButtonDown("pee");
+  }
+  EXPECT_EQ(hands, 3) << "tapped until the door opened";
+  EXPECT_EQ(jumps, 3) << "the first jump's line never came, the second's did and the third brought the mission";
+  EXPECT_EQ(attacks, 2) << "a try goes through its steps at most its times";
+  EXPECT_EQ(pees, 0);
+  EXPECT_TRUE(log.Has("the try for \"mission 5 complete\" goes again (2 of 3)")) << log.out.str();
+  EXPECT_TRUE(log.Has("input script: no line beginning \"never logged\" within 0.2 s; the script stops"))
+      << log.out.str();
+
+  for (const char* bad :
+       {R"([{"at": 0, "tap": "hand", "until": "x", "every": 0}])", R"([{"at": 0, "try": [], "until": "x"}])",
+        R"([{"at": 0, "try": [{"at": 0, "tap": "hand"}]}])",
+        R"([{"at": 0, "try": [{"at": 0, "try": [{"at": 0, "tap": "hand"}], "until": "y"}], "until": "x"}])",
+        R"([{"at": 0, "try": [{"at": 0, "tap": "hand"}], "until": "x", "times": 0}])"})
+    EXPECT_FALSE(InputScript::FromJson(nlohmann::json::parse(bad), &error)) << bad;
+}
+
+// A flat floor for the steering events: a wall along z = 5 from x = -10 to x = 2 with its way
+// round the end, and the walker moved by the stick as the view sees it, as the game moves the
+// player.
+class SteerFloor : public ScriptSight {
+ public:
+  explicit SteerFloor(const render::PitchYawController& view) : view_(view) {}
+  std::optional<glm::vec3> Walker() const override { return walker; }
+  std::optional<View> Look() const override { return View{walker + glm::vec3(0.f, 1.f, 0.f), view_.lookDirection()}; }
+  std::optional<glm::vec3> Find(const std::string& name) const override {
+    auto it = objects.find(name);
+    return it == objects.end() ? std::nullopt : std::optional<glm::vec3>(it->second);
+  }
+  std::vector<glm::vec3> Way(glm::vec3 from, glm::vec3 to) const override {
+    if ((from.z < 5.f) != (to.z < 5.f) && from.x < 2.5f) return {from, {2.5f, 0.f, 5.f}, to};
+    return {from, to};
+  }
+  glm::vec2 DegreesPerPixel() const override { return {0.15f, 0.15f}; }
+  bool Clear(const std::string&, glm::vec3 eye) const override { return !seenFrom || seenFrom(eye); }
+
+  // One frame of walking at 4 m/s; false when the wall stopped it.
+  bool Move(glm::vec2 stick, float dt) {
+    const float yaw = glm::radians(view_.yaw);
+    const glm::vec3 forward(std::sin(yaw), 0.f, std::cos(yaw)), right(std::cos(yaw), 0.f, -std::sin(yaw));
+    const glm::vec3 to = walker + (right * stick.x + forward * stick.y) * 4.f * dt;
+    if (stuck || ((walker.z < 5.f) != (to.z < 5.f) && to.x < 2.f)) return false;
+    walker = to;
+    return true;
+  }
+
+  glm::vec3 walker{0.f};
+  std::map<std::string, glm::vec3> objects;
+  bool stuck = false;                           // caught for good
+  std::function<bool(glm::vec3 eye)> seenFrom;  // whether nothing hides the object from there; unset: always
+
+ private:
+  const render::PitchYawController& view_;
+};
+
+class InputScriptSteerTest : public InputSystemTest {
+ protected:
+  InputScriptSteerTest() {
+    GameObject* player = world.CreateGameObject("Player");
+    view = player->AddComponent<render::PitchYawController>();
+    player->AddComponent<CameraDragRotate>()->sensitivity = 0.15f;
+    floor = std::make_shared<SteerFloor>(*view);
+  }
+  void Run(const char* events, bool withSight = true) {
+    std::string error;
+    auto script = InputScript::FromJson(nlohmann::json::parse(events), &error);
+    ASSERT_TRUE(script) << error;
+    if (withSight) script->SetSight(floor);
+    input.SetScript(std::move(*script));
+  }
+  // One frame: the world steps, then the walker follows the stick.
+  void Frame() {
+    world.Step(1.0 / 60.0);
+    if (!floor->Move(Stick(), 1.f / 60.f)) ++blocked;
+  }
+  float ViewError(glm::vec3 point) const {
+    const glm::vec3 to = glm::normalize(point - (floor->walker + glm::vec3(0.f, 1.f, 0.f)));
+    return glm::degrees(std::acos(std::clamp(glm::dot(to, view->lookDirection()), -1.f, 1.f)));
+  }
+
+  render::PitchYawController* view = nullptr;
+  std::shared_ptr<SteerFloor> floor;
+  int blocked = 0;
+};
+
+// A walk goes round the wall along the way, ends within its distance and lets the stick go; the
+// aim that follows turns the view onto the point above the object before the next event runs.
+TEST_F(InputScriptSteerTest, AWalkFollowsTheWayAndAnAimPutsTheViewOnItsObject) {
+  floor->objects["Bố"] = {0.f, 0.f, 10.f};
+  Run(R"([{"at": 0.1, "walkTo": "Bố", "within": 1.5, "timeout": 10},
+          {"after": 0, "aimAt": "Bố", "height": 1.6, "tolerance": 1, "timeout": 2},
+          {"after": 0, "tap": "jump"}])");
+  test_support::LogCapture log;
+  float jumpError = -1.f, tightest = 100.f;
+  int frames = 0;
+  for (; frames < 600 && jumpError < 0.f; ++frames) {
+    Frame();
+    tightest = std::min(tightest, glm::distance(floor->walker, glm::vec3(2.f, 0.f, 5.f)));
+    if (input.GetButtonDown("jump")) jumpError = ViewError(floor->objects["Bố"] + glm::vec3(0.f, 1.6f, 0.f));
+  }
+  const float left = glm::distance(floor->walker, floor->objects["Bố"]);
+  EXPECT_LE(left, 1.5f);
+  EXPECT_GE(left, 1.0f) << "the walk ends as it comes within its distance";
+  EXPECT_EQ(blocked, 0) << "the walker never ran into the wall";
+  EXPECT_LT(tightest, 1.f) << "it went round the wall's end";
+  EXPECT_LT(frames, 6 * 60) << "about 13 m at 4 m/s";
+  ASSERT_GE(jumpError, 0.f) << log.out.str();
+  EXPECT_LE(jumpError, 1.5f) << "the tap after the aim goes with the view on the point";
+  EXPECT_EQ(Stick(), glm::vec2(0.f)) << "the stick let go when the walk ended";
+  EXPECT_TRUE(log.Has("input script: walked to \"Bố\" in ")) << log.out.str();
+  EXPECT_TRUE(log.Has("input script: aimed at \"Bố\" in ")) << log.out.str();
+}
+
+// Asked for a clear line, a walk that comes within reach of its object behind a post steps round
+// sideways until the eye sees past the post; without, it ends in reach behind it.
+TEST_F(InputScriptSteerTest, AWalkInSightStepsRoundWhatHidesItsObject) {
+  floor->objects["Mẹ"] = {0.f, 0.f, 4.f};
+  floor->seenFrom = [](glm::vec3 eye) { return std::abs(eye.x) > 0.6f; };  // a post at 0, 0, 2
+  for (const bool inSight : {true, false}) {
+    SCOPED_TRACE(inSight ? "in sight" : "in reach");
+    floor->walker = glm::vec3(0.f);
+    Run(inSight
+            ? R"([{"at": 0, "walkTo": "Mẹ", "within": 3, "inSight": true, "timeout": 5}, {"after": 0, "tap": "jump"}])"
+            : R"([{"at": 0, "walkTo": "Mẹ", "within": 3, "timeout": 5}, {"after": 0, "tap": "jump"}])");
+    bool jumped = false;
+    for (int frame = 0; frame < 5 * 60 && !jumped; ++frame) {
+      Frame();
+      jumped = input.GetButtonDown("jump");
+    }
+    Frame();  // the tap let go
+    ASSERT_TRUE(jumped);
+    EXPECT_LE(glm::distance(floor->walker, floor->objects["Mẹ"]), 3.2f);
+    EXPECT_EQ(std::abs(floor->walker.x) > 0.6f, inSight) << floor->walker.x;
+  }
+}
+
+// Caught for good, a walk steps to both sides and gives up at its timeout with where it stood; an
+// aim at nothing and a steering script with no sight stop with an error too, and nothing after
+// them runs.
+TEST_F(InputScriptSteerTest, AWalkOrAimThatCannotEndStopsTheScriptWithWhy) {
+  floor->objects["Mẹ"] = {0.f, 0.f, 3.f};
+  floor->stuck = true;
+  struct Case {
+    const char* events;
+    bool withSight;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"([{"at": 0, "walkTo": "Mẹ", "within": 1, "timeout": 3}, {"after": 0, "tap": "jump"}])", true,
+       "input script: did not come within 1 m of \"Mẹ\" in 3 s (the walker at 0.0, 0.0, 0.0, the object at 0.0, "
+       "0.0, 3.0); the script stops"},
+      {R"([{"at": 0, "aimAt": "Bà", "timeout": 1}, {"after": 0, "tap": "jump"}])", true,
+       "input script: could not aim at \"Bà\" within 1 s (no active object of that name); the script stops"},
+      {R"([{"at": 0, "walkTo": "Mẹ", "timeout": 1}, {"after": 0, "tap": "jump"}])", false,
+       "input script: walkTo \"Mẹ\" steers, and nothing gives the script sight of the world; the script stops"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.events);
+    Run(c.events, c.withSight);
+    test_support::LogCapture log;
+    bool jumped = false, leftStep = false, rightStep = false;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+      Frame();
+      jumped = jumped || input.GetButtonDown("jump");
+      leftStep = leftStep || Stick().x < -0.9f;
+      rightStep = rightStep || Stick().x > 0.9f;
+    }
+    EXPECT_TRUE(log.Has(c.error)) << log.out.str();
+    EXPECT_FALSE(jumped);
+    EXPECT_EQ(Stick(), glm::vec2(0.f));
+    if (c.withSight && std::string(c.events).find("walkTo") != std::string::npos) {
+      EXPECT_TRUE(leftStep && rightStep) << "it stepped aside both ways";
+    }
+  }
+
+  std::string error;
+  for (const char* bad :
+       {R"([{"at": 0, "walkTo": ""}])", R"([{"at": 0, "aimAt": 3}])", R"([{"at": 0, "walkTo": "Bố", "within": -1}])",
+        R"([{"at": 0, "aimAt": "Bố", "tolerance": 0}])", R"([{"at": 0, "walkTo": "Bố", "timeout": 0}])"})
     EXPECT_FALSE(InputScript::FromJson(nlohmann::json::parse(bad), &error)) << bad;
 }
 

@@ -43,6 +43,22 @@ TEST_F(PhysicsFixture, ContactBeginsOncePerTouchWithItsPoints) {
   EXPECT_EQ(Joined(crateLog->events), "enter Floor, enter Floor");
 }
 
+TEST_F(PhysicsFixture, TouchesBegunInOneStepArriveInColliderOrderAndOnlyNewOnesLater) {
+  EventLog* floorLog = Log(Floor());
+  std::vector<GameObject*> crates;
+  for (const char* name : {"A", "B", "C", "D"}) {
+    crates.push_back(Box(name, {2.f * static_cast<float>(crates.size()), 1, 0}, {1, 1, 1}));
+    Body(crates.back());
+  }
+  Seconds(2);  // all four land in the same step and settle
+  EXPECT_EQ(Joined(floorLog->events), "enter A, enter B, enter C, enter D");
+  crates[2]->transform().SetPosition({4, 1.5f, 0});
+  crates[0]->transform().SetPosition({0, 1.5f, 0});
+  Seconds(2);  // the two dropped again land together; the two resting stay in touch
+  EXPECT_EQ(Joined(floorLog->events), "enter A, enter B, enter C, enter D, enter A, enter C");
+  EXPECT_EQ(physics->stats().contactPairs, 4);
+}
+
 TEST_F(PhysicsFixture, AChildColliderReportsToItsObjectAndItsBody) {
   Floor();
   GameObject* cart = world.CreateGameObject("Cart");
@@ -215,6 +231,59 @@ TEST(TriggerVolumeTest, EnterAndExitAreWorkedOutFromThePairsAfterEachStep) {
          f.Steps(1);
        },
        "trigger+ Arm, trigger- Arm"},
+      {"one part of a two-part body dips in",
+       [](TriggerScene& f, GameObject*) {
+         GameObject* cart = f.world.CreateGameObject("Cart");
+         cart->transform().SetPosition({2.5f, 1, 0});
+         f.Body(cart)->isKinematic = true;
+         for (auto [name, x] : {std::pair{"Near part", -2.f}, std::pair{"Far part", 0.5f}}) {
+           GameObject* part = f.Box(name, {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+           part->transform().SetParent(&cart->transform(), false);
+           part->transform().SetLocalPosition({x, 0, 0});
+         }
+         f.Steps(2);
+       },
+       "trigger+ Near part"},
+      {"a ball a centimetre inside the face",
+       [](TriggerScene& f, GameObject*) {
+         f.Body(f.Ball("Ball", {1.24f, 1, 0}, 0.25f))->isKinematic = true;
+         f.Steps(2);
+       },
+       "trigger+ Ball"},
+      {"a ball a centimetre outside the face",
+       [](TriggerScene& f, GameObject*) {
+         f.Body(f.Ball("Ball", {1.26f, 1, 0}, 0.25f))->isKinematic = true;
+         f.Steps(2);
+       },
+       ""},
+      {"a box a centimetre inside the face, then outside",
+       [](TriggerScene& f, GameObject*) {
+         GameObject* box = f.Box("Crate", {1.24f, 1, 0}, {0.5f, 0.5f, 0.5f});
+         f.Body(box)->isKinematic = true;
+         f.Steps(2);
+         box->transform().SetPosition({1.26f, 1, 0});
+         f.Steps(2);
+       },
+       "trigger+ Crate, trigger- Crate"},
+      {"a volume on a body crossing a static mesh and leaving it",
+       [](TriggerScene& f, GameObject* v) {
+         f.Body(v)->isKinematic = true;
+         GameObject* sheet = f.world.CreateGameObject("Sheet");
+         sheet->transform().SetPosition({0, 0.5f, 0});
+         sheet->AddComponent<ph::MeshCollider>()->SetMesh({{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}},
+                                                          {0, 2, 1, 0, 3, 2});
+         f.Steps(2);
+         v->transform().SetPosition({0, 1.6f, 0});
+         f.Steps(2);
+       },
+       "trigger+ Sheet, trigger- Sheet"},
+      {"a volume on a body over another volume",
+       [](TriggerScene& f, GameObject* v) {
+         f.Body(v)->isKinematic = true;
+         f.Box("Other volume", {1.5f, 1, 0}, {2, 2, 2})->GetComponent<ph::BoxCollider>()->isTrigger = true;
+         f.Steps(2);
+       },
+       "trigger+ Other volume"},
       {"a collider on another layer that ignores the volume's",
        [](TriggerScene& f, GameObject*) {
          f.physics->IgnoreLayerCollision(0, 9);

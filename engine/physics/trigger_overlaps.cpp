@@ -1,0 +1,158 @@
+// Trigger pairs in the narrow phase. A trigger never pushes anything, so a pair with a trigger
+// on either side needs no contact points: each step the dispatcher asks only whether the two
+// colliders overlap (a GJK test, no penetration depth) and notes the pairs that do. Every other
+// pair goes through Bullet's own contact generation.
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include "engine/physics/detail/bullet_world.hpp"
+
+namespace engine::physics::detail {
+
+namespace {
+
+// One convex or concave piece of a collision object, with the collider it belongs to.
+struct TriggerLeaf {
+  const btCollisionShape* shape = nullptr;
+  btTransform pose;
+  ColliderRecord* collider = nullptr;
+  btVector3 min, max;
+};
+
+// The pieces of an object: a body's compound children (or its one direct shape), else the
+// object's own collider.
+void AppendTriggerLeaves(const btCollisionObject& o, const Proxy& p, std::vector<TriggerLeaf>& out) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  const btTransform& pose = o.getWorldTransform();
+  auto add = [&](const btCollisionShape* s, const btTransform& t, ColliderRecord* c) {
+    if (!c) return;
+    TriggerLeaf leaf{s, t, c, {}, {}};
+    s->getAabb(t, leaf.min, leaf.max);
+    out.push_back(leaf);
+  };
+  if (p.kind != ProxyKind::Body) {
+    add(shape, pose, p.collider);
+    return;
+  }
+  const auto& children = p.body->children;
+  if (shape->isCompound()) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    const int n = std::min(compound->getNumChildShapes(), static_cast<int>(children.size()));
+    for (int i = 0; i < n; ++i)
+      add(compound->getChildShape(i), pose * compound->getChildTransform(i), children[static_cast<size_t>(i)]);
+  } else if (children.size() == 1) {
+    add(shape, pose, children[0]);
+  }
+}
+
+constexpr btScalar kTriggerTouchSlack = 1e-5f;  // m
+
+// Whether two convex shapes touch or overlap, margins included.
+bool TriggerConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                          const btTransform& tb) {
+  btGjkEpaSolver2::sResults res;
+  const btVector3 guess = tb.getOrigin() - ta.getOrigin();
+  // Distance works on the shapes without their margins.
+  // Shapes that touch to within rounding count as touching.
+  if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, res))
+    return res.distance <= a.getMargin() + b.getMargin() + kTriggerTouchSlack;
+  if (res.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+  return btGjkEpaSolver2::Penetration(&a, ta, &b, tb, guess, res);
+}
+
+// Whether a convex shape touches any triangle of a concave one.
+class TriggerTriangleTest final : public btTriangleCallback {
+ public:
+  TriggerTriangleTest(const btConvexShape& convex, const btTransform& convexPose, const btTransform& meshPose,
+                      btScalar margin)
+      : convex_(convex), convexPose_(convexPose), meshPose_(meshPose), margin_(margin) {}
+  void processTriangle(btVector3* v, int, int) override {
+    if (hit) return;
+    btTriangleShape triangle(v[0], v[1], v[2]);
+    triangle.setMargin(margin_);
+    hit = TriggerConvexOverlap(convex_, convexPose_, triangle, meshPose_);
+  }
+  bool hit = false;
+
+ private:
+  const btConvexShape& convex_;
+  const btTransform& convexPose_;
+  const btTransform& meshPose_;
+  btScalar margin_;
+};
+
+// Against a box the answer is often plain from the other shape's bounds in the box's frame:
+// outside the box, or wholly inside it. Returns 1 for overlap, 0 for none, -1 when unsure.
+int TriggerBoxVerdict(const TriggerLeaf& box, const TriggerLeaf& other) {
+  const btVector3 half = static_cast<const btBoxShape*>(box.shape)->getHalfExtentsWithMargin();
+  btVector3 min, max;
+  other.shape->getAabb(box.pose.inverse() * other.pose, min, max);
+  if (min.x() > half.x() || min.y() > half.y() || min.z() > half.z() || max.x() < -half.x() || max.y() < -half.y() ||
+      max.z() < -half.z())
+    return 0;
+  if (min.x() >= -half.x() && min.y() >= -half.y() && min.z() >= -half.z() && max.x() <= half.x() &&
+      max.y() <= half.y() && max.z() <= half.z())
+    return 1;
+  return -1;
+}
+
+bool TriggerLeavesOverlap(const TriggerLeaf& a, const TriggerLeaf& b) {
+  if (!TestAabbAgainstAabb2(a.min, a.max, b.min, b.max)) return false;
+  const bool convexA = a.shape->isConvex(), convexB = b.shape->isConvex();
+  if (convexA && convexB) {
+    int verdict = -1;
+    if (b.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) verdict = TriggerBoxVerdict(b, a);
+    if (verdict < 0 && a.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) verdict = TriggerBoxVerdict(a, b);
+    if (verdict >= 0) return verdict == 1;
+    return TriggerConvexOverlap(*static_cast<const btConvexShape*>(a.shape), a.pose,
+                                *static_cast<const btConvexShape*>(b.shape), b.pose);
+  }
+  if (convexA == convexB || !(a.shape->isConcave() || b.shape->isConcave())) return false;
+  const TriggerLeaf& convex = convexA ? a : b;
+  const TriggerLeaf& mesh = convexA ? b : a;
+  const auto& concave = *static_cast<const btConcaveShape*>(mesh.shape);
+  // The convex piece's bounds in the mesh's frame select the triangles to test.
+  btVector3 min, max;
+  convex.shape->getAabb(mesh.pose.inverse() * convex.pose, min, max);
+  TriggerTriangleTest test(*static_cast<const btConvexShape*>(convex.shape), convex.pose, mesh.pose,
+                           concave.getMargin());
+  concave.processAllTriangles(&test, min, max);
+  return test.hit;
+}
+
+void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const Proxy* pa = ProxyOf(a);
+  const Proxy* pb = ProxyOf(b);
+  if (pa && pb && (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger)) {
+    static_cast<PhysicsDispatcher&>(d).impl.TestTriggerPair(*a, *pa, *b, *pb);
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
+
+}  // namespace
+
+PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration* config, Impl& owner)
+    : btCollisionDispatcher(config), impl(owner) {
+  setNearCallback(TriggerAwareNearCallback);
+}
+
+void Impl::TestTriggerPair(const btCollisionObject& a, const Proxy& pa, const btCollisionObject& b, const Proxy& pb) {
+  static thread_local std::vector<TriggerLeaf> leaves;
+  leaves.clear();
+  AppendTriggerLeaves(a, pa, leaves);
+  const size_t split = leaves.size();
+  AppendTriggerLeaves(b, pb, leaves);
+  for (size_t i = 0; i < split; ++i) {
+    for (size_t j = split; j < leaves.size(); ++j) {
+      const TriggerLeaf& x = leaves[i];
+      const TriggerLeaf& y = leaves[j];
+      if (x.collider == y.collider || !TriggerLeavesOverlap(x, y)) continue;
+      triggerHits.push_back(MakePairKey(x.collider->component->Id(), y.collider->component->Id()));
+    }
+  }
+}
+
+}  // namespace engine::physics::detail

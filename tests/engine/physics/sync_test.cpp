@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "tests/engine/physics/physics_fixture.hpp"
+
+namespace physics_test {
+namespace {
+
+// A 1 m pad under a holder at the origin, settled for a step; each case changes something and
+// says where a ray straight down then finds the pad's top (or that it finds nothing there).
+struct PadScene : PhysicsScene {
+  GameObject* base = nullptr;
+  GameObject* holder = nullptr;
+  GameObject* pad = nullptr;
+  PadScene() {
+    base = world.CreateGameObject("Base");
+    holder = world.CreateGameObject("Holder", &base->transform());
+    pad = Box("Pad", {0, 0, 0}, {1, 1, 1});
+    pad->transform().SetParent(&holder->transform(), false);
+    Steps(1);
+  }
+  std::optional<float> TopAt(glm::vec3 xz, uint32_t mask = ph::kDefaultRaycastLayers) {
+    auto hit = physics->Raycast({xz.x, 10, xz.z}, {0, -1, 0}, 20, mask, ph::TriggerRule::Ignore);
+    if (!hit || hit->collider->gameObject().name() != "Pad") return std::nullopt;
+    return hit->point.y;
+  }
+};
+
+struct SyncCase {
+  const char* name;
+  std::function<void(PadScene&)> change;
+  glm::vec3 at;                // where the ray looks
+  std::optional<float> top;    // the pad's top there, or nothing
+  bool goneFromOrigin = true;  // the pad no longer covers the origin
+};
+
+TEST(ColliderSyncTest, AColliderFollowsEveryChangeToItselfOrAnythingAboveIt) {
+  const SyncCase cases[] = {
+      {"its parent moved",
+       [](PadScene& s) {
+         s.holder->transform().SetPosition({5, 0, 0});
+       },
+       {5, 0, 0},
+       0.5f},
+      {"its grandparent turned",
+       [](PadScene& s) {
+         s.holder->transform().SetLocalPosition({2, 0, 0});
+         s.base->transform().SetLocalEulerAngles({0, 90, 0});
+       },
+       {0, 0, -2},
+       0.5f},
+      {"its parent grew",
+       [](PadScene& s) {
+         s.holder->transform().SetLocalScale({3, 3, 3});
+       },
+       {0, 0, 0},
+       1.5f,
+       false},
+      {"moved under a raised shelf",
+       [](PadScene& s) {
+         GameObject* shelf = s.world.CreateGameObject("Shelf");
+         shelf->transform().SetPosition({0, 2, 0});
+         s.pad->transform().SetParent(&shelf->transform(), false);
+       },
+       {0, 0, 0},
+       2.5f,
+       false},
+      {"the raised shelf it sits on moved after a step",
+       [](PadScene& s) {
+         GameObject* shelf = s.world.CreateGameObject("Shelf");
+         s.pad->transform().SetParent(&shelf->transform(), false);
+         s.Steps(1);
+         shelf->transform().SetPosition({-4, 0, 0});
+       },
+       {-4, 0, 0},
+       0.5f},
+      {"its box resized, nothing moved",
+       [](PadScene& s) {
+         s.pad->GetComponent<ph::BoxCollider>()->size = {1, 4, 1};
+       },
+       {0, 0, 0},
+       2.f,
+       false},
+      {"switched to a trigger, nothing moved",
+       [](PadScene& s) { s.pad->GetComponent<ph::BoxCollider>()->isTrigger = true; },
+       {0, 0, 0},
+       std::nullopt},
+      {"disabled, its parent moved, enabled again",
+       [](PadScene& s) {
+         auto* box = s.pad->GetComponent<ph::BoxCollider>();
+         box->SetEnabled(false);
+         s.Steps(1);
+         s.holder->transform().SetPosition({5, 0, 0});
+         s.Steps(1);
+         box->SetEnabled(true);
+       },
+       {5, 0, 0},
+       0.5f},
+      {"its parent moved twice with reads between",
+       [](PadScene& s) {
+         s.holder->transform().SetPosition({5, 0, 0});
+         (void)s.pad->transform().localToWorldMatrix();
+         (void)s.pad->transform().rotation();
+         s.holder->transform().SetPosition({6, 0, 0});
+       },
+       {6, 0, 0},
+       0.5f},
+      {"raised within a kinematic body it belongs to",
+       [](PadScene& s) {
+         s.Body(s.holder)->isKinematic = true;
+         s.Steps(1);
+         s.pad->transform().SetLocalPosition({0, 1, 0});
+       },
+       {0, 0, 0},
+       1.5f,
+       false},
+      {"the parent of a kinematic body it belongs to moved",
+       [](PadScene& s) {
+         s.Body(s.holder)->isKinematic = true;
+         s.Steps(1);
+         s.base->transform().SetPosition({0, 0, 7});
+       },
+       {0, 0, 7},
+       0.5f},
+  };
+  for (const SyncCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PadScene s;
+    c.change(s);
+    s.Steps(1);
+    const std::optional<float> top = s.TopAt(c.at);
+    EXPECT_EQ(top.has_value(), c.top.has_value());
+    if (top && c.top) {
+      EXPECT_NEAR(*top, *c.top, 1e-3f);
+    }
+    if (c.goneFromOrigin) {
+      EXPECT_FALSE(s.TopAt({0, 0, 0}).has_value());
+    }
+  }
+}
+
+TEST(ColliderSyncTest, ALayerChangeAloneReachesTheQueries) {
+  PadScene s;
+  const int hidden = 9;
+  s.pad->SetLayer(hidden);
+  s.Steps(1);
+  EXPECT_FALSE(s.TopAt({0, 0, 0}, ~(1u << hidden)).has_value());
+  EXPECT_TRUE(s.TopAt({0, 0, 0}, 1u << hidden).has_value());
+}
+
+TEST(ColliderSyncTest, ADestroyedColliderLeavesNoWatchBehind) {
+  PadScene s;
+  s.world.Destroy(s.pad->GetComponent<ph::BoxCollider>());
+  s.Steps(1);
+  s.holder->transform().SetPosition({5, 0, 0});  // would reach a watch left on the pad
+  s.Steps(1);
+  EXPECT_FALSE(s.TopAt({5, 0, 0}).has_value());
+  s.world.Destroy(s.holder);
+  s.Steps(2);
+  EXPECT_EQ(s.physics->stats().colliders, 0);
+}
+
+}  // namespace
+}  // namespace physics_test
