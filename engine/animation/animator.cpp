@@ -93,6 +93,15 @@ bool Animator::Bind() {
       slots_[s].push_back(slot);
     }
   }
+  stillState_.assign(c.states.size(), true);
+  for (size_t s = 0; s < c.states.size(); ++s)
+    if (clips_[s])
+      for (const Channel& ch : clips_[s]->channels)
+        if (std::any_of(ch.values.begin(), ch.values.end(), [&](const glm::vec4& v) { return v != ch.values.front(); }))
+          stillState_[s] = false;
+  transitionsFrom_.assign(c.states.size(), {});
+  for (size_t i = 0; i < c.transitions.size(); ++i)
+    transitionsFrom_[static_cast<size_t>(c.transitions[i].from)].push_back(static_cast<int>(i));
   if (model) model_ = LoadModel(model->file, nullptr);
   poseA_.resize(bones_.size());
   poseB_.resize(bones_.size());
@@ -108,6 +117,7 @@ void Animator::ResetToDefault() {
   const AnimatorController& c = *controller_;
   params_.resize(c.parameters.size());
   for (size_t i = 0; i < c.parameters.size(); ++i) params_[i] = c.parameters[i].defaultValue;
+  ++paramsSerial_;
   current_ = {c.defaultState, 0.f, true};
   next_ = {};
   inTransition_ = fromSnapshot_ = false;
@@ -147,20 +157,28 @@ int Animator::Param(std::string_view name, ParameterType type) {
   return -1;
 }
 
+void Animator::SetParam(int index, float value) {
+  float& v = params_[static_cast<size_t>(index)];
+  // A NaN never equals itself: it counts as a change each time.
+  if (v == value) return;
+  v = value;
+  ++paramsSerial_;
+}
+
 void Animator::SetTrigger(std::string_view name) {
-  if (int i = Param(name, ParameterType::Trigger); i >= 0) params_[static_cast<size_t>(i)] = 1.f;
+  if (int i = Param(name, ParameterType::Trigger); i >= 0) SetParam(i, 1.f);
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (int i = Param(name, ParameterType::Trigger); i >= 0) params_[static_cast<size_t>(i)] = 0.f;
+  if (int i = Param(name, ParameterType::Trigger); i >= 0) SetParam(i, 0.f);
 }
 void Animator::SetBool(std::string_view name, bool value) {
-  if (int i = Param(name, ParameterType::Bool); i >= 0) params_[static_cast<size_t>(i)] = value ? 1.f : 0.f;
+  if (int i = Param(name, ParameterType::Bool); i >= 0) SetParam(i, value ? 1.f : 0.f);
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (int i = Param(name, ParameterType::Int); i >= 0) params_[static_cast<size_t>(i)] = static_cast<float>(value);
+  if (int i = Param(name, ParameterType::Int); i >= 0) SetParam(i, static_cast<float>(value));
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (int i = Param(name, ParameterType::Float); i >= 0) params_[static_cast<size_t>(i)] = value;
+  if (int i = Param(name, ParameterType::Float); i >= 0) SetParam(i, value);
 }
 bool Animator::GetBool(std::string_view name) {
   const int i = Param(name, ParameterType::Bool);
@@ -234,32 +252,21 @@ void Animator::CollectEvents(int state, float t0, float t1, bool inclusiveStart)
   const State& s = controller_->states[static_cast<size_t>(state)];
   if (s.events.empty() || t1 < t0) return;
   const float len = Length(state);
-  const size_t first = pending_.size();
-  std::vector<float> at;
+  const auto first = static_cast<std::ptrdiff_t>(pending_.size());
   for (const AnimationEvent& e : s.events) {
     if (!s.loop) {
-      if ((inclusiveStart ? e.time >= t0 : e.time > t0) && e.time <= t1) {
-        pending_.push_back({&e, state});
-        at.push_back(e.time);
-      }
+      if ((inclusiveStart ? e.time >= t0 : e.time > t0) && e.time <= t1) pending_.push_back({&e, state, e.time});
       continue;
     }
     // Every loop's occurrence of the event inside the window.
     const float from = (t0 - e.time) / len;
     float k = inclusiveStart ? std::ceil(from) : std::floor(from) + 1.f;
     k = std::max(k, 0.f);
-    for (; e.time + k * len <= t1; k += 1.f) {
-      pending_.push_back({&e, state});
-      at.push_back(e.time + k * len);
-    }
+    for (; e.time + k * len <= t1; k += 1.f) pending_.push_back({&e, state, e.time + k * len});
   }
-  // In the order playback met them.
-  std::vector<size_t> order(at.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return at[a] < at[b]; });
-  std::vector<PendingEvent> sorted;
-  for (size_t i : order) sorted.push_back(pending_[first + i]);
-  std::copy(sorted.begin(), sorted.end(), pending_.begin() + static_cast<std::ptrdiff_t>(first));
+  // In the order playback met them (an insertion sort: a frame meets a handful at most).
+  for (auto i = pending_.begin() + first; i != pending_.end(); ++i)
+    for (auto j = i; j != pending_.begin() + first && j->at < (j - 1)->at; --j) std::iter_swap(j, j - 1);
 }
 
 bool Animator::ConditionsHold(const Transition& t) const {
@@ -304,7 +311,7 @@ void Animator::StartTransition(const Transition& t) {
   // The triggers this transition tested are used up.
   for (const Condition& c : t.conditions)
     if (controller_->parameters[static_cast<size_t>(c.parameter)].type == ParameterType::Trigger)
-      params_[static_cast<size_t>(c.parameter)] = 0.f;
+      SetParam(c.parameter, 0.f);
   Playback to{t.to, t.offset * Length(t.to), true};
   if (t.duration <= 0.f) {
     current_ = to;
@@ -326,14 +333,24 @@ void Animator::StartTransition(const Transition& t) {
 }
 
 void Animator::EvaluateTransitions(float n0, float n1) {
+  const AnimatorController& c = *controller_;
+  // Conditions read the parameters only: the any-state transitions whose conditions hold are
+  // worked out again once the parameters change.
+  if (heldAnySerial_ != paramsSerial_) {
+    heldAny_.clear();
+    for (size_t i = 0; i < c.anyState.size(); ++i)
+      if (ConditionsHold(c.anyState[i])) heldAny_.push_back(static_cast<int>(i));
+    heldAnySerial_ = paramsSerial_;
+  }
   const int destination = inTransition_ ? next_.state : current_.state;
-  for (const Transition& t : controller_->anyState) {
+  for (int i : heldAny_) {
+    const Transition& t = c.anyState[static_cast<size_t>(i)];
     if (t.to == destination && !t.canTransitionToSelf) continue;
-    if (ConditionsHold(t) && ExitReached(t, n0, n1)) return StartTransition(t);
+    if (ExitReached(t, n0, n1)) return StartTransition(t);
   }
   if (inTransition_) return;  // a fade that may be interrupted yields to any-state transitions only
-  for (const Transition& t : controller_->transitions) {
-    if (t.from != current_.state) continue;
+  for (int i : transitionsFrom_[static_cast<size_t>(current_.state)]) {
+    const Transition& t = c.transitions[static_cast<size_t>(i)];
     if (ConditionsHold(t) && ExitReached(t, n0, n1)) return StartTransition(t);
   }
 }
@@ -349,22 +366,41 @@ void Animator::SampleState(const Playback& p, std::vector<Pose>& out) const {
 }
 
 void Animator::WritePose() {
-  if (inTransition_ && fromSnapshot_) {
-    poseA_ = snapshot_;
-  } else {
-    SampleState(current_, poseA_);
-  }
   if (inTransition_) {
+    if (fromSnapshot_) {
+      poseA_ = snapshot_;
+    } else {
+      SampleState(current_, poseA_);
+    }
     SampleState(next_, poseB_);
     const float w = fadeDuration_ > 0.f ? std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f) : 1.f;
     for (size_t i = 0; i < poseA_.size(); ++i) poseA_[i] = Blend(poseA_[i], poseB_[i], w);
+    heldState_ = -1;
+  } else if (heldState_ != current_.state) {
+    // A state whose pose does not move with time is sampled once on entering it.
+    SampleState(current_, poseA_);
+    heldState_ = stillState_[static_cast<size_t>(current_.state)] ? current_.state : -1;
   }
+  // The bone objects lie apart in memory: all of them are looked up and fetched first.
+  World* world = World::Current();
+  boneObjects_.resize(bones_.size());
   for (size_t i = 0; i < bones_.size(); ++i) {
-    Transform* t = bones_[i].transform.Get();
+    const ObjectId id = bones_[i].transform.Id();
+    Object* o = world && !id.IsNull() ? world->Resolve(id) : nullptr;
+    boneObjects_[i] = o;
+    if (!o) continue;
+    const char* at = reinterpret_cast<const char*>(o);
+    for (size_t line = 0; line < sizeof(Transform); line += 64) __builtin_prefetch(at + line);
+  }
+  // Every bone is written each frame (something else may have moved it since), but a value it
+  // already holds is left as it is, so what hangs below keeps its world pose.
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    Transform* t = ObjectCast<Transform>::From(boneObjects_[i]);
     if (!t) continue;
-    t->SetLocalPosition(poseA_[i].translation);
-    t->SetLocalRotation(poseA_[i].rotation);
-    t->SetLocalScale(poseA_[i].scale);
+    const Pose& p = poseA_[i];
+    if (t->localPosition() != p.translation) t->SetLocalPosition(p.translation);
+    if (t->localRotation() != glm::normalize(p.rotation)) t->SetLocalRotation(p.rotation);
+    if (t->localScale() != p.scale) t->SetLocalScale(p.scale);
   }
 }
 

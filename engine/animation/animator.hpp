@@ -91,10 +91,12 @@ class Animator : public Component {
   struct PendingEvent {
     const AnimationEvent* event;
     int state;
+    float at;  // s of playback it was met at
   };
 
   bool Bind();
   int Param(std::string_view name, ParameterType type);
+  void SetParam(int index, float value);
   void Warn(const std::string& key, const std::string& message);
   void ResetToDefault();
   float Length(int state) const;
@@ -115,6 +117,10 @@ class Animator : public Component {
   bool failed_ = false;
   int hook_ = 0;
   std::vector<float> params_;
+  uint64_t paramsSerial_ = 1;                      // counts changes of the parameters
+  uint64_t heldAnySerial_ = 0;                     // the parameters `heldAny_` was worked out for
+  std::vector<int> heldAny_;                       // any-state transitions whose conditions held, in file order
+  std::vector<std::vector<int>> transitionsFrom_;  // per state: its own transitions, in file order
   std::vector<Bone> bones_;
   std::vector<std::vector<int>> slots_;      // per state: per clip channel, the bone slot (-1: not ours)
   std::vector<const AnimationClip*> clips_;  // per state
@@ -124,6 +130,9 @@ class Animator : public Component {
   bool fromSnapshot_ = false;  // the fade starts from a frozen pose (a cut-in transition)
   float fadeElapsed_ = 0.f, fadeDuration_ = 0.f;
   std::vector<Pose> poseA_, poseB_, snapshot_;
+  std::vector<Object*> boneObjects_;  // WritePose's lookups of the bones, this frame
+  std::vector<bool> stillState_;      // per state: its clip holds one pose throughout (or it has none)
+  int heldState_ = -1;                // the still state `poseA_` holds the pose of; -1 when none
   std::vector<PendingEvent> pending_;
   std::set<std::string> warned_;
   std::vector<std::string> warnings_;

@@ -426,6 +426,7 @@ std::shared_ptr<ModelAsset> ParseModel(const std::vector<unsigned char>& bytes, 
     AnimationClip clip;
     if (!ReadClip(g, ga, r, clip)) return fail();
     for (Channel& c : clip.channels) c.node = ourIndex[static_cast<size_t>(c.node)];
+    PackClipKeys(clip);
     model->clips.push_back(std::move(clip));
   }
   return model;
@@ -471,41 +472,109 @@ std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string
 // ---------------------------------------------------------------------------------------------
 // Sampling
 
+namespace {
+// The first key after `time`, which lies strictly inside the keys. Clips have evenly spaced
+// keys, so the spacing points at it and a step or two settles it; keys spaced otherwise are
+// searched.
+size_t ChannelKeyAfter(const std::vector<float>& t, float time) {
+  const size_t last = t.size() - 1;
+  const float span = t[last] - t.front();
+  if (span > 0.f) {
+    float guess = (time - t.front()) / span * static_cast<float>(last);
+    if (!(guess >= 0.f)) guess = 0.f;  // also a time that is not a number
+    guess = std::min(guess, static_cast<float>(last));
+    size_t hi = std::clamp(static_cast<size_t>(guess) + 1, size_t{1}, last);
+    for (int tries = 0; tries < 3; ++tries) {
+      if (t[hi - 1] > time) {
+        --hi;
+      } else if (t[hi] <= time) {
+        ++hi;
+      } else {
+        return hi;
+      }
+      if (hi < 1 || hi > last) break;
+    }
+  }
+  return static_cast<size_t>(std::upper_bound(t.begin(), t.end(), time) - t.begin());
+}
+
+// The value between two keys a fraction `f` of the way from `a` to `b`.
+glm::vec4 ChannelBetweenKeys(const Channel& c, const glm::vec4& a, const glm::vec4& b, float f) {
+  if (c.path == ChannelPath::Rotation) {
+    const glm::quat q = glm::slerp(glm::quat(a.w, a.x, a.y, a.z), glm::quat(b.w, b.x, b.y, b.z), f);
+    return {q.x, q.y, q.z, q.w};
+  }
+  return glm::mix(a, b, f);
+}
+
+void PutChannelValue(ChannelPath path, const glm::vec4& v, Pose& p) {
+  switch (path) {
+    case ChannelPath::Translation: p.translation = glm::vec3(v); break;
+    case ChannelPath::Rotation: p.rotation = glm::quat(v.w, v.x, v.y, v.z); break;
+    case ChannelPath::Scale: p.scale = glm::vec3(v); break;
+  }
+}
+}  // namespace
+
+void PackClipKeys(AnimationClip& clip) {
+  clip.sharedTimes.clear();
+  clip.packedValues.clear();
+  if (clip.channels.empty()) return;
+  const std::vector<float>& times = clip.channels.front().times;
+  for (const Channel& c : clip.channels)
+    if (c.times != times || c.values.size() != times.size()) return;
+  clip.sharedTimes = times;
+  clip.packedValues.reserve(times.size() * clip.channels.size());
+  for (size_t k = 0; k < times.size(); ++k)
+    for (const Channel& c : clip.channels) clip.packedValues.push_back(c.values[k]);
+}
+
 glm::vec4 SampleChannel(const Channel& c, float time) {
   const auto& t = c.times;
   if (time <= t.front()) return c.values.front();
   if (time >= t.back()) return c.values.back();
-  const size_t hi = static_cast<size_t>(std::upper_bound(t.begin(), t.end(), time) - t.begin());
+  const size_t hi = ChannelKeyAfter(t, time);
   const size_t lo = hi - 1;
   if (c.interpolation == Interpolation::Step) return c.values[lo];
   const float span = t[hi] - t[lo];
   const float f = span > 0.f ? (time - t[lo]) / span : 0.f;
-  if (c.path == ChannelPath::Rotation) {
-    const glm::vec4 a = c.values[lo], b = c.values[hi];
-    const glm::quat q = glm::slerp(glm::quat(a.w, a.x, a.y, a.z), glm::quat(b.w, b.x, b.y, b.z), f);
-    return {q.x, q.y, q.z, q.w};
-  }
-  return glm::mix(c.values[lo], c.values[hi], f);
+  return ChannelBetweenKeys(c, c.values[lo], c.values[hi], f);
 }
 
 void SampleClip(const AnimationClip& clip, float time, const std::vector<int>& slots, std::vector<Pose>& poses) {
-  for (size_t i = 0; i < clip.channels.size(); ++i) {
-    const int slot = slots[i];
-    if (slot < 0) continue;
+  const std::vector<float>& t = clip.sharedTimes;
+  if (t.empty()) {
+    for (size_t i = 0; i < clip.channels.size(); ++i)
+      if (slots[i] >= 0)
+        PutChannelValue(clip.channels[i].path, SampleChannel(clip.channels[i], time),
+                        poses[static_cast<size_t>(slots[i])]);
+    return;
+  }
+  // The keys around `time` are found once for every channel; each channel then reads as
+  // SampleChannel would.
+  const size_t n = clip.channels.size();
+  size_t lo = 0, hi = 0;
+  bool between = false;
+  float f = 0.f;
+  if (time <= t.front()) {
+    lo = hi = 0;
+  } else if (time >= t.back()) {
+    lo = hi = t.size() - 1;
+  } else {
+    hi = ChannelKeyAfter(t, time);
+    lo = hi - 1;
+    between = true;
+    const float span = t[hi] - t[lo];
+    f = span > 0.f ? (time - t[lo]) / span : 0.f;
+  }
+  const glm::vec4* a = clip.packedValues.data() + lo * n;
+  const glm::vec4* b = clip.packedValues.data() + hi * n;
+  for (size_t i = 0; i < n; ++i) {
+    if (slots[i] < 0) continue;
     const Channel& c = clip.channels[i];
-    const glm::vec4 v = SampleChannel(c, time);
-    Pose& p = poses[static_cast<size_t>(slot)];
-    switch (c.path) {
-      case ChannelPath::Translation:
-        p.translation = glm::vec3(v);
-        break;
-      case ChannelPath::Rotation:
-        p.rotation = glm::quat(v.w, v.x, v.y, v.z);
-        break;
-      case ChannelPath::Scale:
-        p.scale = glm::vec3(v);
-        break;
-    }
+    const glm::vec4 v =
+        between && c.interpolation == Interpolation::Linear ? ChannelBetweenKeys(c, a[i], b[i], f) : a[i];
+    PutChannelValue(c.path, v, poses[static_cast<size_t>(slots[i])]);
   }
 }
 

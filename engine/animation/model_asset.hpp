@@ -37,6 +37,11 @@ struct AnimationClip {
   std::string name;
   float length = 0.f;  // s: the last key of any channel
   std::vector<Channel> channels;
+  // Where every channel has the same key times (as in the files the game reads): those times once,
+  // and per key the value of each channel in turn, so a sample reads two keys side by side. Both
+  // empty otherwise; `PackClipKeys` fills them.
+  std::vector<float> sharedTimes;
+  std::vector<glm::vec4> packedValues;
 };
 
 struct ModelNode {
@@ -75,6 +80,9 @@ std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string
 void ClearModelCache();
 // Keeps a model under a file name as if it had been read from it (models made in code).
 void PutModel(const std::string& file, std::shared_ptr<const ModelAsset> model);
+
+// Fills the clip's shared keys when its channels have the same key times (done on reading a file).
+void PackClipKeys(AnimationClip& clip);
 
 // The value of one channel at `time` (clamped to its keys).
 glm::vec4 SampleChannel(const Channel& channel, float time);

@@ -168,10 +168,11 @@ void AudioSystem::Update() {
     backend_->SetListener(glm::vec3(0.f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
   }
 
-  std::vector<ObjectId> owners;
+  std::vector<ObjectId> owners = std::move(ownersScratch_);
+  owners.clear();
   for (const VoiceSlot& v : voices_)
     if (v.busy && std::find(owners.begin(), owners.end(), v.owner) == owners.end()) owners.push_back(v.owner);
-  auto sourceOf = [this](ObjectId id) { return dynamic_cast<AudioSource*>(world_.Resolve(id)); };
+  auto sourceOf = [this](ObjectId id) { return ObjectCast<AudioSource>::From(world_.Resolve(id)); };
   for (ObjectId id : owners) {
     if (AudioSource* source = sourceOf(id)) {
       source->Sync();
@@ -190,6 +191,7 @@ void AudioSystem::Update() {
 
   for (ObjectId id : owners)
     if (AudioSource* source = sourceOf(id)) source->RetireFinished();
+  ownersScratch_ = std::move(owners);  // its room serves the next frame
 }
 
 }  // namespace engine::audio

@@ -104,6 +104,7 @@ class AudioSystem {
     ObjectId owner;  // the source playing on it
   };
   std::vector<VoiceSlot> voices_;
+  std::vector<ObjectId> ownersScratch_;  // Update's list of the sources with voices
   std::vector<int> freeVoices_;
   std::vector<ObjectId> listeners_;  // enabled listeners; the last one hears
   bool warnedNoVoices_ = false;

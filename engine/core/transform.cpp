@@ -126,16 +126,13 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 void Transform::ForgetBelow() {
-  std::vector<Transform*> stack{this};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    if (!t->kept_) continue;
-    const bool armed = t->kept_ & kArmed;
-    t->kept_ = 0;
-    if (armed && t->watcher_) t->watcher_->TransformChanged(*t);
-    for (Transform* c : t->children_) stack.push_back(c);
-  }
+  // A child whose values are not kept has nothing kept below it either (a value is only kept
+  // once its parent's is), so the walk stops there.
+  if (!kept_) return;
+  const bool armed = kept_ & kArmed;
+  kept_ = 0;
+  if (armed && watcher_) watcher_->TransformChanged(*this);
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForgetBelow();
 }
 
 void Transform::SetWatcher(TransformWatcher* watcher) {

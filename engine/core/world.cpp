@@ -949,22 +949,44 @@ void World::ResumeRoutines(WaitKind phase) {
 // The frame
 
 int World::AddPhaseHook(FramePhase phase, std::function<void()> fn) {
-  hooks_.push_back(std::make_shared<Hook>(Hook{nextHookId_, phase, std::move(fn)}));
+  hooks_[static_cast<size_t>(phase)].push_back(std::make_unique<Hook>(Hook{nextHookId_, std::move(fn)}));
   return nextHookId_++;
 }
 
 void World::RemovePhaseHook(int id) {
-  for (auto& h : hooks_)
-    if (h->id == id) h->removed = true;
-  std::erase_if(hooks_, [&](const std::shared_ptr<Hook>& h) { return h->id == id; });
+  for (auto& list : hooks_) {
+    for (auto& h : list) {
+      if (h->id != id) continue;
+      h->removed = true;
+      hooksRemoved_ = true;
+    }
+  }
+  if (hookDepth_ == 0) DropRemovedHooks();
+}
+
+void World::DropRemovedHooks() {
+  if (!hooksRemoved_) return;
+  hooksRemoved_ = false;
+  for (auto& list : hooks_) std::erase_if(list, [](const std::unique_ptr<Hook>& h) { return h->removed; });
 }
 
 void World::RunPhase(FramePhase phase) {
   // A hook may add or remove hooks (a scene activation whose creation steps install a module):
-  // walk a copy and keep each running hook alive.
-  const auto snapshot = hooks_;
-  for (const auto& h : snapshot)
-    if (h->phase == phase && !h->removed) h->fn();
+  // one added now first runs in the phase's next pass, one taken out is skipped from then on,
+  // and no hook leaves its list while a phase runs, so the running one stays alive.
+  auto& list = hooks_[static_cast<size_t>(phase)];
+  const size_t count = list.size();
+  ++hookDepth_;
+  try {
+    for (size_t i = 0; i < count; ++i) {
+      Hook& h = *list[i];
+      if (!h.removed) h.fn();
+    }
+  } catch (...) {
+    if (--hookDepth_ == 0) DropRemovedHooks();
+    throw;
+  }
+  if (--hookDepth_ == 0) DropRemovedHooks();
 }
 
 void World::FixedStep() {

@@ -247,6 +247,7 @@ class World {
   void QueueWait(RoutineEntry& e);
   void Requeue(const RoutineWake& w);
   void RunPhase(FramePhase phase);
+  void DropRemovedHooks();
   void FixedStep();
   void FlushDestroys();
   void DestroyNow(GameObject& go);
@@ -300,11 +301,14 @@ class World {
 
   struct Hook {
     int id;
-    FramePhase phase;
     std::function<void()> fn;
     bool removed = false;
   };
-  std::vector<std::shared_ptr<Hook>> hooks_;
+  // Per phase, in the order they were added. A hook taken out while a phase runs is only marked,
+  // and leaves its list once no phase is running.
+  std::vector<std::unique_ptr<Hook>> hooks_[static_cast<size_t>(FramePhase::Count)];
+  int hookDepth_ = 0;  // phases running, nested
+  bool hooksRemoved_ = false;
   int nextHookId_ = 1;
 
   std::vector<ModuleSlot> modules_;  // in the order of installation

@@ -91,7 +91,7 @@ bool NavMeshAgent::CalculatePath(glm::vec3 target, NavMeshPath& out) const {
   if (!isOnNavMesh()) return false;
   const detail::AgentState& s = *state_.get();
   const detail::Impl& nav = *s.nav;
-  const dtQueryFilter filter = nav.Filter(areaMask);
+  const dtQueryFilter& filter = nav.Filter(areaMask);
   std::vector<dtPolyRef> polys;
   glm::vec3 end;
   PathStatus status;
@@ -119,10 +119,8 @@ const NavMeshPath& NavMeshAgent::path() const {
   detail::AgentState& s = *state_.get();
   s.pathView.corners.clear();
   if (s.onLink) s.pathView.corners.push_back(nextPosition() - kUp * baseOffset);
-  const glm::vec3 start = detail::V(s.corridor.getPos());
-  std::vector<glm::vec3> rest;
-  s.nav->StraightPath(start, detail::V(s.corridor.getTarget()), s.corridor.getPath(), s.corridor.getPathCount(), rest);
-  s.pathView.corners.insert(s.pathView.corners.end(), rest.begin(), rest.end());
+  const detail::StraightPathMemo& rest = s.nav->CorridorPath(s);
+  for (int i = 0; i < rest.count; ++i) s.pathView.corners.push_back(detail::V(&rest.verts[static_cast<size_t>(i) * 3]));
   s.pathView.status = s.status;
   return s.pathView;
 }

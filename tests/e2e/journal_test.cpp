@@ -242,10 +242,12 @@ TEST(EventJournalRunTest, EveryMissionSkippedThroughARewardedAdEndsOnTheAllDoneD
   }
   next("missions: all done, no mission " + std::to_string(missions + 1));
 
-  // Every reward was paid into the saved money, and the number stands past the last mission.
+  // Every reward was paid into the saved money, less the rebuild that the skipped rebuild mission
+  // bought as the player would, and the number stands past the last mission.
   auto store = engine::store::KeyValueStore::Open(dir / "data" / "prefs.sqlite3");
   ASSERT_TRUE(store);
-  EXPECT_EQ(store->GetInt("Money"), money);
+  EXPECT_EQ(store->GetInt("Money"), money - game::MonkeyHouse::kRebuildCost);
+  EXPECT_EQ(store->GetInt("Roof.Level"), 1);
   EXPECT_EQ(store->GetInt("Main.Quest.ID"), missions + 1);
   store.reset();
   fs::remove_all(dir);

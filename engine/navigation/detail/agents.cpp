@@ -3,6 +3,7 @@
 // it runs on game time, in the agents' registration order, so a run is repeatable.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -81,7 +82,7 @@ bool Impl::Place(AgentState& s, NavMeshAgent& a, glm::vec3 meshPoint) {
 
 bool Impl::Plan(AgentState& s, NavMeshAgent& a, glm::vec3 target) {
   if (!s.placed || !query) return false;
-  const dtQueryFilter filter = Filter(a.areaMask);
+  const dtQueryFilter& filter = Filter(a.areaMask);
   std::vector<dtPolyRef> polys;
   glm::vec3 end;
   PathStatus status;
@@ -101,10 +102,11 @@ void Impl::Write(AgentState& s, NavMeshAgent& a) {
 }
 
 bool Impl::MoveAlong(AgentState& s, NavMeshAgent& a, glm::vec3 target) {
-  const dtQueryFilter filter = Filter(a.areaMask);
+  const dtQueryFilter& filter = Filter(a.areaMask);
   const glm::vec3 from = MeshPos(s);
   const glm::vec3 corridorTarget = V(s.corridor.getTarget());
-  const std::vector<dtPolyRef> path(s.corridor.getPath(), s.corridor.getPath() + s.corridor.getPathCount());
+  std::vector<dtPolyRef>& path = s.moveUndo;
+  path.assign(s.corridor.getPath(), s.corridor.getPath() + s.corridor.getPathCount());
   s.corridor.movePosition(F(target), query, &filter);
   s.remainingDirty = true;
   // Detour's walk along the surface toward a point that lies exactly where two tiles meet can
@@ -143,15 +145,131 @@ void Impl::StepToward(AgentState& s, NavMeshAgent& a, glm::vec3 pos, glm::vec3 h
   }
 }
 
+const StraightPathMemo& Impl::CorridorPath(AgentState& s) {
+  StraightPathMemo& m = s.straight;
+  const glm::vec3 pos = MeshPos(s);
+  const glm::vec3 target = V(s.corridor.getTarget());
+  const dtPolyRef* path = s.corridor.getPath();
+  const int count = s.corridor.getPathCount();
+  if (m.valid && m.revision == revision && m.pos == pos && m.target == target &&
+      static_cast<int>(m.polys.size()) == count && std::equal(m.polys.begin(), m.polys.end(), path))
+    return m;
+  const bool restrung = RestringFromTail(m, pos, target, path, count);
+  m.valid = true;
+  m.revision = revision;
+  m.pos = pos;
+  m.target = target;
+  m.polys.assign(path, path + count);
+  if (restrung) return m;
+  m.count = 0;
+  if (!query || count <= 0) return m;
+  m.verts.resize(static_cast<size_t>(kMaxStraightPath) * 3);
+  m.flags.resize(kMaxStraightPath);
+  m.refs.resize(kMaxStraightPath);
+  query->findStraightPath(F(pos), F(target), path, count, m.verts.data(), m.flags.data(), m.refs.data(), &m.count,
+                          kMaxStraightPath);
+  return m;
+}
+
+bool Impl::RestringFromTail(StraightPathMemo& m, glm::vec3 pos, glm::vec3 target, const dtPolyRef* path, int count) {
+  // The corridor must be the end of the kept one, toward the same target, on the same mesh, and
+  // the kept path whole (not cut at the buffer's end).
+  if (!query || !m.valid || m.revision != revision || m.target != target || m.count < 2 ||
+      m.count >= kMaxStraightPath || count <= 0 || count > static_cast<int>(m.polys.size()) ||
+      !std::equal(path, path + count, m.polys.end() - count))
+    return false;
+  // Detour's funnel strings the path corner by corner; once it has put down a corner, what
+  // follows depends only on that corner, the corridor from the polygon it leads into (the
+  // corner's polygon) and the end. So the first corner from the new spot, when it is one of the
+  // kept corners with the same polygon (found once in the corridor, so at the same place in
+  // it), is followed by the kept corners after it.
+  float head[2 * 3];
+  unsigned char headFlags[2];
+  dtPolyRef headRefs[2];
+  int n = 0;
+  if (dtStatusFailed(query->findStraightPath(F(pos), F(target), path, count, head, headFlags, headRefs, &n, 2)) ||
+      n < 2)
+    return false;
+  if (!(headFlags[1] & DT_STRAIGHTPATH_END)) {
+    if (!headRefs[1] || std::count(m.polys.begin(), m.polys.end(), headRefs[1]) != 1) return false;
+    int k = 0;
+    for (int i = 1; i < m.count && !k; ++i)
+      if (m.refs[static_cast<size_t>(i)] == headRefs[1] &&
+          std::equal(head + 3, head + 6, &m.verts[static_cast<size_t>(i) * 3]))
+        k = i;
+    if (!k) return false;
+    // The kept corners from k on move up behind the new start; the corner keeps the flags and
+    // polygon the kept path has for it, which what follows it may have given it.
+    const size_t tail = static_cast<size_t>(m.count - k);
+    std::memmove(&m.verts[3], &m.verts[static_cast<size_t>(k) * 3], tail * 3 * sizeof(float));
+    std::memmove(&m.flags[1], &m.flags[static_cast<size_t>(k)], tail);
+    std::memmove(&m.refs[1], &m.refs[static_cast<size_t>(k)], tail * sizeof(dtPolyRef));
+    m.count = 1 + static_cast<int>(tail);
+    std::copy_n(head, 3, m.verts.data());
+    m.flags[0] = headFlags[0];
+    m.refs[0] = headRefs[0];
+    return true;
+  }
+  // Straight to the end from here: nothing follows.
+  std::copy_n(head, 6, m.verts.data());
+  m.flags[0] = headFlags[0];
+  m.flags[1] = headFlags[1];
+  m.refs[0] = headRefs[0];
+  m.refs[1] = headRefs[1];
+  m.count = 2;
+  return true;
+}
+
+int Impl::FindCorners(AgentState& s, const dtQueryFilter& filter, float* verts, unsigned char* flags,
+                      dtPolyRef* polys) {
+  const StraightPathMemo& m = s.straight;
+  const glm::vec3 pos = MeshPos(s);
+  const int pathCount = s.corridor.getPathCount();
+  const bool holds = m.valid && m.revision == revision && m.pos == pos && m.target == V(s.corridor.getTarget()) &&
+                     static_cast<int>(m.polys.size()) == pathCount &&
+                     std::equal(m.polys.begin(), m.polys.end(), s.corridor.getPath());
+  if (!holds) return s.corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+  // Detour's search for kMaxCorners corners stops at the last one that fits; the whole path can
+  // give that corner the flags and polygon of a later point on the same spot. Its place and its
+  // index are the same, and the walk reads only the first corner's flags and polygon, so the
+  // corners below serve the walk as Detour's would. The one case where that last corner would
+  // come first is left to Detour.
+  const int raw = std::min(m.count, kMaxCorners);
+  const bool cut = m.count >= kMaxCorners;
+  // The same pruning as dtPathCorridor::findCorners: corners within a centimetre at the start
+  // go, and those past a link.
+  constexpr float kMinTargetDist = 0.01f;
+  int first = 0;
+  while (first < raw) {
+    const float* v = &m.verts[static_cast<size_t>(first) * 3];
+    const float dx = pos.x - v[0], dz = pos.z - v[2];
+    if ((m.flags[static_cast<size_t>(first)] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) ||
+        dx * dx + dz * dz > kMinTargetDist * kMinTargetDist)
+      break;
+    ++first;
+  }
+  if (cut && first >= raw - 1) return s.corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+  int n = 0;
+  for (int i = first; i < raw; ++i) {
+    const size_t at = static_cast<size_t>(i);
+    std::copy_n(&m.verts[at * 3], 3, &verts[n * 3]);
+    flags[n] = m.flags[at];
+    polys[n] = m.refs[at];
+    ++n;
+    if (m.flags[at] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) break;
+  }
+  return n;
+}
+
 float Impl::Remaining(AgentState& s) {
   if (!s.hasPath || !s.placed) return 0.f;
   if (!s.remainingDirty) return s.remaining;
-  std::vector<glm::vec3> corners;
+  const StraightPathMemo& m = CorridorPath(s);
   const glm::vec3 start = MeshPos(s);
-  StraightPath(start, V(s.corridor.getTarget()), s.corridor.getPath(), s.corridor.getPathCount(), corners);
   float sum = 0.f;
   glm::vec3 prev = start;
-  for (const glm::vec3& c : corners) {
+  for (int i = 0; i < m.count; ++i) {
+    const glm::vec3 c = V(&m.verts[static_cast<size_t>(i) * 3]);
     sum += glm::distance(prev, c);
     prev = c;
   }
@@ -219,13 +337,13 @@ void Impl::UpdateAgents(float dt) {
 }
 
 glm::vec3 Impl::FollowCorners(AgentState& s, NavMeshAgent& a, float step) {
-  const dtQueryFilter filter = Filter(a.areaMask);
+  const dtQueryFilter& filter = Filter(a.areaMask);
   glm::vec3 heading(0.f);
   for (int guard = 0; step > 1e-6f && guard < 16; ++guard) {
     float verts[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
     dtPolyRef polys[kMaxCorners];
-    const int n = s.corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+    const int n = FindCorners(s, filter, verts, flags, polys);
     if (n == 0) {
       // Corners closer than a centimetre are dropped: that close, step onto the end itself.
       MoveAlong(s, a, V(s.corridor.getTarget()));
@@ -262,11 +380,11 @@ glm::vec3 Impl::FollowCorners(AgentState& s, NavMeshAgent& a, float step) {
 }
 
 bool Impl::StraightenCorridor(AgentState& s, NavMeshAgent& a) {
-  const dtQueryFilter filter = Filter(a.areaMask);
+  const dtQueryFilter& filter = Filter(a.areaMask);
   float verts[kMaxCorners * 3];
   unsigned char flags[kMaxCorners];
   dtPolyRef polys[kMaxCorners];
-  int n = s.corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+  int n = FindCorners(s, filter, verts, flags, polys);
   // Corners up to the first link: the corridor is cut short on the mesh only.
   for (int i = 0; i < n; ++i)
     if (flags[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) n = i + 1;

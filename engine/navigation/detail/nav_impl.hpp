@@ -2,9 +2,11 @@
 // Inside the navigation module only: the Detour objects of one world's navigation and the
 // simulation state of its agents and obstacles. Recast and Detour use the same right-handed,
 // Y-up metres as the engine, so positions pass through unchanged.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <DetourNavMesh.h>
@@ -37,6 +39,22 @@ constexpr int kMaxSearchNodes = 4096;
 
 class Impl;
 
+// An agent's whole straight path as Detour strings it from `pos` to `target` through `polys`
+// on mesh revision `revision`. It holds while all four stay as they were: the remaining
+// distance, the path handed out and the first corners of the walk read it instead of stringing
+// the corridor again.
+struct StraightPathMemo {
+  bool valid = false;
+  glm::vec3 pos{0.f};
+  glm::vec3 target{0.f};
+  uint64_t revision = 0;
+  std::vector<dtPolyRef> polys;
+  std::vector<float> verts;  // three per corner
+  std::vector<unsigned char> flags;
+  std::vector<dtPolyRef> refs;
+  int count = 0;
+};
+
 struct AgentState {
   Impl* nav = nullptr;
   Ref<NavMeshAgent> agent;
@@ -56,6 +74,8 @@ struct AgentState {
   OffMeshLinkData link;
   float linkProgress = 0.f;  // 0 to 1 across the link while crossing by itself
   NavMeshPath pathView;      // what NavMeshAgent::path() hands out
+  StraightPathMemo straight;
+  std::vector<dtPolyRef> moveUndo;  // the corridor before a move along the surface, to go back to
 };
 
 // Where and how an obstacle carves now.
@@ -88,6 +108,17 @@ struct LinkRecord {
   unsigned int userId = 0;
 };
 
+// A path query as asked and answered on mesh revision `revision`.
+struct PathQueryMemo {
+  bool used = false;
+  glm::vec3 from{0.f};
+  glm::vec3 to{0.f};
+  int areaMask = 0;
+  uint64_t revision = 0;
+  bool found = false;
+  NavMeshPath path;
+};
+
 class MeshProcess;
 class Compressor;
 
@@ -108,6 +139,11 @@ class Impl {
   std::vector<std::unique_ptr<AgentState>> agents;
   std::vector<std::unique_ptr<ObstacleRecord>> obstacles;
   bool recutPending = false;  // an obstacle was taken out of the cache since the last sync
+  // The last path queries answered: asked again on the same mesh (a marker that refreshes its
+  // trail while the player stands), they are answered from here.
+  mutable std::array<PathQueryMemo, 4> pathQueries;
+  mutable std::unordered_map<int, dtQueryFilter> filters;  // by area mask (Filter)
+  mutable size_t nextPathQuery = 0;
   uint64_t revision = 1;
   BakeStats last;
 
@@ -116,7 +152,8 @@ class Impl {
   void Clear();
 
   // [Queries] queries.cpp
-  dtQueryFilter Filter(int areaMask) const;
+  // The filter of an area mask, made once per mask with the settings' area costs.
+  const dtQueryFilter& Filter(int areaMask) const;
   glm::vec3 PlaceExtents() const;
   // The polygon whose nearest point is nearest to `p` by straight-line distance within the box.
   bool Nearest(glm::vec3 p, glm::vec3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,
@@ -166,6 +203,18 @@ class Impl {
   bool Plan(AgentState& s, NavMeshAgent& a, glm::vec3 target);
   void Write(AgentState& s, NavMeshAgent& a);
   float Remaining(AgentState& s);
+  // The straight path of the agent's corridor from where it stands, strung again only when the
+  // position, the corridor, its target or the mesh changed since the last time.
+  const StraightPathMemo& CorridorPath(AgentState& s);
+  // Puts into `m` the straight path from `pos` through `path` toward `target` that Detour would
+  // string, from the new start and the kept corners behind it, when `path` is the end of the
+  // kept corridor; false, leaving `m` as it was, when that cannot be known without stringing it
+  // all.
+  bool RestringFromTail(StraightPathMemo& m, glm::vec3 pos, glm::vec3 target, const dtPolyRef* path, int count);
+  // The corridor's next corners as dtPathCorridor::findCorners gives them (at most kMaxCorners,
+  // none closer than a centimetre at the start, none past a link), taken from the kept straight
+  // path when it still holds.
+  int FindCorners(AgentState& s, const dtQueryFilter& filter, float* verts, unsigned char* flags, dtPolyRef* polys);
   void EnterLink(AgentState& s, NavMeshAgent& a, dtPolyRef linkRef);
   void FinishLink(AgentState& s, NavMeshAgent& a);
   // Moves along the surface toward `target`; false, having stayed where it was, when the move

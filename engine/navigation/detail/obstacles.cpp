@@ -14,6 +14,8 @@ namespace engine::nav::detail {
 
 namespace {
 
+// The pose without its yaw, which only a cut needs (YawOf): every frame compares the centre
+// and the rim of each obstacle with those of its cut.
 ObstaclePose PoseOf(const NavMeshObstacle& o) {
   const Transform& t = o.transform();
   const glm::vec3 scale = t.lossyScale();
@@ -22,9 +24,6 @@ ObstaclePose PoseOf(const NavMeshObstacle& o) {
   ObstaclePose p;
   p.shape = o.shape;
   p.center = t.position() + rotation * (o.center * scale);
-  // Only turns about the vertical carve: the tile cache cuts upright shapes.
-  const glm::vec3 forward = rotation * glm::vec3(0.f, 0.f, 1.f);
-  p.yaw = std::atan2(forward.x, forward.z);
   if (o.shape == ObstacleShape::Box) {
     p.extents = 0.5f * glm::abs(o.size) * s;
     p.rim = p.center + rotation * glm::vec3(p.extents.x, 0.f, p.extents.z);
@@ -34,6 +33,12 @@ ObstaclePose PoseOf(const NavMeshObstacle& o) {
     p.rim = p.center;
   }
   return p;
+}
+
+// Only turns about the vertical carve: the tile cache cuts upright shapes.
+float YawOf(const NavMeshObstacle& o) {
+  const glm::vec3 forward = o.transform().rotation() * glm::vec3(0.f, 0.f, 1.f);
+  return std::atan2(forward.x, forward.z);
 }
 
 // Points just outside the cut a pose makes, at its ends, sides and corners, where the mesh that
@@ -75,7 +80,7 @@ std::vector<size_t> Groups(const std::vector<glm::vec3>& points,
 }  // namespace
 
 bool Impl::Joined(glm::vec3 a, glm::vec3 b) const {
-  const dtQueryFilter filter = Filter(kAllAreas);
+  const dtQueryFilter& filter = Filter(kAllAreas);
   dtPolyRef startRef = 0;
   glm::vec3 start;
   if (!Nearest(a, PlaceExtents(), filter, startRef, start)) return false;
@@ -89,7 +94,7 @@ std::vector<Impl::PassageProbe> Impl::PassageProbes(const ObstaclePose& pose) co
   std::vector<PassageProbe> out;
   const float margin = 2.f * settings.cellSize;
   const glm::vec3 box(margin, pose.extents.y + settings.agentMaxClimb, margin);
-  const dtQueryFilter filter = Filter(kAllAreas);
+  const dtQueryFilter& filter = Filter(kAllAreas);
   for (const glm::vec3& p : RingAround(pose, settings.agentRadius, margin)) {
     dtPolyRef ref = 0;
     glm::vec3 on;
@@ -115,7 +120,7 @@ bool Impl::ClosesAPassage(const std::vector<PassageProbe>& before) const {
   // again, the nearest point of the mesh.
   std::vector<glm::vec3> now;
   std::vector<size_t> index;
-  const dtQueryFilter filter = Filter(kAllAreas);
+  const dtQueryFilter& filter = Filter(kAllAreas);
   const float margin = 2.f * settings.cellSize;
   for (size_t i = 0; i < before.size(); ++i) {
     dtPolyRef ref = 0;
@@ -189,7 +194,7 @@ void Impl::SyncObstacles() {
   for (auto& r : obstacles) {
     NavMeshObstacle& o = *r->obstacle.Get();
     const bool want = o.isActiveAndEnabled() && o.carving;
-    const ObstaclePose pose = want ? PoseOf(o) : ObstaclePose{};
+    ObstaclePose pose = want ? PoseOf(o) : ObstaclePose{};
     if (r->ref) {
       const float threshold = std::max(0.f, o.carvingMoveThreshold);
       const bool moved = glm::distance(pose.center, r->position) > threshold || glm::distance(pose.rim, r->rim) > threshold;
@@ -212,6 +217,7 @@ void Impl::SyncObstacles() {
       if (!moved && !reshaped) continue;
       r->refused = false;
     }
+    pose.yaw = YawOf(o);
     const std::vector<PassageProbe> probes = o.keepPassages ? PassageProbes(pose) : std::vector<PassageProbe>{};
     const float grow = settings.agentRadius;
     // Reaching down and up by the climb height keeps a cut from missing a floor it stands on.

@@ -8,8 +8,10 @@
 
 namespace engine::nav::detail {
 
-dtQueryFilter Impl::Filter(int areaMask) const {
-  dtQueryFilter f;
+const dtQueryFilter& Impl::Filter(int areaMask) const {
+  const auto known = filters.find(areaMask);
+  if (known != filters.end()) return known->second;
+  dtQueryFilter& f = filters[areaMask];
   // Polygon flags carry one bit per area, so the mask filters areas directly.
   f.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned int>(areaMask) & 0xffffu));
   f.setExcludeFlags(0);
@@ -132,7 +134,15 @@ void Impl::StraightPath(glm::vec3 start, glm::vec3 end, const dtPolyRef* polys, 
 bool Impl::CalculatePath(glm::vec3 from, glm::vec3 to, int areaMask, NavMeshPath& path) const {
   path.ClearCorners();
   if (!query) return false;
-  const dtQueryFilter filter = Filter(areaMask);
+  for (const PathQueryMemo& m : pathQueries) {
+    if (!m.used || m.revision != revision || m.areaMask != areaMask || m.from != from || m.to != to) continue;
+    path = m.path;
+    return m.found;
+  }
+  PathQueryMemo& memo = pathQueries[nextPathQuery];
+  nextPathQuery = (nextPathQuery + 1) % pathQueries.size();
+  memo = PathQueryMemo{true, from, to, areaMask, revision, false, {}};
+  const dtQueryFilter& filter = Filter(areaMask);
   dtPolyRef startRef = 0;
   glm::vec3 start;
   if (!Nearest(from, PlaceExtents(), filter, startRef, start)) return false;
@@ -142,12 +152,14 @@ bool Impl::CalculatePath(glm::vec3 from, glm::vec3 to, int areaMask, NavMeshPath
   if (!FindPath(startRef, start, to, filter, polys, end, status)) return false;
   StraightPath(start, end, polys.data(), static_cast<int>(polys.size()), path.corners);
   path.status = status;
+  memo.found = true;
+  memo.path = path;
   return true;
 }
 
 std::optional<NavMeshHit> Impl::Raycast(glm::vec3 from, glm::vec3 to, int areaMask) const {
   if (!query) return std::nullopt;
-  const dtQueryFilter filter = Filter(areaMask);
+  const dtQueryFilter& filter = Filter(areaMask);
   dtPolyRef startRef = 0;
   glm::vec3 start;
   if (!Nearest(from, PlaceExtents(), filter, startRef, start)) return std::nullopt;

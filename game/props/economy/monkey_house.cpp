@@ -195,12 +195,9 @@ engine::Routine MonkeyHouse::IEAnnounce() {
 
 void MonkeyHouse::OnSkipMission(int mission) {
   if (mission != kRebuildMission) return;
-  // A skipped rebuild mission is given the house it asks for, whatever money the player has.
-  if (Prefs::SAVE_ROOF_LEVEL() == 0) {
-    engine::Log().info("monkey house: the skipped mission {} rebuilds it", mission);
-    Rebuild();
-    return;
-  }
+  // The skipped rebuild mission uses the house as the player would: it is rebuilt for its price, or
+  // refused for want of money, or its repair popup opens.
+  engine::Log().info("monkey house: the skipped mission {} uses it", mission);
   Use();
 }
 

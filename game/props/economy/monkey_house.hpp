@@ -29,7 +29,7 @@ class MonkeyHouse : public InteractableObject {
   std::vector<engine::Ref<engine::GameObject>> listWall;
 
   static constexpr int kRebuildCost = 10;        // money
-  static constexpr int kRebuildMission = 4;      // the mission whose skip rebuilds the house
+  static constexpr int kRebuildMission = 4;      // the mission whose skip uses the house
   static constexpr float kShrinkSeconds = 0.5f;  // s, the old model
   static constexpr float kGrowSeconds = 1.f;     // s, the new model
   static constexpr float kHoldSeconds = 1.f;     // s on the finished model before the camera leaves

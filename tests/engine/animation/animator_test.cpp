@@ -40,11 +40,32 @@ std::shared_ptr<an::ModelAsset> Rig() {
     c.channels.push_back(ch);
     m->clips.push_back(c);
   };
+  // "sway": a translation that stays put, then a turn from 0 to 90 degrees over its 1 s.
+  an::AnimationClip sway;
+  sway.name = "sway";
+  sway.length = 1.f;
+  an::Channel still;
+  still.node = 1;
+  still.path = an::ChannelPath::Translation;
+  still.times = {0.f, 1.f};
+  still.values = {{0.f, 1.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 0.f}};
+  sway.channels.push_back(still);
+  an::Channel turn;
+  turn.node = 1;
+  turn.path = an::ChannelPath::Rotation;
+  for (float k = 0.f; k <= 2.f; k += 1.f) {
+    const glm::quat q = glm::angleAxis(glm::radians(45.f * k), glm::vec3(0, 1, 0));
+    turn.times.push_back(0.5f * k);
+    turn.values.push_back({q.x, q.y, q.z, q.w});
+  }
+  sway.channels.push_back(turn);
+  m->clips.push_back(sway);
   clip("idle", 0.f, 1.f);
   clip("walk", 40.f, 1.f);
   clip("run", 80.f, 1.f);
   clip("dead", 120.f, 1.f);
   clip("short", 160.f, 0.5f);
+  for (an::AnimationClip& c : m->clips) an::PackClipKeys(c);  // as on reading a file
   return m;
 }
 
@@ -308,6 +329,74 @@ TEST_F(AnimatorTest, ThePoseIsWrittenAfterUpdateAndBeforeLateUpdate) {
   EXPECT_NEAR(probe->inLateUpdate, 120.f, 0.1f);  // this frame's pose of the state played
 }
 
+// Any-state conditions are kept between frames while the parameters stay as they are: a trigger
+// used up, a value set and the reset of a re-enabled animator each count as a change.
+TEST_F(AnimatorTest, AnyStateTransitionsFollowEveryParameterChange) {
+  Use(R"({"parameters": [{"name": "Die", "type": "trigger"}, {"name": "Flee", "type": "bool"}],
+          "states": [{"name": "Idle", "clip": "idle"}, {"name": "Dead", "clip": "dead", "loop": false},
+                     {"name": "Run", "clip": "run"}],
+          "transitions": [{"from": "Dead", "to": "Idle", "hasExitTime": true, "exitTime": 1}],
+          "anyStateTransitions": [{"to": "Dead", "conditions": [{"parameter": "Die", "mode": "if"}]},
+                                  {"to": "Run", "conditions": [{"parameter": "Flee", "mode": "if"}]}]})");
+  an::Animator& a = Animator();
+  Frames(2);
+  EXPECT_EQ(a.currentStateName(), "Idle");
+  a.SetTrigger("Die");
+  Frames(1);
+  EXPECT_EQ(a.currentStateName(), "Dead");
+  Frames(12);  // the one-shot ends and gives way to Idle; the used-up trigger starts nothing again
+  EXPECT_EQ(a.currentStateName(), "Idle");
+  a.SetBool("Flee", true);
+  a.SetBool("Flee", true);
+  Frames(1);
+  EXPECT_EQ(a.currentStateName(), "Run");
+  a.SetEnabled(false);
+  a.SetEnabled(true);  // back to the default state and values
+  Frames(3);
+  EXPECT_EQ(a.currentStateName(), "Idle");
+  a.SetBool("Flee", true);
+  Frames(1);
+  EXPECT_EQ(a.currentStateName(), "Run");
+}
+
+// A still clip is sampled once, yet its pose is put back on a bone moved since, and a moving clip
+// (whose first channel happens to stay put) moves on every frame; a child of the bone follows.
+TEST_F(AnimatorTest, EveryFrameWritesThePoseOfAStillOrAMovingState) {
+  Use(R"({"states": [{"name": "Walk", "clip": "walk"}, {"name": "Run", "clip": "run"},
+                     {"name": "Sway", "clip": "sway", "loop": false}]})");
+  an::Animator& a = Animator();
+  ASSERT_TRUE(a.controllerAsset());
+  engine::Transform* bone = go->GetComponent<an::Model>()->FindNode("Bone");
+  GameObject* hand = world.CreateGameObject("Hand", bone);
+  hand->transform().SetLocalPosition({0.f, 0.f, 1.f});
+  const auto handAngle = [&] {
+    const glm::vec3 p = hand->transform().position() - bone->position();
+    return glm::degrees(std::atan2(p.x, p.z));
+  };
+  Frames(2);
+  EXPECT_NEAR(BoneAngle(), 40.f, 0.1f);
+  EXPECT_NEAR(handAngle(), 40.f, 0.1f);
+  bone->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));  // something else turns the bone
+  Frames(1);
+  EXPECT_NEAR(BoneAngle(), 40.f, 0.1f);
+  EXPECT_NEAR(handAngle(), 40.f, 0.1f);
+  a.Play("Run");
+  Frames(1);
+  EXPECT_NEAR(BoneAngle(), 80.f, 0.1f);
+  EXPECT_NEAR(handAngle(), 80.f, 0.1f);
+  a.Play("Sway");
+  for (int frame = 1; frame <= 10; ++frame) {
+    Frames(1);
+    SCOPED_TRACE(frame);
+    EXPECT_NEAR(BoneAngle(), 9.f * static_cast<float>(frame), 0.1f);
+    EXPECT_NEAR(handAngle(), 9.f * static_cast<float>(frame), 0.1f);
+  }
+  EXPECT_NEAR(bone->localPosition().y, 1.f, 1e-6f);
+  a.Play("Walk");
+  Frames(1);
+  EXPECT_NEAR(BoneAngle(), 40.f, 0.1f);
+}
+
 // ---- events -----------------------------------------------------------------------------------
 
 struct EventCase {
@@ -334,6 +423,14 @@ TEST_F(AnimatorTest, AnEventFiresOnceEachTimePlaybackCrossesIt) {
     for (double dt : c.frames) a.Tick(static_cast<float>(dt));  // straight, past the frame's stall limit
     EXPECT_EQ(std::count(ear->heard.begin(), ear->heard.end(), "Step1"), c.fired);
   }
+}
+
+TEST_F(AnimatorTest, EventsMetInOneFrameFireInTheOrderPlaybackMetThem) {
+  Use(R"({"states": [{"name": "Loop", "clip": "walk",
+                      "events": [{"time": 0.2, "function": "Shout"}, {"time": 0.7, "function": "Step", "int": 2}]}]})");
+  an::Animator& a = Animator();
+  a.Tick(2.25f);  // 0.2, 0.7, 1.2, 1.7 and 2.2 s in one step
+  EXPECT_EQ(ear->heard, (std::vector<std::string>{"Shout", "Step2", "Shout", "Step2", "Shout"}));
 }
 
 TEST_F(AnimatorTest, AStateLeftBeforeItsEventsTimeSaysNothingAndAStartEventFiresAtEntry) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,96 @@ std::vector<unsigned char> TriangleBin() {
   auto jw = Floats({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   pos.insert(pos.end(), jw.begin(), jw.end());
   return pos;
+}
+
+// A channel whose value at each key is the key's number reads, between two keys, the fraction
+// of the way from one to the next: the keys found around a time are the right ones whether they
+// are evenly spaced, bunched, repeated (a jump) or stepped.
+TEST(ModelTest, AChannelIsSampledBetweenTheKeysAroundTheTime) {
+  struct KeyCase {
+    const char* name;
+    std::vector<float> times;
+    an::Interpolation interpolation;
+  };
+  std::vector<float> even;
+  for (int k = 0; k <= 30; ++k) even.push_back(2.f * static_cast<float>(k) / 30.f);
+  const KeyCase cases[] = {
+      {"evenly spaced", even, an::Interpolation::Linear},
+      {"bunched", {0.f, 0.01f, 0.02f, 0.9f, 0.91f, 2.f}, an::Interpolation::Linear},
+      {"a repeated key", {0.f, 0.5f, 0.5f, 0.5f, 1.f}, an::Interpolation::Linear},
+      {"stepped", even, an::Interpolation::Step},
+      {"two keys", {0.25f, 0.75f}, an::Interpolation::Linear},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    an::Channel ch;
+    ch.interpolation = c.interpolation;
+    ch.times = c.times;
+    for (size_t k = 0; k < c.times.size(); ++k) ch.values.push_back({static_cast<float>(k), 0.f, 0.f, 0.f});
+    std::vector<float> probes = {-1.f, 5.f};
+    for (size_t k = 0; k < c.times.size(); ++k) {
+      probes.push_back(c.times[k]);
+      probes.push_back(std::nextafter(c.times[k], -10.f));
+      probes.push_back(std::nextafter(c.times[k], 10.f));
+      if (k + 1 < c.times.size()) probes.push_back(0.3f * c.times[k] + 0.7f * c.times[k + 1]);
+    }
+    for (float t : probes) {
+      // The last key at or before t, the one after it, and the fraction between them.
+      float expected;
+      if (t <= c.times.front()) {
+        expected = 0.f;
+      } else if (t >= c.times.back()) {
+        expected = static_cast<float>(c.times.size() - 1);
+      } else {
+        size_t lo = 0;
+        while (c.times[lo + 1] <= t) ++lo;
+        const float f = (t - c.times[lo]) / (c.times[lo + 1] - c.times[lo]);
+        expected = c.interpolation == an::Interpolation::Step ? static_cast<float>(lo) : static_cast<float>(lo) + f;
+      }
+      EXPECT_NEAR(an::SampleChannel(ch, t).x, expected, 1e-5f) << "at " << t;
+    }
+  }
+}
+
+// A clip whose channels share their key times is sampled from its packed keys with the very
+// values each channel gives alone; one whose channels differ stays unpacked.
+TEST(ModelTest, APackedClipSamplesAsItsChannelsDo) {
+  an::AnimationClip clip;
+  std::vector<float> times;
+  for (int k = 0; k <= 12; ++k) times.push_back(0.1f * static_cast<float>(k));
+  const an::ChannelPath paths[] = {an::ChannelPath::Translation, an::ChannelPath::Rotation, an::ChannelPath::Scale};
+  for (int i = 0; i < 3; ++i) {
+    an::Channel c;
+    c.node = i;
+    c.path = paths[i];
+    c.interpolation = i == 2 ? an::Interpolation::Step : an::Interpolation::Linear;
+    c.times = times;
+    for (int k = 0; k <= 12; ++k) {
+      const glm::quat q = glm::angleAxis(0.4f * static_cast<float>(k * k), glm::normalize(glm::vec3(1, 2, 3)));
+      c.values.push_back(i == 1 ? glm::vec4(q.x, q.y, q.z, q.w) : glm::vec4(std::sin(k), k * 0.5f, -k, 0.f));
+    }
+    clip.channels.push_back(c);
+  }
+  an::AnimationClip packed = clip;
+  an::PackClipKeys(packed);
+  ASSERT_EQ(packed.sharedTimes.size(), times.size());
+  const std::vector<int> slots = {0, 1, 2};
+  for (float t = -0.05f; t < 1.4f; t += 0.0137f) {
+    SCOPED_TRACE(t);
+    std::vector<an::Pose> alone(3), together(3);
+    an::SampleClip(clip, t, slots, alone);
+    an::SampleClip(packed, t, slots, together);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(alone[i].translation, together[i].translation);
+      EXPECT_EQ(alone[i].rotation, together[i].rotation);
+      EXPECT_EQ(alone[i].scale, together[i].scale);
+    }
+    EXPECT_EQ(together[0].translation, glm::vec3(an::SampleChannel(clip.channels[0], t)));
+  }
+  an::AnimationClip uneven = clip;
+  uneven.channels[2].times.back() += 0.5f;
+  an::PackClipKeys(uneven);
+  EXPECT_TRUE(uneven.sharedTimes.empty());
 }
 
 TEST(ModelTest, ABrokenGlbIsRefusedNamingTheFile) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "engine/core/world.hpp"
 #include "tests/support/recorder.hpp"
@@ -248,4 +249,32 @@ TEST(LifecycleTest, EachClassRunsTheStepsItOrItsBasesOverride) {
   f.world.Step(0.02);
   EXPECT_EQ(both.update, 4);
   EXPECT_EQ(both.fixed, 4);
+}
+
+// Hooks run by phase, in the order they were added; one a hook adds waits for the phase's next
+// pass, one a hook takes out is skipped from then on, and a hook may take itself out and go on.
+TEST(LifecycleTest, PhaseHooksAddedOrRemovedWhileTheirPhaseRuns) {
+  World world;
+  World::SetCurrent(&world);
+  std::string log;
+  int tweenC = 0, animB = 0, addedD = 0;
+  bool firstPass = true;
+  world.AddPhaseHook(engine::FramePhase::Tweens, [&] {
+    log += "A ";
+    if (!firstPass) return;
+    firstPass = false;
+    addedD = world.AddPhaseHook(engine::FramePhase::Tweens, [&] { log += "D "; });
+    world.RemovePhaseHook(tweenC);
+  });
+  animB = world.AddPhaseHook(engine::FramePhase::Animation, [&, tag = std::string("B")] {
+    world.RemovePhaseHook(animB);
+    log += tag + " ";  // its own state outlives its removal until it returns
+  });
+  tweenC = world.AddPhaseHook(engine::FramePhase::Tweens, [&] { log += "C "; });
+  world.AddPhaseHook(engine::FramePhase::Input, [&] { log += "| "; });
+  world.Step(0.02);
+  world.Step(0.02);
+  world.RemovePhaseHook(addedD);
+  world.Step(0.02);
+  EXPECT_EQ(log, "| A B | A D | A ");
 }

@@ -154,6 +154,35 @@ TEST(NavMeshObstacleTest, ObstacleEnabledBeforeTheBakeCarvesTheNewMesh) {
   EXPECT_EQ(yard.Path(kSouth, kNorth).status, nav::PathStatus::Partial);
 }
 
+// A door leaf turning on its hinge: a turn that moves its rim less than the threshold keeps the
+// old cut; past it, the cut follows the leaf to where it now points.
+TEST_F(YardTest, TurningLeafIsCutAgainOnlyPastTheThresholdAndAlongItsNewTurn) {
+  const glm::vec3 hinge(-4, 0, 5);
+  GameObject* go = world.CreateGameObject("Leaf");
+  go->transform().SetPosition(hinge);
+  auto* o = go->AddComponent<nav::NavMeshObstacle>();
+  o->shape = nav::ObstacleShape::Box;
+  o->center = {0.8f, 1, 0};
+  o->size = {1.4f, 2, 0.1f};
+  o->carving = true;
+  navigation->SyncObstacles();
+  const glm::vec3 shut = hinge + glm::vec3(1.2f, 0, 0), open = hinge + glm::vec3(0, 0, -1.2f);
+  EXPECT_FALSE(navigation->SamplePosition(shut, 0.05f));
+  EXPECT_TRUE(navigation->SamplePosition(open, 0.05f));
+
+  // 2 degrees move the rim 5 cm, under the 10 cm threshold: no recut.
+  const uint64_t cut = navigation->revision();
+  go->transform().SetRotation(glm::angleAxis(glm::radians(2.f), glm::vec3(0, 1, 0)));
+  Steps(1);
+  EXPECT_EQ(navigation->revision(), cut);
+
+  go->transform().SetRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
+  Steps(1);
+  EXPECT_GT(navigation->revision(), cut);
+  EXPECT_TRUE(navigation->SamplePosition(shut, 0.05f)) << "the old cut is gone";
+  EXPECT_FALSE(navigation->SamplePosition(open, 0.05f)) << "the leaf is cut where it points now";
+}
+
 // The tile cache queues a limited number of requests; a crowd of carving posts moving in one
 // frame asks for more, and every old cut must still go.
 TEST_F(YardTest, ManyObstaclesMovingInOneFrameLeaveNoOldCutsBehind) {

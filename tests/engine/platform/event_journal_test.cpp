@@ -56,14 +56,14 @@ std::vector<json> Records(const fs::path& file) {
 }
 
 // What the engine logs while it lives, at the "[level] text" pattern of the engine's logger.
-struct LogCapture {
+struct JournalLogCapture {
   std::ostringstream out;
   std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
-  LogCapture() {
+  JournalLogCapture() {
     sink->set_pattern("[%l] %v");
     engine::Log().sinks().push_back(sink);
   }
-  ~LogCapture() {
+  ~JournalLogCapture() {
     auto& sinks = engine::Log().sinks();
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
   }
@@ -140,7 +140,7 @@ TEST(EventJournalTest, FailuresToOpenOrWriteAreReportedOnceAndLaterLinesDropped)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LogCapture log;
+    JournalLogCapture log;
     EventJournal journal;
     // The journal's own log sink on the same logger: the report of a failed write goes
     // through it and must neither deadlock nor repeat.

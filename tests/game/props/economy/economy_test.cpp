@@ -134,19 +134,38 @@ TEST_F(EconomyPropTest, TheWheelChargesOnceAndItsSkinsGoToTheCharactersByName) {
   EXPECT_EQ(game::Prefs::SAVE_MONEY(), before + LuckySpin::kOwnedSkinMoney);
 }
 
-TEST_F(EconomyPropTest, SkippingTheRebuildMissionRebuildsTheHouseWhateverTheMoney) {
+// Counts the refusals the bus carries.
+class RebuildRefusals final : public engine::Component {
+  LW_COMPONENT(RebuildRefusals, engine::Component)
+
+ public:
+  int count = 0;  // "NotEnoughMoney" heard
+  void OnNotEnoughMoney() { ++count; }
+};
+
+LW_REGISTER_COMPONENT(RebuildRefusals);
+
+TEST_F(EconomyPropTest, SkippingTheRebuildMissionUsesTheHouseAsThePlayerWould) {
   auto* house = LoadProp<game::MonkeyHouse>("props/garden/MonkeyHouse.json");
   ASSERT_TRUE(house);
   StepFrames(1);
   EXPECT_TRUE(house->brokenHouse->activeSelf());
+  auto& refused = *world.CreateGameObject("Listener")->AddComponent<RebuildRefusals>();
+  game::Observer::Instance()->AddObserver(game::ObserverKey::NotEnoughMoney, &refused,
+                                          &RebuildRefusals::OnNotEnoughMoney);
   game::Prefs::SAVE_MONEY(9);
   game::Observer::Instance()->Notify(game::ObserverKey::SkipMission, 3);
   EXPECT_EQ(game::Prefs::SAVE_ROOF_LEVEL(), 0) << "another mission's skip leaves the ruin";
+  EXPECT_EQ(refused.count, 0);
+  game::Observer::Instance()->Notify(game::ObserverKey::SkipMission, game::MonkeyHouse::kRebuildMission);
+  EXPECT_EQ(game::Prefs::SAVE_ROOF_LEVEL(), 0) << "9 money does not pay for the rebuild";
+  EXPECT_EQ(refused.count, 1);
+  game::Prefs::SAVE_MONEY(25);
   game::Observer::Instance()->Notify(game::ObserverKey::SkipMission, game::MonkeyHouse::kRebuildMission);
   EXPECT_EQ(game::Prefs::SAVE_ROOF_LEVEL(), 1);
   EXPECT_EQ(game::Prefs::SAVE_WALL_LEVEL(), 1);
   EXPECT_EQ(game::Prefs::SAVE_FLOOR_LEVEL(), 1);
-  EXPECT_EQ(game::Prefs::SAVE_MONEY(), 9);
+  EXPECT_EQ(game::Prefs::SAVE_MONEY(), 25 - game::MonkeyHouse::kRebuildCost);
   StepSeconds(6.0);
   EXPECT_FALSE(house->brokenHouse->activeSelf());
   EXPECT_TRUE(house->house->activeSelf());
