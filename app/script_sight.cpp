@@ -12,13 +12,6 @@
 namespace app {
 
 namespace {
-// Whether `t` is `root` or sits under it.
-bool Under(const engine::Transform* t, const engine::Transform& root) {
-  for (; t; t = t->parent())
-    if (t == &root) return true;
-  return false;
-}
-
 constexpr float kFloorUnder = 2.f;   // m from the walker to the floor under it
 constexpr float kLineRadius = 0.3f;  // m, the half width of a clear line
 constexpr float kFloorNear = 6.f;    // m from an object to the floor nearest it (in the pond, on a roof)
@@ -76,8 +69,8 @@ bool GameSight::Clear(const std::string& name, glm::vec3 eye) const {
   const auto hit = engine::physics::SphereCast(eye, kLineRadius, line / length, length + 0.5f, others,
                                                engine::physics::TriggerRule::Ignore);
   if (!hit || !hit->collider) return true;
-  return Under(&hit->collider->transform(), object->transform()) ||
-         (player && Under(&hit->collider->transform(), player->transform()));
+  const engine::Transform& struck = hit->collider->transform();
+  return struck.IsChildOf(&object->transform()) || (player && struck.IsChildOf(&player->transform()));
 }
 
 }  // namespace app
