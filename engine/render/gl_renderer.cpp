@@ -55,6 +55,9 @@ namespace {
 constexpr int kShadowMapSize = 2048;  // texels per side
 constexpr uint64_t kSettleFrames = 120;  // frames an unmarked caster rests before it counts as static
 constexpr uint64_t kSettleFramesMax = 7680;
+// m (and the same in each rotation element): a caster at rest that moves no more than this keeps
+// its pose at rest; far under a texel of the shadow map or a pixel on screen.
+constexpr float kRestSlack = 1e-4f;
 // llvmpipe rasterises what the frame has sent only when it is flushed, so a frame sent whole
 // leaves the rasteriser threads idle while the draws are set up and the drawing thread idle
 // while they raster. The colour pass is flushed every so often instead, so both run at once;
@@ -435,7 +438,8 @@ class GlRenderer final : public Renderer {
   void Gather(RenderRegistry& reg);
   void SetupLight(RenderRegistry& reg, Camera* shadowCamera);
   // [SECTION] Shadows
-  bool TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixedInPlace);
+  // Whether the renderer counts as static; `rest` becomes the pose it is drawn at.
+  bool TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixedInPlace, glm::mat4* rest);
   void FitShadowVolume(glm::vec3 centre, float radius);
   GpuMesh* ShadowDetail(const FrameObject& o) const;
   void ShadowPass(bool cullMoving);
@@ -841,7 +845,14 @@ void GlRenderer::Gather(RenderRegistry& reg) {
     // A skinned body draws its coarse copy only when that copy carries the skin too; it never
     // joins the cached static shadows, since its bones move it without its object moving.
     if (o.skin >= 0 && o.gpuLow && r->mesh()->lowDetail->boneIndices.empty()) o.gpuLow = nullptr;
-    o.isStatic = o.skin < 0 && TrackStatic(*r, m, &o.fixedInPlace);
+    glm::mat4 rest = m;
+    o.isStatic = o.skin < 0 && TrackStatic(*r, m, &o.fixedInPlace, &rest);
+    if (rest != m) {
+      const glm::mat3 restNormal = glm::transpose(glm::inverse(glm::mat3(rest)));
+      for (int i = 0; i < 4; ++i) o.instance.model[i] = rest[i];
+      for (int i = 0; i < 3; ++i) o.instance.normal[i] = glm::vec4(restNormal[i], 0.f);
+      o.bounds = r->mesh()->bounds().Transformed(rest);
+    }
     o.fixedInPlace = o.fixedInPlace && o.skin < 0 && !dynamic_cast<SkinnedMeshRenderer*>(r);
     o.cell = rooms_.CellOf(o.bounds);
     sceneMinY_ = std::min(sceneMinY_, o.bounds.min.y);
@@ -1054,7 +1065,15 @@ void GlRenderer::DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats*
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Shadows
 
-bool GlRenderer::TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixedInPlace) {
+// Two poses no further apart than a hair: every element within kRestSlack.
+bool NearPose(const glm::mat4& a, const glm::mat4& b) {
+  for (int c = 0; c < 4; ++c)
+    for (int k = 0; k < 4; ++k)
+      if (std::abs(a[c][k] - b[c][k]) > kRestSlack) return false;
+  return true;
+}
+
+bool GlRenderer::TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixedInPlace, glm::mat4* rest) {
   auto [it, added] = statics_.try_emplace(KeyOf(r));
   StaticState& st = it->second;
   if (added) {
@@ -1064,7 +1083,12 @@ bool GlRenderer::TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixe
     st.settleFrames = kSettleFrames;
   }
   st.lastSeen = frame_;
-  if (model != st.model) {
+  const bool atRest = (st.marked && !st.moved) || frame_ - st.stillSince >= st.settleFrames;
+  if (model != st.model && atRest && NearPose(model, st.model)) {
+    // A caster at rest that shifts by a hair (a body woken and asleep again, a door frame turned
+    // back by as much as its door turns) stays at rest, drawn where it lay.
+    *rest = st.model;
+  } else if (model != st.model) {
     // Each time a settled caster moves off, the map is drawn again; one that keeps doing so
     // (a pet that naps and wakes) must rest longer before it joins again.
     if ((st.moved || !st.marked) && frame_ - st.stillSince >= st.settleFrames)

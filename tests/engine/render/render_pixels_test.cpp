@@ -422,6 +422,30 @@ TEST_F(RenderPixelsTest, StaticShadowsKeptUpToDateMatchAWholeRedraw) {
   expectWholeRedrawPicture("a caster changed its mesh");
 }
 
+// A caster at rest that shifts by a hair (a body woken and asleep again) keeps its place in the
+// static map; one that really moves leaves it.
+TEST_F(RenderPixelsTest, ACasterAtRestShiftedByAHairStaysInTheStaticShadows) {
+  SunAndFloor()->SetStatic(true);
+  GameObject* marked = Box("Marked", {-1.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 0.8f);
+  marked->SetStatic(true);
+  GameObject* prop = Box("Prop", {1.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 0.8f);
+  Draw();
+  for (int frame = 0; frame < 200 && renderer_->stats().shadow.drawCalls != 0; ++frame) Draw();
+  ASSERT_EQ(renderer_->stats().shadow.drawCalls, 0) << "the prop came to rest";
+  for (GameObject* go : {marked, prop}) {
+    const glm::vec3 at = go->transform().position();
+    go->transform().SetPosition(at + glm::vec3(2e-5f, -3e-5f, 0.f));
+    Draw();
+    EXPECT_FALSE(renderer_->stats().staticShadowsUpdated) << go->name() << " shifted by a hair";
+    EXPECT_EQ(renderer_->stats().shadow.drawCalls, 0) << go->name() << " shifted by a hair";
+    go->transform().SetPosition(at + glm::vec3(0.02f, 0.f, 0.f));
+    Draw();
+    EXPECT_TRUE(renderer_->stats().staticShadowsUpdated) << go->name() << " moved";
+    go->transform().SetPosition(at);
+    for (int frame = 0; frame < 1000 && renderer_->stats().shadow.drawCalls != 0; ++frame) Draw();
+  }
+}
+
 // The frame's map takes what changed in the static one even when no moving caster was drawn that
 // frame: a caster destroyed then leaves no shadow once something moves elsewhere.
 TEST_F(RenderPixelsTest, AStaticChangeWithNothingMovingReachesTheFramesMap) {
