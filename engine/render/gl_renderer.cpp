@@ -1066,7 +1066,7 @@ void GlRenderer::DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats*
 // [SECTION] Shadows
 
 // Two poses no further apart than a hair: every element within kRestSlack.
-bool NearPose(const glm::mat4& a, const glm::mat4& b) {
+bool WithinRestSlack(const glm::mat4& a, const glm::mat4& b) {
   for (int c = 0; c < 4; ++c)
     for (int k = 0; k < 4; ++k)
       if (std::abs(a[c][k] - b[c][k]) > kRestSlack) return false;
@@ -1084,7 +1084,7 @@ bool GlRenderer::TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixe
   }
   st.lastSeen = frame_;
   const bool atRest = (st.marked && !st.moved) || frame_ - st.stillSince >= st.settleFrames;
-  if (model != st.model && atRest && NearPose(model, st.model)) {
+  if (model != st.model && atRest && WithinRestSlack(model, st.model)) {
     // A caster at rest that shifts by a hair (a body woken and asleep again, a door frame turned
     // back by as much as its door turns) stays at rest, drawn where it lay.
     *rest = st.model;
