@@ -38,6 +38,7 @@ constexpr float kFriction = 0.6f;
 // rolling resistance lets round props come to rest.
 constexpr float kRollingFriction = 0.002f;
 constexpr float kPoseTolerance = 1e-6f;
+constexpr float kWakeMargin = 0.05f;  // m: around what moved, dynamic bodies this close wake
 
 bool NearScale(glm::vec3 a, glm::vec3 b) {
   const glm::vec3 d = glm::abs(a - b);
@@ -181,6 +182,7 @@ Impl::~Impl() {
 }
 
 void Impl::Reinsert(btCollisionObject& o) {
+  WakeNoted();  // against the proxies as they were when the bounds were noted
   // A new broadphase proxy is the reliable way to have Bullet judge the object's pairs again.
   if (auto* rb = btRigidBody::upcast(&o)) {
     dynamics->removeRigidBody(rb);
@@ -202,7 +204,7 @@ void Impl::RefreshAllPairs() {
 
 void Impl::WakeAround(const btVector3& min, const btVector3& max) {
   Waker waker;
-  const btVector3 margin(0.05f, 0.05f, 0.05f);
+  const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
   broadphase->aabbTest(min - margin, max + margin, waker);
 }
 
@@ -210,6 +212,33 @@ void Impl::WakeAround(const btCollisionObject& o) {
   btVector3 min, max;
   o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
   WakeAround(min, max);
+}
+
+void Impl::WakeAroundLater(const btCollisionObject& o) {
+  btVector3 min, max;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+  const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+  wakeBounds_.push_back(btDbvtVolume::FromMM(min - margin, max + margin));
+}
+
+void Impl::WakeNoted() {
+  if (wakeBounds_.empty()) return;
+  btDbvtVolume all = wakeBounds_[0];
+  for (const btDbvtVolume& v : wakeBounds_) Merge(all, v, all);
+  // The broadphase test visits the leaves whose volume meets the bounds; a body's leaf is found
+  // in its proxy, so the same bodies wake.
+  for (auto& b : bodies) {
+    btRigidBody* rb = b->body.get();
+    if (!rb || rb->isStaticOrKinematicObject() || !rb->getBroadphaseHandle()) continue;
+    const btDbvtVolume& leaf = static_cast<const btDbvtProxy*>(rb->getBroadphaseHandle())->leaf->volume;
+    if (!Intersect(leaf, all)) continue;
+    for (const btDbvtVolume& v : wakeBounds_) {
+      if (!Intersect(leaf, v)) continue;
+      rb->activate(true);
+      break;
+    }
+  }
+  wakeBounds_.clear();
 }
 
 void Impl::SetGravity(glm::vec3 g) {
@@ -823,7 +852,7 @@ void Impl::SyncBodyPose(BodyRecord& b, bool step) {
     if (moved) {
       body.setWorldTransform(b.BodyPose(tf).ToBt());
       body.setInterpolationWorldTransform(body.getWorldTransform());
-      WakeAround(body);
+      WakeAroundLater(body);
     }
     if (move) {
       // The interpolation pose stays at the start, so Bullet gives the body the velocity of the
@@ -921,6 +950,7 @@ void Impl::SyncAll(bool step) {
     ApplySettings(b);
     SyncBodyPose(b, step);
   }
+  WakeNoted();
   // Only colliders whose Transform changed, or whose own fields did, need a look.
   for (size_t i = 0; i < colliders.size(); ++i) {
     FetchAhead(colliderRefs, i);

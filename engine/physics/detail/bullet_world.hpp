@@ -313,7 +313,9 @@ class Impl {
   };
   std::optional<SweepHit> Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                                 const QueryFilter& f);
-  std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f);
+  // The colliders the shape touches; with `firstOnly`, at most the first one found.
+  std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f,
+                                 bool firstOnly = false);
   RaycastHit MakeHit(ColliderRecord* r, glm::vec3 point, glm::vec3 normal, float distance) const;
 
   // Character controller (character_controller.cpp uses these).
@@ -323,6 +325,10 @@ class Impl {
   // Shared helpers.
   void WakeAround(const btVector3& min, const btVector3& max);
   void WakeAround(const btCollisionObject& o);
+  // WakeAround(o) for many objects at once: the bounds are noted now and the dynamic bodies
+  // whose broadphase bounds meet any of them wake at WakeNoted, all in one pass over the bodies.
+  void WakeAroundLater(const btCollisionObject& o);
+  void WakeNoted();
   void SetGravity(glm::vec3 g);
   void RefreshAllPairs();
 
@@ -359,6 +365,7 @@ class Impl {
   // Scratch lists of CollectEvents, kept to spare allocations.
   std::vector<PairKey> seenContacts_, seenTriggers_, scratchKeys_;
   std::vector<char> contactKept_;
+  std::vector<btDbvtVolume> wakeBounds_;  // of WakeAroundLater, until WakeNoted
   std::vector<FreshContact> fresh_;
   void DropPairsOf(ColliderRecord& r, bool raiseExits);
   void DetachJoints(BodyRecord& b);
