@@ -152,7 +152,7 @@ Impl::Impl(PhysicsWorld& o, World& w, const Settings& s) : owner(o), world(w), s
   dispatcher = std::make_unique<PhysicsDispatcher>(config.get(), *this);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<MassScaleSolver>();
-  dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  dynamics = std::make_unique<PhysicsDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   dynamics->setGravity(ToBt(settings.gravity));
   // Static geometry is asleep and updated by hand when it moves; only active objects are
   // re-bounded each step.
@@ -675,6 +675,7 @@ void Impl::RebuildCompound(BodyRecord& b) {
     com = sum / static_cast<float>(children.size());
   }
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
+  b.memo = {};
   for (size_t i = 0; i < children.size(); ++i) {
     ColliderRecord* r = children[i];
     compound->addChildShape(Pose{r->localInBody.position - com, r->localInBody.rotation}.ToBt(), r->shape.get());

@@ -21,6 +21,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/physics/character_controller.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/detail/dynamics_world.hpp"
 #include "engine/physics/detail/mass_scale_solver.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -144,6 +145,7 @@ struct BodyRecord {
   bool awake = false;  // awake when the step began
   int depth = 0;
   std::vector<JointRecord*> joints;  // joints on it or connected to it
+  StepMemo memo;                     // what the world's per-step passes last did with it
 
   Pose BodyPose(const Pose& transformPose) const { return transformPose * Pose{com, glm::quat(1.f, 0.f, 0.f, 0.f)}; }
   bool Dynamic() const { return !isKinematic; }

@@ -68,6 +68,23 @@ TEST_F(SleepingRow, AKinematicMoveAfterRestPushesAgain) {
   EXPECT_GT(crates[1]->transform().position().x, 0.5f);
 }
 
+TEST_F(SleepingRow, AKinematicBodyAtRestThenMovedIsWhereQueriesAndContactsFindIt) {
+  // The block has stood still high up for seconds; moved once under the air above the middle
+  // crate, rays meet it there, not where it was, and a crate dropped onto it lands on it.
+  GameObject* block = blocks[0];
+  block->transform().SetPosition({0, 3, 0});
+  Steps(1);
+  EXPECT_FALSE(physics->Raycast({-5, 20, 3}, {0, 0, -1}, 5.f).has_value());
+  const auto hit = physics->Raycast({0, 3, 3}, {0, 0, -1}, 5.f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider->gameObject().name(), "Block0");
+  EventLog* log = Log(crates[2]);
+  crates[2]->transform().SetPosition({0, 5, 0});
+  Seconds(1.5);
+  EXPECT_EQ(Joined(log->events), "enter Block0");
+  EXPECT_NEAR(crates[2]->transform().position().y, 4.f, 0.05f);
+}
+
 TEST_F(PhysicsFixture, StaticGeometryMovedByItsTransformIsWhereQueriesAndContactsFindIt) {
   Floor();
   GameObject* shelf = Box("Shelf", {0, 20, 0}, {2, 0.2f, 2});
