@@ -618,6 +618,7 @@ void Impl::Unplace(ColliderRecord& r) {
       r.body->direct = false;
     }
     if (r.body->compound && r.shape) r.body->compound->removeChildShape(r.shape.get());
+    ++r.body->shapeRevision;
     r.childIndex = -1;
     r.body->shapeDirty = true;
     if (r.body->body) r.body->body->activate(true);
@@ -676,6 +677,7 @@ void Impl::RebuildCompound(BodyRecord& b) {
   }
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
   b.memo = {};
+  ++b.shapeRevision;
   for (size_t i = 0; i < children.size(); ++i) {
     ColliderRecord* r = children[i];
     compound->addChildShape(Pose{r->localInBody.position - com, r->localInBody.rotation}.ToBt(), r->shape.get());
@@ -936,6 +938,7 @@ void Impl::SyncCollider(ColliderRecord& r) {
       r.localInBody = local;
       r.body->compound->updateChildTransform(r.childIndex, Pose{local.position - r.body->com, local.rotation}.ToBt(),
                                              true);
+      ++r.body->shapeRevision;
       r.body->body->activate(true);
     }
   }

@@ -121,6 +121,7 @@ struct BodyRecord {
   std::vector<ColliderRecord*> children;   // solid ones, by compound child index
   bool shapeDirty = true;
   bool direct = false;  // the body's shape is its one collider's, not the compound
+  unsigned shapeRevision = 0;  // bumped whenever its parts change or move within it
   glm::vec3 com{0.f};   // centre of mass in the Transform's frame
 
   // Settings as applied to Bullet.
