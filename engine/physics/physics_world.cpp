@@ -260,6 +260,8 @@ void Impl::Register(Collider& c) {
   auto r = std::make_unique<ColliderRecord>();
   r->component = &c;
   r->controller = dynamic_cast<CharacterController*>(&c);
+  r->fields = c.shapeFields();
+  if (r->fields.size() > r->fieldsAtBuild.size()) r->fields = {};
   r->index = colliders.size();
   c.record_ = r.get();
   Watch(c.transform()).colliders.push_back(r.get());
@@ -449,6 +451,7 @@ void Impl::BuildShape(ColliderRecord& r) {
   const ShapeDesc desc = r.component->shapeDesc();
   const glm::vec3 scale = r.component->transform().lossyScale();
   r.desc = desc;
+  if (!r.fields.empty()) std::memcpy(r.fieldsAtBuild.data(), r.fields.data(), r.fields.size());
   r.scale = scale;
   r.built = true;
   r.degenerate = false;
@@ -881,6 +884,7 @@ bool Impl::FieldsChanged(const ColliderRecord& r) const {
   const Collider& c = *r.component;
   if (!r.built || !r.placed) return true;
   if ((c.isTrigger && !r.controller) != r.trigger || c.gameObject().layer() != r.layer) return true;
+  if (!r.fields.empty() && std::memcmp(r.fields.data(), r.fieldsAtBuild.data(), r.fields.size()) == 0) return false;
   return !(c.shapeDesc() == r.desc);
 }
 

@@ -7,6 +7,8 @@
 // collision object. The world follows Transforms by watching them: a Transform that changes (or
 // one above it) marks the records on it, and the next sync reads only those.
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -85,6 +87,8 @@ struct ColliderRecord {
   bool built = false;
   bool degenerate = false;  // too small to exist (a volume grown from scale 0 is not there yet)
   ShapeDesc desc;
+  std::span<const std::byte> fields;          // the component's shapeFields
+  std::array<std::byte, 32> fieldsAtBuild{};  // as they were when `desc` was read (when they fit)
   glm::vec3 scale{1.f};
   glm::vec3 offset{0.f};  // the shape's centre in the Transform's frame, scale applied
   float volume = 0.f;
