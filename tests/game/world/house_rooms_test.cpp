@@ -181,13 +181,20 @@ TEST_F(HouseRoomsTest, LeavingOutWhatThePortalsHideChangesNoPixel) {
   struct Place {
     const char* name;
     glm::vec3 eye, at;
-    bool hides;  // something is left out from here
+    bool hides;   // something is left out from here
+    bool behind;  // some of it stands in the garden behind the house
   } places[] = {
-      {"front_door", {13.f, 1.7f, -1.f}, {10.f, 1.2f, -1.f}, true},
-      {"hall", {9.f, 1.6f, -1.f}, {-8.f, 1.2f, -1.f}, true},
-      {"back_garden", {4.f, 2.f, 15.f}, {1.f, 1.f, 7.f}, true},
+      {"front_door", {13.f, 1.7f, -1.f}, {10.f, 1.2f, -1.f}, true, true},
+      {"hall", {9.f, 1.6f, -1.f}, {-8.f, 1.2f, -1.f}, true, false},
+      {"back_garden", {4.f, 2.f, 15.f}, {1.f, 1.f, 7.f}, true, true},
       // Two windows in view: the garden is drawn within the box round both, scissored to it.
-      {"kitchen_window", {5.f, 1.6f, 2.f}, {7.f, 1.5f, 7.f}, false},
+      {"kitchen_window", {5.f, 1.6f, 2.f}, {7.f, 1.5f, 7.f}, false, false},
+      // The house from the garden: its back, its side with the stair to the roof, a corner seen
+      // across with windows on both sides, and from low down, where the walls meet the ground.
+      {"back", {1.f, 1.7f, 22.f}, {0.f, 1.5f, 0.f}, true, true},
+      {"side", {-24.f, 1.7f, 1.f}, {0.f, 1.5f, 0.f}, true, true},
+      {"corner", {17.f, 2.5f, 15.f}, {0.f, 1.f, 0.f}, true, true},
+      {"low", {14.f, 0.15f, 4.f}, {0.f, 0.3f, 4.f}, true, true},
   };
   for (const Place& p : places) {
     cam->transform().SetPosition(p.eye);
@@ -196,7 +203,8 @@ TEST_F(HouseRoomsTest, LeavingOutWhatThePortalsHideChangesNoPixel) {
     rooms->SetActive(true);
     renderer->Render(world, context->target());
     ASSERT_TRUE(renderer->ReadPixels(context->target(), culled));
-    const int hidden = renderer->stats().objectsBehindPortals;
+    const int hidden = renderer->stats().objectsBehindPortals + renderer->stats().objectsBehindHouse;
+    const int behind = renderer->stats().objectsBehindHouse;
     rooms->SetActive(false);
     renderer->Render(world, context->target());
     ASSERT_TRUE(renderer->ReadPixels(context->target(), whole));
@@ -206,6 +214,7 @@ TEST_F(HouseRoomsTest, LeavingOutWhatThePortalsHideChangesNoPixel) {
       differ += std::max({std::abs(culled[i] - whole[i]), std::abs(culled[i + 1] - whole[i + 1]),
                           std::abs(culled[i + 2] - whole[i + 2])}) > 8;
     EXPECT_EQ(hidden > 0, p.hides) << p.name << ": " << hidden << " objects left out";
+    EXPECT_EQ(behind > 0, p.behind) << p.name << ": " << behind << " objects left out behind the house";
     EXPECT_LE(differ, kW * kH / 1000) << p.name << ": pixels that differ";
     if (shots) {
       const std::filesystem::path dir(shots);
