@@ -1096,7 +1096,7 @@ bool GlRenderer::ShadowMayShow(const FrameObject& o) const {
   const Bounds reach = swept(sceneMinY_, 0.5f);
   if (!BoxVisible(mainPlanes_, reach)) return false;
   // Behind the house from the main camera, a shadow that stays outside the rooms is hidden too.
-  if (o.cell == rooms_.outside()) return rooms_.CellOf(reach) != rooms_.outside() || !rooms_.BehindHouse(reach);
+  if (o.cell == rooms_.outside()) return rooms_.CellOf(reach) != o.cell || !rooms_.HouseHides(o.cell, reach);
   // Inside a room the main camera does not see, a shadow that stays in the room is not seen either.
   if (o.cell == RoomVisibility::kAcross || rooms_.CellVisible(o.cell)) return true;
   return rooms_.CellOf(swept(rooms_.Room(o.cell).min.y, 0.01f)) != o.cell;
@@ -1796,7 +1796,7 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
       stats_.objectsBehindPortals += pieces;
       return;
     }
-    if (o.cell == rooms_.outside() && rooms_.BehindHouse(o.bounds)) {
+    if (rooms_.HouseHides(o.cell, o.bounds)) {
       stats_.objectsCulled += pieces;
       stats_.objectsBehindHouse += pieces;
       return;

@@ -59,6 +59,30 @@ bool RoomSegmentCrosses(glm::vec3 a, glm::vec3 b, const Bounds& box) {
   }
   return true;
 }
+Bounds RoomHullInset(const Bounds& hull) { return {hull.min + kHullInset, hull.max - kHullInset}; }
+// Where the segment from a (outside the box) to b comes into the box: the axis of the side it
+// crosses there, or -1 when it misses the box.
+int RoomSegmentEntry(glm::vec3 a, glm::vec3 b, const Bounds& box, glm::vec3* at) {
+  float t0 = 0.f, t1 = 1.f;
+  int axis = -1;
+  const glm::vec3 d = b - a;
+  for (int k = 0; k < 3; ++k) {
+    if (std::abs(d[k]) < 1e-6f) {
+      if (a[k] < box.min[k] || a[k] > box.max[k]) return -1;
+      continue;
+    }
+    float near = (box.min[k] - a[k]) / d[k], far = (box.max[k] - a[k]) / d[k];
+    if (near > far) std::swap(near, far);
+    if (near > t0) {
+      t0 = near;
+      axis = k;
+    }
+    t1 = std::min(t1, far);
+    if (t0 > t1) return -1;
+  }
+  *at = a + d * t0;
+  return axis;
+}
 bool RoomRectCovers(const ScreenRect& outer, const ScreenRect& inner) {
   return !outer.empty() && glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
          glm::all(glm::greaterThanEqual(outer.max, inner.max));
@@ -77,8 +101,8 @@ void RoomVisibility::SetRooms(std::vector<Bounds> rooms) {
   rooms_ = std::move(rooms);
   portals_.clear();
   seen_.assign(rooms_.size() + 1, ScreenRect{});
-  occluders_.clear();
-  outsideAgain_ = {};
+  hiding_.clear();
+  outsideAgain_ = roomsSeen_ = {};
   BuildHulls();
 }
 
@@ -154,16 +178,16 @@ void RoomVisibility::Compute(const glm::mat4& viewProj, glm::vec3 eye) {
   viewProj_ = viewProj;
   eye_ = eye;
   seen_.assign(rooms_.size() + 1, ScreenRect{});
-  outsideAgain_ = {};
-  occluders_.clear();
+  outsideAgain_ = roomsSeen_ = {};
+  hiding_.clear();
   // A hull hides from an eye outside it (beyond the reach of its rooms) and between its floor and
   // its top: the rays that cross it then come in through its walls, never through the roof a
   // camera may leave out or under the walls' foot.
-  for (const Bounds& hull : hulls_) {
-    const Bounds inset{hull.min + kHullInset, hull.max - kHullInset};
-    if (RoomBoxHasPoint(hull, eye, kRoomEyeReach) || eye.y <= inset.min.y || eye.y >= inset.max.y) continue;
+  for (size_t i = 0; i < hulls_.size(); ++i) {
+    const Bounds inset = RoomHullInset(hulls_[i]);
+    if (RoomBoxHasPoint(hulls_[i], eye, kRoomEyeReach) || eye.y <= inset.min.y || eye.y >= inset.max.y) continue;
     if (glm::any(glm::lessThanEqual(inset.max, inset.min))) continue;
-    occluders_.push_back(inset);
+    hiding_.push_back(i);
   }
   bool inRoom = false;
   for (size_t i = 0; i < rooms_.size(); ++i) {
@@ -171,6 +195,7 @@ void RoomVisibility::Compute(const glm::mat4& viewProj, glm::vec3 eye) {
     if (RoomBoxHasPoint(rooms_[i], eye, kRoomEyeReach)) Flood(static_cast<int>(i), ScreenRect::Full(), 0);
   }
   if (!inRoom) Flood(outside(), ScreenRect::Full(), 0);
+  for (size_t i = 0; i < rooms_.size(); ++i) roomsSeen_ = RoomRectMerge(roomsSeen_, seen_[i]);
 }
 
 void RoomVisibility::Flood(int cell, ScreenRect rect, int depth) {
@@ -208,16 +233,32 @@ bool RoomVisibility::Visible(int cell, const Bounds& box) const {
   return !seen.empty() && !RoomRectIntersect(seen, Project(box)).empty();
 }
 
-bool RoomVisibility::BehindHouse(const Bounds& box) const {
-  for (const Bounds& hull : occluders_) {
+bool RoomVisibility::HouseHides(int cell, const Bounds& box) const {
+  if (hiding_.empty() || (cell != outside() && cell != kAcross)) return false;
+  for (size_t h : hiding_) {
+    const Bounds& hull = hulls_[h];
+    const Bounds inset = RoomHullInset(hull);
+    if (cell == kAcross && !RoomBoxContains(hull, box, 0.f)) continue;
     bool shadowed = true;
     for (int i = 0; i < 8 && shadowed; ++i) {
       const glm::vec3 c{(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
                         (i & 4) ? box.max.z : box.min.z};
-      shadowed = RoomSegmentCrosses(eye_, c, hull);
+      if (cell == kAcross) {
+        // Within the hull: the ray to the corner comes in through a side between the walls' foot
+        // and top. Those rays, from an eye at a height between them, make a convex set too.
+        glm::vec3 at;
+        const int side = RoomSegmentEntry(eye_, c, hull, &at);
+        shadowed = (side == 0 || side == 2) && at.y > inset.min.y && at.y < inset.max.y;
+      } else {
+        shadowed = RoomSegmentCrosses(eye_, c, inset);
+      }
     }
-    // The shadow of a box from a point is convex: the corners in it hold the whole box.
-    if (shadowed) return outsideAgain_.empty() || RoomRectIntersect(outsideAgain_, Project(box)).empty();
+    if (!shadowed) continue;
+    // The shadow of a box from a point is convex: the corners in it hold the whole box. A ray
+    // within it that comes through a portal shows the thing within the rectangle of the room it
+    // enters first (within the walls) or of the outside it comes out to again (behind the house).
+    const ScreenRect& through = cell == kAcross ? roomsSeen_ : outsideAgain_;
+    return through.empty() || RoomRectIntersect(through, Project(box)).empty();
   }
   return false;
 }
