@@ -42,27 +42,10 @@ double RoomBoxVolume(const Bounds& b) {
   const glm::dvec3 e = glm::max(glm::dvec3(b.max - b.min), glm::dvec3(0.0));
   return e.x * e.y * e.z;
 }
-// The segment from a to b runs through the box's inside.
-bool RoomSegmentCrosses(glm::vec3 a, glm::vec3 b, const Bounds& box) {
-  float t0 = 0.f, t1 = 1.f;
-  const glm::vec3 d = b - a;
-  for (int k = 0; k < 3; ++k) {
-    if (std::abs(d[k]) < 1e-6f) {
-      if (a[k] <= box.min[k] || a[k] >= box.max[k]) return false;
-      continue;
-    }
-    float near = (box.min[k] - a[k]) / d[k], far = (box.max[k] - a[k]) / d[k];
-    if (near > far) std::swap(near, far);
-    t0 = std::max(t0, near);
-    t1 = std::min(t1, far);
-    if (t0 >= t1) return false;
-  }
-  return true;
-}
 Bounds RoomHullInset(const Bounds& hull) { return {hull.min + kHullInset, hull.max - kHullInset}; }
 // Where the segment from a (outside the box) to b comes into the box: the axis of the side it
 // crosses there, or -1 when it misses the box.
-int RoomSegmentEntry(glm::vec3 a, glm::vec3 b, const Bounds& box, glm::vec3* at) {
+int RoomSegmentEntry(glm::vec3 a, glm::vec3 b, const Bounds& box, glm::vec3* at = nullptr) {
   float t0 = 0.f, t1 = 1.f;
   int axis = -1;
   const glm::vec3 d = b - a;
@@ -80,7 +63,7 @@ int RoomSegmentEntry(glm::vec3 a, glm::vec3 b, const Bounds& box, glm::vec3* at)
     t1 = std::min(t1, far);
     if (t0 > t1) return -1;
   }
-  *at = a + d * t0;
+  if (at) *at = a + d * t0;
   return axis;
 }
 bool RoomRectCovers(const ScreenRect& outer, const ScreenRect& inner) {
@@ -250,7 +233,7 @@ bool RoomVisibility::HouseHides(int cell, const Bounds& box) const {
         const int side = RoomSegmentEntry(eye_, c, hull, &at);
         shadowed = (side == 0 || side == 2) && at.y > inset.min.y && at.y < inset.max.y;
       } else {
-        shadowed = RoomSegmentCrosses(eye_, c, inset);
+        shadowed = RoomSegmentEntry(eye_, c, inset) >= 0;
       }
     }
     if (!shadowed) continue;
