@@ -77,7 +77,7 @@ void RoomVisibility::Build(const RenderRegistry& registry) {
   rooms.reserve(registry.rooms.size());
   for (const OcclusionRoom* room : registry.rooms) rooms.push_back(room->worldBox());
   SetRooms(std::move(rooms));
-  for (const OcclusionPortal* portal : registry.portals) AddPortal(portal->worldBox(), portal->open);
+  for (const OcclusionPortal* portal : registry.portals) AddPortal(portal->worldBox(), portal->shows());
 }
 
 void RoomVisibility::SetRooms(std::vector<Bounds> rooms) {

@@ -115,6 +115,34 @@ TEST_F(HouseRoomsTest, FromTheHallTheKitchenShowsOnlyThroughItsOpenDoor) {
   }
 }
 
+TEST_F(HouseRoomsTest, AClosingDoorShowsTheRoomBehindItUntilItsLeafHasSwungShut) {
+  auto* floor = Find<engine::render::MeshRenderer>("Sàn Nhà bếp");
+  auto* door = Find<game::Door>("Cửa nhà bếp");
+  ASSERT_TRUE(floor && door);
+  engine::render::Camera* cam = engine::render::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const auto kitchenShows = [&] {
+    // From the hall (the world's steps move the camera with the player).
+    cam->transform().SetPosition({5.f, 1.5f, -1.5f});
+    cam->transform().LookAt({5.f, 0.5f, 3.f});
+    RoomVisibility v;
+    v.Build(registry());
+    v.Compute(cam->viewProjectionMatrix(), cam->transform().position());
+    const auto box = floor->worldBounds();
+    return v.Visible(v.CellOf(box), box);
+  };
+  door->Use();
+  StepSeconds(1.0);
+  ASSERT_TRUE(kitchenShows()) << "open";
+  door->Use();
+  EXPECT_FALSE(door->portal[0]->open);
+  EXPECT_TRUE(kitchenShows()) << "the leaf has only begun to swing";
+  StepSeconds(0.2);
+  EXPECT_TRUE(kitchenShows()) << "half way";
+  StepSeconds(0.3);
+  EXPECT_FALSE(kitchenShows()) << "shut";
+}
+
 // The lawn leaves out what the house's foundation covers and the field what the lawn covers:
 // seen from above, the three leave no point of the field uncovered.
 TEST_F(HouseRoomsTest, TheGroundLeavesNoGapBetweenTheFieldTheLawnAndTheHouse) {
