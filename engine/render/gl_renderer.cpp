@@ -436,6 +436,8 @@ class GlRenderer final : public Renderer {
   GLuint TextureFor(const std::shared_ptr<Texture>& t, const char* fallback);
   GpuTarget* TargetFor(const std::shared_ptr<RenderTexture>& rt);
   void Gather(RenderRegistry& reg);
+  // A UI reader or the material of a renderer gathered this frame shows `rt`.
+  bool Shown(const RenderRegistry& reg, const RenderTexture& rt) const;
   void SetupLight(RenderRegistry& reg, Camera* shadowCamera);
   // [SECTION] Shadows
   // Whether the renderer counts as static; `rest` becomes the pose it is drawn at.
@@ -859,6 +861,15 @@ void GlRenderer::Gather(RenderRegistry& reg) {
     objects_.push_back(o);
   }
   GatherBatches();
+}
+
+bool GlRenderer::Shown(const RenderRegistry& reg, const RenderTexture& rt) const {
+  for (const TextureReader* r : reg.textureReaders)
+    if (r->Shows(rt)) return true;
+  for (const FrameObject& o : objects_)
+    for (const auto& m : *o.materials)
+      if (m && m->params().mainRenderTexture.get() == &rt) return true;
+  return false;
 }
 
 void GlRenderer::GatherBatches() {
@@ -1997,7 +2008,12 @@ void GlRenderer::Render(World& world, const FrameTarget& target) {
   std::vector<Camera*> textureCams, screenCams;
   for (Camera* c : reg->cameras) {
     if (!c->enabled()) continue;
-    (c->targetTexture() ? textureCams : screenCams).push_back(c);
+    // A camera drawing into a texture that nothing shows this frame is not drawn.
+    if (auto rt = c->targetTexture()) {
+      if (Shown(*reg, *rt)) textureCams.push_back(c);
+    } else {
+      screenCams.push_back(c);
+    }
   }
   auto byDepth = [](Camera* a, Camera* b) { return a->depth < b->depth; };
   std::stable_sort(textureCams.begin(), textureCams.end(), byDepth);

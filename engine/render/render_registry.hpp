@@ -26,6 +26,17 @@ class FloatingNumber;
 class VirtualCamera;
 class OcclusionRoom;
 class OcclusionPortal;
+class RenderTexture;
+
+// Something drawn after the 3D passes that shows a render texture (a UI image). A camera drawing
+// into a texture is drawn only in frames where a live reader or a live material shows it.
+class TextureReader {
+ public:
+  virtual bool Shows(const RenderTexture& rt) const = 0;
+
+ protected:
+  ~TextureReader() = default;
+};
 
 struct RenderRegistry {
   std::vector<MeshRenderer*> renderers;
@@ -40,6 +51,7 @@ struct RenderRegistry {
   std::vector<VirtualCamera*> virtualCameras;
   std::vector<OcclusionRoom*> rooms;
   std::vector<OcclusionPortal*> portals;
+  std::vector<TextureReader*> textureReaders;
   uint64_t activationCounter = 0;  // orders virtual cameras that share a priority
   // The world-space canvases each screen camera draws in its 3D pass (the UI toolkit sets it).
   WorldCanvasSource worldCanvases;

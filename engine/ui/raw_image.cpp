@@ -1,5 +1,6 @@
 #include "engine/ui/raw_image.hpp"
 
+#include "engine/core/game_object.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/draw.hpp"
 
@@ -16,6 +17,20 @@ std::shared_ptr<render::RenderTexture> RawImage::shownTexture() const {
   if (rt_) return rt_;
   return texture.empty() ? nullptr : render::RenderTexture::Find(texture);
 }
+
+void RawImage::OnEnable() {
+  Graphic::OnEnable();
+  render::RenderRegistry::Add(render::Install(gameObject().world()).textureReaders,
+                              static_cast<render::TextureReader*>(this));
+}
+
+void RawImage::OnDisable() {
+  render::RenderRegistry::Remove(render::RenderRegistry::Of(gameObject().world()).textureReaders,
+                                 static_cast<render::TextureReader*>(this));
+  Graphic::OnDisable();
+}
+
+bool RawImage::Shows(const render::RenderTexture& rt) const { return rt_ ? rt_.get() == &rt : texture == rt.name(); }
 
 void RawImage::Draw(DrawContext& dc) const {
   const ImU32 col = dc.Color(EffectiveColor());

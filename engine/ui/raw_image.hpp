@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/render_registry.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine::render {
@@ -12,7 +13,7 @@ class RenderTexture;
 
 namespace engine::ui {
 
-class RawImage final : public Graphic {
+class RawImage final : public Graphic, public render::TextureReader {
   LW_COMPONENT(RawImage, Graphic)
 
  public:
@@ -26,6 +27,9 @@ class RawImage final : public Graphic {
   std::shared_ptr<render::RenderTexture> shownTexture() const;
 
   void Draw(DrawContext& dc) const override;
+  bool Shows(const render::RenderTexture& rt) const override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::shared_ptr<render::RenderTexture> rt_;

@@ -159,6 +159,20 @@ TEST_F(WorldCanvasPixelsTest, ARawImageShowsThePreviewCamerasModel) {
   EXPECT_GT(edge.g, 200) << "the preview camera's clear colour around the model";
   EXPECT_LT(edge.r, 60);
   EXPECT_NE(RenderTexture::Find("raw_image_preview")->nativeHandle(), 0u);
+
+  // With nothing showing the texture its camera is not drawn; shown again, it is drawn in that
+  // same frame, so the image never shows an old picture.
+  const std::shared_ptr<RenderTexture> rt = RenderTexture::Find("raw_image_preview");
+  const uint64_t drawn = rt->framesRendered();
+  shown->SetActive(false);
+  At(0, 0);
+  EXPECT_EQ(rt->framesRendered(), drawn) << "no reader: the preview camera is left out";
+  m->SetColor({0.f, 0.f, 1.f, 1.f});
+  shown->SetActive(true);
+  const glm::ivec3 first = Centre();
+  EXPECT_EQ(rt->framesRendered(), drawn + 1);
+  EXPECT_GT(first.b, 200) << "the model's new colour in the first frame it is shown again";
+  EXPECT_LT(first.r, 60);
 }
 
 }  // namespace
