@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -43,13 +44,21 @@ bool Fail(std::string* error, std::string why) {
 
 AudioClip::AudioClip() : serial(g_nextSerial++) {}
 
-std::shared_ptr<AudioClip> DecodeWav(std::string name, std::span<const uint8_t> bytes, std::string* error) {
+namespace {
+
+// Where a WAVE file's samples lie and how they are stored.
+struct WavLayout {
+  int channels = 0, rate = 0, bits = 0;
+  bool isFloat = false;
+  const uint8_t* pcm = nullptr;
+  size_t count = 0;  // samples, whole frames only
+};
+
+bool ParseWav(std::span<const uint8_t> bytes, WavLayout& out, std::string* error) {
   const uint8_t* data = bytes.data();
   const size_t size = bytes.size();
-  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
-    Fail(error, "not a RIFF WAVE file");
-    return nullptr;
-  }
+  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+    return Fail(error, "not a RIFF WAVE file");
   int format = 0, channels = 0, rate = 0, bits = 0;
   const uint8_t* pcm = nullptr;
   size_t pcmSize = 0;
@@ -72,26 +81,38 @@ std::shared_ptr<AudioClip> DecodeWav(std::string name, std::span<const uint8_t> 
     at = body + length + (length & 1);
   }
   const bool isFloat = format == 3 && bits == 32;
-  if (!(format == 1 || isFloat) || !(bits == 8 || bits == 16 || bits == 24 || bits == 32)) {
-    Fail(error, "unsupported WAVE encoding (format " + std::to_string(format) + ", " + std::to_string(bits) + " bits)");
-    return nullptr;
-  }
-  if (channels < 1 || channels > 2 || rate <= 0) {
-    Fail(error, "unsupported channel count or rate");
-    return nullptr;
-  }
-  if (!pcm) {
-    Fail(error, "no data chunk");
-    return nullptr;
-  }
+  if (!(format == 1 || isFloat) || !(bits == 8 || bits == 16 || bits == 24 || bits == 32))
+    return Fail(error,
+                "unsupported WAVE encoding (format " + std::to_string(format) + ", " + std::to_string(bits) + " bits)");
+  if (channels < 1 || channels > 2 || rate <= 0) return Fail(error, "unsupported channel count or rate");
+  if (!pcm) return Fail(error, "no data chunk");
+  out.channels = channels;
+  out.rate = rate;
+  out.bits = bits;
+  out.isFloat = isFloat;
+  out.pcm = pcm;
+  const size_t step = static_cast<size_t>(bits / 8);
+  out.count = pcmSize / step / static_cast<size_t>(channels) * static_cast<size_t>(channels);
+  return true;
+}
+
+std::vector<int16_t> WavSamples(const WavLayout& w) {
+  const size_t step = static_cast<size_t>(w.bits / 8);
+  std::vector<int16_t> samples(w.count);
+  for (size_t i = 0; i < w.count; ++i) samples[i] = ToSample(w.pcm + i * step, w.bits, w.isFloat);
+  return samples;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> DecodeWav(std::string name, std::span<const uint8_t> bytes, std::string* error) {
+  WavLayout w;
+  if (!ParseWav(bytes, w, error)) return nullptr;
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
-  clip->channels = channels;
-  clip->sampleRate = rate;
-  const size_t step = static_cast<size_t>(bits / 8);
-  const size_t count = pcmSize / step / static_cast<size_t>(channels) * static_cast<size_t>(channels);
-  clip->samples.resize(count);
-  for (size_t i = 0; i < count; ++i) clip->samples[i] = ToSample(pcm + i * step, bits, isFloat);
+  clip->channels = w.channels;
+  clip->sampleRate = w.rate;
+  clip->samples = WavSamples(w);
   return clip;
 }
 
@@ -117,17 +138,95 @@ std::shared_ptr<AudioClip> DecodeOgg(std::string name, std::span<const uint8_t> 
   return clip;
 }
 
-std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& file, std::string name, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Fail(error, "cannot open " + file.string());
-    return nullptr;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+namespace {
+
+bool ReadWhole(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string* error) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return Fail(error, "cannot open " + file.string());
+  const std::streamoff size = in.tellg();
+  if (size < 0) return Fail(error, "cannot read " + file.string());
+  bytes.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(error, "cannot read " + file.string());
+  return true;
+}
+
+bool IsOgg(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (ext == ".ogg") return DecodeOgg(std::move(name), bytes, error);
+  return ext == ".ogg";
+}
+
+}  // namespace
+
+struct AudioClip::Encoded {
+  std::vector<uint8_t> bytes;
+  bool ogg = false;
+  size_t frames = 0;
+  std::once_flag once;
+  std::atomic<bool> ready{false};
+  std::vector<int16_t> samples;
+};
+
+size_t AudioClip::frames() const {
+  if (encoded) return encoded->frames;
+  return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0;
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+  if (!encoded) return samples;
+  Encoded& e = *encoded;
+  std::call_once(e.once, [&e, this] {
+    std::string error;
+    std::shared_ptr<AudioClip> clip = e.ogg ? DecodeOgg(name, e.bytes, &error) : DecodeWav(name, e.bytes, &error);
+    if (clip) e.samples = std::move(clip->samples);
+    e.bytes = {};
+    e.ready = true;
+  });
+  return e.samples;
+}
+
+bool AudioClip::decoded() const { return !encoded || encoded->ready; }
+
+std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& file, std::string name, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWhole(file, bytes, error)) return nullptr;
+  if (IsOgg(file)) return DecodeOgg(std::move(name), bytes, error);
   return DecodeWav(std::move(name), bytes, error);
+}
+
+std::shared_ptr<AudioClip> OpenClipFile(const std::filesystem::path& file, std::string name, std::string* error) {
+  auto encoded = std::make_shared<AudioClip::Encoded>();
+  if (!ReadWhole(file, encoded->bytes, error)) return nullptr;
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  encoded->ogg = IsOgg(file);
+  if (encoded->ogg) {
+    int failure = 0;
+    stb_vorbis* v =
+        stb_vorbis_open_memory(encoded->bytes.data(), static_cast<int>(encoded->bytes.size()), &failure, nullptr);
+    if (!v) {
+      Fail(error, "not a readable Ogg Vorbis stream");
+      return nullptr;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    encoded->frames = stb_vorbis_stream_length_in_samples(v);
+    stb_vorbis_close(v);
+    if (info.channels < 1 || info.channels > 2) {
+      Fail(error, "unsupported channel count " + std::to_string(info.channels));
+      return nullptr;
+    }
+    clip->channels = info.channels;
+    clip->sampleRate = static_cast<int>(info.sample_rate);
+  } else {
+    WavLayout w;
+    if (!ParseWav(encoded->bytes, w, error)) return nullptr;
+    clip->channels = w.channels;
+    clip->sampleRate = w.rate;
+    encoded->frames = w.count / static_cast<size_t>(w.channels);
+  }
+  clip->encoded = std::move(encoded);
+  return clip;
 }
 
 }  // namespace engine::audio

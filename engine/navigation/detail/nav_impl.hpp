@@ -146,6 +146,7 @@ class Impl {
   mutable size_t nextPathQuery = 0;
   uint64_t revision = 1;
   BakeStats last;
+  int bakeThreads = 0;  // threads a bake voxelises on; 0: one per core, up to eight
 
   // [Bake] tile_builder.cpp
   BakeStats Bake(const BakeVolume* volume);

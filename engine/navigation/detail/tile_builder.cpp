@@ -1,13 +1,15 @@
 // The bake: colliders become triangles, each tile of the grid is voxelised into floor layers
 // kept in the tile cache, and every layer is built into a mesh tile. Carving obstacles later
 // rebuild single layers from the cache without voxelising again.
-#include <DetourNavMeshBuilder.h>
-#include <Recast.h>
-
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
+
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -119,6 +121,9 @@ unsigned int Log2(unsigned int v) {
   return r;
 }
 
+// The most threads a bake voxelises on.
+constexpr int kMaxBakeThreads = 8;
+
 // Tile columns a bake may have: a 32-bit polygon reference keeps at most 12 bits for the tile.
 constexpr int kMaxTileColumns = 4096;
 
@@ -210,6 +215,31 @@ bool RasterizeTile(BuildContext& ctx, const Settings& s, const SourceGeometry& g
   return true;
 }
 
+// Voxelises every tile of the grid, on up to `threads` threads (0: one per core), and hands
+// back their layers in row order, whatever thread made them: the same bytes in the same order
+// as one thread makes them.
+bool RasterizeTiles(const Settings& s, const SourceGeometry& g, const TileGrid& grid, int threads,
+                    dtTileCacheCompressor& comp, std::vector<LayerData>& out) {
+  const int tiles = grid.tilesX * grid.tilesZ;
+  std::vector<std::vector<LayerData>> perTile(static_cast<size_t>(tiles));
+  std::atomic<int> next{0};
+  std::atomic<bool> failed{false};
+  auto work = [&] {
+    BuildContext ctx;
+    for (int i = next++; i < tiles && !failed; i = next++)
+      if (!RasterizeTile(ctx, s, g, grid, i % grid.tilesX, i / grid.tilesX, comp, perTile[static_cast<size_t>(i)]))
+        failed = true;
+  };
+  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp(threads, 1, std::min(tiles, kMaxBakeThreads));
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& h : helpers) h.join();
+  for (std::vector<LayerData>& tileLayers : perTile) out.insert(out.end(), tileLayers.begin(), tileLayers.end());
+  return !failed;
+}
+
 double MsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
@@ -278,11 +308,8 @@ BakeStats Impl::Bake(const BakeVolume* volume) {
     return stats;
   }
 
-  BuildContext ctx;
   std::vector<LayerData> layers;
-  bool ok = true;
-  for (int ty = 0; ty < grid.tilesZ && ok; ++ty)
-    for (int tx = 0; tx < grid.tilesX && ok; ++tx) ok = RasterizeTile(ctx, s, g, grid, tx, ty, *compressor, layers);
+  const bool ok = RasterizeTiles(s, g, grid, bakeThreads, *compressor, layers);
   auto dropLayers = [&] {
     for (LayerData& d : layers) dtFree(d.data);
     layers.clear();
