@@ -3,6 +3,7 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -461,7 +462,11 @@ std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string
     if (error) *error = file + ": no such model file";
     return nullptr;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes;
+  std::error_code ec;
+  if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec) bytes.reserve(static_cast<size_t>(size));
+  char block[1 << 14];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.insert(bytes.end(), block, block + in.gcount());
   std::shared_ptr<const ModelAsset> model = ParseModel(bytes, file, error);
   if (!model) return nullptr;
   std::lock_guard lock(g_cacheMutex);

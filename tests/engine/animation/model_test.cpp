@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/animation/controller.hpp"
 #include "engine/animation/model_asset.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/paths.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace {
@@ -179,6 +182,15 @@ TEST(ModelTest, ABrokenGlbIsRefusedNamingTheFile) {
 
   EXPECT_FALSE(an::LoadModel("models/none_such.glb", &error));
   EXPECT_NE(error.find("models/none_such.glb"), std::string::npos);
+
+  // A folder where the file should be opens but cannot be read: refused the same way.
+  const auto overlay = std::filesystem::path(testing::TempDir()) / ("lw_model_folder_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(overlay / "models" / "folder.glb");
+  engine::platform::SetAssetOverlay(overlay);
+  EXPECT_FALSE(an::LoadModel("models/folder.glb", &error));
+  EXPECT_NE(error.find("models/folder.glb: not a readable glTF binary"), std::string::npos) << error;
+  engine::platform::SetAssetOverlay({});
+  std::filesystem::remove_all(overlay);
 }
 
 TEST(ModelTest, ASkinnedMeshFollowsItsBoneOnTheGpuPathAndWhenBaked) {
