@@ -3,10 +3,12 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "engine/platform/paths.hpp"
 #include "engine/render/gl_shaders.hpp"
@@ -449,6 +451,27 @@ void ClearModelCache() {
 void PutModel(const std::string& file, std::shared_ptr<const ModelAsset> model) {
   std::lock_guard lock(g_cacheMutex);
   ModelCache()[file] = std::move(model);
+}
+
+bool IsModelKept(const std::string& file) {
+  std::lock_guard lock(g_cacheMutex);
+  return ModelCache().contains(file);
+}
+
+void PreloadModels(const std::vector<std::string>& files) {
+  std::vector<std::string> missing;
+  for (const std::string& f : files)
+    if (!f.empty() && !IsModelKept(f) && std::find(missing.begin(), missing.end(), f) == missing.end())
+      missing.push_back(f);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < missing.size(); i = next++) LoadModel(missing[i], nullptr);
+  };
+  const size_t threads = std::min<size_t>({missing.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& h : helpers) h.join();
 }
 
 std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string* error) {
