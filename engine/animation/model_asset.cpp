@@ -1,7 +1,5 @@
 #include "engine/animation/model_asset.hpp"
 
-#include <tiny_gltf.h>
-
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -9,6 +7,8 @@
 #include <map>
 #include <mutex>
 #include <thread>
+
+#include <tiny_gltf.h>
 
 #include "engine/platform/paths.hpp"
 #include "engine/render/gl_shaders.hpp"

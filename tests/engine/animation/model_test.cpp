@@ -193,6 +193,32 @@ TEST(ModelTest, ABrokenGlbIsRefusedNamingTheFile) {
   std::filesystem::remove_all(overlay);
 }
 
+// Read side by side, the shipped models are kept as LoadModel keeps them; a file that cannot be
+// read is left for LoadModel to report.
+TEST(ModelTest, PreloadingKeepsEveryReadableModelAndLeavesTheRestToLoadModel) {
+  an::ClearModelCache();
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::platform::AssetPath("models")))
+    if (entry.path().extension() == ".glb") files.push_back("models/" + entry.path().filename().string());
+  ASSERT_GE(files.size(), 5u);
+  std::vector<std::string> asked = files;
+  asked.insert(asked.end(), {"models/none_such.glb", files.front(), "models/none_such.glb"});
+  an::PreloadModels(asked);
+  std::string error;
+  for (const std::string& f : files) {
+    SCOPED_TRACE(f);
+    EXPECT_TRUE(an::IsModelKept(f));
+    const auto kept = an::LoadModel(f, &error);
+    ASSERT_NE(kept, nullptr) << error;
+    EXPECT_EQ(kept->file, f);
+    EXPECT_GT(kept->triangleCount(), 0u);
+  }
+  EXPECT_FALSE(an::IsModelKept("models/none_such.glb"));
+  EXPECT_FALSE(an::LoadModel("models/none_such.glb", &error));
+  EXPECT_NE(error.find("models/none_such.glb"), std::string::npos);
+  an::ClearModelCache();
+}
+
 TEST(ModelTest, ASkinnedMeshFollowsItsBoneOnTheGpuPathAndWhenBaked) {
   World world;
   World::SetCurrent(&world);
