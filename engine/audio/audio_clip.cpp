@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <mutex>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -50,32 +51,42 @@ namespace {
 struct WavLayout {
   int channels = 0, rate = 0, bits = 0;
   bool isFloat = false;
-  const uint8_t* pcm = nullptr;
+  size_t pcm = 0;    // byte offset of the samples in the file
   size_t count = 0;  // samples, whole frames only
 };
 
-bool ParseWav(std::span<const uint8_t> bytes, WavLayout& out, std::string* error) {
-  const uint8_t* data = bytes.data();
-  const size_t size = bytes.size();
-  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+// Reads the layout of a WAVE file of `size` bytes from `head`, the whole file or its start.
+// False with `*needMore` set when a chunk header or the format lies beyond `head`.
+bool ParseWav(std::span<const uint8_t> head, size_t size, WavLayout& out, std::string* error,
+              bool* needMore = nullptr) {
+  const uint8_t* data = head.data();
+  if (size < 12 || head.size() < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
     return Fail(error, "not a RIFF WAVE file");
   int format = 0, channels = 0, rate = 0, bits = 0;
-  const uint8_t* pcm = nullptr;
-  size_t pcmSize = 0;
+  bool hasData = false;
+  size_t pcm = 0, pcmSize = 0;
+  auto beyondHead = [&] {
+    if (needMore) *needMore = true;
+    return Fail(error, "the header reaches past the part read");
+  };
   // Chunks in any order; unknown ones (LIST, fact, cue ...) are skipped.
   for (size_t at = 12; at + 8 <= size;) {
+    if (at + 8 > head.size()) return beyondHead();
     const uint8_t* chunk = data + at;
     const size_t length = U32(chunk + 4);
     const size_t body = at + 8;
     const size_t available = std::min(length, size - body);
-    if (std::memcmp(chunk, "fmt ", 4) == 0 && available >= 16) {
+    const bool isFormat = std::memcmp(chunk, "fmt ", 4) == 0 && available >= 16;
+    if (isFormat && body + std::min<size_t>(available, 26) > head.size()) return beyondHead();
+    if (isFormat) {
       format = U16(chunk + 8);
       channels = U16(chunk + 10);
       rate = static_cast<int>(U32(chunk + 12));
       bits = U16(chunk + 22);
       if (format == 0xFFFE && available >= 26) format = U16(chunk + 8 + 24);  // extensible: the sub-format
     } else if (std::memcmp(chunk, "data", 4) == 0) {
-      pcm = data + body;
+      hasData = true;
+      pcm = body;
       pcmSize = available;  // a truncated file keeps what it has
     }
     at = body + length + (length & 1);
@@ -85,7 +96,7 @@ bool ParseWav(std::span<const uint8_t> bytes, WavLayout& out, std::string* error
     return Fail(error,
                 "unsupported WAVE encoding (format " + std::to_string(format) + ", " + std::to_string(bits) + " bits)");
   if (channels < 1 || channels > 2 || rate <= 0) return Fail(error, "unsupported channel count or rate");
-  if (!pcm) return Fail(error, "no data chunk");
+  if (!hasData) return Fail(error, "no data chunk");
   out.channels = channels;
   out.rate = rate;
   out.bits = bits;
@@ -96,10 +107,11 @@ bool ParseWav(std::span<const uint8_t> bytes, WavLayout& out, std::string* error
   return true;
 }
 
-std::vector<int16_t> WavSamples(const WavLayout& w) {
+std::vector<int16_t> WavSamples(std::span<const uint8_t> file, const WavLayout& w) {
   const size_t step = static_cast<size_t>(w.bits / 8);
+  const uint8_t* pcm = file.data() + w.pcm;
   std::vector<int16_t> samples(w.count);
-  for (size_t i = 0; i < w.count; ++i) samples[i] = ToSample(w.pcm + i * step, w.bits, w.isFloat);
+  for (size_t i = 0; i < w.count; ++i) samples[i] = ToSample(pcm + i * step, w.bits, w.isFloat);
   return samples;
 }
 
@@ -107,12 +119,12 @@ std::vector<int16_t> WavSamples(const WavLayout& w) {
 
 std::shared_ptr<AudioClip> DecodeWav(std::string name, std::span<const uint8_t> bytes, std::string* error) {
   WavLayout w;
-  if (!ParseWav(bytes, w, error)) return nullptr;
+  if (!ParseWav(bytes, bytes.size(), w, error)) return nullptr;
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
   clip->channels = w.channels;
   clip->sampleRate = w.rate;
-  clip->samples = WavSamples(w);
+  clip->samples = WavSamples(bytes, w);
   return clip;
 }
 
@@ -140,16 +152,28 @@ std::shared_ptr<AudioClip> DecodeOgg(std::string name, std::span<const uint8_t> 
 
 namespace {
 
-bool ReadWhole(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string* error) {
+// The file's first `limit` bytes (all of a shorter file) and its size.
+bool ReadStart(const std::filesystem::path& file, size_t limit, std::vector<uint8_t>& bytes, size_t& size,
+               std::string* error) {
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return Fail(error, "cannot open " + file.string());
-  const std::streamoff size = in.tellg();
-  if (size < 0) return Fail(error, "cannot read " + file.string());
-  bytes.resize(static_cast<size_t>(size));
+  const std::streamoff end = in.tellg();
+  if (end < 0) return Fail(error, "cannot read " + file.string());
+  size = static_cast<size_t>(end);
+  bytes.resize(std::min(size, limit));
   in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(error, "cannot read " + file.string());
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    return Fail(error, "cannot read " + file.string());
   return true;
 }
+
+bool ReadWhole(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string* error) {
+  size_t size = 0;
+  return ReadStart(file, std::numeric_limits<size_t>::max(), bytes, size, error);
+}
+
+// As much of a WAVE file as its header needs, as a rule.
+constexpr size_t kWavHeadBytes = 64 * 1024;
 
 bool IsOgg(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
@@ -160,7 +184,8 @@ bool IsOgg(const std::filesystem::path& file) {
 }  // namespace
 
 struct AudioClip::Encoded {
-  std::vector<uint8_t> bytes;
+  std::filesystem::path file;
+  std::vector<uint8_t> bytes;  // the whole file; empty: read it again to decode
   bool ogg = false;
   size_t frames = 0;
   std::once_flag once;
@@ -178,6 +203,7 @@ const std::vector<int16_t>& AudioClip::Samples() const {
   Encoded& e = *encoded;
   std::call_once(e.once, [&e, this] {
     std::string error;
+    if (e.bytes.empty()) ReadWhole(e.file, e.bytes, &error);
     std::shared_ptr<AudioClip> clip = e.ogg ? DecodeOgg(name, e.bytes, &error) : DecodeWav(name, e.bytes, &error);
     if (clip) e.samples = std::move(clip->samples);
     e.bytes = {};
@@ -197,10 +223,13 @@ std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& file, std::
 
 std::shared_ptr<AudioClip> OpenClipFile(const std::filesystem::path& file, std::string name, std::string* error) {
   auto encoded = std::make_shared<AudioClip::Encoded>();
-  if (!ReadWhole(file, encoded->bytes, error)) return nullptr;
+  encoded->file = file;
+  encoded->ogg = IsOgg(file);
+  size_t size = 0;
+  if (!ReadStart(file, encoded->ogg ? std::numeric_limits<size_t>::max() : kWavHeadBytes, encoded->bytes, size, error))
+    return nullptr;
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
-  encoded->ogg = IsOgg(file);
   if (encoded->ogg) {
     int failure = 0;
     stb_vorbis* v =
@@ -220,7 +249,12 @@ std::shared_ptr<AudioClip> OpenClipFile(const std::filesystem::path& file, std::
     clip->sampleRate = static_cast<int>(info.sample_rate);
   } else {
     WavLayout w;
-    if (!ParseWav(encoded->bytes, w, error)) return nullptr;
+    bool needMore = false;
+    if (!ParseWav(encoded->bytes, size, w, error, &needMore)) {
+      if (!needMore || !ReadWhole(file, encoded->bytes, error)) return nullptr;
+      if (!ParseWav(encoded->bytes, encoded->bytes.size(), w, error)) return nullptr;
+    }
+    if (encoded->bytes.size() < size) encoded->bytes = {};  // read whole when decoded
     clip->channels = w.channels;
     clip->sampleRate = w.rate;
     encoded->frames = w.count / static_cast<size_t>(w.channels);

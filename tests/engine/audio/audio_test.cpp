@@ -305,7 +305,8 @@ TEST(AudioClipTest, WaveFilesLoadByNameAndBrokenOnesPlayNothing) {
 // A tone of `seconds` as 16-bit mono WAVE at 44100 Hz.
 std::string ToneWav(double seconds) {
   std::string pcm;
-  for (int16_t v : Tone("", seconds)->samples) Put16(pcm, static_cast<uint16_t>(v));
+  const auto tone = Tone("", seconds);
+  for (int16_t v : tone->samples) Put16(pcm, static_cast<uint16_t>(v));
   return Wav(1, 16, 44100, pcm, false);
 }
 
@@ -332,6 +333,36 @@ TEST(AudioClipTest, EveryShippedSoundOpensWithTheFormatAndLengthOfItsDecodedSamp
   }
   EXPECT_GT(wav, 100);
   EXPECT_GT(ogg, 0);
+}
+
+// Only the start of a WAVE file is read to open it; a header that reaches further is read whole.
+TEST(AudioClipTest, WaveFilesOpenAsTheyLoadWhereverTheirHeaderEnds) {
+  const auto dir = std::filesystem::temp_directory_path() / ("lw_head_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string pcm;
+  const auto tone = Tone("", 0.01);
+  for (int16_t v : tone->samples) Put16(pcm, static_cast<uint16_t>(v));
+  const std::string small = Wav(1, 16, 44100, pcm, true);
+  std::string bigList = "LIST";
+  Put32(bigList, 100000);
+  bigList += std::string(100000, 'x');
+  const std::pair<const char*, std::string> cases[] = {
+      {"small.wav", small},
+      {"long.wav", ToneWav(2.0)},
+      {"list first.wav", small.substr(0, 12) + bigList + small.substr(12)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    std::string error;
+    const auto whole = LoadClipFile(dir / name, "x", &error);
+    ASSERT_NE(whole, nullptr) << error;
+    const auto opened = OpenClipFile(dir / name, "x", &error);
+    ASSERT_NE(opened, nullptr) << error;
+    EXPECT_EQ(opened->frames(), whole->frames());
+    EXPECT_TRUE(opened->Samples() == whole->samples);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(AudioClipTest, OpeningRefusesWhatLoadingRefuses) {
