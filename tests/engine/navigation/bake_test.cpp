@@ -1,4 +1,5 @@
-// A bake voxelises its tiles on several threads and gets the mesh one thread makes, byte for byte.
+// A bake voxelises and builds its tiles on several threads and gets the mesh that one thread and
+// the tile cache's own build make, byte for byte.
 #include <gtest/gtest.h>
 
 #include "tests/engine/navigation/mesh_bytes.hpp"
