@@ -11,6 +11,15 @@ LW_REGISTER_COMPONENT(Model);
 
 const ModelAsset* Model::asset() {
   if (!asset_ && !failed_ && !file.empty()) {
+    // The first model of a scene to be read brings in, side by side, those of every other model
+    // in the world, woken or not yet.
+    if (!IsModelKept(file)) {
+      std::vector<std::string> files{file};
+      gameObject().world().ForEachObject([&files](GameObject& go) {
+        if (const Model* m = go.GetComponent<Model>()) files.push_back(m->file);
+      });
+      PreloadModels(files);
+    }
     std::string error;
     asset_ = LoadModel(file, &error);
     if (!asset_) {

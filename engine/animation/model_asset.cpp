@@ -1,11 +1,14 @@
 #include "engine/animation/model_asset.hpp"
 
-#include <tiny_gltf.h>
-
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <thread>
+
+#include <tiny_gltf.h>
 
 #include "engine/platform/paths.hpp"
 #include "engine/render/gl_shaders.hpp"
@@ -450,6 +453,27 @@ void PutModel(const std::string& file, std::shared_ptr<const ModelAsset> model) 
   ModelCache()[file] = std::move(model);
 }
 
+bool IsModelKept(const std::string& file) {
+  std::lock_guard lock(g_cacheMutex);
+  return ModelCache().contains(file);
+}
+
+void PreloadModels(const std::vector<std::string>& files) {
+  std::vector<std::string> missing;
+  for (const std::string& f : files)
+    if (!f.empty() && !IsModelKept(f) && std::find(missing.begin(), missing.end(), f) == missing.end())
+      missing.push_back(f);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < missing.size(); i = next++) LoadModel(missing[i], nullptr);
+  };
+  const size_t threads = std::min<size_t>({missing.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& h : helpers) h.join();
+}
+
 std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string* error) {
   {
     std::lock_guard lock(g_cacheMutex);
@@ -461,7 +485,11 @@ std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string
     if (error) *error = file + ": no such model file";
     return nullptr;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes;
+  std::error_code ec;
+  if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec) bytes.reserve(static_cast<size_t>(size));
+  char block[1 << 14];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.insert(bytes.end(), block, block + in.gcount());
   std::shared_ptr<const ModelAsset> model = ParseModel(bytes, file, error);
   if (!model) return nullptr;
   std::lock_guard lock(g_cacheMutex);

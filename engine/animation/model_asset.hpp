@@ -77,6 +77,11 @@ std::shared_ptr<ModelAsset> ParseModel(const std::vector<unsigned char>& bytes, 
 // An asset-relative model file ("models/boy.glb"), read once and kept; null with `error` when it
 // cannot be read. A failed read is not kept.
 std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string* error);
+// Reads the files of `files` that are not kept yet, on several threads, and keeps them as
+// LoadModel does; one that cannot be read is left for LoadModel to report.
+void PreloadModels(const std::vector<std::string>& files);
+// The file has been read and is kept.
+bool IsModelKept(const std::string& file);
 void ClearModelCache();
 // Keeps a model under a file name as if it had been read from it (models made in code).
 void PutModel(const std::string& file, std::shared_ptr<const ModelAsset> model);

@@ -1,6 +1,10 @@
 #include "engine/audio/audio_system.hpp"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/audio/audio_listener.hpp"
@@ -56,8 +60,53 @@ AudioSystem& AudioSystem::Of(const World& world) { return world.GetModule<AudioS
 
 AudioSystem* AudioSystem::Find(const World& world) { return world.FindModule<AudioSystem>(); }
 
+// One thread that decodes the clips handed to it, in order; a clip asked for meanwhile is
+// decoded by whoever asks first, and the other waits (AudioClip::Samples).
+class AudioSystem::Decoder {
+ public:
+  Decoder() : thread_([this] { Run(); }) {}
+  ~Decoder() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  void Add(std::shared_ptr<const AudioClip> clip) {
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(clip));
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      std::shared_ptr<const AudioClip> clip;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        clip = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      clip->Samples();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<const AudioClip>> queue_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 AudioSystem::AudioSystem(World& world, std::unique_ptr<Backend> backend, Output output)
-    : world_(world), backend_(std::move(backend)), output_(output) {}
+    : world_(world), backend_(std::move(backend)), output_(output) {
+  if (output_ != Output::Null) decoder_ = std::make_unique<Decoder>();
+}
 
 AudioSystem::~AudioSystem() { world_.RemovePhaseHook(hook_); }
 
@@ -75,8 +124,11 @@ std::shared_ptr<const AudioClip> AudioSystem::Clip(std::string_view name) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) continue;
     std::string error;
-    found = LoadClipFile(path, std::string(name), &error);
-    if (found) break;
+    found = OpenClipFile(path, std::string(name), &error);
+    if (found) {
+      if (decoder_) decoder_->Add(found);
+      break;
+    }
     Log().warn("audio: {} is not a usable sound ({})", path.string(), error);
   }
   clips_.emplace(std::string(name), found);

@@ -54,7 +54,9 @@ class AudioSystem {
   Output output() const { return output_; }
 
   // The clip named `name`: assets/sounds/<name>.wav, else .ogg; null for a name without a
-  // clip. Loaded once; a missing name is remembered as missing.
+  // clip. Loaded once; a missing name is remembered as missing. Only the format and length are
+  // read here: with an output that mixes, the samples are decoded on a background thread (a
+  // clip played before that waits for its decode); the null output never decodes them.
   std::shared_ptr<const AudioClip> Clip(std::string_view name);
   // A clip made in memory, found by its name from now on.
   void AddClip(std::shared_ptr<const AudioClip> clip);
@@ -95,6 +97,8 @@ class AudioSystem {
 
   World& world_;
   std::unique_ptr<Backend> backend_;
+  class Decoder;
+  std::unique_ptr<Decoder> decoder_;  // decodes opened clips in the background; null for Null
   Output output_;
   int hook_ = 0;  // the world's frame step that runs Update
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;  // null: known missing

@@ -238,15 +238,16 @@ class OpenAlBackend final : public Backend {
     ALuint& id = fold ? b.mono : b.clip;
     if (id) return id;
     alGenBuffers(1, &id);
+    const std::vector<int16_t>& samples = clip.Samples();  // waits for a decode under way
     if (fold) {
-      std::vector<int16_t> mono(clip.frames());
+      std::vector<int16_t> mono(samples.size() / 2);
       for (size_t i = 0; i < mono.size(); ++i)
-        mono[i] = static_cast<int16_t>((static_cast<int>(clip.samples[2 * i]) + clip.samples[2 * i + 1]) / 2);
+        mono[i] = static_cast<int16_t>((static_cast<int>(samples[2 * i]) + samples[2 * i + 1]) / 2);
       alBufferData(id, AL_FORMAT_MONO16, mono.data(), static_cast<ALsizei>(mono.size() * sizeof(int16_t)),
                    clip.sampleRate);
     } else {
-      alBufferData(id, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip.samples.data(),
-                   static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
+      alBufferData(id, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+                   static_cast<ALsizei>(samples.size() * sizeof(int16_t)), clip.sampleRate);
     }
     return id;
   }

@@ -122,7 +122,10 @@ LoadStatus ReadJsonFile(const fs::path& file, const std::string& shown, json& ou
   std::string text;
   try {
     // A read error (EIO, a file turned into a folder meanwhile) throws out of the stream buffer.
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.exceptions(std::ios::badbit);
+    if (!ec) text.reserve(static_cast<size_t>(size));
+    char block[1 << 14];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<size_t>(in.gcount()));
   } catch (const std::exception& e) {
     return LoadStatus::Fail(shown, "", "cannot be read (" + file.string() + "): " + e.what());
   }

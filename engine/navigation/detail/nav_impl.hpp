@@ -146,9 +146,13 @@ class Impl {
   mutable size_t nextPathQuery = 0;
   uint64_t revision = 1;
   BakeStats last;
+  // Threads a bake voxelises and builds its tiles on; 0: one per core, up to eight; 1: the tiles
+  // are built by the tile cache itself.
+  int bakeThreads = 0;
 
   // [Bake] tile_builder.cpp
   BakeStats Bake(const BakeVolume* volume);
+  void BuildMeshTiles(int tilesX, int tilesZ, int threads);
   void Clear();
 
   // [Queries] queries.cpp

@@ -1,13 +1,15 @@
 // The bake: colliders become triangles, each tile of the grid is voxelised into floor layers
-// kept in the tile cache, and every layer is built into a mesh tile. Carving obstacles later
-// rebuild single layers from the cache without voxelising again.
-#include <DetourNavMeshBuilder.h>
-#include <Recast.h>
-
+// kept in the tile cache, and every layer is built into a mesh tile, both on several threads.
+// Carving obstacles later rebuild single layers from the cache without voxelising again.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
+
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -119,6 +121,9 @@ unsigned int Log2(unsigned int v) {
   return r;
 }
 
+// The most threads a bake voxelises on.
+constexpr int kMaxBakeThreads = 8;
+
 // Tile columns a bake may have: a 32-bit polygon reference keeps at most 12 bits for the tile.
 constexpr int kMaxTileColumns = 4096;
 
@@ -210,11 +215,114 @@ bool RasterizeTile(BuildContext& ctx, const Settings& s, const SourceGeometry& g
   return true;
 }
 
+// Voxelises every tile of the grid, on up to `threads` threads (0: one per core), and hands
+// back their layers in row order, whatever thread made them: the same bytes in the same order
+// as one thread makes them.
+bool RasterizeTiles(const Settings& s, const SourceGeometry& g, const TileGrid& grid, int threads,
+                    dtTileCacheCompressor& comp, std::vector<LayerData>& out) {
+  const int tiles = grid.tilesX * grid.tilesZ;
+  std::vector<std::vector<LayerData>> perTile(static_cast<size_t>(tiles));
+  std::atomic<int> next{0};
+  std::atomic<bool> failed{false};
+  auto work = [&] {
+    BuildContext ctx;
+    for (int i = next++; i < tiles && !failed; i = next++)
+      if (!RasterizeTile(ctx, s, g, grid, i % grid.tilesX, i / grid.tilesX, comp, perTile[static_cast<size_t>(i)]))
+        failed = true;
+  };
+  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp(threads, 1, std::min(tiles, kMaxBakeThreads));
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& h : helpers) h.join();
+  for (std::vector<LayerData>& tileLayers : perTile) out.insert(out.end(), tileLayers.begin(), tileLayers.end());
+  return !failed;
+}
+
 double MsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
+// The mesh tile of one layer of the cache, made as dtTileCache::buildNavMeshTile makes it for a
+// layer that no obstacle touches; null for a layer without polygons.
+struct BuiltTile {
+  unsigned char* data = nullptr;
+  int size = 0;
+};
+
+BuiltTile BuildLayerTile(const dtTileCache& cache, dtCompressedTileRef ref, dtTileCacheCompressor& comp,
+                         MeshProcess& process) {
+  BuiltTile out;
+  const dtCompressedTile* tile = cache.getTileByRef(ref);
+  if (!tile || !tile->header) return out;
+  const dtTileCacheParams& p = *cache.getParams();
+  dtTileCacheAlloc alloc;
+  dtTileCacheLayer* layer = nullptr;
+  dtTileCacheContourSet* contours = nullptr;
+  dtTileCachePolyMesh* polys = nullptr;
+  const int climb = static_cast<int>(p.walkableClimb / p.ch);
+  if (dtStatusSucceed(dtDecompressTileCacheLayer(&alloc, &comp, tile->data, tile->dataSize, &layer)) &&
+      dtStatusSucceed(dtBuildTileCacheRegions(&alloc, *layer, climb)) &&
+      (contours = dtAllocTileCacheContourSet(&alloc)) != nullptr &&
+      dtStatusSucceed(dtBuildTileCacheContours(&alloc, *layer, climb, p.maxSimplificationError, *contours)) &&
+      (polys = dtAllocTileCachePolyMesh(&alloc)) != nullptr &&
+      dtStatusSucceed(dtBuildTileCachePolyMesh(&alloc, *contours, *polys)) && polys->npolys > 0) {
+    dtNavMeshCreateParams params{};
+    params.verts = polys->verts;
+    params.vertCount = polys->nverts;
+    params.polys = polys->polys;
+    params.polyAreas = polys->areas;
+    params.polyFlags = polys->flags;
+    params.polyCount = polys->npolys;
+    params.nvp = DT_VERTS_PER_POLYGON;
+    params.walkableHeight = p.walkableHeight;
+    params.walkableRadius = p.walkableRadius;
+    params.walkableClimb = p.walkableClimb;
+    params.tileX = tile->header->tx;
+    params.tileY = tile->header->ty;
+    params.tileLayer = tile->header->tlayer;
+    params.cs = p.cs;
+    params.ch = p.ch;
+    params.buildBvTree = false;
+    std::memcpy(params.bmin, tile->header->bmin, sizeof(params.bmin));
+    std::memcpy(params.bmax, tile->header->bmax, sizeof(params.bmax));
+    process.process(&params, polys->areas, polys->flags);
+    if (!dtCreateNavMeshData(&params, &out.data, &out.size)) out = {};
+  }
+  if (polys) dtFreeTileCachePolyMesh(&alloc, polys);
+  if (contours) dtFreeTileCacheContourSet(&alloc, contours);
+  if (layer) dtFreeTileCacheLayer(&alloc, layer);
+  return out;
+}
+
 }  // namespace
+
+// The mesh tiles of every layer, built on up to `threads` threads (0: one per core) and added
+// to the mesh in the order buildNavMeshTilesAt adds them, row by row.
+void Impl::BuildMeshTiles(int tilesX, int tilesZ, int threads) {
+  std::vector<dtCompressedTileRef> refs;
+  for (int ty = 0; ty < tilesZ; ++ty)
+    for (int tx = 0; tx < tilesX; ++tx) {
+      dtCompressedTileRef at[32];
+      const int n = cache->getTilesAt(tx, ty, at, 32);
+      refs.insert(refs.end(), at, at + n);
+    }
+  std::vector<BuiltTile> built(refs.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    MeshProcess own(*this);
+    for (size_t i = next++; i < refs.size(); i = next++) built[i] = BuildLayerTile(*cache, refs[i], *compressor, own);
+  };
+  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp(threads, 1, std::max(1, std::min(static_cast<int>(refs.size()), kMaxBakeThreads)));
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& h : helpers) h.join();
+  for (BuiltTile& t : built)
+    if (t.data && dtStatusFailed(mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(t.data);
+}
 
 Impl::Impl(World& w, const Settings& s)
     : world(w),
@@ -278,11 +386,8 @@ BakeStats Impl::Bake(const BakeVolume* volume) {
     return stats;
   }
 
-  BuildContext ctx;
   std::vector<LayerData> layers;
-  bool ok = true;
-  for (int ty = 0; ty < grid.tilesZ && ok; ++ty)
-    for (int tx = 0; tx < grid.tilesX && ok; ++tx) ok = RasterizeTile(ctx, s, g, grid, tx, ty, *compressor, layers);
+  const bool ok = RasterizeTiles(s, g, grid, bakeThreads, *compressor, layers);
   auto dropLayers = [&] {
     for (LayerData& d : layers) dtFree(d.data);
     layers.clear();
@@ -365,8 +470,12 @@ BakeStats Impl::Bake(const BakeVolume* volume) {
     }
     links.push_back(l);
   }
-  for (int ty = 0; ty < grid.tilesZ; ++ty)
-    for (int tx = 0; tx < grid.tilesX; ++tx) cache->buildNavMeshTilesAt(tx, ty, mesh);
+  if (bakeThreads == 1) {
+    for (int ty = 0; ty < grid.tilesZ; ++ty)
+      for (int tx = 0; tx < grid.tilesX; ++tx) cache->buildNavMeshTilesAt(tx, ty, mesh);
+  } else {
+    BuildMeshTiles(grid.tilesX, grid.tilesZ, bakeThreads);
+  }
 
   query = dtAllocNavMeshQuery();
   if (!query || dtStatusFailed(query->init(mesh, kMaxSearchNodes))) {

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/animation/controller.hpp"
 #include "engine/animation/model_asset.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/paths.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace {
@@ -179,6 +182,41 @@ TEST(ModelTest, ABrokenGlbIsRefusedNamingTheFile) {
 
   EXPECT_FALSE(an::LoadModel("models/none_such.glb", &error));
   EXPECT_NE(error.find("models/none_such.glb"), std::string::npos);
+
+  // A folder where the file should be opens but cannot be read: refused the same way.
+  const auto overlay = std::filesystem::path(testing::TempDir()) / ("lw_model_folder_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(overlay / "models" / "folder.glb");
+  engine::platform::SetAssetOverlay(overlay);
+  EXPECT_FALSE(an::LoadModel("models/folder.glb", &error));
+  EXPECT_NE(error.find("models/folder.glb: not a readable glTF binary"), std::string::npos) << error;
+  engine::platform::SetAssetOverlay({});
+  std::filesystem::remove_all(overlay);
+}
+
+// Read side by side, the shipped models are kept as LoadModel keeps them; a file that cannot be
+// read is left for LoadModel to report.
+TEST(ModelTest, PreloadingKeepsEveryReadableModelAndLeavesTheRestToLoadModel) {
+  an::ClearModelCache();
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::platform::AssetPath("models")))
+    if (entry.path().extension() == ".glb") files.push_back("models/" + entry.path().filename().string());
+  ASSERT_GE(files.size(), 5u);
+  std::vector<std::string> asked = files;
+  asked.insert(asked.end(), {"models/none_such.glb", files.front(), "models/none_such.glb"});
+  an::PreloadModels(asked);
+  std::string error;
+  for (const std::string& f : files) {
+    SCOPED_TRACE(f);
+    EXPECT_TRUE(an::IsModelKept(f));
+    const auto kept = an::LoadModel(f, &error);
+    ASSERT_NE(kept, nullptr) << error;
+    EXPECT_EQ(kept->file, f);
+    EXPECT_GT(kept->triangleCount(), 0u);
+  }
+  EXPECT_FALSE(an::IsModelKept("models/none_such.glb"));
+  EXPECT_FALSE(an::LoadModel("models/none_such.glb", &error));
+  EXPECT_NE(error.find("models/none_such.glb"), std::string::npos);
+  an::ClearModelCache();
 }
 
 TEST(ModelTest, ASkinnedMeshFollowsItsBoneOnTheGpuPathAndWhenBaked) {

@@ -15,6 +15,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/paths.hpp"
 
 namespace {
 
@@ -289,14 +290,158 @@ TEST(AudioClipTest, WaveFilesLoadByNameAndBrokenOnesPlayNothing) {
   ASSERT_NE(mono, nullptr);
   EXPECT_EQ(mono->channels, 1);
   EXPECT_EQ(mono->sampleRate, 22050);
-  EXPECT_EQ(mono->samples, (std::vector<int16_t>{0, 1000, -1000, 32767}));
+  EXPECT_EQ(mono->Samples(), (std::vector<int16_t>{0, 1000, -1000, 32767}));
   auto stereo = system.Clip("stereo8");
   ASSERT_NE(stereo, nullptr);
   EXPECT_EQ(stereo->channels, 2);
   EXPECT_EQ(stereo->frames(), 2u);
-  EXPECT_EQ(stereo->samples, (std::vector<int16_t>{0, 127 << 8, -128 << 8, 0}));
+  EXPECT_EQ(stereo->Samples(), (std::vector<int16_t>{0, 127 << 8, -128 << 8, 0}));
   EXPECT_EQ(system.Clip("broken"), nullptr);
   EXPECT_EQ(system.Clip("broken"), nullptr);  // remembered: warned once
+  World::SetCurrent(nullptr);
+  std::filesystem::remove_all(dir);
+}
+
+// A tone of `seconds` as 16-bit mono WAVE at 44100 Hz.
+std::string ToneWav(double seconds) {
+  std::string pcm;
+  const auto tone = Tone("", seconds);
+  for (int16_t v : tone->samples) Put16(pcm, static_cast<uint16_t>(v));
+  return Wav(1, 16, 44100, pcm, false);
+}
+
+// Clips are opened with their format and length; their samples are decoded only when asked for,
+// and then are those of the file read whole.
+TEST(AudioClipTest, EveryShippedSoundOpensWithTheFormatAndLengthOfItsDecodedSamples) {
+  const std::filesystem::path folder = engine::platform::AssetPath("sounds");
+  int wav = 0, ogg = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::filesystem::path& file = entry.path();
+    SCOPED_TRACE(file.filename().string());
+    std::string error;
+    const auto whole = LoadClipFile(file, "x", &error);
+    ASSERT_NE(whole, nullptr) << error;
+    const auto opened = OpenClipFile(file, "x", &error);
+    ASSERT_NE(opened, nullptr) << error;
+    EXPECT_FALSE(opened->decoded());
+    EXPECT_EQ(opened->channels, whole->channels);
+    EXPECT_EQ(opened->sampleRate, whole->sampleRate);
+    EXPECT_EQ(opened->frames(), whole->frames());
+    EXPECT_TRUE(opened->Samples() == whole->samples) << "the decoded samples differ";
+    EXPECT_TRUE(opened->decoded());
+    (file.extension() == ".ogg" ? ogg : wav)++;
+  }
+  EXPECT_GT(wav, 100);
+  EXPECT_GT(ogg, 0);
+}
+
+// Only the start of a WAVE file is read to open it; a header that reaches further is read whole.
+TEST(AudioClipTest, WaveFilesOpenAsTheyLoadWhereverTheirHeaderEnds) {
+  const auto dir = std::filesystem::temp_directory_path() / ("lw_head_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string pcm;
+  const auto tone = Tone("", 0.01);
+  for (int16_t v : tone->samples) Put16(pcm, static_cast<uint16_t>(v));
+  const std::string small = Wav(1, 16, 44100, pcm, true);
+  std::string bigList = "LIST";
+  Put32(bigList, 100000);
+  bigList += std::string(100000, 'x');
+  const std::pair<const char*, std::string> cases[] = {
+      {"small.wav", small},
+      {"long.wav", ToneWav(2.0)},
+      {"list first.wav", small.substr(0, 12) + bigList + small.substr(12)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    std::string error;
+    const auto whole = LoadClipFile(dir / name, "x", &error);
+    ASSERT_NE(whole, nullptr) << error;
+    const auto opened = OpenClipFile(dir / name, "x", &error);
+    ASSERT_NE(opened, nullptr) << error;
+    EXPECT_EQ(opened->frames(), whole->frames());
+    EXPECT_TRUE(opened->Samples() == whole->samples);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AudioClipTest, OpeningRefusesWhatLoadingRefuses) {
+  const auto dir = std::filesystem::temp_directory_path() / ("lw_open_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::pair<const char*, std::string> cases[] = {
+      {"junk.wav", "RIFF....WAVEjunk"},
+      {"no data.wav", Wav(1, 16, 8000, "", false).substr(0, 36)},
+      {"junk.ogg", std::string(64, 'O')},
+      {"missing.wav", ""},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    if (!bytes.empty()) std::ofstream(dir / name, std::ios::binary) << bytes;
+    std::string error;
+    EXPECT_EQ(OpenClipFile(dir / name, name, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(LoadClipFile(dir / name, name, &error), nullptr);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AudioClipTest, NullOutputKeepsTheTimeOfAFileClipWithoutDecodingIt) {
+  const auto dir = std::filesystem::temp_directory_path() / ("lw_null_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "bell.wav", std::ios::binary) << ToneWav(0.3);
+  World world;
+  World::SetCurrent(&world);
+  world.CreateScene("Main");
+  AudioSystem& system = Install(world, Output::Null);
+  system.SetClipFolder(dir);
+  auto* s = world.CreateGameObject("Loa")->AddComponent<AudioSource>();
+  s->clipName = "bell";
+  s->Play();
+  world.StepFrames(14, kAudioDt);
+  EXPECT_TRUE(s->isPlaying());
+  world.StepFrames(2, kAudioDt);
+  EXPECT_FALSE(s->isPlaying()) << "over after its 0.3 s";
+  EXPECT_FALSE(system.Clip("bell")->decoded());
+  World::SetCurrent(nullptr);
+  std::filesystem::remove_all(dir);
+}
+
+// With an output that mixes, clips decode in the background; one played before its decode is
+// done waits for it and is heard as a clip made in memory is.
+TEST(AudioClipTest, AClipPlayedBeforeItsBackgroundDecodeIsHeardInFull) {
+  const auto dir = std::filesystem::temp_directory_path() / ("lw_bg_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "long.wav", std::ios::binary) << ToneWav(30.0);
+  std::ofstream(dir / "short.wav", std::ios::binary) << ToneWav(0.5);
+  World world;
+  World::SetCurrent(&world);
+  world.CreateScene("Main");
+  AudioSystem& system = Install(world, Output::Loopback);
+  system.SetClipFolder(dir);
+  system.SetCapture(true);
+  world.CreateGameObject("Tai")->AddComponent<AudioListener>();
+  system.AddClip(Tone("memory", 0.5));
+  auto listen = [&](const char* clip) {
+    auto* s = world.CreateGameObject(clip)->AddComponent<AudioSource>();
+    s->clipName = clip;
+    s->Play();
+    system.TakeMixed();
+    world.StepFrames(20, kAudioDt);
+    s->Stop();
+    return EnergyOf(system.TakeMixed()).total();
+  };
+  const double reference = listen("memory");
+  ASSERT_GT(reference, 0.0);
+  // Both files are handed to the decoder at once: "short" is played while "long" is ahead of it,
+  // "long" while it is most likely still being decoded.
+  system.Clip("long");
+  system.Clip("short");
+  for (const char* clip : {"short", "long"}) {
+    SCOPED_TRACE(clip);
+    EXPECT_NEAR(listen(clip), reference, 0.05 * reference);
+    EXPECT_TRUE(system.Clip(clip)->decoded());
+    EXPECT_EQ(system.Clip(clip)->Samples().size(), system.Clip(clip)->frames());
+  }
   World::SetCurrent(nullptr);
   std::filesystem::remove_all(dir);
 }

@@ -13,6 +13,7 @@
 #include "game/family/father.hpp"
 #include "game/props/house/door.hpp"
 #include "game/ui/markers/arrow_indicator.hpp"
+#include "tests/engine/navigation/mesh_bytes.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -67,6 +68,15 @@ TEST_F(GameNavigationTest, EveryRoomTheRoofAndThePenAreReachableFromTheLawn) {
     EXPECT_EQ(Status(kNavFrontLawn, c.at, noLinks),
               c.needsALink ? nav::PathStatus::Partial : nav::PathStatus::Complete);
   }
+}
+
+TEST_F(GameNavigationTest, TheHouseBakedOnSeveralThreadsIsTheBakeOfOne) {
+  navigation->impl().bakeThreads = 1;
+  ASSERT_TRUE(navigation->Bake().ok);
+  const std::vector<std::string> one = nav_test::MeshBytes(*navigation);
+  navigation->impl().bakeThreads = 4;
+  ASSERT_TRUE(navigation->Bake().ok);
+  EXPECT_TRUE(nav_test::MeshBytes(*navigation) == one) << "the tiles' bytes differ";
 }
 
 TEST_F(GameNavigationTest, TheBakeLeavesOutBodiesTriggersAndClosedDoors) {
