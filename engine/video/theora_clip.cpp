@@ -155,6 +155,12 @@ double TheoraClip::fps() const {
 }
 
 bool TheoraClip::NextFrame(std::vector<uint8_t>& rgba) {
+  if (!Advance()) return false;
+  CopyFrame(rgba);
+  return true;
+}
+
+bool TheoraClip::Advance() {
   Impl& d = *impl_;
   while (true) {
     ogg_packet packet;
@@ -166,11 +172,11 @@ bool TheoraClip::NextFrame(std::vector<uint8_t>& rgba) {
     }
     ogg_int64_t granule = 0;
     const int r = th_decode_packetin(d.decoder, &packet, &granule);
-    if (r == 0 || r == TH_DUPFRAME) break;
+    if (r == 0 || r == TH_DUPFRAME) return true;
   }
-  d.ToRgba(rgba);
-  return true;
 }
+
+void TheoraClip::CopyFrame(std::vector<uint8_t>& rgba) const { impl_->ToRgba(rgba); }
 
 void TheoraClip::Rewind() {
   std::vector<unsigned char> bytes = std::move(impl_->bytes);

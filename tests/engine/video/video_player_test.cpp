@@ -98,6 +98,36 @@ TEST_F(VideoPlayerTest, PlayShowsFramesOnTheRendererByGameTimeAndStopRewindsAndR
   EXPECT_EQ(player->frame(), 0) << "a stopped player stands still";
 }
 
+// The pixels are made only when read: whoever reads the renderer's texture sees the frame shown,
+// after frames skipped in one step, after a loop and after the player is gone.
+TEST_F(VideoPlayerTest, TheRenderersTextureHoldsTheFrameShownWhenRead) {
+  auto clip = TheoraClip::Open(platform::AssetPath("videos/console_game.ogv"));
+  ASSERT_TRUE(clip);
+  std::vector<std::vector<uint8_t>> frames(1);
+  while (clip->NextFrame(frames.back())) frames.emplace_back();
+  frames.pop_back();
+  ASSERT_EQ(static_cast<long>(frames.size()), kClipFrames);
+
+  player->Play();
+  const std::shared_ptr<render::Texture> shown = renderer->material()->GetTexture("_MainTex");
+  ASSERT_TRUE(shown);
+  const auto read = [&] {
+    shown->Realize();
+    return shown->rgba;
+  };
+  EXPECT_EQ(read(), frames[0]);
+  world.StepFrames(1, 0.3);  // one step past several frames
+  EXPECT_EQ(player->frame(), 3);
+  EXPECT_EQ(read(), frames[3]);
+  Step(3.0);  // past the end of the clip
+  const long last = player->frame();
+  ASSERT_LT(last, 12) << "the clip started again";
+  EXPECT_EQ(read(), frames[static_cast<size_t>(last)]);
+  world.Destroy(go);
+  world.Step(0.0);
+  EXPECT_EQ(read(), frames[static_cast<size_t>(last)]) << "the last frame stays on the texture";
+}
+
 TEST_F(VideoPlayerTest, AClipThatDoesNotLoopEndsAndAHiddenScreenShowsOnlyWhilePlaying) {
   player->isLooping = false;
   player->hideWhenStopped = true;
