@@ -48,17 +48,29 @@ TEST(TheoraClipTest, TheBuiltClipDecodesEveryFrameAndRewinds) {
   std::vector<uint8_t> first, rgba;
   ASSERT_TRUE(clip->NextFrame(first));
   EXPECT_EQ(first.size(), 96u * 64 * 4);
+  std::vector<std::vector<uint8_t>> pass{first};
   long frames = 1;
   bool changed = false;
   while (clip->NextFrame(rgba)) {
     ++frames;
     changed = changed || rgba != first;
+    pass.push_back(rgba);
   }
   EXPECT_EQ(frames, kClipFrames);
   EXPECT_TRUE(changed) << "the picture moves";
   // The background is the game's dark blue (25, 35, 80), within the codec's loss.
   EXPECT_NEAR(first[0], 25, 12);
   EXPECT_NEAR(first[2], 80, 12);
+  for (int round = 0; round < 2; ++round) {
+    clip->Rewind();
+    std::vector<std::vector<uint8_t>> again;
+    while (clip->NextFrame(rgba)) again.push_back(rgba);
+    EXPECT_EQ(again, pass) << "every frame again after rewind " << round;
+  }
+  clip->Rewind();
+  ASSERT_TRUE(clip->NextFrame(rgba));
+  EXPECT_EQ(rgba, first) << "a rewind in the middle";
+  ASSERT_TRUE(clip->NextFrame(rgba));
   clip->Rewind();
   ASSERT_TRUE(clip->NextFrame(rgba));
   EXPECT_EQ(rgba, first);
