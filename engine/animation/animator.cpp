@@ -383,11 +383,13 @@ void Animator::WritePose() {
   }
   // The bone objects lie apart in memory: all of them are looked up and fetched first.
   World* world = World::Current();
-  boneObjects_.resize(bones_.size());
+  boneTransforms_.resize(bones_.size());
   for (size_t i = 0; i < bones_.size(); ++i) {
-    const ObjectId id = bones_[i].transform.Id();
-    Object* o = world && !id.IsNull() ? world->Resolve(id) : nullptr;
-    boneObjects_[i] = o;
+    Bone& bone = bones_[i];
+    Object* o = world ? world->Resolve(bone.transform.Id()) : nullptr;
+    // A live handle names the same object as before: the type test is not repeated.
+    if (o != static_cast<Object*>(bone.resolved)) bone.resolved = ObjectCast<Transform>::From(o);
+    boneTransforms_[i] = o ? bone.resolved : nullptr;
     if (!o) continue;
     const char* at = reinterpret_cast<const char*>(o);
     for (size_t line = 0; line < sizeof(Transform); line += 64) __builtin_prefetch(at + line);
@@ -395,7 +397,7 @@ void Animator::WritePose() {
   // Every bone is written each frame (something else may have moved it since), but a value it
   // already holds is left as it is, so what hangs below keeps its world pose.
   for (size_t i = 0; i < bones_.size(); ++i) {
-    Transform* t = ObjectCast<Transform>::From(boneObjects_[i]);
+    Transform* t = boneTransforms_[i];
     if (!t) continue;
     const Pose& p = poseA_[i];
     if (t->localPosition() != p.translation) t->SetLocalPosition(p.translation);

@@ -87,6 +87,7 @@ class Animator : public Component {
   struct Bone {
     Ref<Transform> transform;
     Pose rest;
+    Transform* resolved = nullptr;  // what `transform` last resolved to, kept to skip the type test
   };
   struct PendingEvent {
     const AnimationEvent* event;
@@ -130,7 +131,7 @@ class Animator : public Component {
   bool fromSnapshot_ = false;  // the fade starts from a frozen pose (a cut-in transition)
   float fadeElapsed_ = 0.f, fadeDuration_ = 0.f;
   std::vector<Pose> poseA_, poseB_, snapshot_;
-  std::vector<Object*> boneObjects_;  // WritePose's lookups of the bones, this frame
+  std::vector<Transform*> boneTransforms_;  // WritePose's lookups of the bones, this frame
   std::vector<bool> stillState_;      // per state: its clip holds one pose throughout (or it has none)
   int heldState_ = -1;                // the still state `poseA_` holds the pose of; -1 when none
   std::vector<PendingEvent> pending_;

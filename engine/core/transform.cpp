@@ -120,10 +120,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-  localRotation_ = QuatFromEuler(degrees);
-  Changed();
-}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { Put(localRotation_, QuatFromEuler(degrees)); }
 
 void Transform::ForgetBelow() {
   // A child whose values are not kept has nothing kept below it either (a value is only kept
@@ -146,18 +143,34 @@ void Transform::ArmWatch() {
   kept_ |= kArmed;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
+
+const glm::mat4& Transform::WorldMatrix() const {
   if (!(kept_ & kMatrix)) {
     glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                   glm::scale(glm::mat4(1), localScale_);
-    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * m : m;
+    worldMatrix_ = parent_ ? parent_->WorldMatrix() * m : m;
     kept_ |= kMatrix;
   }
   return worldMatrix_;
 }
 
+glm::mat4 Transform::worldToLocalMatrix() const { return InverseMatrix(); }
+
+const glm::mat4& Transform::InverseMatrix() const {
+  if (!(kept_ & kInverse)) {
+    inverseMatrix_ = glm::inverse(WorldMatrix());
+    kept_ |= kInverse;
+  }
+  return inverseMatrix_;
+}
+
 glm::vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!(kept_ & kPosition)) {
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    kept_ |= kPosition;
+  }
+  return worldPosition_;
 }
 
 glm::quat Transform::rotation() const {
@@ -176,24 +189,18 @@ glm::vec3 Transform::lossyScale() const {
   return worldScale_;
 }
 
-void Transform::SetPosition(glm::vec3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  Changed();
-}
+void Transform::SetPosition(glm::vec3 p) { Put(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(glm::quat q) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-  Changed();
+  Put(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
 
-glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1)); }
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(WorldMatrix() * glm::vec4(p, 1)); }
 
-glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1));
-}
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const { return glm::vec3(InverseMatrix() * glm::vec4(p, 1)); }
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
   glm::vec3 dir = target - position();

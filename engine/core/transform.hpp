@@ -1,4 +1,5 @@
 #pragma once
+#include <cstring>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,8 +24,9 @@ class TransformWatcher {
 };
 
 // Position, rotation and scale relative to the parent; every GameObject has exactly one, first
-// among its components. World values are composed from the chain of parents when first read and
-// kept until this transform or one above it changes.
+// among its components. World values (matrix and its inverse, position, rotation, scale) are
+// composed from the chain of parents when first read and kept until this transform or one above
+// it changes.
 class Transform final : public Component {
   LW_COMPONENT(Transform, Component)
 
@@ -54,18 +56,10 @@ class Transform final : public Component {
   glm::vec3 localPosition() const { return localPosition_; }
   glm::quat localRotation() const { return localRotation_; }
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(glm::vec3 p) {
-    localPosition_ = p;
-    Changed();
-  }
-  void SetLocalRotation(glm::quat q) {
-    localRotation_ = glm::normalize(q);
-    Changed();
-  }
-  void SetLocalScale(glm::vec3 s) {
-    localScale_ = s;
-    Changed();
-  }
+  // A value written over the very same one (bit for bit) changes nothing and tells no one.
+  void SetLocalPosition(glm::vec3 p) { Put(localPosition_, p); }
+  void SetLocalRotation(glm::quat q) { Put(localRotation_, glm::normalize(q)); }
+  void SetLocalScale(glm::vec3 s) { Put(localScale_, s); }
   glm::vec3 localEulerAngles() const;           // degrees
   void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -78,7 +72,7 @@ class Transform final : public Component {
   void SetEulerAngles(glm::vec3 degrees);
 
   glm::mat4 localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(glm::vec3 p) const;
   glm::vec3 InverseTransformPoint(glm::vec3 p) const;
   glm::vec3 TransformDirection(glm::vec3 d) const { return rotation() * d; }
@@ -105,11 +99,19 @@ class Transform final : public Component {
   void Changed() {
     if (kept_) ForgetBelow();
   }
+  template <class V>
+  void Put(V& field, const V& value) {
+    if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+    field = value;
+    Changed();
+  }
   void ForgetBelow();
 
   // kArmed: the watcher waits for the next change; it is kept like the world values, so that a
   // change above reaches it.
-  enum Kept : uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kArmed = 8 };
+  enum Kept : uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kArmed = 8, kInverse = 16, kPosition = 32 };
+  const glm::mat4& WorldMatrix() const;    // kept with kMatrix
+  const glm::mat4& InverseMatrix() const;  // kept with kInverse
   // A value kept here is kept by every parent above too, so a transform that keeps nothing has
   // children that keep nothing.
   mutable uint8_t kept_ = 0;
@@ -122,6 +124,8 @@ class Transform final : public Component {
   glm::vec3 localPosition_{0.f};                 // m, relative to the parent
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};  // relative to the parent
   glm::vec3 localScale_{1.f};                    // factor per axis
+  mutable glm::vec3 worldPosition_{0.f};         // kept with kPosition
+  mutable glm::mat4 inverseMatrix_{1.f};         // kept with kInverse (read less often than the rest)
 };
 
 // Euler helpers in degrees, applied Z then X then Y (yaw outermost), each angle in [0, 360).

@@ -119,12 +119,6 @@ void World::Free(ObjectId id) {
   freeSlots_.push_back(id.index);
 }
 
-Object* World::Resolve(ObjectId id) const {
-  if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Objects and scenes
 

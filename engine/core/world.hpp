@@ -118,7 +118,11 @@ class World {
   void Destroy(Object* object);
   void Destroy(Object* object, double delaySeconds);
   void DontDestroyOnLoad(GameObject* object);
-  Object* Resolve(ObjectId id) const;
+  Object* Resolve(ObjectId id) const {
+    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
 
   // Scenes.
   // A scene made with live = false holds its objects without running their steps until

@@ -15,6 +15,8 @@ InputSystem::InputSystem(World& world, InputBindings bindings) : world_(world), 
   hook_ = world.AddPhaseHook(FramePhase::Input, [this] { Apply(); });
   for (auto& [name, b] : bindings_.joysticks) Joystick(name);
   for (auto& [name, b] : bindings_.drags) Drag(name);
+  // The bound buttons exist from the start, each knowing its binding.
+  for (auto& [name, b] : bindings_.buttons) State(name).binding = &b;
 }
 
 InputSystem::~InputSystem() {
@@ -183,13 +185,16 @@ void InputSystem::Apply() {
   }
   for (auto& [n, d] : drags_) d->Update(frame_, dt);
 
-  for (auto& [name, b] : bindings_.buttons) State(name);
   std::vector<std::pair<std::string, bool>> changes;
+  const bool anyKeys = !frame_.keysHeld.empty() || !frame_.keysPressed.empty();
+  const bool anyGamepad = !frame_.gamepad.buttonsHeld.empty();
   for (auto& [name, state] : buttons_) {
     bool held = state.manual > 0;
-    if (auto it = bindings_.buttons.find(name); it != bindings_.buttons.end()) {
-      for (const std::string& k : it->second.keys) held = held || frame_.KeyHeld(k) || frame_.KeyPressed(k);
-      for (const std::string& g : it->second.gamepad) held = held || frame_.GamepadHeld(g);
+    if (const ButtonBinding* b = state.binding) {
+      if (anyKeys)
+        for (const std::string& k : b->keys) held = held || frame_.KeyHeld(k) || frame_.KeyPressed(k);
+      if (anyGamepad)
+        for (const std::string& g : b->gamepad) held = held || frame_.GamepadHeld(g);
     }
     state.down = held && !state.held;
     state.up = !held && state.held;

@@ -72,6 +72,7 @@ class InputSystem {
     bool down = false;
     bool up = false;
     int manual = 0;
+    const ButtonBinding* binding = nullptr;  // in `bindings_`; null for a button no key drives
   };
   struct Listener {
     int id;

@@ -709,6 +709,7 @@ GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture>& tex, const char* f
   if (!g.id) glGenTextures(1, &g.id);
   g.owner = t;
   g.version = t->version;
+  t->Realize();
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());

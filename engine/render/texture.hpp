@@ -9,6 +9,18 @@
 
 namespace engine::render {
 
+class Texture;
+
+// Makes a texture's pixels only when they are read (the frames of a video, most of which no one
+// looks at).
+class PixelSource {
+ public:
+  virtual void FillPixels(Texture& texture) = 0;
+
+ protected:
+  ~PixelSource() = default;
+};
+
 class Texture {
  public:
   std::string name;
@@ -18,6 +30,15 @@ class Texture {
   bool repeat = true;         // wrap, else clamp to the edge
   bool filter = true;         // bilinear with mipmaps, else nearest
   uint64_t version = 0;       // raised when the pixels change: the renderer copies them again
+  PixelSource* source = nullptr;  // when set, `rgba` is behind `version` until Realize fills it
+
+  // Brings `rgba` up to date; whoever reads the pixels calls it first.
+  void Realize() {
+    if (PixelSource* s = source) {
+      source = nullptr;
+      s->FillPixels(*this);
+    }
+  }
 
   // The shared texture of that name: one of the built-ins ("white", "black", "checker",
   // "noise", "frost", "soft_circle", "grid") or a PNG under assets/textures. Null when

@@ -27,6 +27,7 @@ struct TheoraClip::Impl {
   th_dec_ctx* decoder = nullptr;
   ogg_packet pending{};  // the first video packet, read while looking for the end of the headers
   bool hasPending = false;
+  int headerPackets = 0;  // packets of the stream before its first video packet
 
   ~Impl() { Close(); }
 
@@ -86,6 +87,7 @@ struct TheoraClip::Impl {
       if (ogg_stream_packetout(&candidate, &packet) == 1 && th_decode_headerin(&info, &comment, &setup, &packet) > 0) {
         stream = candidate;
         streamOpen = true;
+        headerPackets = 1;
       } else {
         ogg_stream_clear(&candidate);
       }
@@ -101,7 +103,26 @@ struct TheoraClip::Impl {
         hasPending = true;
         break;
       }
+      ++headerPackets;
     }
+    decoder = th_decode_alloc(&info, setup);
+    return decoder != nullptr;
+  }
+
+  // Back to the first video packet with a fresh decoder; the headers read by Init are kept.
+  bool Restart() {
+    th_decode_free(decoder);
+    decoder = nullptr;
+    ogg_sync_reset(&sync);
+    ogg_stream_reset(&stream);
+    offset = 0;
+    hasPending = false;
+    ogg_packet packet;
+    for (int i = 0; i < headerPackets; ++i)
+      if (!NextPacket(packet)) return false;
+    if (!NextPacket(packet)) return false;
+    pending = packet;
+    hasPending = true;
     decoder = th_decode_alloc(&info, setup);
     return decoder != nullptr;
   }
@@ -155,6 +176,12 @@ double TheoraClip::fps() const {
 }
 
 bool TheoraClip::NextFrame(std::vector<uint8_t>& rgba) {
+  if (!Advance()) return false;
+  CopyFrame(rgba);
+  return true;
+}
+
+bool TheoraClip::Advance() {
   Impl& d = *impl_;
   while (true) {
     ogg_packet packet;
@@ -166,13 +193,14 @@ bool TheoraClip::NextFrame(std::vector<uint8_t>& rgba) {
     }
     ogg_int64_t granule = 0;
     const int r = th_decode_packetin(d.decoder, &packet, &granule);
-    if (r == 0 || r == TH_DUPFRAME) break;
+    if (r == 0 || r == TH_DUPFRAME) return true;
   }
-  d.ToRgba(rgba);
-  return true;
 }
 
+void TheoraClip::CopyFrame(std::vector<uint8_t>& rgba) const { impl_->ToRgba(rgba); }
+
 void TheoraClip::Rewind() {
+  if (impl_->decoder && impl_->Restart()) return;
   std::vector<unsigned char> bytes = std::move(impl_->bytes);
   impl_->Close();
   impl_->bytes = std::move(bytes);

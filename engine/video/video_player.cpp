@@ -27,7 +27,12 @@ VideoPlayer::VideoPlayer(const VideoPlayer& o)
       hideWhenStopped(o.hideWhenStopped),
       playbackSpeed(o.playbackSpeed) {}
 
-VideoPlayer::~VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() {
+  // A renderer may keep showing the texture: it gets the last frame while the clip is still here.
+  if (texture_) texture_->Realize();
+}
+
+void VideoPlayer::FrameSource::FillPixels(render::Texture& texture) { clip->CopyFrame(texture.rgba); }
 
 void VideoPlayer::Awake() {
   if (hideWhenStopped)
@@ -62,11 +67,19 @@ bool VideoPlayer::Prepare() {
 }
 
 bool VideoPlayer::DecodeNext() {
-  if (!clip_->NextFrame(texture_->rgba)) return false;
+  if (!clip_->Advance()) return false;
+  frameSource_.clip = clip_.get();
+  texture_->source = &frameSource_;
   ++texture_->version;
   ++frame_;
   ++decoded_;
   return true;
+}
+
+void VideoPlayer::Rewind() {
+  // The frame decoded last goes with the decoder: the texture takes it first.
+  texture_->Realize();
+  clip_->Rewind();
 }
 
 void VideoPlayer::ShowOnTarget(bool show) {
@@ -96,7 +109,7 @@ void VideoPlayer::Stop() {
   ShowOnTarget(false);
   if (!clip_) return;
   // Back to the start: the next Play begins at the first frame.
-  clip_->Rewind();
+  Rewind();
   time_ = 0;
   frame_ = -1;
   DecodeNext();
@@ -116,7 +129,7 @@ void VideoPlayer::Update() {
     }
     // The end: start again, keeping the time past the end.
     const double length = (frame_ + 1) / fps;
-    clip_->Rewind();
+    Rewind();
     frame_ = -1;
     time_ = std::fmod(time_, length);
     if (!DecodeNext()) return;

@@ -48,14 +48,26 @@ class VideoPlayer : public Component {
   double time() const { return time_; }            // s into the clip
   long frame() const { return frame_; }            // index of the frame shown; -1 before the first
   long framesDecoded() const { return decoded_; }  // frames decoded since the player was made
-  const std::shared_ptr<render::Texture>& texture() const { return texture_; }
+  // The picture of the frame shown (its pixels are made when first read).
+  const std::shared_ptr<render::Texture>& texture() const {
+    if (texture_) texture_->Realize();
+    return texture_;
+  }
 
  private:
   render::MeshRenderer* Target();
   bool DecodeNext();
+  void Rewind();
   void ShowOnTarget(bool show);
 
+  // Turns the clip's frame decoded last into the texture's pixels.
+  struct FrameSource final : render::PixelSource {
+    TheoraClip* clip = nullptr;
+    void FillPixels(render::Texture& texture) override;
+  };
+
   std::unique_ptr<TheoraClip> clip_;
+  FrameSource frameSource_;
   std::shared_ptr<render::Texture> texture_;
   std::shared_ptr<render::Texture> previousTexture_;  // the renderer's own, put back at Stop
   bool playing_ = false;

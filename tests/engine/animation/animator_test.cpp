@@ -395,6 +395,10 @@ TEST_F(AnimatorTest, EveryFrameWritesThePoseOfAStillOrAMovingState) {
   a.Play("Walk");
   Frames(1);
   EXPECT_NEAR(BoneAngle(), 40.f, 0.1f);
+  world.Destroy(&bone->gameObject());
+  Frames(2);
+  EXPECT_FALSE(go->GetComponent<an::Model>()->FindNode("Bone"));
+  EXPECT_EQ(a.currentStateName(), "Walk") << "the animator plays on without the bone";
 }
 
 // ---- events -----------------------------------------------------------------------------------

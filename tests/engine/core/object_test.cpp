@@ -318,6 +318,21 @@ TEST(ObjectTest, AWatchedTransformIsHeardOnceForEachArmingWhateverChangesAbove) 
          root->transform().SetLocalScale({2, 2, 2});
        },
        1, true},
+      {"the root written with the values it holds",
+       [&] {
+         engine::Transform& r = root->transform();
+         r.SetLocalPosition(r.localPosition());
+         r.SetLocalRotation(r.localRotation());
+         r.SetLocalScale(r.localScale());
+         r.SetPosition(r.position());
+         r.SetRotation(r.rotation());
+       },
+       0, true},
+      {"the root's height went from 0 to -0",
+       [&] {
+         root->transform().SetLocalPosition({2, -0.f, 0});
+       },
+       1, true},
       {"a field written by name",
        [&] {
          Vec3Writer writer("localPosition", {0, 5, 0});

@@ -48,17 +48,29 @@ TEST(TheoraClipTest, TheBuiltClipDecodesEveryFrameAndRewinds) {
   std::vector<uint8_t> first, rgba;
   ASSERT_TRUE(clip->NextFrame(first));
   EXPECT_EQ(first.size(), 96u * 64 * 4);
+  std::vector<std::vector<uint8_t>> pass{first};
   long frames = 1;
   bool changed = false;
   while (clip->NextFrame(rgba)) {
     ++frames;
     changed = changed || rgba != first;
+    pass.push_back(rgba);
   }
   EXPECT_EQ(frames, kClipFrames);
   EXPECT_TRUE(changed) << "the picture moves";
   // The background is the game's dark blue (25, 35, 80), within the codec's loss.
   EXPECT_NEAR(first[0], 25, 12);
   EXPECT_NEAR(first[2], 80, 12);
+  for (int round = 0; round < 2; ++round) {
+    clip->Rewind();
+    std::vector<std::vector<uint8_t>> again;
+    while (clip->NextFrame(rgba)) again.push_back(rgba);
+    EXPECT_EQ(again, pass) << "every frame again after rewind " << round;
+  }
+  clip->Rewind();
+  ASSERT_TRUE(clip->NextFrame(rgba));
+  EXPECT_EQ(rgba, first) << "a rewind in the middle";
+  ASSERT_TRUE(clip->NextFrame(rgba));
   clip->Rewind();
   ASSERT_TRUE(clip->NextFrame(rgba));
   EXPECT_EQ(rgba, first);
@@ -96,6 +108,36 @@ TEST_F(VideoPlayerTest, PlayShowsFramesOnTheRendererByGameTimeAndStopRewindsAndR
   EXPECT_FALSE(renderer->material()->GetTexture("_MainTex")) << "the renderer's own look again";
   Step(1.0);
   EXPECT_EQ(player->frame(), 0) << "a stopped player stands still";
+}
+
+// The pixels are made only when read: whoever reads the renderer's texture sees the frame shown,
+// after frames skipped in one step, after a loop and after the player is gone.
+TEST_F(VideoPlayerTest, TheRenderersTextureHoldsTheFrameShownWhenRead) {
+  auto clip = TheoraClip::Open(platform::AssetPath("videos/console_game.ogv"));
+  ASSERT_TRUE(clip);
+  std::vector<std::vector<uint8_t>> frames(1);
+  while (clip->NextFrame(frames.back())) frames.emplace_back();
+  frames.pop_back();
+  ASSERT_EQ(static_cast<long>(frames.size()), kClipFrames);
+
+  player->Play();
+  const std::shared_ptr<render::Texture> shown = renderer->material()->GetTexture("_MainTex");
+  ASSERT_TRUE(shown);
+  const auto read = [&] {
+    shown->Realize();
+    return shown->rgba;
+  };
+  EXPECT_EQ(read(), frames[0]);
+  world.StepFrames(1, 0.3);  // one step past several frames
+  EXPECT_EQ(player->frame(), 3);
+  EXPECT_EQ(read(), frames[3]);
+  Step(3.0);  // past the end of the clip
+  const long last = player->frame();
+  ASSERT_LT(last, 12) << "the clip started again";
+  EXPECT_EQ(read(), frames[static_cast<size_t>(last)]);
+  world.Destroy(go);
+  world.Step(0.0);
+  EXPECT_EQ(read(), frames[static_cast<size_t>(last)]) << "the last frame stays on the texture";
 }
 
 TEST_F(VideoPlayerTest, AClipThatDoesNotLoopEndsAndAHiddenScreenShowsOnlyWhilePlaying) {
