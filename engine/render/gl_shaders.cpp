@@ -122,6 +122,9 @@ void main() {
   vec3 V = normalize(uCameraPos - vWorld);
 #ifdef UNLIT
   vec3 color = albedo;
+#elif defined(AWAY_FROM_LIGHT)
+  // The triangle faces away from the light: the light adds nothing, nor its highlight.
+  vec3 color = albedo * mix(uAmbientGround, uAmbientSky, N.y * 0.5 + 0.5);
 #else
   vec3 L = -uLightDir;
   float ndl = max(dot(N, L), 0.0);
