@@ -453,11 +453,12 @@ class GlRenderer final : public Renderer {
     kSoftShadows = 32,
     kSkinned = 64,
     kMainTex = 128,
-    kAway = 256,  // triangles facing away from the light: ambient alone, no shadow lookup
+    kAway = 256,    // triangles facing away from the light: ambient alone, no shadow lookup
+    kNoGlow = 512,  // no instance of the draw has an inner glow
   };
   uint32_t VariantOf(const MaterialParams& p) const;
   Program* LitProgram(uint32_t variant);
-  void ApplyMaterial(const MaterialParams& p, bool skinned = false, bool away = false);
+  void ApplyMaterial(const MaterialParams& p, bool skinned = false, bool away = false, bool glow = true);
   void ApplyLightUniforms(glm::vec3 cameraPos, const glm::mat4& viewProj);
   void SetLightUniforms(Program& lit);
   void BindInstances(GpuMesh& mesh, size_t first);
@@ -1304,6 +1305,7 @@ Program* GlRenderer::LitProgram(uint32_t variant) {
   if (variant & kSoftShadows) defines += "#define SOFT_SHADOWS 1\n";
   if (variant & kMainTex) defines += "#define MAIN_TEX 1\n";
   if (variant & kAway) defines += "#define AWAY_FROM_LIGHT 1\n";
+  if (variant & kNoGlow) defines += "#define NO_INNER_GLOW 1\n";
   Program& p = lit_[variant];
   const char* prelude = (variant & kSkinned) ? shaders::kSkinnedPrelude : shaders::kRigidPrelude;
   if (!Link(p, shaders::kLitVertex, shaders::kLitFragment, &initError_, defines.c_str(), prelude)) {
@@ -1344,8 +1346,8 @@ void GlRenderer::ApplyLightUniforms(glm::vec3 cameraPos, const glm::mat4& viewPr
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::ApplyMaterial(const MaterialParams& p, bool skinned, bool away) {
-  const uint32_t variant = VariantOf(p);
+void GlRenderer::ApplyMaterial(const MaterialParams& p, bool skinned, bool away, bool glow) {
+  const uint32_t variant = VariantOf(p) | (glow ? 0u : kNoGlow);
   Program* want =
       LitProgram((away ? (variant & ~(kShadows | kSoftShadows)) | kAway : variant) | (skinned ? kSkinned : 0u));
   if (!want) want = LitProgram((skinned ? kSkinned : 0u) | kShadows | kSoftShadows);
@@ -1441,6 +1443,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
   ApplyLightUniforms(cameraPos, viewProj);
   uintptr_t boundMaterial = 0;
   bool boundSkinned = false;
+  bool boundGlow = false;
   bool boundMarks = false;
   glm::ivec4 boundScissor = viewport_;
   for (size_t i = 0; i < items.size();) {
@@ -1465,10 +1468,14 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
       boundScissor = items[i].scissor;
       glScissor(boundScissor.x, boundScissor.y, boundScissor.z, boundScissor.w);
     }
-    if (items[i].materialKey != boundMaterial || skin >= 0 || boundSkinned) {
-      ApplyMaterial(*items[i].params, skin >= 0);
+    // The inner glow's rim is left out of a draw none of whose objects glow.
+    bool glow = false;
+    for (size_t k = i; k < j && !glow; ++k) glow = items[k].object->instance.glow != glm::vec4(0.f);
+    if (items[i].materialKey != boundMaterial || skin >= 0 || boundSkinned || glow != boundGlow) {
+      ApplyMaterial(*items[i].params, skin >= 0, false, glow);
       boundMaterial = items[i].materialKey;
       boundSkinned = skin >= 0;
+      boundGlow = glow;
     }
     if (skin >= 0) UploadBones(*boundLit_, skin);
     GpuMesh& mesh = *items[i].gpu;
@@ -1478,7 +1485,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
         !params.unlit && !params.doubleSided) {
       // The triangles turned from the light take the program without its lookups.
       if (mesh.awayFirst > 0) DrawInstanced(mesh, j - i, &stats_.color, 0, mesh.awayFirst);
-      ApplyMaterial(params, false, true);
+      ApplyMaterial(params, false, true, glow);
       boundMaterial = 0;
       DrawInstanced(mesh, j - i, &stats_.color, mesh.awayFirst);
     } else {

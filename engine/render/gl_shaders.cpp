@@ -141,9 +141,11 @@ void main() {
   if (n < uFade) discard;
   color = mix(color, uFadeBurnColor.rgb * 1.5, 1.0 - smoothstep(uFade, uFade + uFadeBurnWidth, n));
 #endif
+#ifndef NO_INNER_GLOW
   // Inner glow of a highlighted object: strongest at the rim, a little over the whole surface.
   float rim = 1.0 - max(dot(N, V), 0.0);
   color += vGlow.rgb * (rim * rim + 0.15);
+#endif
   outColor = vec4(color, base.a);
 }
 )";
