@@ -6,6 +6,8 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include "engine/render/gl_program.hpp"
+
 namespace engine::window {
 
 namespace {
@@ -49,41 +51,6 @@ out vec4 outColor;
 void main() { outColor = vColor; }
 )";
 
-GLuint OverlayStage(GLenum type, const char* source, std::string* error) {
-  const GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (ok) return s;
-  char log[1024] = {};
-  glGetShaderInfoLog(s, sizeof log, nullptr, log);
-  if (error) *error = std::string("overlay shader: ") + log;
-  glDeleteShader(s);
-  return 0;
-}
-
-GLuint OverlayProgram(const char* vs, const char* fs, std::string* error) {
-  const GLuint v = OverlayStage(GL_VERTEX_SHADER, vs, error);
-  const GLuint f = v ? OverlayStage(GL_FRAGMENT_SHADER, fs, error) : 0;
-  if (!f) {
-    if (v) glDeleteShader(v);
-    return 0;
-  }
-  const GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (ok) return p;
-  if (error) *error = "overlay program does not link";
-  glDeleteProgram(p);
-  return 0;
-}
-
 // How a triangle is drawn: the kinds a run of triangles can share.
 enum class OverlayKind { kTextured, kFlat, kOpaque };
 
@@ -98,8 +65,8 @@ OverlayPass::~OverlayPass() {
 }
 
 bool OverlayPass::Init(std::string* error) {
-  textured_ = OverlayProgram(kTexturedVertex, kTexturedFragment, error);
-  flat_ = textured_ ? OverlayProgram(kFlatVertex, kFlatFragment, error) : 0;
+  textured_ = render::LinkGlProgram(kTexturedVertex, kTexturedFragment, "overlay", error);
+  flat_ = textured_ ? render::LinkGlProgram(kFlatVertex, kFlatFragment, "overlay", error) : 0;
   if (!flat_) return false;
   texturedProj_ = glGetUniformLocation(textured_, "uProj");
   texLoc_ = glGetUniformLocation(textured_, "uTex");
