@@ -11,11 +11,12 @@
 // thousand triangles so a software rasteriser works on the first draws while the rest are sent.
 //
 // Shadows: the casters the scene marks static, and any other caster once it has lain still a
-// while, are drawn into a map of their own only when that map goes stale (a static caster added,
-// removed or moved, or the light or the shadow volume changed); each frame that map is copied and
-// only the moving casters are drawn over it. A static object that moves is treated as moving
-// until it rests again. The shadow volume is fitted with slack round what the camera sees, so it
-// stays put while the camera moves inside it.
+// while, are kept in a map of their own: a caster that joins is drawn into it, one that leaves
+// (moved, removed, another mesh) has its texels cleared and drawn again from the static casters
+// that reach them, and the whole map is drawn only when the light or the shadow volume changed.
+// Each frame the map's changed texels are copied and only the moving casters are drawn over it.
+// A static object that moves is treated as moving until it rests again. The shadow volume is
+// fitted with slack round what the camera sees, so it stays put while the camera moves inside it.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -54,6 +55,9 @@ namespace {
 constexpr int kShadowMapSize = 2048;  // texels per side
 constexpr uint64_t kSettleFrames = 120;  // frames an unmarked caster rests before it counts as static
 constexpr uint64_t kSettleFramesMax = 7680;
+// m (and the same in each rotation element): a caster at rest that moves no more than this keeps
+// its pose at rest; far under a texel of the shadow map or a pixel on screen.
+constexpr float kRestSlack = 1e-4f;
 // llvmpipe rasterises what the frame has sent only when it is flushed, so a frame sent whole
 // leaves the rasteriser threads idle while the draws are set up and the drawing thread idle
 // while they raster. The colour pass is flushed every so often instead, so both run at once;
@@ -368,7 +372,19 @@ struct ShadowVolume {
 struct Caster {
   GpuMesh* mesh;
   const FrameObject* object;
+  const SceneryBatch* batch = nullptr;  // when it is a batch of scenery drawn whole
 };
+
+// A caster drawn into the static shadow map, as it was drawn.
+struct HeldCaster {
+  GpuMesh* mesh = nullptr;
+  uint64_t stamp = 0;  // its mesh's upload (and a batch's members)
+  glm::mat4 model{1.f};
+  glm::ivec4 rect{0};  // the texels it can touch (x0, y0, x1, y1)
+  uint64_t seen = 0;   // frame it was last among the static casters
+};
+
+const glm::ivec4 kWholeShadowMap{0, 0, kShadowMapSize, kShadowMapSize};
 
 // Scenery fixed in place drawn as one mesh in world space (kBatchCell).
 struct SceneryBatch {
@@ -428,13 +444,18 @@ class GlRenderer final : public Renderer {
   void Gather(RenderRegistry& reg);
   void SetupLight(RenderRegistry& reg, Camera* shadowCamera);
   // [SECTION] Shadows
-  bool TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixedInPlace);
+  // Whether the renderer counts as static; `rest` becomes the pose it is drawn at.
+  bool TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixedInPlace, glm::mat4* rest);
   void FitShadowVolume(glm::vec3 centre, float radius);
   GpuMesh* ShadowDetail(const FrameObject& o) const;
   void ShadowPass(bool cullMoving);
   // A moving caster's shadow can fall where the main camera sees.
   bool ShadowMayShow(const FrameObject& o) const;
-  void DrawCasters(GLuint fbo, std::vector<Caster>& casters, bool clear);
+  // The casters drawn into a map; with `clear`, that rect of texels (x0, y0, x1, y1) is cleared
+  // first and nothing outside it is touched.
+  void DrawCasters(GLuint fbo, std::vector<Caster>& casters, const glm::ivec4* clear);
+  // Brings the static map up to date with this frame's static casters; how many were drawn.
+  size_t UpdateStaticShadows(const std::vector<Caster>& still);
   glm::ivec4 ShadowRect(const Bounds& b) const;
   void CopyStaticShadows(const std::vector<glm::ivec4>& rects);
   void DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int width, int height);
@@ -510,9 +531,10 @@ class GlRenderer final : public Renderer {
   std::map<BatchKey, SceneryBatch> batches_;
   ShadowVolume volume_;
   bool staticValid_ = false;
-  bool shadowHoldsStatic_ = false;  // shadowTex_ is the static map but for movingRects_
+  bool shadowHoldsStatic_ = false;       // shadowTex_ is the static map but for movingRects_ and staticChanged_
   std::vector<glm::ivec4> movingRects_;  // texels (x0, y0, x1, y1) the moving casters drew over
-  uint64_t staticSignature_ = 0;  // the static casters the cached map holds
+  std::vector<glm::ivec4> staticChanged_;          // texels of the static map changed since shadowTex_ last took it
+  std::unordered_map<uint64_t, HeldCaster> held_;  // what the static map holds, by renderer or batch
   glm::mat4 staticViewProj_{0.f};
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuMesh> posed_;  // by renderer object id
@@ -834,7 +856,14 @@ void GlRenderer::Gather(RenderRegistry& reg) {
     // A skinned body draws its coarse copy only when that copy carries the skin too; it never
     // joins the cached static shadows, since its bones move it without its object moving.
     if (o.skin >= 0 && o.gpuLow && r->mesh()->lowDetail->boneIndices.empty()) o.gpuLow = nullptr;
-    o.isStatic = o.skin < 0 && TrackStatic(*r, m, &o.fixedInPlace);
+    glm::mat4 rest = m;
+    o.isStatic = o.skin < 0 && TrackStatic(*r, m, &o.fixedInPlace, &rest);
+    if (rest != m) {
+      const glm::mat3 restNormal = glm::transpose(glm::inverse(glm::mat3(rest)));
+      for (int i = 0; i < 4; ++i) o.instance.model[i] = rest[i];
+      for (int i = 0; i < 3; ++i) o.instance.normal[i] = glm::vec4(restNormal[i], 0.f);
+      o.bounds = r->mesh()->bounds().Transformed(rest);
+    }
     o.fixedInPlace = o.fixedInPlace && o.skin < 0 && !dynamic_cast<SkinnedMeshRenderer*>(r);
     o.cell = rooms_.CellOf(o.bounds);
     sceneMinY_ = std::min(sceneMinY_, o.bounds.min.y);
@@ -1077,7 +1106,15 @@ void GlRenderer::DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats*
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Shadows
 
-bool GlRenderer::TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixedInPlace) {
+// Two poses no further apart than a hair: every element within kRestSlack.
+bool WithinRestSlack(const glm::mat4& a, const glm::mat4& b) {
+  for (int c = 0; c < 4; ++c)
+    for (int k = 0; k < 4; ++k)
+      if (std::abs(a[c][k] - b[c][k]) > kRestSlack) return false;
+  return true;
+}
+
+bool GlRenderer::TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixedInPlace, glm::mat4* rest) {
   auto [it, added] = statics_.try_emplace(KeyOf(r));
   StaticState& st = it->second;
   if (added) {
@@ -1087,7 +1124,12 @@ bool GlRenderer::TrackStatic(MeshRenderer& r, const glm::mat4& model, bool* fixe
     st.settleFrames = kSettleFrames;
   }
   st.lastSeen = frame_;
-  if (model != st.model) {
+  const bool atRest = (st.marked && !st.moved) || frame_ - st.stillSince >= st.settleFrames;
+  if (model != st.model && atRest && WithinRestSlack(model, st.model)) {
+    // A caster at rest that shifts by a hair (a body woken and asleep again, a door frame turned
+    // back by as much as its door turns) stays at rest, drawn where it lay.
+    *rest = st.model;
+  } else if (model != st.model) {
     // Each time a settled caster moves off, the map is drawn again; one that keeps doing so
     // (a pet that naps and wakes) must rest longer before it joins again.
     if ((st.moved || !st.marked) && frame_ - st.stillSince >= st.settleFrames)
@@ -1144,59 +1186,138 @@ void GlRenderer::ShadowPass(bool cullMoving) {
   sampledShadowTex_ = shadowTex_;
   if (!light_.shadows) return;
   std::vector<Caster> still, moving;
-  uint64_t signature = 0;
   const auto planes = FrustumPlanes(light_.viewProj);
   for (const FrameObject& o : objects_) {
     if (!o.castShadows || !BoxVisible(planes, o.bounds)) continue;
     GpuMesh* mesh = ShadowDetail(o);
     if (o.isStatic) {
-      still.push_back({mesh, &o});
-      // Order-free: the same set of casters with the same meshes gives the same sum.
-      const uint64_t h = KeyOf(*o.renderer) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(mesh) ^
-                         (mesh->version << 20);
-      signature += h * 0xBF58476D1CE4E5B9ull + (h >> 29);
+      SceneryBatch* b = o.batch;
+      if (!b) {
+        still.push_back({mesh, &o});
+      } else if (b->shadowFrame != frame_) {
+        // Scenery in a batch is drawn with its batch, once.
+        b->shadowFrame = frame_;
+        still.push_back({&b->gpu, &b->object, b});
+      }
     } else if (cullMoving && !ShadowMayShow(o)) {
       ++stats_.shadowCastersCulled;
     } else {
       moving.push_back({mesh, &o});
     }
   }
-  const bool stale = !staticValid_ || signature != staticSignature_ || staticViewProj_ != light_.viewProj;
-  if (stale) {
-    // Scenery in a batch is drawn with its batch, once.
-    std::vector<Caster> draws;
-    draws.reserve(still.size());
-    for (const Caster& c : still) {
-      SceneryBatch* b = c.object->batch;
-      if (!b) {
-        draws.push_back(c);
-      } else if (b->shadowFrame != frame_) {
-        b->shadowFrame = frame_;
-        draws.push_back({&b->gpu, &b->object});
-      }
-    }
-    DrawCasters(staticFbo_, draws, true);
-    staticValid_ = true;
-    staticSignature_ = signature;
-    staticViewProj_ = light_.viewProj;
-    stats_.staticShadowsRedrawn = true;
-  }
-  stats_.shadowCasters = static_cast<int>(moving.size() + (stale ? still.size() : 0));
+  const size_t staticDrawn = UpdateStaticShadows(still);
+  stats_.shadowCasters = static_cast<int>(moving.size() + staticDrawn);
   if (moving.empty()) {
     sampledShadowTex_ = staticTex_;
+    if (staticChanged_.size() > 64) shadowHoldsStatic_ = false;  // copied whole when next needed
     return;
   }
   // The map of the moving casters starts as the static one: copied whole after a redraw, else
-  // only where last frame's moving casters drew.
-  if (stale || !shadowHoldsStatic_) {
+  // where last frame's moving casters drew and where the static map changed since the last copy.
+  if (!shadowHoldsStatic_) {
     CopyStaticShadows({glm::ivec4(0, 0, kShadowMapSize, kShadowMapSize)});
     shadowHoldsStatic_ = true;
   } else {
+    movingRects_.insert(movingRects_.end(), staticChanged_.begin(), staticChanged_.end());
     CopyStaticShadows(movingRects_);
   }
+  staticChanged_.clear();
   movingRects_.clear();
   for (const Caster& c : moving) movingRects_.push_back(ShadowRect(c.object->bounds));
-  DrawCasters(shadowFbo_, moving, false);
+  DrawCasters(shadowFbo_, moving, nullptr);
+}
+
+// A depth map keeps the nearest of whatever is drawn into it, in any order, so a caster that
+// joins is drawn over the map as it stands; where one left, its texels are cleared and drawn
+// again from the static casters that reach them. The whole map is drawn only when the light's
+// view changed.
+size_t GlRenderer::UpdateStaticShadows(const std::vector<Caster>& still) {
+  const auto keyOf = [](const Caster& c) {
+    return c.batch ? reinterpret_cast<uintptr_t>(c.batch) | 1ull << 63 : KeyOf(*c.object->renderer);
+  };
+  // What decides the texels a caster draws: its mesh as uploaded (a batch's by its members) and its place.
+  const auto stampOf = [](const Caster& c) {
+    return c.mesh->version ^ (c.mesh->poseVersion << 24) ^ (c.batch ? c.batch->builtSignature : 0ull);
+  };
+  const auto modelOf = [](const Caster& c) {
+    const glm::vec4* m = c.object->instance.model;
+    return glm::mat4(m[0], m[1], m[2], m[3]);
+  };
+  if (!staticValid_ || staticViewProj_ != light_.viewProj) {
+    std::vector<Caster> draws = still;
+    DrawCasters(staticFbo_, draws, &kWholeShadowMap);
+    staticValid_ = true;
+    staticViewProj_ = light_.viewProj;
+    shadowHoldsStatic_ = false;
+    staticChanged_.clear();
+    held_.clear();
+    for (const Caster& c : still)
+      held_[keyOf(c)] = {c.mesh, stampOf(c), modelOf(c), ShadowRect(c.object->bounds), frame_};
+    stats_.staticShadowsRedrawn = true;
+    return still.size();
+  }
+  std::vector<glm::ivec4> cleared;
+  std::vector<Caster> joined;
+  std::vector<glm::ivec4> rects;  // of `still`, in order
+  rects.reserve(still.size());
+  for (const Caster& c : still) {
+    const glm::ivec4 rect = ShadowRect(c.object->bounds);
+    rects.push_back(rect);
+    auto [it, added] = held_.try_emplace(keyOf(c));
+    HeldCaster& h = it->second;
+    const uint64_t stamp = stampOf(c);
+    const glm::mat4 model = modelOf(c);
+    if (!added && h.mesh == c.mesh && h.stamp == stamp && h.model == model) {
+      h.seen = frame_;
+      continue;
+    }
+    if (!added) cleared.push_back(h.rect);
+    h = {c.mesh, stamp, model, rect, frame_};
+    joined.push_back(c);
+  }
+  for (auto it = held_.begin(); it != held_.end();) {
+    if (it->second.seen == frame_) {
+      ++it;
+    } else {
+      cleared.push_back(it->second.rect);
+      it = held_.erase(it);
+    }
+  }
+  // Overlapping rects are cleared as one, so no caster is drawn twice for them.
+  const auto overlap = [](const glm::ivec4& a, const glm::ivec4& b) {
+    return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+  };
+  std::erase_if(cleared, [](const glm::ivec4& r) { return r.z <= r.x || r.w <= r.y; });
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < cleared.size() && !merged; ++i)
+      for (size_t j = i + 1; j < cleared.size(); ++j)
+        if (overlap(cleared[i], cleared[j])) {
+          cleared[i] =
+              glm::ivec4(glm::min(glm::ivec2(cleared[i]), glm::ivec2(cleared[j])),
+                         glm::max(glm::ivec2(cleared[i].z, cleared[i].w), glm::ivec2(cleared[j].z, cleared[j].w)));
+          cleared.erase(cleared.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+          break;
+        }
+  }
+  size_t drawn = 0;
+  for (const glm::ivec4& r : cleared) {
+    std::vector<Caster> reach;
+    for (size_t i = 0; i < still.size(); ++i) {
+      if (overlap(rects[i], r)) reach.push_back(still[i]);
+    }
+    DrawCasters(staticFbo_, reach, &r);
+    staticChanged_.push_back(r);
+    drawn += reach.size();
+  }
+  if (!joined.empty()) {
+    for (const Caster& c : joined) staticChanged_.push_back(held_[keyOf(c)].rect);
+    DrawCasters(staticFbo_, joined, nullptr);
+    drawn += joined.size();
+  }
+  if (!cleared.empty() || !joined.empty()) stats_.staticShadowsUpdated = true;
+  return drawn;
 }
 
 // The texels an object's shadow can touch, with a margin for the filter.
@@ -1222,16 +1343,22 @@ void GlRenderer::CopyStaticShadows(const std::vector<glm::ivec4>& rects) {
       glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
-void GlRenderer::DrawCasters(GLuint fbo, std::vector<Caster>& casters, bool clear) {
+void GlRenderer::DrawCasters(GLuint fbo, std::vector<Caster>& casters, const glm::ivec4* clear) {
   std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });
   instances_.clear();
   for (const Caster& c : casters) instances_.push_back(c.object->instance);
   UploadInstances(instances_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) {
+    // The cleared texels alone are drawn.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clear->x, clear->y, clear->z - clear->x, clear->w - clear->y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   // Only the faces towards the light: the light's view has no mirroring, so those wind
   // counter-clockwise there. The offset keeps lit faces from shadowing themselves.
   glFrontFace(GL_CCW);
@@ -1260,6 +1387,7 @@ void GlRenderer::DrawCasters(GLuint fbo, std::vector<Caster>& casters, bool clea
     i = j;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
   glFrontFace(GL_CW);
 }
 

@@ -41,7 +41,8 @@ struct RenderStats {
   PassStats shadow;       // the shadow map: the static casters when redrawn, then the moving ones
   PassStats color;        // the cameras' mesh draws (opaque and transparent)
   PassStats depth;        // the cameras' depth-only draws of the opaque meshes before their colour
-  bool staticShadowsRedrawn = false;  // the cached map of the static casters was drawn again
+  bool staticShadowsRedrawn = false;  // the cached map of the static casters was drawn again whole
+  bool staticShadowsUpdated = false;  // casters that joined or left the static set were drawn into it
   int flushes = 0;        // times the colour pass was handed to the rasteriser before the frame's end
   double cpuMs = 0;       // ms spent issuing the frame on the CPU
 };

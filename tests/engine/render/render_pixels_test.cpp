@@ -342,7 +342,8 @@ TEST_F(RenderPixelsTest, StaticShadowsAreDrawnOnceAndFollowAStaticCasterThatMove
 
   block->transform().SetPosition({2.f, 0.f, 0.f});
   Draw();
-  EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn) << "the scenery lost a caster";
+  EXPECT_FALSE(renderer_->stats().staticShadowsRedrawn) << "the scenery lost a caster";
+  EXPECT_TRUE(renderer_->stats().staticShadowsUpdated) << "the scenery lost a caster";
   EXPECT_LT(At(there).r, At(here).r / 2) << "the shadow went with the box";
   Draw();
   EXPECT_FALSE(renderer_->stats().staticShadowsRedrawn);
@@ -378,10 +379,10 @@ TEST_F(RenderPixelsTest, ACasterAtRestJoinsTheStaticShadowsAndLeavesThemWhenItMo
   SunAndFloor()->SetStatic(true);
   GameObject* prop = Box("Prop", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
   const glm::vec3 here{0.f, -1.f, -0.3f}, there{2.f, -1.f, -0.3f};
-  const auto framesUntilRedrawn = [&] {
+  const auto framesUntilJoined = [&] {
     for (int frame = 1; frame <= 1000; ++frame) {
       Draw();
-      if (renderer_->stats().staticShadowsRedrawn) return frame;
+      if (renderer_->stats().staticShadowsUpdated) return frame;
       EXPECT_EQ(renderer_->stats().shadow.drawCalls, 1) << "the prop is drawn each frame until it settles";
     }
     return -1;
@@ -389,7 +390,7 @@ TEST_F(RenderPixelsTest, ACasterAtRestJoinsTheStaticShadowsAndLeavesThemWhenItMo
 
   Draw();
   ASSERT_TRUE(renderer_->stats().staticShadowsRedrawn) << "the first frame draws the floor's map";
-  const int rest = framesUntilRedrawn();
+  const int rest = framesUntilJoined();
   EXPECT_GT(rest, 60);
   EXPECT_LT(rest, 200);
   Draw();
@@ -399,13 +400,121 @@ TEST_F(RenderPixelsTest, ACasterAtRestJoinsTheStaticShadowsAndLeavesThemWhenItMo
 
   prop->transform().SetPosition({2.f, 0.f, 0.f});
   Draw();
-  EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn) << "the map lost a caster";
+  EXPECT_TRUE(renderer_->stats().staticShadowsUpdated) << "the map lost a caster";
   EXPECT_LT(At(there).r, At(here).r / 2) << "the shadow went with the prop";
-  const int longer = framesUntilRedrawn();
+  const int longer = framesUntilJoined();
   EXPECT_GT(longer, rest + 60) << "a caster that moved off rests longer before it joins again";
   Draw();
   EXPECT_EQ(renderer_->stats().shadow.drawCalls, 0);
   EXPECT_LT(At(there).r, At(here).r / 2);
+}
+
+// Casters join and leave the static map without it being drawn whole; after each change the
+// picture is the one a whole redraw of the map gives (forced by turning the light and back).
+TEST_F(RenderPixelsTest, StaticShadowsKeptUpToDateMatchAWholeRedraw) {
+  SunAndFloor()->SetStatic(true);
+  const auto still = [&](const char* name, glm::vec3 at) {
+    GameObject* box = Box(name, at, {1.f, 1.f, 0.f, 1.f}, 0.8f);
+    box->SetStatic(true);
+    return box;
+  };
+  GameObject* moved = still("Moved", {-2.f, 0.f, 0.f});
+  GameObject* destroyed = still("Destroyed", {0.f, 0.f, 0.f});
+  still("Overlapped", {0.5f, 0.2f, 0.3f});  // its shadow runs into the destroyed one's
+  GameObject* disabled = still("Disabled", {-1.f, 0.f, 1.2f});
+  GameObject* reshaped = still("Reshaped", {1.f, 0.f, 1.2f});
+  Box("Prop", {2.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 0.8f);  // joins once it has lain still
+  const auto floor = [](float x, float z) { return glm::vec3(x, -1.f, z); };
+  Draw();
+  ASSERT_TRUE(renderer_->stats().staticShadowsRedrawn);
+  const auto expectWholeRedrawPicture = [&](const char* after) {
+    const std::vector<uint8_t> kept = pixels_;
+    light_->gameObject().transform().SetEulerAngles({89.f, 0.f, 0.f});
+    Draw();
+    light_->gameObject().transform().SetEulerAngles({90.f, 0.f, 0.f});
+    Draw();
+    ASSERT_TRUE(renderer_->stats().staticShadowsRedrawn);
+    size_t differ = 0;
+    for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != pixels_[i];
+    EXPECT_EQ(differ, 0u) << "after " << after;
+  };
+  const auto expectUpdated = [&](const char* what) {
+    EXPECT_FALSE(renderer_->stats().staticShadowsRedrawn) << what;
+    EXPECT_TRUE(renderer_->stats().staticShadowsUpdated) << what;
+  };
+
+  const Rgb open = At(floor(-1.f, -0.4f));
+  moved->transform().SetPosition({-2.6f, 0.f, 0.f});
+  Draw();
+  expectUpdated("a caster moved off");
+  EXPECT_GT(At(floor(-1.7f, 0.f)).r, open.r - 4) << "no shadow is left where it stood";
+  expectWholeRedrawPicture("a caster moved off");
+
+  for (int frame = 0; frame < 200 && !renderer_->stats().staticShadowsUpdated; ++frame) Draw();
+  expectUpdated("the prop came to rest");
+  EXPECT_EQ(renderer_->stats().shadowCasters, 2) << "the prop drawn into the map, the moved caster over it";
+  EXPECT_LT(At(floor(2.f, 0.f)).r, open.r / 2) << "the prop at rest still casts";
+  expectWholeRedrawPicture("the prop came to rest");
+
+  world_.Destroy(destroyed);
+  Draw();
+  expectUpdated("a caster was destroyed");
+  EXPECT_GT(At(floor(-0.3f, -0.3f)).r, open.r - 4) << "no shadow is left of it";
+  EXPECT_LT(At(floor(0.5f, 0.2f)).r, open.r / 2) << "the one it overlapped still casts";
+  expectWholeRedrawPicture("a caster was destroyed");
+
+  disabled->SetActive(false);
+  Draw();
+  expectUpdated("a caster was disabled");
+  expectWholeRedrawPicture("a caster was disabled");
+
+  reshaped->GetComponent<MeshFilter>()->SetSharedMesh(PrimitiveMesh(PrimitiveType::Sphere));
+  Draw();
+  expectUpdated("a caster changed its mesh");
+  expectWholeRedrawPicture("a caster changed its mesh");
+}
+
+// A caster at rest that shifts by a hair (a body woken and asleep again) keeps its place in the
+// static map; one that really moves leaves it.
+TEST_F(RenderPixelsTest, ACasterAtRestShiftedByAHairStaysInTheStaticShadows) {
+  SunAndFloor()->SetStatic(true);
+  GameObject* marked = Box("Marked", {-1.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 0.8f);
+  marked->SetStatic(true);
+  GameObject* prop = Box("Prop", {1.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 0.8f);
+  Draw();
+  for (int frame = 0; frame < 200 && renderer_->stats().shadow.drawCalls != 0; ++frame) Draw();
+  ASSERT_EQ(renderer_->stats().shadow.drawCalls, 0) << "the prop came to rest";
+  for (GameObject* go : {marked, prop}) {
+    const glm::vec3 at = go->transform().position();
+    go->transform().SetPosition(at + glm::vec3(2e-5f, -3e-5f, 0.f));
+    Draw();
+    EXPECT_FALSE(renderer_->stats().staticShadowsUpdated) << go->name() << " shifted by a hair";
+    EXPECT_EQ(renderer_->stats().shadow.drawCalls, 0) << go->name() << " shifted by a hair";
+    go->transform().SetPosition(at + glm::vec3(0.02f, 0.f, 0.f));
+    Draw();
+    EXPECT_TRUE(renderer_->stats().staticShadowsUpdated) << go->name() << " moved";
+    go->transform().SetPosition(at);
+    for (int frame = 0; frame < 1000 && renderer_->stats().shadow.drawCalls != 0; ++frame) Draw();
+  }
+}
+
+// The frame's map takes what changed in the static one even when no moving caster was drawn that
+// frame: a caster destroyed then leaves no shadow once something moves elsewhere.
+TEST_F(RenderPixelsTest, AStaticChangeWithNothingMovingReachesTheFramesMap) {
+  SunAndFloor()->SetStatic(true);
+  GameObject* box = Box("Block", {0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 1.f);
+  box->SetStatic(true);
+  GameObject* mover = Box("Mover", {2.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 1.f}, 0.5f);
+  Draw();
+  mover->SetActive(false);
+  Draw();
+  EXPECT_EQ(renderer_->stats().shadow.drawCalls, 0) << "nothing moving";
+  world_.Destroy(box);
+  Draw();
+  mover->SetActive(true);
+  Draw();
+  ASSERT_EQ(renderer_->stats().shadow.drawCalls, 1) << "the mover is drawn over the static map";
+  EXPECT_GT(At({0.f, -1.f, -0.3f}).r, 200) << "no shadow is left of the destroyed block";
 }
 
 TEST_F(RenderPixelsTest, ARenderTextureShowsWhatItsCameraSees) {
