@@ -34,6 +34,18 @@ LW_REGISTER_COMPONENT(SphereCollider);
 LW_REGISTER_COMPONENT(CapsuleCollider);
 LW_REGISTER_COMPONENT(MeshCollider);
 
+namespace {
+
+// The bytes from the first field to the end of the last, whatever lies between.
+template <class First, class Last>
+std::span<const std::byte> ColliderFieldBytes(const First& first, const Last& last) {
+  const auto* from = reinterpret_cast<const std::byte*>(&first);
+  const auto* to = reinterpret_cast<const std::byte*>(&last) + sizeof(Last);
+  return {from, static_cast<size_t>(to - from)};
+}
+
+}  // namespace
+
 void BoxCollider::Awake() {
   if (size != glm::vec3(0.f)) return;
   size = glm::vec3(1.f);
@@ -53,6 +65,8 @@ ShapeDesc BoxCollider::shapeDesc() const {
   return s;
 }
 
+std::span<const std::byte> BoxCollider::shapeFields() const { return ColliderFieldBytes(center, size); }
+
 ShapeDesc SphereCollider::shapeDesc() const {
   ShapeDesc s;
   s.kind = ShapeKind::Sphere;
@@ -60,6 +74,8 @@ ShapeDesc SphereCollider::shapeDesc() const {
   s.radius = radius;
   return s;
 }
+
+std::span<const std::byte> SphereCollider::shapeFields() const { return ColliderFieldBytes(center, radius); }
 
 ShapeDesc CapsuleCollider::shapeDesc() const {
   ShapeDesc s;
@@ -70,6 +86,8 @@ ShapeDesc CapsuleCollider::shapeDesc() const {
   s.direction = direction;
   return s;
 }
+
+std::span<const std::byte> CapsuleCollider::shapeFields() const { return ColliderFieldBytes(center, direction); }
 
 void MeshCollider::SetMesh(std::vector<glm::vec3> newVertices, std::vector<int> newTriangles) {
   vertices = std::move(newVertices);

@@ -3,9 +3,12 @@
 // any descendant of one, is part of that body; any other collider is static geometry that still
 // follows its Transform when moved. A trigger collider does not collide: it reports enter and
 // exit to both sides; static geometry switched solid pushes the dynamic bodies inside it out.
+#include <cstddef>
 #include <cstdint>
-#include <glm/glm.hpp>
+#include <span>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
 #include "engine/core/not_copied.hpp"
@@ -53,6 +56,9 @@ class Collider : public Component {
   // The Rigidbody on this object or the nearest parent that has one.
   physics::Rigidbody* attachedRigidbody() const;
   virtual physics::ShapeDesc shapeDesc() const = 0;
+  // The bytes of this object that hold every field shapeDesc reads, or none: while they stay as
+  // they were, so does the shape, and the physics world does not ask shapeDesc each step.
+  virtual std::span<const std::byte> shapeFields() const { return {}; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -77,6 +83,7 @@ class BoxCollider final : public Collider {
   glm::vec3 size{0.f};
   void Awake() override;
   ShapeDesc shapeDesc() const override;
+  std::span<const std::byte> shapeFields() const override;
 };
 
 class SphereCollider final : public Collider {
@@ -89,6 +96,7 @@ class SphereCollider final : public Collider {
   glm::vec3 center{0.f};  // m, in the object's space
   float radius = 0.5f;    // m, before the largest axis of the object's scale
   ShapeDesc shapeDesc() const override;
+  std::span<const std::byte> shapeFields() const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -104,6 +112,7 @@ class CapsuleCollider final : public Collider {
   float height = 2.f;     // m, end to end, caps included
   int direction = 1;      // axis of the capsule: 0 X, 1 Y, 2 Z
   ShapeDesc shapeDesc() const override;
+  std::span<const std::byte> shapeFields() const override;
 };
 
 // Triangles in the object's space, counter-clockwise seen from the outside (rays hit the front

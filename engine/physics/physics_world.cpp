@@ -38,6 +38,7 @@ constexpr float kFriction = 0.6f;
 // rolling resistance lets round props come to rest.
 constexpr float kRollingFriction = 0.002f;
 constexpr float kPoseTolerance = 1e-6f;
+constexpr float kWakeMargin = 0.05f;  // m: around what moved, dynamic bodies this close wake
 
 bool NearScale(glm::vec3 a, glm::vec3 b) {
   const glm::vec3 d = glm::abs(a - b);
@@ -151,7 +152,7 @@ Impl::Impl(PhysicsWorld& o, World& w, const Settings& s) : owner(o), world(w), s
   dispatcher = std::make_unique<PhysicsDispatcher>(config.get(), *this);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<MassScaleSolver>();
-  dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  dynamics = std::make_unique<PhysicsDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   dynamics->setGravity(ToBt(settings.gravity));
   // Static geometry is asleep and updated by hand when it moves; only active objects are
   // re-bounded each step.
@@ -181,6 +182,7 @@ Impl::~Impl() {
 }
 
 void Impl::Reinsert(btCollisionObject& o) {
+  WakeNoted();  // against the proxies as they were when the bounds were noted
   // A new broadphase proxy is the reliable way to have Bullet judge the object's pairs again.
   if (auto* rb = btRigidBody::upcast(&o)) {
     dynamics->removeRigidBody(rb);
@@ -202,7 +204,7 @@ void Impl::RefreshAllPairs() {
 
 void Impl::WakeAround(const btVector3& min, const btVector3& max) {
   Waker waker;
-  const btVector3 margin(0.05f, 0.05f, 0.05f);
+  const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
   broadphase->aabbTest(min - margin, max + margin, waker);
 }
 
@@ -210,6 +212,33 @@ void Impl::WakeAround(const btCollisionObject& o) {
   btVector3 min, max;
   o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
   WakeAround(min, max);
+}
+
+void Impl::WakeAroundLater(const btCollisionObject& o) {
+  btVector3 min, max;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+  const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+  wakeBounds_.push_back(btDbvtVolume::FromMM(min - margin, max + margin));
+}
+
+void Impl::WakeNoted() {
+  if (wakeBounds_.empty()) return;
+  btDbvtVolume all = wakeBounds_[0];
+  for (const btDbvtVolume& v : wakeBounds_) Merge(all, v, all);
+  // The broadphase test visits the leaves whose volume meets the bounds; a body's leaf is found
+  // in its proxy, so the same bodies wake.
+  for (auto& b : bodies) {
+    btRigidBody* rb = b->body.get();
+    if (!rb || rb->isStaticOrKinematicObject() || !rb->getBroadphaseHandle()) continue;
+    const btDbvtVolume& leaf = static_cast<const btDbvtProxy*>(rb->getBroadphaseHandle())->leaf->volume;
+    if (!Intersect(leaf, all)) continue;
+    for (const btDbvtVolume& v : wakeBounds_) {
+      if (!Intersect(leaf, v)) continue;
+      rb->activate(true);
+      break;
+    }
+  }
+  wakeBounds_.clear();
 }
 
 void Impl::SetGravity(glm::vec3 g) {
@@ -231,6 +260,8 @@ void Impl::Register(Collider& c) {
   auto r = std::make_unique<ColliderRecord>();
   r->component = &c;
   r->controller = dynamic_cast<CharacterController*>(&c);
+  r->fields = c.shapeFields();
+  if (r->fields.size() > r->fieldsAtBuild.size()) r->fields = {};
   r->index = colliders.size();
   c.record_ = r.get();
   Watch(c.transform()).colliders.push_back(r.get());
@@ -420,6 +451,7 @@ void Impl::BuildShape(ColliderRecord& r) {
   const ShapeDesc desc = r.component->shapeDesc();
   const glm::vec3 scale = r.component->transform().lossyScale();
   r.desc = desc;
+  if (!r.fields.empty()) std::memcpy(r.fieldsAtBuild.data(), r.fields.data(), r.fields.size());
   r.scale = scale;
   r.built = true;
   r.degenerate = false;
@@ -589,6 +621,7 @@ void Impl::Unplace(ColliderRecord& r) {
       r.body->direct = false;
     }
     if (r.body->compound && r.shape) r.body->compound->removeChildShape(r.shape.get());
+    ++r.body->shapeRevision;
     r.childIndex = -1;
     r.body->shapeDirty = true;
     if (r.body->body) r.body->body->activate(true);
@@ -646,6 +679,8 @@ void Impl::RebuildCompound(BodyRecord& b) {
     com = sum / static_cast<float>(children.size());
   }
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
+  b.memo = {};
+  ++b.shapeRevision;
   for (size_t i = 0; i < children.size(); ++i) {
     ColliderRecord* r = children[i];
     compound->addChildShape(Pose{r->localInBody.position - com, r->localInBody.rotation}.ToBt(), r->shape.get());
@@ -823,7 +858,7 @@ void Impl::SyncBodyPose(BodyRecord& b, bool step) {
     if (moved) {
       body.setWorldTransform(b.BodyPose(tf).ToBt());
       body.setInterpolationWorldTransform(body.getWorldTransform());
-      WakeAround(body);
+      WakeAroundLater(body);
     }
     if (move) {
       // The interpolation pose stays at the start, so Bullet gives the body the velocity of the
@@ -849,6 +884,7 @@ bool Impl::FieldsChanged(const ColliderRecord& r) const {
   const Collider& c = *r.component;
   if (!r.built || !r.placed) return true;
   if ((c.isTrigger && !r.controller) != r.trigger || c.gameObject().layer() != r.layer) return true;
+  if (!r.fields.empty() && std::memcmp(r.fields.data(), r.fieldsAtBuild.data(), r.fields.size()) == 0) return false;
   return !(c.shapeDesc() == r.desc);
 }
 
@@ -906,6 +942,7 @@ void Impl::SyncCollider(ColliderRecord& r) {
       r.localInBody = local;
       r.body->compound->updateChildTransform(r.childIndex, Pose{local.position - r.body->com, local.rotation}.ToBt(),
                                              true);
+      ++r.body->shapeRevision;
       r.body->body->activate(true);
     }
   }
@@ -921,6 +958,7 @@ void Impl::SyncAll(bool step) {
     ApplySettings(b);
     SyncBodyPose(b, step);
   }
+  WakeNoted();
   // Only colliders whose Transform changed, or whose own fields did, need a look.
   for (size_t i = 0; i < colliders.size(); ++i) {
     FetchAhead(colliderRefs, i);

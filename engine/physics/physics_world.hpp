@@ -75,6 +75,9 @@ class PhysicsWorld {
   std::vector<Collider*> OverlapBox(glm::vec3 center, glm::vec3 halfExtents,
                                     glm::quat orientation = glm::quat(1.f, 0.f, 0.f, 0.f),
                                     uint32_t layerMask = kAllLayers, TriggerRule triggers = TriggerRule::UseGlobal);
+  // Whether any collider touches or lies inside the box: OverlapBox's answer, without the list.
+  bool CheckBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation = glm::quat(1.f, 0.f, 0.f, 0.f),
+                uint32_t layerMask = kAllLayers, TriggerRule triggers = TriggerRule::UseGlobal);
   // Sweeps each particle (a sphere of `radius`, 0 for a point) along its move and calls `onHit`
   // with the particle's index and the first hit, once all sweeps are done. Trigger volumes are
   // never hit.
@@ -121,5 +124,7 @@ std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, uint32_t la
 std::vector<Collider*> OverlapBox(glm::vec3 center, glm::vec3 halfExtents,
                                   glm::quat orientation = glm::quat(1.f, 0.f, 0.f, 0.f),
                                   uint32_t layerMask = kAllLayers, TriggerRule triggers = TriggerRule::UseGlobal);
+bool CheckBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation = glm::quat(1.f, 0.f, 0.f, 0.f),
+              uint32_t layerMask = kAllLayers, TriggerRule triggers = TriggerRule::UseGlobal);
 
 }  // namespace engine::physics

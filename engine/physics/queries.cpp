@@ -161,9 +161,10 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 };
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-  OverlapCollector(const Impl& impl, const QueryFilter& f, const btCollisionObject& query)
-      : impl_(impl), filter_(f), query_(query) {}
+  OverlapCollector(const Impl& impl, const QueryFilter& f, const btCollisionObject& query, bool firstOnly)
+      : impl_(impl), filter_(f), query_(query), firstOnly_(firstOnly) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (firstOnly_ && !found.empty()) return false;
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return o != &query_ && impl_.SeesObject(o, filter_);
   }
@@ -175,13 +176,14 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const int index = queryFirst ? index1 : index0;
     const bool body = ProxyOf(other) && ProxyOf(other)->kind == ProxyKind::Body;
     ColliderRecord* c = impl_.ColliderAt(other, body ? index : -1);
-    if (!impl_.SeesCollider(c, filter_)) return 0;
+    if (!impl_.SeesCollider(c, filter_) || (firstOnly_ && !found.empty())) return 0;
     if (std::find(found.begin(), found.end(), c->component) == found.end()) found.push_back(c->component);
     return 0;
   }
   const Impl& impl_;
   const QueryFilter& filter_;
   const btCollisionObject& query_;
+  bool firstOnly_;
   std::vector<Collider*> found;
 };
 
@@ -222,11 +224,12 @@ std::optional<Impl::SweepHit> Impl::Sweep(const btConvexShape& shape, const btTr
   return cb.hit;
 }
 
-std::vector<Collider*> Impl::Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f) {
+std::vector<Collider*> Impl::Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f,
+                                     bool firstOnly) {
   btCollisionObject query;
   query.setCollisionShape(&shape);
   query.setWorldTransform(pose);
-  OverlapCollector cb(*this, f, query);
+  OverlapCollector cb(*this, f, query, firstOnly);
   dynamics->contactTest(&query, cb);
   return cb.found;
 }
@@ -296,14 +299,29 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
                         impl_->MakeFilter(layerMask, triggers));
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation,
-                                                uint32_t layerMask, TriggerRule triggers) {
-  impl_->Flush();
+namespace {
+
+std::vector<Collider*> PhysicsBoxQuery(detail::Impl& impl, glm::vec3 center, glm::vec3 halfExtents,
+                                       glm::quat orientation, uint32_t layerMask, TriggerRule triggers,
+                                       bool firstOnly) {
+  impl.Flush();
   const glm::vec3 half = glm::max(glm::abs(halfExtents), glm::vec3(1e-4f));
   btBoxShape box(detail::ToBt(half));
   box.setMargin(std::min(0.04f, 0.5f * std::min(half.x, std::min(half.y, half.z))));
-  return impl_->Overlap(box, btTransform(detail::ToBt(glm::normalize(orientation)), detail::ToBt(center)),
-                        impl_->MakeFilter(layerMask, triggers));
+  return impl.Overlap(box, btTransform(detail::ToBt(glm::normalize(orientation)), detail::ToBt(center)),
+                      impl.MakeFilter(layerMask, triggers), firstOnly);
+}
+
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation,
+                                                uint32_t layerMask, TriggerRule triggers) {
+  return PhysicsBoxQuery(*impl_, center, halfExtents, orientation, layerMask, triggers, false);
+}
+
+bool PhysicsWorld::CheckBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation, uint32_t layerMask,
+                            TriggerRule triggers) {
+  return !PhysicsBoxQuery(*impl_, center, halfExtents, orientation, layerMask, triggers, true).empty();
 }
 
 void PhysicsWorld::CollideParticles(std::span<const ParticleMove> moves, float radius, uint32_t layerMask,
@@ -364,6 +382,11 @@ std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, uint32_t la
 std::vector<Collider*> OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation, uint32_t layerMask,
                                   TriggerRule triggers) {
   return CurrentPhysics().OverlapBox(center, halfExtents, orientation, layerMask, triggers);
+}
+
+bool CheckBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation, uint32_t layerMask,
+              TriggerRule triggers) {
+  return CurrentPhysics().CheckBox(center, halfExtents, orientation, layerMask, triggers);
 }
 
 }  // namespace engine::physics

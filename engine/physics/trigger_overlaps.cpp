@@ -1,7 +1,12 @@
 // Trigger pairs in the narrow phase. A trigger never pushes anything, so a pair with a trigger
 // on either side needs no contact points: each step the dispatcher asks only whether the two
-// colliders overlap (a GJK test, no penetration depth) and notes the pairs that do. Every other
-// pair goes through Bullet's own contact generation.
+// colliders overlap (a GJK test, no penetration depth) and notes the pairs that do. The answer
+// depends only on the two objects' poses and shapes, so a pair whose objects are bit for bit as
+// at its last test repeats that test's answer. Every other pair goes through Bullet's own contact
+// generation.
+#include <cstring>
+#include <new>
+
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
@@ -120,13 +125,64 @@ bool TriggerLeavesOverlap(const TriggerLeaf& a, const TriggerLeaf& b) {
   return test.hit;
 }
 
+// What a trigger pair's last test saw and found. It sits in the pair's slot for a collision
+// algorithm, which trigger pairs do not use otherwise, so it lives and dies with the pair: a
+// collider that changes shape, kind, layer or body gets new pairs.
+class TriggerPairMemo final : public btCollisionAlgorithm {
+ public:
+  explicit TriggerPairMemo(const btCollisionAlgorithmConstructionInfo& info) : btCollisionAlgorithm(info) {}
+  void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*, const btDispatcherInfo&,
+                        btManifoldResult*) override {}
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1.f;
+  }
+  void getAllContactManifolds(btManifoldArray&) override {}
+
+  struct Seen {
+    btTransform pose;
+    const btCollisionShape* shape = nullptr;
+    unsigned revision = 0;
+  };
+  static Seen Of(const btCollisionObject& o, const Proxy& p) {
+    const unsigned revision = p.kind == ProxyKind::Body && p.body ? p.body->shapeRevision : 0;
+    return {o.getWorldTransform(), o.getCollisionShape(), revision};
+  }
+  static bool Same(const Seen& x, const Seen& y) {
+    return x.shape == y.shape && x.revision == y.revision && std::memcmp(&x.pose, &y.pose, sizeof x.pose) == 0;
+  }
+
+  bool valid = false;
+  Seen a, b;
+  std::vector<PairKey> hits;
+};
+
 void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   const Proxy* pa = ProxyOf(a);
   const Proxy* pb = ProxyOf(b);
   if (pa && pb && (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger)) {
+    // A pair's objects keep their kinds for its whole life, so its algorithm slot holds only a memo.
+    if (!pair.m_algorithm) {
+      btCollisionAlgorithmConstructionInfo ci;
+      ci.m_dispatcher1 = &d;
+      // Freed by the dispatcher with the pair, as memory outside its pool.
+      pair.m_algorithm = new (btAlignedAlloc(sizeof(TriggerPairMemo), 16)) TriggerPairMemo(ci);
+    }
+    auto& memo = *static_cast<TriggerPairMemo*>(pair.m_algorithm);
+    const TriggerPairMemo::Seen seenA = TriggerPairMemo::Of(*a, *pa), seenB = TriggerPairMemo::Of(*b, *pb);
+    std::vector<PairKey>& hits = static_cast<PhysicsDispatcher&>(d).impl.triggerHits;
+    if (memo.valid && TriggerPairMemo::Same(memo.a, seenA) && TriggerPairMemo::Same(memo.b, seenB)) {
+      hits.insert(hits.end(), memo.hits.begin(), memo.hits.end());
+      return;
+    }
+    const size_t before = hits.size();
     static_cast<PhysicsDispatcher&>(d).impl.TestTriggerPair(*a, *pa, *b, *pb);
+    memo.valid = true;
+    memo.a = seenA;
+    memo.b = seenB;
+    memo.hits.assign(hits.begin() + static_cast<std::ptrdiff_t>(before), hits.end());
     return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, d, info);

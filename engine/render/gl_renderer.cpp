@@ -1176,9 +1176,12 @@ bool GlRenderer::ShadowMayShow(const FrameObject& o) const {
     return Bounds{glm::min(o.bounds.min, o.bounds.min + d * drop) - margin,
                   glm::max(o.bounds.max, o.bounds.max + d * drop) + margin};
   };
-  if (!BoxVisible(mainPlanes_, swept(sceneMinY_, 0.5f))) return false;
+  const Bounds reach = swept(sceneMinY_, 0.5f);
+  if (!BoxVisible(mainPlanes_, reach)) return false;
+  // Behind the house from the main camera, a shadow that stays outside the rooms is hidden too.
+  if (o.cell == rooms_.outside()) return rooms_.CellOf(reach) != o.cell || !rooms_.HouseHides(o.cell, reach);
   // Inside a room the main camera does not see, a shadow that stays in the room is not seen either.
-  if (o.cell == RoomVisibility::kAcross || o.cell == rooms_.outside() || rooms_.CellVisible(o.cell)) return true;
+  if (o.cell == RoomVisibility::kAcross || rooms_.CellVisible(o.cell)) return true;
   return rooms_.CellOf(swept(rooms_.Room(o.cell).min.y, 0.01f)) != o.cell;
 }
 
@@ -1979,6 +1982,11 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
     if (!rooms_.Visible(o.cell, o.bounds)) {
       stats_.objectsCulled += pieces;
       stats_.objectsBehindPortals += pieces;
+      return;
+    }
+    if (rooms_.HouseHides(o.cell, o.bounds)) {
+      stats_.objectsCulled += pieces;
+      stats_.objectsBehindHouse += pieces;
       return;
     }
     stats_.objectsDrawn += pieces;

@@ -23,5 +23,12 @@ Bounds OcclusionRoom::worldBox() const { return OcclusionWorldBox(transform(), c
 void OcclusionPortal::OnEnable() { RenderRegistry::Add(Install(gameObject().world()).portals, this); }
 void OcclusionPortal::OnDisable() { RenderRegistry::Remove(RenderRegistry::Of(gameObject().world()).portals, this); }
 Bounds OcclusionPortal::worldBox() const { return OcclusionWorldBox(transform(), center, size); }
+void OcclusionPortal::SetOpen(bool value) {
+  if (open && !value) closedAt_ = gameObject().world().time().time;
+  open = value;
+}
+bool OcclusionPortal::shows() const {
+  return open || gameObject().world().time().time - closedAt_ < static_cast<double>(closeDelay);
+}
 
 }  // namespace engine::render

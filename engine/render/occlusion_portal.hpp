@@ -33,17 +33,24 @@ class OcclusionPortal : public Component {
   bool open = true;                // an open portal shows the space behind it
   glm::vec3 center{0.f};           // m, the opening's box in its object's space
   glm::vec3 size{1.f, 2.f, 0.4f};  // m; its thinnest side runs through the wall
+  float closeDelay = 0.f;          // s of game time it still shows after closing (a door's leaf swinging shut)
 
   static void Describe(Fields<OcclusionPortal>& f) {
-    f("open", &OcclusionPortal::open)("center", &OcclusionPortal::center)("size", &OcclusionPortal::size);
+    f("open", &OcclusionPortal::open)("center", &OcclusionPortal::center)("size", &OcclusionPortal::size)(
+        "closeDelay", &OcclusionPortal::closeDelay);
   }
   static void RegisterMethods(MethodBuilder<OcclusionPortal>& m) { m.Method("SetOpen", &OcclusionPortal::SetOpen); }
 
   void OnEnable() override;
   void OnDisable() override;
-  void SetOpen(bool value) { open = value; }
+  void SetOpen(bool value);
+  // Open, or closed less than `closeDelay` ago.
+  bool shows() const;
   // The world-space box around the opening.
   Bounds worldBox() const;
+
+ private:
+  double closedAt_ = -1e30;  // s of game time
 };
 
 }  // namespace engine::render

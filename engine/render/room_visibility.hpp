@@ -57,6 +57,14 @@ class RoomVisibility {
   ScreenRect SeenRect(int cell) const;
   // The thing's box is seen within its cell's rectangle (always for kAcross).
   bool Visible(int cell, const Bounds& box) const;
+  // A thing the house hides from an eye outside it: of the outside, its box lies wholly in a
+  // hull's shadow and meets no part of the screen through which the outside shows again past the
+  // house; across a room's side (a wall, a door in its doorway) and wholly within a hull, its box
+  // meets no rectangle a room is seen within. False for the things of a room (see `Visible`).
+  bool HouseHides(int cell, const Bounds& box) const;
+  // The boxes the rooms fill (the rooms' own when they do not fill one box together), before they
+  // are taken in.
+  const std::vector<Bounds>& Hulls() const { return hulls_; }
 
  private:
   struct Portal {
@@ -68,10 +76,15 @@ class RoomVisibility {
   int CellOfPoint(glm::vec3 p) const;
   ScreenRect Project(const Bounds& box) const;
   void Flood(int cell, ScreenRect rect, int depth);
+  void BuildHulls();
 
   std::vector<Bounds> rooms_;
   std::vector<Portal> portals_;
   std::vector<ScreenRect> seen_;  // per cell, the outside last
+  std::vector<Bounds> hulls_;
+  std::vector<size_t> hiding_;  // the hulls that hide from this eye
+  ScreenRect outsideAgain_;     // where the outside shows through the house's portals
+  ScreenRect roomsSeen_;        // round every room's rectangle
   glm::mat4 viewProj_{1.f};
   glm::vec3 eye_{0.f};
 };

@@ -211,10 +211,9 @@ void PlayerMovement::GroundCheck() {
   }
   const engine::Transform* feet = groundCheck.Get();
   const glm::vec3 at = feet ? feet->position() : transform().position();
-  const bool grounded = !engine::physics::OverlapBox(at, {0.2f, 0.1f, 0.2f}, glm::quat(1.f, 0.f, 0.f, 0.f),
-                                                     static_cast<uint32_t>(groundMask),
-                                                     engine::physics::TriggerRule::Ignore)
-                             .empty();
+  const bool grounded =
+      engine::physics::CheckBox(at, {0.2f, 0.1f, 0.2f}, glm::quat(1.f, 0.f, 0.f, 0.f),
+                                static_cast<uint32_t>(groundMask), engine::physics::TriggerRule::Ignore);
   if (grounded == isGrounded_) return;
   if (grounded) {
     if (isJumpTrampoline) {

@@ -7,6 +7,8 @@
 // collision object. The world follows Transforms by watching them: a Transform that changes (or
 // one above it) marks the records on it, and the next sync reads only those.
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -21,6 +23,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/physics/character_controller.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/detail/dynamics_world.hpp"
 #include "engine/physics/detail/mass_scale_solver.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -84,6 +87,8 @@ struct ColliderRecord {
   bool built = false;
   bool degenerate = false;  // too small to exist (a volume grown from scale 0 is not there yet)
   ShapeDesc desc;
+  std::span<const std::byte> fields;          // the component's shapeFields
+  std::array<std::byte, 32> fieldsAtBuild{};  // as they were when `desc` was read (when they fit)
   glm::vec3 scale{1.f};
   glm::vec3 offset{0.f};  // the shape's centre in the Transform's frame, scale applied
   float volume = 0.f;
@@ -120,6 +125,7 @@ struct BodyRecord {
   std::vector<ColliderRecord*> children;   // solid ones, by compound child index
   bool shapeDirty = true;
   bool direct = false;  // the body's shape is its one collider's, not the compound
+  unsigned shapeRevision = 0;  // bumped whenever its parts change or move within it
   glm::vec3 com{0.f};   // centre of mass in the Transform's frame
 
   // Settings as applied to Bullet.
@@ -144,6 +150,7 @@ struct BodyRecord {
   bool awake = false;  // awake when the step began
   int depth = 0;
   std::vector<JointRecord*> joints;  // joints on it or connected to it
+  StepMemo memo;                     // what the world's per-step passes last did with it
 
   Pose BodyPose(const Pose& transformPose) const { return transformPose * Pose{com, glm::quat(1.f, 0.f, 0.f, 0.f)}; }
   bool Dynamic() const { return !isKinematic; }
@@ -313,7 +320,9 @@ class Impl {
   };
   std::optional<SweepHit> Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                                 const QueryFilter& f);
-  std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f);
+  // The colliders the shape touches; with `firstOnly`, at most the first one found.
+  std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f,
+                                 bool firstOnly = false);
   RaycastHit MakeHit(ColliderRecord* r, glm::vec3 point, glm::vec3 normal, float distance) const;
 
   // Character controller (character_controller.cpp uses these).
@@ -323,6 +332,10 @@ class Impl {
   // Shared helpers.
   void WakeAround(const btVector3& min, const btVector3& max);
   void WakeAround(const btCollisionObject& o);
+  // WakeAround(o) for many objects at once: the bounds are noted now and the dynamic bodies
+  // whose broadphase bounds meet any of them wake at WakeNoted, all in one pass over the bodies.
+  void WakeAroundLater(const btCollisionObject& o);
+  void WakeNoted();
   void SetGravity(glm::vec3 g);
   void RefreshAllPairs();
 
@@ -359,6 +372,7 @@ class Impl {
   // Scratch lists of CollectEvents, kept to spare allocations.
   std::vector<PairKey> seenContacts_, seenTriggers_, scratchKeys_;
   std::vector<char> contactKept_;
+  std::vector<btDbvtVolume> wakeBounds_;  // of WakeAroundLater, until WakeNoted
   std::vector<FreshContact> fresh_;
   void DropPairsOf(ColliderRecord& r, bool raiseExits);
   void DetachJoints(BodyRecord& b);

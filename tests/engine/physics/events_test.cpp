@@ -244,6 +244,24 @@ TEST(TriggerVolumeTest, EnterAndExitAreWorkedOutFromThePairsAfterEachStep) {
          f.Steps(2);
        },
        "trigger+ Near part"},
+      {"one part of a resting two-part body moved in and out on its own",
+       [](TriggerScene& f, GameObject*) {
+         GameObject* cart = f.world.CreateGameObject("Cart");
+         cart->transform().SetPosition({4, 1, 0});
+         f.Body(cart)->isKinematic = true;
+         GameObject* parts[2] = {};
+         for (int i = 0; i < 2; ++i) {
+           parts[i] = f.Box(i == 0 ? "Near part" : "Far part", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+           parts[i]->transform().SetParent(&cart->transform(), false);
+           parts[i]->transform().SetLocalPosition({i == 0 ? -0.5f : 0.5f, 0, 0});
+         }
+         f.Steps(2);
+         parts[0]->transform().SetLocalPosition({-3.5f, 0, 0});
+         f.Steps(2);
+         parts[0]->transform().SetLocalPosition({-0.5f, 0, 0});
+         f.Steps(2);
+       },
+       "trigger+ Near part, trigger- Near part"},
       {"a ball a centimetre inside the face",
        [](TriggerScene& f, GameObject*) {
          f.Body(f.Ball("Ball", {1.24f, 1, 0}, 0.25f))->isKinematic = true;

@@ -172,6 +172,69 @@ TEST_F(QueryScene, OverlapsFollowMasksAndTheTriggerRule) {
   }
 }
 
+TEST_F(QueryScene, CheckBoxAnswersWhetherTheOverlapFindsAnything) {
+  struct Case {
+    const char* name;
+    glm::vec3 center, half;
+    glm::quat orientation;
+    uint32_t mask;
+    ph::TriggerRule triggers;
+    bool expected;
+  };
+  const glm::quat none(1, 0, 0, 0);
+  const glm::quat turned = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0));
+  const Case cases[] = {
+      {"across the row and the floor",
+       {5, 0.5f, 0},
+       {6, 0.6f, 0.4f},
+       none,
+       ph::kAllLayers,
+       ph::TriggerRule::Collide,
+       true},
+      {"in the air", {3, 5, 0}, {1, 1, 1}, none, ph::kAllLayers, ph::TriggerRule::Collide, false},
+      {"across the row, only the Ground layer",
+       {5, 1.5f, 0},
+       {4, 0.4f, 0.4f},
+       none,
+       1u << ground,
+       ph::TriggerRule::Collide,
+       true},
+      {"inside the volume, triggers ignored",
+       {4, 1, 0},
+       {0.2f, 0.2f, 0.2f},
+       none,
+       ph::kAllLayers,
+       ph::TriggerRule::Ignore,
+       false},
+      {"inside the volume, triggers seen",
+       {4, 1, 0},
+       {0.2f, 0.2f, 0.2f},
+       none,
+       ph::kAllLayers,
+       ph::TriggerRule::Collide,
+       true},
+      {"turned away from the child collider",
+       {10, 1, 1.2f},
+       {0.1f, 0.1f, 1.f},
+       turned,
+       ph::kAllLayers,
+       ph::TriggerRule::Collide,
+       false},
+      {"reaching the child collider",
+       {10, 1, 1.2f},
+       {0.1f, 0.1f, 1.f},
+       none,
+       ph::kAllLayers,
+       ph::TriggerRule::Collide,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(physics->CheckBox(c.center, c.half, c.orientation, c.mask, c.triggers), c.expected);
+    EXPECT_EQ(!physics->OverlapBox(c.center, c.half, c.orientation, c.mask, c.triggers).empty(), c.expected);
+  }
+}
+
 TEST_F(QueryScene, SphereCastIgnoresWhatItStartsInAndReportsTheFirstSurface) {
   const auto hit = physics->SphereCast({0, 1, 0}, 0.25f, {1, 0, 0}, 100, ph::kAllLayers, ph::TriggerRule::Ignore);
   ASSERT_TRUE(hit);

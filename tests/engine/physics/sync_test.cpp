@@ -83,6 +83,12 @@ TEST(ColliderSyncTest, AColliderFollowsEveryChangeToItselfOrAnythingAboveIt) {
        {0, 0, 0},
        2.f,
        false},
+      {"its box's centre shifted, nothing moved",
+       [](PadScene& s) {
+         s.pad->GetComponent<ph::BoxCollider>()->center = {3, 0, 0};
+       },
+       {3, 0, 0},
+       0.5f},
       {"switched to a trigger, nothing moved",
        [](PadScene& s) { s.pad->GetComponent<ph::BoxCollider>()->isTrigger = true; },
        {0, 0, 0},
@@ -138,6 +144,41 @@ TEST(ColliderSyncTest, AColliderFollowsEveryChangeToItselfOrAnythingAboveIt) {
     if (c.goneFromOrigin) {
       EXPECT_FALSE(s.TopAt({0, 0, 0}).has_value());
     }
+  }
+}
+
+TEST(ColliderSyncTest, EveryShapeFieldChangedAloneReachesTheQueries) {
+  // A round collider at the origin, settled; each case edits one field and says where a ray
+  // straight down at the origin then meets its top.
+  struct Case {
+    const char* name;
+    std::function<void(GameObject*)> add, edit;
+    float top;
+  };
+  const Case cases[] = {
+      {"a sphere's radius", [](GameObject* go) { go->AddComponent<ph::SphereCollider>()->radius = 0.5f; },
+       [](GameObject* go) { go->GetComponent<ph::SphereCollider>()->radius = 2.f; }, 2.f},
+      {"a sphere's centre", [](GameObject* go) { go->AddComponent<ph::SphereCollider>()->radius = 0.5f; },
+       [](GameObject* go) {
+         go->GetComponent<ph::SphereCollider>()->center = {0, 1, 0};
+       },
+       1.5f},
+      {"a capsule's height", [](GameObject* go) { go->AddComponent<ph::CapsuleCollider>()->radius = 0.25f; },
+       [](GameObject* go) { go->GetComponent<ph::CapsuleCollider>()->height = 4.f; }, 2.f},
+      {"a capsule's axis", [](GameObject* go) { go->AddComponent<ph::CapsuleCollider>()->radius = 0.25f; },
+       [](GameObject* go) { go->GetComponent<ph::CapsuleCollider>()->direction = 0; }, 0.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene s;
+    GameObject* go = s.world.CreateGameObject("Round");
+    c.add(go);
+    s.Steps(2);
+    c.edit(go);
+    s.Steps(1);
+    const auto hit = s.physics->Raycast({0, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.y, c.top, 1e-3f);
   }
 }
 

@@ -9,4 +9,5 @@ list(APPEND ENGINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/rigidbody_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sync_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/waking_test.cpp
 )

@@ -170,6 +170,42 @@ TEST_F(RenderPixelsTest, ARoomIsDrawnOnlyThroughItsOpenPortalsOutline) {
   ExpectNear(At(green), {0.f, 1.f, 0.f, 1.f}, 8, "with no rooms everything in view is drawn");
 }
 
+TEST_F(RenderPixelsTest, TheHouseHidesTheGardenBehindItButForWhatShowsThroughItsPortalsOrPastIt) {
+  // A one-room house between the camera and the far garden, with a window in its front and one
+  // in its back on the camera's line (no wall is drawn: what shows is what the renderer lets
+  // through).
+  auto* room = world_.CreateGameObject("House")->AddComponent<OcclusionRoom>();
+  room->center = {0.f, 0.f, 2.f};
+  room->size = {6.f, 6.f, 4.f};
+  OcclusionPortal* windows[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* go = world_.CreateGameObject(i == 0 ? "Front window" : "Back window");
+    go->transform().SetPosition({0.f, 0.f, i == 0 ? 0.f : 4.f});
+    windows[i] = go->AddComponent<OcclusionPortal>();
+    windows[i]->size = {1.f, 1.f, 0.4f};
+  }
+  Box("Red", {0.f, 0.f, 10.f}, {1.f, 0.f, 0.f, 1.f});    // behind, in line with both windows
+  Box("Green", {9.f, 0.f, 10.f}, {0.f, 1.f, 0.f, 1.f});  // partly out past the house's side
+  const glm::vec3 red{0.f, 0.f, 9.f}, green{9.8f, 0.f, 9.f};
+  struct Case {
+    bool front, back;
+    bool redShows;
+  } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+  for (const Case& c : cases) {
+    windows[0]->open = c.front;
+    windows[1]->open = c.back;
+    Draw();
+    const std::string what =
+        std::string("front window open ") + (c.front ? "yes" : "no") + ", back " + (c.back ? "yes" : "no");
+    if (c.redShows)
+      ExpectNear(At(red), {1.f, 0.f, 0.f, 1.f}, 6, what.c_str());
+    else
+      ExpectNear(At(red), kBackground, 2, what.c_str());
+    EXPECT_EQ(renderer_->stats().objectsBehindHouse, c.redShows ? 0 : 1) << what;
+    ExpectNear(At(green), {0.f, 1.f, 0.f, 1.f}, 8, "the box reaching past the house's side");
+  }
+}
+
 TEST_F(RenderPixelsTest, TheOutlineRingsAHighlightedObjectUntilIgnored) {
   GameObject* box = Box("Red", {0.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f});
   auto* h = box->AddComponent<HighlightEffect>();

@@ -98,4 +98,80 @@ TEST_F(RoomVisibilityTest, ACameraPushedIntoAWallSeesTheRoomsOnBothSides) {
   EXPECT_TRUE(v.CellVisible(kB));
 }
 
+TEST_F(RoomVisibilityTest, AWindowBetweenTwoOthersStillShowsTheRoomBehindTheDoorwayInLineWithIt) {
+  // Three windows in A's outer wall: left, right, then the small one in the middle, in line with
+  // the doorway. The middle one lies within the rectangle the other two show A in.
+  v.SetRooms({kRoomA, kRoomB});
+  EXPECT_TRUE(v.AddPortal(kDoorway, true));
+  EXPECT_TRUE(v.AddPortal({{-0.2f, 1.f, 0.2f}, {0.2f, 2.f, 0.8f}}, true));
+  EXPECT_TRUE(v.AddPortal({{-0.2f, 1.f, 3.2f}, {0.2f, 2.f, 3.8f}}, true));
+  EXPECT_TRUE(v.AddPortal({{-0.2f, 1.f, 1.8f}, {0.2f, 2.f, 2.2f}}, true));
+  Look({-6.f, 1.5f, 2.f}, {2.f, 1.5f, 2.f});
+  EXPECT_TRUE(v.CellVisible(kB)) << "through the middle window and the doorway";
+  EXPECT_TRUE(Shows({6.f, 1.5f, 2.f}));
+}
+
+TEST_F(RoomVisibilityTest, TheRoomsMakeOneHullOnlyWhereTheyFillItTogether) {
+  v.SetRooms({kRoomA, kRoomB});
+  ASSERT_EQ(v.Hulls().size(), 1u);
+  EXPECT_EQ(v.Hulls()[0].min, kRoomA.min);
+  EXPECT_EQ(v.Hulls()[0].max, kRoomB.max);
+  v.SetRooms({kRoomA, {{4.5f, 0.f, 0.f}, {8.f, 3.f, 4.f}}});
+  EXPECT_EQ(v.Hulls().size(), 2u) << "a gap between the rooms: each hides alone";
+  v.SetRooms({kRoomA, {{4.f, 0.f, 0.f}, {8.f, 3.f, 3.f}}});
+  EXPECT_EQ(v.Hulls().size(), 2u) << "a corner of the box that no room fills";
+}
+
+TEST_F(RoomVisibilityTest, TheHouseHidesWhatLiesWhollyBehindItOrInItsWallsButNotWhatShowsThroughItOrPastIt) {
+  // The garden beyond B's far window (x = 8), seen from in front of A's window (x = 0).
+  const glm::vec3 front{-6.f, 1.5f, 2.f};
+  Build(false);
+  const int outside = v.outside(), across = RoomVisibility::kAcross;
+  struct Case {
+    glm::vec3 eye;
+    Bounds box;
+    int cell;
+    bool doorOpen;
+    bool hidden;
+    const char* what;
+  } cases[] = {
+      {front, Around({20.f, 1.5f, 2.f}, 0.2f), outside, false, true, "in line with the openings, the doorway shut"},
+      {front, Around({20.f, 1.5f, 2.f}, 0.2f), outside, true, false, "seen through the window, doorway and far window"},
+      {front, Around({20.f, 1.5f, 0.f}, 0.2f), outside, true, true, "behind a wall, off the openings' line"},
+      {front, Around({20.f, 1.5f, 8.f}, 3.f), outside, true, false, "partly out past the house's side"},
+      {front, Around({20.f, 8.f, 2.f}, 1.f), outside, false, false, "above the roof's line"},
+      {front, Around({-3.f, 1.5f, 2.f}, 0.5f), outside, false, false, "between the eye and the house"},
+      {{-0.25f, 1.5f, 0.5f},
+       Around({20.f, 1.5f, 0.5f}, 0.2f),
+       outside,
+       false,
+       false,
+       "from an eye pushed into the wall"},
+      {{-6.f, 9.f, 2.f},
+       Around({9.f, 0.3f, 2.f}, 0.2f),
+       outside,
+       false,
+       false,
+       "from above the roof, which a camera may leave out"},
+      {front, {{3.9f, 0.2f, 0.2f}, {4.1f, 0.5f, 0.5f}}, across, false, true, "a box low in the wall between A and B"},
+      {front,
+       {{3.9f, 0.f, 0.f}, {4.1f, 3.f, 4.f}},
+       across,
+       false,
+       false,
+       "the wall between A and B, through the window"},
+      {{-0.5f, 0.25f, 2.f},
+       {{0.3f, 0.f, 1.9f}, {4.1f, 0.05f, 2.1f}},
+       across,
+       false,
+       false,
+       "a board along the floor, seen from low and near: the rays pass under the walls' foot"},
+  };
+  for (const Case& c : cases) {
+    Build(c.doorOpen);
+    Look(c.eye, c.box.center());
+    EXPECT_EQ(v.CellOf(c.box), c.cell) << c.what;
+    EXPECT_EQ(v.HouseHides(c.cell, c.box), c.hidden) << c.what;
+  }
+}
 }  // namespace

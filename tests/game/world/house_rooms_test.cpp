@@ -115,6 +115,34 @@ TEST_F(HouseRoomsTest, FromTheHallTheKitchenShowsOnlyThroughItsOpenDoor) {
   }
 }
 
+TEST_F(HouseRoomsTest, AClosingDoorShowsTheRoomBehindItUntilItsLeafHasSwungShut) {
+  auto* floor = Find<engine::render::MeshRenderer>("Sàn Nhà bếp");
+  auto* door = Find<game::Door>("Cửa nhà bếp");
+  ASSERT_TRUE(floor && door);
+  engine::render::Camera* cam = engine::render::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const auto kitchenShows = [&] {
+    // From the hall (the world's steps move the camera with the player).
+    cam->transform().SetPosition({5.f, 1.5f, -1.5f});
+    cam->transform().LookAt({5.f, 0.5f, 3.f});
+    RoomVisibility v;
+    v.Build(registry());
+    v.Compute(cam->viewProjectionMatrix(), cam->transform().position());
+    const auto box = floor->worldBounds();
+    return v.Visible(v.CellOf(box), box);
+  };
+  door->Use();
+  StepSeconds(1.0);
+  ASSERT_TRUE(kitchenShows()) << "open";
+  door->Use();
+  EXPECT_FALSE(door->portal[0]->open);
+  EXPECT_TRUE(kitchenShows()) << "the leaf has only begun to swing";
+  StepSeconds(0.2);
+  EXPECT_TRUE(kitchenShows()) << "half way";
+  StepSeconds(0.3);
+  EXPECT_FALSE(kitchenShows()) << "shut";
+}
+
 // The lawn leaves out what the house's foundation covers and the field what the lawn covers:
 // seen from above, the three leave no point of the field uncovered.
 TEST_F(HouseRoomsTest, TheGroundLeavesNoGapBetweenTheFieldTheLawnAndTheHouse) {
@@ -181,13 +209,20 @@ TEST_F(HouseRoomsTest, LeavingOutWhatThePortalsHideChangesNoPixel) {
   struct Place {
     const char* name;
     glm::vec3 eye, at;
-    bool hides;  // something is left out from here
+    bool hides;   // something is left out from here
+    bool behind;  // some of it stands in the garden behind the house
   } places[] = {
-      {"front_door", {13.f, 1.7f, -1.f}, {10.f, 1.2f, -1.f}, true},
-      {"hall", {9.f, 1.6f, -1.f}, {-8.f, 1.2f, -1.f}, true},
-      {"back_garden", {4.f, 2.f, 15.f}, {1.f, 1.f, 7.f}, true},
+      {"front_door", {13.f, 1.7f, -1.f}, {10.f, 1.2f, -1.f}, true, true},
+      {"hall", {9.f, 1.6f, -1.f}, {-8.f, 1.2f, -1.f}, true, false},
+      {"back_garden", {4.f, 2.f, 15.f}, {1.f, 1.f, 7.f}, true, true},
       // Two windows in view: the garden is drawn within the box round both, scissored to it.
-      {"kitchen_window", {5.f, 1.6f, 2.f}, {7.f, 1.5f, 7.f}, false},
+      {"kitchen_window", {5.f, 1.6f, 2.f}, {7.f, 1.5f, 7.f}, false, false},
+      // The house from the garden: its back, its side with the stair to the roof, a corner seen
+      // across with windows on both sides, and from low down, where the walls meet the ground.
+      {"back", {1.f, 1.7f, 22.f}, {0.f, 1.5f, 0.f}, true, true},
+      {"side", {-24.f, 1.7f, 1.f}, {0.f, 1.5f, 0.f}, true, true},
+      {"corner", {17.f, 2.5f, 15.f}, {0.f, 1.f, 0.f}, true, true},
+      {"low", {14.f, 0.15f, 4.f}, {0.f, 0.3f, 4.f}, true, true},
   };
   for (const Place& p : places) {
     cam->transform().SetPosition(p.eye);
@@ -196,7 +231,8 @@ TEST_F(HouseRoomsTest, LeavingOutWhatThePortalsHideChangesNoPixel) {
     rooms->SetActive(true);
     renderer->Render(world, context->target());
     ASSERT_TRUE(renderer->ReadPixels(context->target(), culled));
-    const int hidden = renderer->stats().objectsBehindPortals;
+    const int hidden = renderer->stats().objectsBehindPortals + renderer->stats().objectsBehindHouse;
+    const int behind = renderer->stats().objectsBehindHouse;
     rooms->SetActive(false);
     renderer->Render(world, context->target());
     ASSERT_TRUE(renderer->ReadPixels(context->target(), whole));
@@ -206,6 +242,7 @@ TEST_F(HouseRoomsTest, LeavingOutWhatThePortalsHideChangesNoPixel) {
       differ += std::max({std::abs(culled[i] - whole[i]), std::abs(culled[i + 1] - whole[i + 1]),
                           std::abs(culled[i + 2] - whole[i + 2])}) > 8;
     EXPECT_EQ(hidden > 0, p.hides) << p.name << ": " << hidden << " objects left out";
+    EXPECT_EQ(behind > 0, p.behind) << p.name << ": " << behind << " objects left out behind the house";
     EXPECT_LE(differ, kW * kH / 1000) << p.name << ": pixels that differ";
     if (shots) {
       const std::filesystem::path dir(shots);

@@ -1,0 +1,39 @@
+#pragma once
+// Internal to engine_physics: Bullet's discrete world with two per-step passes that skip the
+// bodies whose inputs have not changed since the pass last worked on them. Each pass's result is
+// a function of its inputs alone, so a body whose inputs are bit for bit those of the last time
+// already holds the result, and the world steps exactly as Bullet's own would:
+//   - a kinematic body's velocity from its last two poses (saveKinematicState),
+//   - a dynamic body's damping and its predicted pose (predictUnconstraintMotion): a body at
+//     rest predicts the pose it has.
+#include <btBulletDynamicsCommon.h>
+
+namespace engine::physics::detail {
+
+// What the passes last did with one body; kept in its record. Poses and velocities are compared
+// as stored, bit for bit (unused lanes too, which only makes a match rarer).
+struct StepMemo {
+  // saveKinematicState with both poses at `pose`: the velocities it gave.
+  bool kinematicValid = false;
+  btTransform kinematicPose = btTransform::getIdentity();
+  float kinematicDt = 0.f;
+  btVector3 linear{0, 0, 0}, angular{0, 0, 0};
+
+  // Damping and the predicted pose of a dynamic body whose damping left its velocities as they
+  // were: the pose it predicted from `predictPose`.
+  bool predictValid = false;
+  btTransform predictPose = btTransform::getIdentity(), predicted = btTransform::getIdentity();
+  btVector3 predictLinear{0, 0, 0}, predictAngular{0, 0, 0};
+  float predictDt = 0.f, predictLinearDamping = 0.f, predictAngularDamping = 0.f;
+};
+
+class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+  void predictUnconstraintMotion(btScalar timeStep) override;
+};
+
+}  // namespace engine::physics::detail
