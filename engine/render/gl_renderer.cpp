@@ -169,6 +169,10 @@ struct GpuMesh {
   size_t vertexCount = 0;
   uint64_t lastUsed = 0;
   bool instanceAttribs = false;  // its instance attributes read the instance buffer from its start
+  // Triangles that face away from the light `awayLight` (every vertex normal turned from it) are
+  // put last in the index buffer, from `awayFirst` on: none of their pixels can catch that light.
+  glm::vec3 awayLight{0.f};
+  GLsizei awayFirst = 0;
 };
 
 struct GpuTexture {
@@ -391,6 +395,8 @@ struct SceneryBatch {
   GpuMesh gpu;
   FrameObject object;  // what the colour passes draw: the batch's bounds, material, no transform
   uint64_t lastUsed = 0;
+  std::vector<uint32_t> indices;  // of `gpu` as built, and its vertex normals: sorted by the light
+  std::vector<glm::vec3> normals;
 };
 // Cell x, cell z, room (or the outside), layer, material, receives shadows, casts shadows.
 using BatchKey = std::tuple<int, int, int, int, uintptr_t, bool, bool>;
@@ -470,15 +476,18 @@ class GlRenderer final : public Renderer {
     kSoftShadows = 32,
     kSkinned = 64,
     kMainTex = 128,
+    kAway = 256,    // triangles facing away from the light: ambient alone, no shadow lookup
+    kNoGlow = 512,  // no instance of the draw has an inner glow
   };
   uint32_t VariantOf(const MaterialParams& p) const;
   Program* LitProgram(uint32_t variant);
-  void ApplyMaterial(const MaterialParams& p, bool skinned = false);
+  void ApplyMaterial(const MaterialParams& p, bool skinned = false, bool away = false, bool glow = true);
   void ApplyLightUniforms(glm::vec3 cameraPos, const glm::mat4& viewProj);
   void SetLightUniforms(Program& lit);
   void BindInstances(GpuMesh& mesh, size_t first);
-  // One instanced draw of the bound mesh, counted in the frame's totals and in `pass` if given.
-  void DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats* pass);
+  // One instanced draw of the bound mesh (or of `count` indices from `first`), counted in the
+  // frame's totals and in `pass` if given.
+  void DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats* pass, GLsizei first = 0, GLsizei count = -1);
   void DrawDecals(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj, glm::vec3 cameraPos);
   void DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width, int height);
   void DrawParticles(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj);
@@ -488,6 +497,8 @@ class GlRenderer final : public Renderer {
   void CollectGarbage();
   void GatherBatches();
   void BuildBatch(SceneryBatch& b);
+  // Puts the batch's triangles that face away from this frame's light last in its index buffer.
+  void SortByLight(SceneryBatch& b);
   // Skinning: the frame's joint matrices of a skinned renderer, and their upload before its draw.
   void GatherSkin(FrameObject& o, SkinnedMeshRenderer& r);
   void UploadBones(Program& p, int skin);
@@ -914,7 +925,9 @@ void GlRenderer::GatherBatches() {
 // The members' meshes moved into world space and joined into one.
 void GlRenderer::BuildBatch(SceneryBatch& b) {
   std::vector<Vertex> verts;
-  std::vector<uint32_t> indices;
+  std::vector<uint32_t>& indices = b.indices;
+  indices.clear();
+  b.normals.clear();
   Bounds bounds = objects_[b.members.front()].bounds;
   for (size_t i : b.members) {
     const FrameObject& o = objects_[i];
@@ -928,12 +941,14 @@ void GlRenderer::BuildBatch(SceneryBatch& b) {
       v.normal = glm::normalize(normal * v.normal);
       v.smooth = glm::normalize(normal * v.smooth);
       verts.push_back(v);
+      b.normals.push_back(v.normal);
     }
     for (uint32_t index : mesh.indices) indices.push_back(base + index);
     bounds.min = glm::min(bounds.min, o.bounds.min);
     bounds.max = glm::max(bounds.max, o.bounds.max);
   }
   UploadVertices(b.gpu, verts, indices);
+  b.gpu.awayLight = glm::vec3(0.f);
   b.builtSignature = b.signature;
   FrameObject& o = b.object;
   o = {};
@@ -952,6 +967,30 @@ void GlRenderer::BuildBatch(SceneryBatch& b) {
   for (int i = 0; i < 3; ++i) o.instance.normal[i] = glm::vec4(glm::vec3(o.instance.model[i]), 0.f);
   o.instance.glow = glm::vec4(0.f);
   o.instance.flags = objects_[b.members.front()].instance.flags;
+}
+
+void GlRenderer::SortByLight(SceneryBatch& b) {
+  // A triangle whose every vertex normal turns from the light has no pixel it reaches (the
+  // normals interpolate between them, and a one-sided face is seen from its front only). The
+  // margin keeps faces edge-on to the light, and rounding, with the lit ones.
+  constexpr float kAwayBelow = -1e-3f;
+  const glm::vec3 towards = -light_.direction;
+  std::vector<uint32_t> lit, away;
+  lit.reserve(b.indices.size());
+  for (size_t t = 0; t + 2 < b.indices.size(); t += 3) {
+    const uint32_t* tri = &b.indices[t];
+    const bool turned = glm::dot(b.normals[tri[0]], towards) < kAwayBelow &&
+                        glm::dot(b.normals[tri[1]], towards) < kAwayBelow &&
+                        glm::dot(b.normals[tri[2]], towards) < kAwayBelow;
+    (turned ? away : lit).insert((turned ? away : lit).end(), tri, tri + 3);
+  }
+  b.gpu.awayFirst = static_cast<GLsizei>(lit.size());
+  b.gpu.awayLight = light_.direction;
+  lit.insert(lit.end(), away.begin(), away.end());
+  glBindVertexArray(b.gpu.vao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.gpu.ibo);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(lit.size() * sizeof(uint32_t)), lit.data());
+  glBindVertexArray(0);
 }
 
 // Skinning, frame side: one palette of joint matrices per skinned object, kept between frames
@@ -1059,13 +1098,15 @@ void GlRenderer::BindInstances(GpuMesh& mesh, size_t first) {
   }
 }
 
-void GlRenderer::DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats* pass) {
+void GlRenderer::DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats* pass, GLsizei first, GLsizei count) {
+  if (count < 0) count = mesh.indexCount - first;
+  const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t));
   if (baseInstance_)
-    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(instances), firstInstance_);
+    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, static_cast<GLsizei>(instances),
+                                        firstInstance_);
   else
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances));
-  const long triangles = static_cast<long>(instances) * (mesh.indexCount / 3);
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, static_cast<GLsizei>(instances));
+  const long triangles = static_cast<long>(instances) * (count / 3);
   ++stats_.drawCalls;
   stats_.triangles += triangles;
   if (pass) {
@@ -1406,6 +1447,8 @@ Program* GlRenderer::LitProgram(uint32_t variant) {
   if (variant & kShadows) defines += "#define SHADOWS 1\n";
   if (variant & kSoftShadows) defines += "#define SOFT_SHADOWS 1\n";
   if (variant & kMainTex) defines += "#define MAIN_TEX 1\n";
+  if (variant & kAway) defines += "#define AWAY_FROM_LIGHT 1\n";
+  if (variant & kNoGlow) defines += "#define NO_INNER_GLOW 1\n";
   Program& p = lit_[variant];
   const char* prelude = (variant & kSkinned) ? shaders::kSkinnedPrelude : shaders::kRigidPrelude;
   if (!Link(p, shaders::kLitVertex, shaders::kLitFragment, &initError_, defines.c_str(), prelude)) {
@@ -1446,8 +1489,10 @@ void GlRenderer::ApplyLightUniforms(glm::vec3 cameraPos, const glm::mat4& viewPr
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::ApplyMaterial(const MaterialParams& p, bool skinned) {
-  Program* want = LitProgram(VariantOf(p) | (skinned ? kSkinned : 0u));
+void GlRenderer::ApplyMaterial(const MaterialParams& p, bool skinned, bool away, bool glow) {
+  const uint32_t variant = VariantOf(p) | (glow ? 0u : kNoGlow);
+  Program* want =
+      LitProgram((away ? (variant & ~(kShadows | kSoftShadows)) | kAway : variant) | (skinned ? kSkinned : 0u));
   if (!want) want = LitProgram((skinned ? kSkinned : 0u) | kShadows | kSoftShadows);
   if (want != boundLit_) {
     glUseProgram(want->id);
@@ -1541,6 +1586,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
   ApplyLightUniforms(cameraPos, viewProj);
   uintptr_t boundMaterial = 0;
   bool boundSkinned = false;
+  bool boundGlow = false;
   bool boundMarks = false;
   glm::ivec4 boundScissor = viewport_;
   for (size_t i = 0; i < items.size();) {
@@ -1565,15 +1611,29 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, bool transparent, const
       boundScissor = items[i].scissor;
       glScissor(boundScissor.x, boundScissor.y, boundScissor.z, boundScissor.w);
     }
-    if (items[i].materialKey != boundMaterial || skin >= 0 || boundSkinned) {
-      ApplyMaterial(*items[i].params, skin >= 0);
+    // The inner glow's rim is left out of a draw none of whose objects glow.
+    bool glow = false;
+    for (size_t k = i; k < j && !glow; ++k) glow = items[k].object->instance.glow != glm::vec4(0.f);
+    if (items[i].materialKey != boundMaterial || skin >= 0 || boundSkinned || glow != boundGlow) {
+      ApplyMaterial(*items[i].params, skin >= 0, false, glow);
       boundMaterial = items[i].materialKey;
       boundSkinned = skin >= 0;
+      boundGlow = glow;
     }
     if (skin >= 0) UploadBones(*boundLit_, skin);
     GpuMesh& mesh = *items[i].gpu;
     BindInstances(mesh, i);
-    DrawInstanced(mesh, j - i, &stats_.color);
+    const MaterialParams& params = *items[i].params;
+    if (!transparent && skin < 0 && mesh.awayLight == light_.direction && mesh.awayFirst < mesh.indexCount &&
+        !params.unlit && !params.doubleSided) {
+      // The triangles turned from the light take the program without its lookups.
+      if (mesh.awayFirst > 0) DrawInstanced(mesh, j - i, &stats_.color, 0, mesh.awayFirst);
+      ApplyMaterial(params, false, true, glow);
+      boundMaterial = 0;
+      DrawInstanced(mesh, j - i, &stats_.color, mesh.awayFirst);
+    } else {
+      DrawInstanced(mesh, j - i, &stats_.color);
+    }
     unflushedWork_ += static_cast<long>(j - i) * (mesh.indexCount / 3) + kWorkPerDraw;
     if (unflushedWork_ >= kFlushEveryWork) {
       glFlush();
@@ -2024,6 +2084,8 @@ void GlRenderer::Render(World& world, const FrameTarget& target) {
   if (!main && !screenCams.empty()) main = screenCams.back();
   if (main) main->SetPixelSize(target.width, target.height);
   SetupLight(*reg, main);
+  for (auto& [key, b] : batches_)
+    if (b.members.size() >= 2 && b.gpu.vao && b.gpu.awayLight != light_.direction) SortByLight(b);
   // Moving casters whose shadows the main camera cannot see are left out, unless a camera drawing
   // into a texture reads the same map from elsewhere.
   const bool cullMoving = main && textureCams.empty();

@@ -122,6 +122,9 @@ void main() {
   vec3 V = normalize(uCameraPos - vWorld);
 #ifdef UNLIT
   vec3 color = albedo;
+#elif defined(AWAY_FROM_LIGHT)
+  // The triangle faces away from the light: the light adds nothing, nor its highlight.
+  vec3 color = albedo * mix(uAmbientGround, uAmbientSky, N.y * 0.5 + 0.5);
 #else
   vec3 L = -uLightDir;
   float ndl = max(dot(N, L), 0.0);
@@ -138,9 +141,11 @@ void main() {
   if (n < uFade) discard;
   color = mix(color, uFadeBurnColor.rgb * 1.5, 1.0 - smoothstep(uFade, uFade + uFadeBurnWidth, n));
 #endif
+#ifndef NO_INNER_GLOW
   // Inner glow of a highlighted object: strongest at the rim, a little over the whole surface.
   float rim = 1.0 - max(dot(N, V), 0.0);
   color += vGlow.rgb * (rim * rim + 0.15);
+#endif
   outColor = vec4(color, base.a);
 }
 )";

@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/gl_program.hpp"
+
 namespace engine::render {
 
 namespace {
@@ -32,20 +34,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUv); }
 )";
 
-GLuint Stage(GLenum type, const char* source, std::string* error) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (ok) return s;
-  char log[1024] = {};
-  glGetShaderInfoLog(s, sizeof log, nullptr, log);
-  if (error) *error = std::string("world canvas shader: ") + log;
-  glDeleteShader(s);
-  return 0;
-}
-
 }  // namespace
 
 GlWorldCanvasPass::~GlWorldCanvasPass() {
@@ -56,24 +44,8 @@ GlWorldCanvasPass::~GlWorldCanvasPass() {
 }
 
 bool GlWorldCanvasPass::Init(std::string* error) {
-  const GLuint vs = Stage(GL_VERTEX_SHADER, kVertex, error);
-  const GLuint fs = vs ? Stage(GL_FRAGMENT_SHADER, kFragment, error) : 0;
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    if (error) *error = "world canvas program does not link";
-    return false;
-  }
+  program_ = LinkGlProgram(kVertex, kFragment, "world canvas", error);
+  if (!program_) return false;
   viewportLoc_ = glGetUniformLocation(program_, "uViewport");
   texLoc_ = glGetUniformLocation(program_, "uTex");
 

@@ -1,17 +1,18 @@
 #include "engine/window/window.hpp"
 
+#include <chrono>
+#include <cstring>
+#include <vector>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
-#include <chrono>
-#include <cstring>
-#include <vector>
-
 #include "engine/core/log.hpp"
 #include "engine/render/offscreen_context.hpp"
+#include "engine/window/overlay_pass.hpp"
 
 namespace engine::window {
 
@@ -24,6 +25,7 @@ struct Window::Impl {
   std::string driver;
   bool sdl = false;    // SDL_Init succeeded
   bool imgui = false;  // the ImGui context and its backends are up
+  std::unique_ptr<OverlayPass> overlay;  // draws ImGui's lists; ImGui's own backend when it cannot
   std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
 };
 
@@ -33,6 +35,14 @@ void InitImGui() {
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
   ImGui::StyleColorsDark();
+}
+
+std::unique_ptr<OverlayPass> MakeOverlayPass() {
+  std::string error;
+  auto pass = std::make_unique<OverlayPass>();
+  if (pass->Init(&error)) return pass;
+  Log().warn("the overlay is drawn by ImGui's backend: {}", error);
+  return nullptr;
 }
 }  // namespace
 
@@ -50,6 +60,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     ImGui::GetIO().DisplaySize = ImVec2(static_cast<float>(impl.width), static_cast<float>(impl.height));
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) Log().warn("the overlay cannot draw into the offscreen context");
     impl.imgui = true;
+    impl.overlay = MakeOverlayPass();
     return w;
   }
 
@@ -91,6 +102,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   ImGui_ImplSDL2_InitForOpenGL(impl.window, impl.gl);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   impl.imgui = true;
+  impl.overlay = MakeOverlayPass();
   Log().info("window {}x{} on video driver \"{}\", GL {}", impl.width, impl.height, impl.driver,
              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return w;
@@ -98,6 +110,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 
 Window::~Window() {
   if (!impl_) return;
+  impl_->overlay.reset();
   if (impl_->imgui) {
     ImGui_ImplOpenGL3_Shutdown();
     if (!impl_->offscreen) ImGui_ImplSDL2_Shutdown();
@@ -150,7 +163,13 @@ void Window::BeginFrame() {
 void Window::DrawOverlay() {
   ImGui::Render();
   glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* data = ImGui::GetDrawData();
+  if (!data) return;
+  if (impl_->overlay) {
+    impl_->overlay->Draw(*data, impl_->width, impl_->height);
+  } else {
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+  }
 }
 
 void Window::Swap() {

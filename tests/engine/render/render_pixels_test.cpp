@@ -268,13 +268,14 @@ TEST_F(RenderPixelsTest, SceneryFixedInPlaceIsDrawnInOneBatchUntilAPieceMovesOrI
   }
   const auto front = [](float x) { return glm::vec3(x, 0.f, -0.5f); };
   Draw();
-  EXPECT_EQ(renderer_->stats().color.drawCalls, 1) << "three pieces, one draw";
+  // One batch: a draw of the faces that catch the light and one of those turned from it.
+  EXPECT_EQ(renderer_->stats().color.drawCalls, 2) << "three pieces, one batch";
   EXPECT_EQ(renderer_->stats().objectsDrawn, 3);
   for (float x : {0.25f, 1.5f, 2.75f}) EXPECT_GT(At(front(x)).r, 240) << "the piece at x = " << x;
 
   boxes[2]->transform().SetPosition({2.75f, 1.2f, 0.f});
   Draw();
-  EXPECT_EQ(renderer_->stats().color.drawCalls, 2) << "the moved piece is drawn alone";
+  EXPECT_EQ(renderer_->stats().color.drawCalls, 3) << "the moved piece is drawn alone";
   ExpectNear(At(front(2.75f)), kBackground, 2, "nothing is left where it stood");
   EXPECT_GT(At({2.75f, 1.2f, -0.5f}).r, 240) << "it is drawn where it went";
   EXPECT_GT(At(front(0.25f)).r, 240);
@@ -288,6 +289,57 @@ TEST_F(RenderPixelsTest, SceneryFixedInPlaceIsDrawnInOneBatchUntilAPieceMovesOrI
   EXPECT_EQ(renderer_->stats().color.drawCalls, 3) << "no batch is left: each piece is drawn as itself";
   ExpectNear(At({-0.25f, 0.f, -0.5f}, -2), {0.f, 1.f, 0.f, 1.f}, 8, "the highlighted piece has its outline");
   EXPECT_GT(At(front(1.5f)).r, 240);
+}
+
+// A batch draws the faces turned from the light without the light's terms; they show what an
+// unbatched piece shows, and follow the light as it turns.
+TEST_F(RenderPixelsTest, BatchedSceneryShadesEachFaceAsAPieceOfItsOwnDoes) {
+  light_->shadows = LightShadows::Soft;
+  light_->ambientSky = light_->ambientGround = glm::vec4(0.2f);
+  for (float x : {-2.5f, -1.f}) {
+    GameObject* box = Box("Piece", {x, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f}, 1.f);
+    auto* filter = box->GetComponent<MeshFilter>();
+    filter->SetSharedMesh(std::make_shared<Mesh>(*filter->sharedMesh()));
+    box->SetStatic(true);
+  }
+  Box("Alone", {1.5f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f}, 1.f);
+  const struct {
+    float yaw;  // of the light: 0 shines at the faces the camera sees
+    int red;
+  } lights[] = {{180.f, 51}, {0.f, 255}, {150.f, 51}, {0.f, 255}};
+  for (const auto& l : lights) {
+    light_->gameObject().transform().SetEulerAngles({0.f, l.yaw, 0.f});
+    Draw();
+    EXPECT_EQ(renderer_->stats().objectsDrawn, 3);
+    for (float x : {-2.5f, -1.f}) {
+      const Rgb batched = At({x, 0.f, -0.5f}), alone = At({1.5f, 0.f, -0.5f});
+      EXPECT_NEAR(batched.r, l.red, 3) << "the piece at x = " << x << ", light turned " << l.yaw;
+      EXPECT_EQ(batched.r, alone.r) << "the piece at x = " << x << ", light turned " << l.yaw;
+    }
+  }
+}
+
+TEST_F(RenderPixelsTest, AnInnerGlowBrightensOnlyTheGlowingInstanceOfADraw) {
+  light_->ambientSky = light_->ambientGround = glm::vec4(0.2f);
+  light_->gameObject().transform().SetEulerAngles({0.f, 180.f, 0.f});  // the faces seen get the ambient light
+  auto grey = std::make_shared<Material>("grey");
+  grey->SetColor({1.f, 1.f, 1.f, 1.f});
+  grey->SetFloat("_Glossiness", 0.f);
+  GameObject* near = Box("Near", {-1.f, 0.f, 0.f}, {1.f, 1.f, 1.f, 1.f}, 1.f);
+  GameObject* far = Box("Far", {1.f, 0.f, 1.f}, {1.f, 1.f, 1.f, 1.f}, 1.f);
+  for (GameObject* box : {near, far}) box->GetComponent<MeshRenderer>()->SetSharedMaterial(grey);
+  auto* h = far->AddComponent<HighlightEffect>();
+  h->outlineWidth = 0.f;
+  h->innerGlowColor = {0.f, 1.f, 0.f, 1.f};
+  h->innerGlow = 1.f;
+  h->highlighted = true;
+  Draw();
+  EXPECT_EQ(renderer_->stats().color.drawCalls, 1) << "both boxes in one instanced draw, the glowing one second";
+  const Rgb plain = At({-1.f, 0.f, -0.5f}), glowing = At({1.f, 0.f, 0.5f});
+  EXPECT_NEAR(plain.r, 51, 3);
+  EXPECT_EQ(plain.g, plain.r) << "no glow on the box that is not highlighted";
+  EXPECT_NEAR(glowing.r, 51, 3);
+  EXPECT_GT(glowing.g, glowing.r + 25) << "the highlighted box glows";
 }
 
 TEST_F(RenderPixelsTest, AShadowDarkensTheFloorUnderABox) {
