@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -442,8 +443,8 @@ class GlRenderer final : public Renderer {
   GLuint TextureFor(const std::shared_ptr<Texture>& t, const char* fallback);
   GpuTarget* TargetFor(const std::shared_ptr<RenderTexture>& rt);
   void Gather(RenderRegistry& reg);
-  // A UI reader or the material of a renderer gathered this frame shows `rt`.
-  bool Shown(const RenderRegistry& reg, const RenderTexture& rt) const;
+  // The render textures the materials of the renderers gathered this frame show.
+  std::vector<const RenderTexture*> MaterialTextures() const;
   void SetupLight(RenderRegistry& reg, Camera* shadowCamera);
   // [SECTION] Shadows
   // Whether the renderer counts as static; `rest` becomes the pose it is drawn at.
@@ -875,13 +876,13 @@ void GlRenderer::Gather(RenderRegistry& reg) {
   GatherBatches();
 }
 
-bool GlRenderer::Shown(const RenderRegistry& reg, const RenderTexture& rt) const {
-  for (const TextureReader* r : reg.textureReaders)
-    if (r->Shows(rt)) return true;
+std::vector<const RenderTexture*> GlRenderer::MaterialTextures() const {
+  std::vector<const RenderTexture*> shown;
   for (const FrameObject& o : objects_)
     for (const auto& m : *o.materials)
-      if (m && m->params().mainRenderTexture.get() == &rt) return true;
-  return false;
+      if (const RenderTexture* rt = m ? m->params().mainRenderTexture.get() : nullptr)
+        if (std::find(shown.begin(), shown.end(), rt) == shown.end()) shown.push_back(rt);
+  return shown;
 }
 
 void GlRenderer::GatherBatches() {
@@ -2067,11 +2068,19 @@ void GlRenderer::Render(World& world, const FrameTarget& target) {
 
   Gather(*reg);
   std::vector<Camera*> textureCams, screenCams;
+  // A camera drawing into a texture that no UI reader or gathered material shows is not drawn;
+  // the materials are read once a frame, when a texture no reader shows asks for them.
+  std::optional<std::vector<const RenderTexture*>> materialTextures;
+  const auto shown = [&](const RenderTexture& rt) {
+    for (const TextureReader* r : reg->textureReaders)
+      if (r->Shows(rt)) return true;
+    if (!materialTextures) materialTextures = MaterialTextures();
+    return std::find(materialTextures->begin(), materialTextures->end(), &rt) != materialTextures->end();
+  };
   for (Camera* c : reg->cameras) {
     if (!c->enabled()) continue;
-    // A camera drawing into a texture that nothing shows this frame is not drawn.
     if (auto rt = c->targetTexture()) {
-      if (Shown(*reg, *rt)) textureCams.push_back(c);
+      if (shown(*rt)) textureCams.push_back(c);
     } else {
       screenCams.push_back(c);
     }
