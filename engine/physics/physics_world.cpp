@@ -1040,6 +1040,7 @@ void Impl::DropPairsOf(ColliderRecord& r, bool raiseExits) {
     }
   }
   triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(), involves), triggerPairs.end());
+  triggerPairsFromHits_ = false;
   contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(), involves), contactPairs.end());
 }
 
@@ -1062,6 +1063,7 @@ void Impl::CollectEvents() {
   contactKept_.assign(contactPairs.size(), 0);
 
   const int manifolds = dispatcher->getNumManifolds();
+  if (manifoldHints_.size() < static_cast<size_t>(manifolds)) manifoldHints_.resize(static_cast<size_t>(manifolds), 0);
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const int n = m->getNumContacts();
@@ -1088,9 +1090,16 @@ void Impl::CollectEvents() {
           continue;
         }
         key = MakePairKey(ca->component->Id(), cb->component->Id());
-        const auto at = std::lower_bound(contactPairs.begin(), contactPairs.end(), key);
-        known = at != contactPairs.end() && *at == key;
-        if (known) contactKept_[static_cast<size_t>(at - contactPairs.begin())] = 1;
+        uint32_t& hint = manifoldHints_[static_cast<size_t>(i)];
+        size_t at = hint;
+        if (at >= contactPairs.size() || !(contactPairs[at] == key))
+          at = static_cast<size_t>(std::lower_bound(contactPairs.begin(), contactPairs.end(), key) -
+                                   contactPairs.begin());
+        known = at < contactPairs.size() && contactPairs[at] == key;
+        if (known) {
+          contactKept_[at] = 1;
+          hint = static_cast<uint32_t>(at);
+        }
       }
       if (!ca || known) continue;
       const bool swapped = !(key.a == ca->component->Id());
@@ -1137,6 +1146,13 @@ void Impl::CollectEvents() {
                      seenContacts_.end());
   contactPairs.swap(seenContacts_);
 
+  // The narrow phase lists the pairs in the same order from step to step.
+  if (triggerPairsFromHits_ && triggerHits == lastTriggerHits_) {
+    triggerHits.clear();
+    return;
+  }
+  lastTriggerHits_ = triggerHits;
+  triggerPairsFromHits_ = true;
   seenTriggers_.swap(triggerHits);
   triggerHits.clear();
   sortUnique(seenTriggers_);

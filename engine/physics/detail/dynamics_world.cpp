@@ -20,9 +20,21 @@ bool SameBits(const T& a, const T& b) {
 
 }  // namespace
 
+void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body) {
+  staticBodyAdded_ = staticBodyAdded_ || body->isStaticObject();
+  btDiscreteDynamicsWorld::addRigidBody(body);
+}
+
+void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  staticBodyAdded_ = staticBodyAdded_ || body->isStaticObject();
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+
 void PhysicsDynamicsWorld::saveKinematicState(btScalar timeStep) {
-  for (int i = 0; i < m_collisionObjects.size(); i++) {
-    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+  // Each body's velocities come from its own poses alone, so any order of bodies gives the same.
+  const int count = staticBodyAdded_ ? m_collisionObjects.size() : m_nonStaticRigidBodies.size();
+  for (int i = 0; i < count; i++) {
+    btRigidBody* body = staticBodyAdded_ ? btRigidBody::upcast(m_collisionObjects[i]) : m_nonStaticRigidBodies[i];
     if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
     StepMemo* m = body->getMotionState() ? nullptr : StepMemoOf(body);
     if (!m) {
@@ -31,8 +43,8 @@ void PhysicsDynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
     // Both poses the same as when the velocities were last worked out from two equal poses.
     const btTransform& pose = body->getWorldTransform();
-    const bool still = SameBits(body->getInterpolationWorldTransform(), pose);
-    if (still && m->kinematicValid && SameBits(m->kinematicPose, pose) && SameBits(m->kinematicDt, timeStep) &&
+    const bool still = SamePose(body->getInterpolationWorldTransform(), pose);
+    if (still && m->kinematicValid && SamePose(m->kinematicPose, pose) && SameBits(m->kinematicDt, timeStep) &&
         SameBits(body->getLinearVelocity(), m->linear) && SameBits(body->getAngularVelocity(), m->angular) &&
         SameBits(body->getInterpolationLinearVelocity(), m->linear) &&
         SameBits(body->getInterpolationAngularVelocity(), m->angular))
@@ -53,12 +65,12 @@ void PhysicsDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     if (body->isStaticOrKinematicObject()) continue;
     StepMemo* m = StepMemoOf(body);
     const btTransform& pose = body->getWorldTransform();
-    if (m && m->predictValid && SameBits(m->predictPose, pose) &&
+    if (m && m->predictValid && SamePose(m->predictPose, pose) &&
         SameBits(m->predictLinear, body->getLinearVelocity()) &&
         SameBits(m->predictAngular, body->getAngularVelocity()) && SameBits(m->predictDt, timeStep) &&
         SameBits(m->predictLinearDamping, body->getLinearDamping()) &&
         SameBits(m->predictAngularDamping, body->getAngularDamping()) &&
-        SameBits(m->predicted, body->getInterpolationWorldTransform()))
+        SamePose(m->predicted, body->getInterpolationWorldTransform()))
       continue;
     const btVector3 linear = body->getLinearVelocity(), angular = body->getAngularVelocity();
     body->applyDamping(timeStep);

@@ -31,9 +31,16 @@ class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+
  protected:
   void saveKinematicState(btScalar timeStep) override;
   void predictUnconstraintMotion(btScalar timeStep) override;
+
+ private:
+  // A body added while static is in the object list but not among the non-static bodies.
+  bool staticBodyAdded_ = false;
 };
 
 }  // namespace engine::physics::detail
