@@ -1089,7 +1089,7 @@ void Impl::CollectEvents() {
           ca = nullptr;
           continue;
         }
-        key = MakePairKey(ca->component->Id(), cb->component->Id());
+        key = MakePairKey(ca->ComponentId(), cb->ComponentId());
         uint32_t& hint = manifoldHints_[static_cast<size_t>(i)];
         size_t at = hint;
         if (at >= contactPairs.size() || !(contactPairs[at] == key))
@@ -1102,7 +1102,7 @@ void Impl::CollectEvents() {
         }
       }
       if (!ca || known) continue;
-      const bool swapped = !(key.a == ca->component->Id());
+      const bool swapped = !(key.a == ca->ComponentId());
       FreshContact f;
       f.key = key;
       f.a = swapped ? cb : ca;

@@ -206,7 +206,7 @@ void Impl::TestTriggerPair(const btCollisionObject& a, const Proxy& pa, const bt
       const TriggerLeaf& x = leaves[i];
       const TriggerLeaf& y = leaves[j];
       if (x.collider == y.collider || !TriggerLeavesOverlap(x, y)) continue;
-      triggerHits.push_back(MakePairKey(x.collider->component->Id(), y.collider->component->Id()));
+      triggerHits.push_back(MakePairKey(x.collider->ComponentId(), y.collider->ComponentId()));
     }
   }
 }

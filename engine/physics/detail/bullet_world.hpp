@@ -86,6 +86,12 @@ struct ColliderRecord {
   Collider* component = nullptr;
   CharacterController* controller = nullptr;  // set when the collider is one
   size_t index = 0;                           // in Impl::colliders
+  ObjectId componentId;                       // the component's, noted at first use
+  // The component's id, read from the record (the step's event pass asks for it per pair).
+  ObjectId ComponentId() {
+    if (componentId.IsNull()) componentId = component->Id();
+    return componentId;
+  }
 
   // Geometry as built.
   bool built = false;
