@@ -185,6 +185,8 @@ void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, 
     memo.hits.assign(hits.begin() + static_cast<std::ptrdiff_t>(before), hits.end());
     return;
   }
+  // Bullet's own callback looks no further at two objects that are both asleep.
+  if (!a->isActive() && !b->isActive()) return;
   btCollisionDispatcher::defaultNearCallback(pair, d, info);
 }
 
