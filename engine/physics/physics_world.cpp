@@ -1063,55 +1063,68 @@ void Impl::CollectEvents() {
   contactKept_.assign(contactPairs.size(), 0);
 
   const int manifolds = dispatcher->getNumManifolds();
-  if (manifoldHints_.size() < static_cast<size_t>(manifolds)) manifoldHints_.resize(static_cast<size_t>(manifolds), 0);
+  if (manifoldMemos_.size() < static_cast<size_t>(manifolds)) manifoldMemos_.resize(static_cast<size_t>(manifolds));
+  const unsigned long objects = static_cast<PhysicsDynamicsWorld&>(*dynamics).objectsRevision();
+  // Whether the pair is one of the last step's; marks it kept.
+  auto knownPair = [&](const PairKey& key, uint32_t& hint) {
+    size_t at = hint;
+    if (at >= contactPairs.size() || !(contactPairs[at] == key))
+      at = static_cast<size_t>(std::lower_bound(contactPairs.begin(), contactPairs.end(), key) - contactPairs.begin());
+    if (at >= contactPairs.size() || !(contactPairs[at] == key)) return false;
+    contactKept_[at] = 1;
+    hint = static_cast<uint32_t>(at);
+    return true;
+  };
+  auto addFresh = [&](const PairKey& key, ColliderRecord* ca, ColliderRecord* cb, const btManifoldPoint& p) {
+    const bool swapped = !(key.a == ca->ComponentId());
+    FreshContact f;
+    f.key = key;
+    f.a = swapped ? cb : ca;
+    f.b = swapped ? ca : cb;
+    f.contact.point = 0.5f * (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB()));
+    // Bullet's normal points from body 1 towards body 0.
+    f.contact.normal = swapped ? -ToGlm(p.m_normalWorldOnB) : ToGlm(p.m_normalWorldOnB);
+    f.contact.separation = p.getDistance();
+    fresh_.push_back(f);
+  };
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const int n = m->getNumContacts();
     if (n == 0) continue;
+    ManifoldMemo& memo = manifoldMemos_[static_cast<size_t>(i)];
+    if (memo.manifold != m || memo.body0 != m->getBody0() || memo.body1 != m->getBody1() || memo.objects != objects) {
+      memo = {m, m->getBody0(), m->getBody1(), objects, true, false, nullptr, nullptr, {}, memo.at};
+      const Proxy* pa = ProxyOf(m->getBody0());
+      const Proxy* pb = ProxyOf(m->getBody1());
+      // Trigger pairs make no manifolds: the narrow phase notes their overlaps itself.
+      if (!pa || !pb || pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger) continue;
+      // Outside a compound every point of a manifold belongs to the same two colliders.
+      memo.perPoint = (pa->kind == ProxyKind::Body && pa->body->children.size() > 1) ||
+                      (pb->kind == ProxyKind::Body && pb->body->children.size() > 1);
+      memo.skip = false;
+      if (!memo.perPoint) {
+        const btManifoldPoint& p = m->getContactPoint(0);
+        memo.a = colliderAt(pa, p.m_index0);
+        memo.b = colliderAt(pb, p.m_index1);
+        memo.skip = !memo.a || !memo.b || memo.a == memo.b;
+        if (!memo.skip) memo.key = MakePairKey(memo.a->ComponentId(), memo.b->ComponentId());
+      }
+    }
+    if (memo.skip) continue;
+    if (!memo.perPoint) {
+      if (knownPair(memo.key, memo.at)) continue;
+      for (int k = 0; k < n; ++k) addFresh(memo.key, memo.a, memo.b, m->getContactPoint(k));
+      continue;
+    }
     const Proxy* pa = ProxyOf(m->getBody0());
     const Proxy* pb = ProxyOf(m->getBody1());
-    if (!pa || !pb) continue;
-    // Trigger pairs make no manifolds: the narrow phase notes their overlaps itself.
-    if (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger) continue;
-    // Outside a compound every point of a manifold belongs to the same two colliders.
-    const bool perPoint = (pa->kind == ProxyKind::Body && pa->body->children.size() > 1) ||
-                          (pb->kind == ProxyKind::Body && pb->body->children.size() > 1);
-    PairKey key;
-    bool known = false;
-    ColliderRecord* ca = nullptr;
-    ColliderRecord* cb = nullptr;
     for (int k = 0; k < n; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
-      if (k == 0 || perPoint) {
-        ca = colliderAt(pa, p.m_index0);
-        cb = colliderAt(pb, p.m_index1);
-        if (!ca || !cb || ca == cb) {
-          ca = nullptr;
-          continue;
-        }
-        key = MakePairKey(ca->ComponentId(), cb->ComponentId());
-        uint32_t& hint = manifoldHints_[static_cast<size_t>(i)];
-        size_t at = hint;
-        if (at >= contactPairs.size() || !(contactPairs[at] == key))
-          at = static_cast<size_t>(std::lower_bound(contactPairs.begin(), contactPairs.end(), key) -
-                                   contactPairs.begin());
-        known = at < contactPairs.size() && contactPairs[at] == key;
-        if (known) {
-          contactKept_[at] = 1;
-          hint = static_cast<uint32_t>(at);
-        }
-      }
-      if (!ca || known) continue;
-      const bool swapped = !(key.a == ca->ComponentId());
-      FreshContact f;
-      f.key = key;
-      f.a = swapped ? cb : ca;
-      f.b = swapped ? ca : cb;
-      f.contact.point = 0.5f * (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB()));
-      // Bullet's normal points from body 1 towards body 0.
-      f.contact.normal = swapped ? -ToGlm(p.m_normalWorldOnB) : ToGlm(p.m_normalWorldOnB);
-      f.contact.separation = p.getDistance();
-      fresh_.push_back(f);
+      ColliderRecord* ca = colliderAt(pa, p.m_index0);
+      ColliderRecord* cb = colliderAt(pb, p.m_index1);
+      if (!ca || !cb || ca == cb) continue;
+      const PairKey key = MakePairKey(ca->ComponentId(), cb->ComponentId());
+      if (!knownPair(key, memo.at)) addFresh(key, ca, cb, p);
     }
   }
 

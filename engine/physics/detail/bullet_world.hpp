@@ -390,9 +390,23 @@ class Impl {
   std::vector<char> contactKept_;
   std::vector<btDbvtVolume> wakeBounds_;  // of WakeAroundLater, until WakeNoted
   std::vector<FreshContact> fresh_;
-  // Per manifold, by its place in the dispatcher's list: where its pair sat in contactPairs last
-  // time, tried before a search (manifolds keep their places from step to step).
-  std::vector<uint32_t> manifoldHints_;
+  // Per manifold, by its place in the dispatcher's list (manifolds keep their places from step to
+  // step): the colliders it was found to touch, valid while it is the same manifold between the
+  // same objects and no object came or went, and where its pair sat in contactPairs, tried
+  // before a search.
+  struct ManifoldMemo {
+    const btPersistentManifold* manifold = nullptr;
+    const btCollisionObject* body0 = nullptr;
+    const btCollisionObject* body1 = nullptr;
+    unsigned long objects = 0;
+    bool skip = false;      // no contact pair of two colliders
+    bool perPoint = false;  // a compound on one side: colliders per point
+    ColliderRecord* a = nullptr;
+    ColliderRecord* b = nullptr;
+    PairKey key;
+    uint32_t at = 0;
+  };
+  std::vector<ManifoldMemo> manifoldMemos_;
   // The trigger hits of the last step as the narrow phase listed them; while triggerPairs is
   // what they gave, the same hits again change nothing.
   std::vector<PairKey> lastTriggerHits_;

@@ -127,27 +127,32 @@ const std::vector<int>& PhysicsDynamicsWorld::Unfixed() {
 void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body) {
   staticBodyAdded_ = staticBodyAdded_ || body->isStaticObject();
   unfixedDirty_ = true;
+  ++objectsRevision_;
   btDiscreteDynamicsWorld::addRigidBody(body);
 }
 
 void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
   staticBodyAdded_ = staticBodyAdded_ || body->isStaticObject();
   unfixedDirty_ = true;
+  ++objectsRevision_;
   btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
 }
 
 void PhysicsDynamicsWorld::removeRigidBody(btRigidBody* body) {
   unfixedDirty_ = true;
+  ++objectsRevision_;
   btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
 void PhysicsDynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
   unfixedDirty_ = true;
+  ++objectsRevision_;
   btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
 }
 
 void PhysicsDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
   unfixedDirty_ = true;
+  ++objectsRevision_;
   btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 

@@ -49,6 +49,9 @@ class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
   const std::vector<int>& Unfixed();
   bool UnfixedFresh() const { return unfixedFresh_; }
   void UnfixedUsed() { unfixedFresh_ = false; }
+  // Counts the objects added to and removed from the world: while it stays, every object keeps
+  // its shape's parts and what its user pointer names.
+  unsigned long objectsRevision() const { return objectsRevision_; }
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
@@ -60,6 +63,7 @@ class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
   std::vector<int> unfixed_;
   bool unfixedDirty_ = true;
   bool unfixedFresh_ = true;
+  unsigned long objectsRevision_ = 0;
 };
 
 }  // namespace engine::physics::detail

@@ -80,6 +80,24 @@ TEST_F(PhysicsFixture, AChildColliderReportsToItsObjectAndItsBody) {
   EXPECT_NEAR(wheel->transform().position().y, 0.25f, 0.02f);
 }
 
+TEST_F(PhysicsFixture, APartSwappedOnARestingBodyBeginsItsOwnTouch) {
+  EventLog* floorLog = Log(Floor());
+  GameObject* cart = world.CreateGameObject("Cart");
+  cart->transform().SetPosition({0, 0.25f, 0});
+  Body(cart);
+  GameObject* parts[2];
+  for (int i = 0; i < 2; ++i) {
+    parts[i] = Box(i == 0 ? "First part" : "Second part", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    parts[i]->transform().SetParent(&cart->transform(), false);
+  }
+  parts[1]->GetComponent<ph::BoxCollider>()->SetEnabled(false);
+  Seconds(1);
+  parts[0]->GetComponent<ph::BoxCollider>()->SetEnabled(false);
+  parts[1]->GetComponent<ph::BoxCollider>()->SetEnabled(true);
+  Steps(2);
+  EXPECT_EQ(Joined(floorLog->events), "enter First part, enter Second part");
+}
+
 // A 2 m trigger volume at the origin, and what happens to objects around it.
 struct TriggerScene : PhysicsScene {
   GameObject* volume = nullptr;
