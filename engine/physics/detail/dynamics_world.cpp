@@ -124,35 +124,35 @@ const std::vector<int>& PhysicsDynamicsWorld::Unfixed() {
   return unfixed_;
 }
 
-void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body) {
-  staticBodyAdded_ = staticBodyAdded_ || body->isStaticObject();
+void PhysicsDynamicsWorld::ObjectsChanged() {
   unfixedDirty_ = true;
   ++objectsRevision_;
+}
+
+void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body) {
+  staticBodyAdded_ = staticBodyAdded_ || body->isStaticObject();
+  ObjectsChanged();
   btDiscreteDynamicsWorld::addRigidBody(body);
 }
 
 void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
   staticBodyAdded_ = staticBodyAdded_ || body->isStaticObject();
-  unfixedDirty_ = true;
-  ++objectsRevision_;
+  ObjectsChanged();
   btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
 }
 
 void PhysicsDynamicsWorld::removeRigidBody(btRigidBody* body) {
-  unfixedDirty_ = true;
-  ++objectsRevision_;
+  ObjectsChanged();
   btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
 void PhysicsDynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
-  unfixedDirty_ = true;
-  ++objectsRevision_;
+  ObjectsChanged();
   btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
 }
 
 void PhysicsDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
-  unfixedDirty_ = true;
-  ++objectsRevision_;
+  ObjectsChanged();
   btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 

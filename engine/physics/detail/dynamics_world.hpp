@@ -58,6 +58,7 @@ class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
   void predictUnconstraintMotion(btScalar timeStep) override;
 
  private:
+  void ObjectsChanged();  // an object came or went
   // A body added while static is in the object list but not among the non-static bodies.
   bool staticBodyAdded_ = false;
   std::vector<int> unfixed_;
