@@ -282,7 +282,23 @@ class Impl {
     const void* component = nullptr;
     const void* object = nullptr;
   };
-  std::vector<PollRefs> colliderRefs, bodyRefs;
+  std::vector<PollRefs> bodyRefs;
+  // The per-step look at a collider, by record index, kept apart from the records: the trigger
+  // flag, layer and shape field bytes the look last found its record up to date with. While
+  // `current` holds and they are still so, bit for bit, the record is up to date, read from its
+  // component and object alone. Whatever changes the record, or moves its Transform, clears it.
+  struct ColliderPoll {
+    const Collider* component = nullptr;
+    const GameObject* object = nullptr;
+    const std::byte* fields = nullptr;
+    uint8_t size = 0;
+    bool current = false;
+    bool isTrigger = false;
+    int layer = 0;
+    std::array<std::byte, 32> bytes{};
+  };
+  std::vector<ColliderPoll> colliderPolls;
+  void Unsettle(const ColliderRecord& r) { colliderPolls[r.index].current = false; }
 
   // Component bookkeeping.
   static ColliderRecord* RecordOf(const Collider& c) { return c.record_.get(); }
