@@ -211,6 +211,7 @@ Impl::~Impl() {
 }
 
 void Impl::Reinsert(btCollisionObject& o) {
+  ++structureRevision;
   WakeNoted();  // against the proxies as they were when the bounds were noted
   // A new broadphase proxy is the reliable way to have Bullet judge the object's pairs again.
   if (auto* rb = btRigidBody::upcast(&o)) {
@@ -376,6 +377,7 @@ void Impl::Unregister(Rigidbody& rb) {
   b->colliders.clear();
   b->children.clear();
   if (b->inWorld) {
+    ++structureRevision;
     WakeAround(*b->body);
     dynamics->removeRigidBody(b->body.get());
     b->inWorld = false;
@@ -627,6 +629,7 @@ void Impl::BuildShape(ColliderRecord& r) {
 void Impl::Place(ColliderRecord& r) {
   if (r.placed || r.degenerate || !r.shape || r.needsAttach) return;
   Unsettle(r);
+  ++structureRevision;
   r.trigger = r.component->isTrigger && !r.controller;
   r.layer = r.component->gameObject().layer();
   if (r.body && !r.trigger) {
@@ -675,6 +678,7 @@ void Impl::Place(ColliderRecord& r) {
 void Impl::Unplace(ColliderRecord& r) {
   if (!r.placed) return;
   Unsettle(r);
+  ++structureRevision;
   if (r.object) {
     WakeAround(*r.object);
     dynamics->removeCollisionObject(r.object.get());
@@ -721,6 +725,7 @@ void Impl::EnsureBodyObject(BodyRecord& b) {
 }
 
 void Impl::RebuildCompound(BodyRecord& b) {
+  ++structureRevision;
   const Pose tf = TransformPose(b.component->transform());
   b.tfPose = tf;
   std::vector<ColliderRecord*> children;
@@ -983,6 +988,7 @@ void Impl::SyncCollider(ColliderRecord& r) {
   const int layer = c.gameObject().layer();
   if (layer != r.layer) {
     r.layer = layer;
+    ++structureRevision;
     if (r.object) {
       r.proxy.layer = layer;
       Reinsert(*r.object);

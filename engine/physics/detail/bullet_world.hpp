@@ -340,6 +340,25 @@ class Impl {
   std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f,
                                  bool firstOnly = false);
   RaycastHit MakeHit(ColliderRecord* r, glm::vec3 point, glm::vec3 normal, float distance) const;
+  // Whether any collider the filter sees touches the box. A box asked for again, bit for bit,
+  // while the collider it last found is as it was then (same pose, shape and parts, and nothing
+  // joined, left or changed layer since) has that collider's answer without a search.
+  bool BoxTouchesAny(glm::vec3 center, glm::vec3 half, glm::quat orientation, const QueryFilter& f);
+  // Bumped whenever a collision object joins or leaves the Bullet world or a collider changes
+  // its layer.
+  uint64_t structureRevision = 0;
+  struct BoxAnswer {
+    bool valid = false;
+    glm::vec3 center{0.f}, half{0.f};
+    glm::quat orientation{1.f, 0.f, 0.f, 0.f};
+    uint32_t mask = 0;
+    bool triggers = false;
+    uint64_t revision = 0;
+    const btCollisionObject* object = nullptr;  // the collider found, and its object then
+    btTransform pose;
+    unsigned shapeRevision = 0;
+  };
+  BoxAnswer boxAnswer;
 
   // Character controller (character_controller.cpp uses these).
   void PlaceControllerAt(ColliderRecord& r, glm::vec3 capsuleCenter);
