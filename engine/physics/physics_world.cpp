@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <span>
 
 #include <glm/gtc/constants.hpp>
 
@@ -722,6 +723,7 @@ void Impl::EnsureBodyObject(BodyRecord& b) {
   b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
   b.shapeDirty = true;
   b.applied = false;
+  b.settingsCurrent = false;
 }
 
 void Impl::RebuildCompound(BodyRecord& b) {
@@ -810,8 +812,24 @@ void Impl::ApplyMass(BodyRecord& b) {
   body.updateInertiaTensor();
 }
 
+namespace {
+
+// The bytes of a body's settings, from its mass to its collision detection mode.
+std::span<const std::byte> SettingsBytes(const Rigidbody& c) {
+  const auto* from = reinterpret_cast<const std::byte*>(&c.mass);
+  const auto* to = reinterpret_cast<const std::byte*>(&c.collisionDetectionMode) + sizeof c.collisionDetectionMode;
+  return {from, static_cast<size_t>(to - from)};
+}
+
+}  // namespace
+
 void Impl::ApplySettings(BodyRecord& b) {
   Rigidbody& c = *b.component;
+  const std::span<const std::byte> bytes = SettingsBytes(c);
+  LW_ASSERT(bytes.size() == b.settingsSeen.size(), "a body's settings bytes changed size");
+  if (b.settingsCurrent && fixedDt == b.dampingDt && c.gameObject().layer() == b.layer &&
+      std::memcmp(bytes.data(), b.settingsSeen.data(), 24) == 0)
+    return;
   btRigidBody& body = *b.body;
   const float mass = std::max(c.mass, 1e-7f);
   const bool kinematicChanged = !b.applied || c.isKinematic != b.isKinematic;
@@ -870,6 +888,9 @@ void Impl::ApplySettings(BodyRecord& b) {
     if (b.applied && b.inWorld) Reinsert(body);
   }
   b.applied = true;
+  // A value that went in other than it is (a NaN never equals itself) is looked at every time.
+  b.settingsCurrent = b.mass == std::max(c.mass, 1e-7f) && b.drag == c.drag && b.angularDrag == c.angularDrag;
+  std::memcpy(b.settingsSeen.data(), bytes.data(), bytes.size());
 }
 
 void Impl::ApplyDetection(BodyRecord& b) {
@@ -920,10 +941,20 @@ void Impl::SyncBodyPose(BodyRecord& b, bool step) {
       writeOrderDirty = true;
     }
   }
-  const Pose tf = b.tfPose;
   btRigidBody& body = *b.body;
-  const bool moved = changed && !Near(tf, b.synced);
   const bool move = step && (b.movePosition || b.moveRotation);
+  if (!changed && !move) {
+    // Nothing to bring over: the step's bookkeeping alone.
+    b.synced = b.tfPose;
+    if (!step) return;
+    b.moveTarget.reset();
+    if (b.isKinematic) b.kinematicVelocity = glm::vec3(0.f);
+    b.preStepVelocity = b.Dynamic() ? ToGlm(body.getLinearVelocity()) : b.kinematicVelocity;
+    b.awake = body.isActive();
+    return;
+  }
+  const Pose tf = b.tfPose;
+  const bool moved = changed && !Near(tf, b.synced);
   const Pose target{b.movePosition.value_or(tf.position), b.moveRotation.value_or(tf.rotation)};
   if (step) b.moveTarget.reset();
   if (b.isKinematic) {

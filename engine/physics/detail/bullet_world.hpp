@@ -139,6 +139,10 @@ struct BodyRecord {
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
   int layer = 0;
+  // The component's settings bytes as ApplySettings last put every one of them in: while they,
+  // the layer and the step length stay so, it has nothing to do.
+  bool settingsCurrent = false;
+  std::array<std::byte, 24> settingsSeen{};
 
   Pose tfPose;  // the Transform's pose read this step
   Pose synced;  // the Transform pose the simulation last agreed with
