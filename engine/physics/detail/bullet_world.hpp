@@ -78,10 +78,13 @@ void EraseValue(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+struct DepenetrationMemo;  // character_controller.cpp
+
 struct ColliderRecord {
   Collider* component = nullptr;
   CharacterController* controller = nullptr;  // set when the collider is one
   size_t index = 0;                           // in Impl::colliders
+  std::shared_ptr<DepenetrationMemo> depenetration;  // a controller's last look at what it overlaps
 
   // Geometry as built.
   bool built = false;
