@@ -139,18 +139,53 @@ bool Impl::ClosesAPassage(const std::vector<PassageProbe>& before) const {
   return false;
 }
 
-void Impl::FlushCache() {
-  for (int i = 0; i < 4096; ++i) {
-    bool upToDate = false;
-    if (dtStatusFailed(cache->update(0.f, mesh, &upToDate)) || upToDate) break;
-  }
+void Impl::QueueLayers(const dtTileCacheObstacle& shape) {
+  for (int j = 0; j < shape.ntouched; ++j)
+    if (std::find(pendingLayers.begin(), pendingLayers.end(), shape.touched[j]) == pendingLayers.end())
+      pendingLayers.push_back(shape.touched[j]);
 }
 
-void Impl::RemoveCut(dtObstacleRef ref) {
-  if (dtStatusDetail(cache->removeObstacle(ref), DT_BUFFER_TOO_SMALL)) {
-    FlushCache();
-    cache->removeObstacle(ref);
+bool Impl::AddCut(ObstacleRecord& r, const ObstaclePose& pose) {
+  int inUse = pendingRemovals;
+  for (const auto& other : obstacles) inUse += other->cut;
+  if (inUse >= settings.maxObstacles) return false;
+  const float grow = settings.agentRadius;
+  // Reaching down and up by the climb height keeps a cut from missing a floor it stands on.
+  const float reach = settings.agentMaxClimb;
+  dtTileCacheObstacle& shape = r.cutShape;
+  shape = dtTileCacheObstacle{};
+  if (pose.shape == ObstacleShape::Box) {
+    const glm::vec3 half(pose.extents.x + grow, pose.extents.y + reach, pose.extents.z + grow);
+    shape.type = DT_OBSTACLE_ORIENTED_BOX;
+    std::copy_n(F(pose.center), 3, shape.orientedBox.center);
+    std::copy_n(F(half), 3, shape.orientedBox.halfExtents);
+    // The turn as the tile cache's builder takes it.
+    const float cosHalf = std::cos(0.5f * pose.yaw);
+    const float sinHalf = std::sin(-0.5f * pose.yaw);
+    shape.orientedBox.rotAux[0] = cosHalf * sinHalf;
+    shape.orientedBox.rotAux[1] = cosHalf * cosHalf - 0.5f;
+  } else {
+    const glm::vec3 base = pose.center - glm::vec3(0.f, pose.extents.y + reach, 0.f);
+    shape.type = DT_OBSTACLE_CYLINDER;
+    std::copy_n(F(base), 3, shape.cylinder.pos);
+    shape.cylinder.radius = pose.extents.x + grow;
+    shape.cylinder.height = 2.f * (pose.extents.y + reach);
   }
+  float lo[3], hi[3];
+  cache->getObstacleBounds(&shape, lo, hi);
+  int touched = 0;
+  cache->queryTiles(lo, hi, shape.touched, &touched, DT_MAX_TOUCHED_TILES);
+  shape.ntouched = static_cast<unsigned char>(touched);
+  r.cut = true;
+  QueueLayers(shape);
+  return true;
+}
+
+void Impl::RemoveCut(ObstacleRecord& r) {
+  if (!r.cut) return;
+  r.cut = false;
+  ++pendingRemovals;
+  QueueLayers(r.cutShape);
 }
 
 void Impl::AddObstacle(NavMeshObstacle& o) {
@@ -164,9 +199,9 @@ void Impl::AddObstacle(NavMeshObstacle& o) {
 void Impl::RemoveObstacle(NavMeshObstacle& o) {
   for (size_t i = 0; i < obstacles.size(); ++i) {
     if (obstacles[i]->obstacle.Get() != &o) continue;
-    const bool cut = obstacles[i]->ref != 0;
+    const bool cut = obstacles[i]->cut;
     if (cut && cache) {
-      RemoveCut(obstacles[i]->ref);
+      RemoveCut(*obstacles[i]);
       recutPending = true;
     }
     obstacles.erase(obstacles.begin() + static_cast<std::ptrdiff_t>(i));
@@ -185,8 +220,8 @@ void Impl::SyncObstacles() {
       ++i;
       continue;
     }
-    if (obstacles[i]->ref) {
-      RemoveCut(obstacles[i]->ref);
+    if (obstacles[i]->cut) {
+      RemoveCut(*obstacles[i]);
       changed = true;
     }
     obstacles.erase(obstacles.begin() + static_cast<std::ptrdiff_t>(i));
@@ -195,13 +230,12 @@ void Impl::SyncObstacles() {
     NavMeshObstacle& o = *r->obstacle.Get();
     const bool want = o.isActiveAndEnabled() && o.carving;
     ObstaclePose pose = want ? PoseOf(o) : ObstaclePose{};
-    if (r->ref) {
+    if (r->cut) {
       const float threshold = std::max(0.f, o.carvingMoveThreshold);
       const bool moved = glm::distance(pose.center, r->position) > threshold || glm::distance(pose.rim, r->rim) > threshold;
       const bool reshaped = pose.shape != r->shape || glm::any(glm::greaterThan(glm::abs(pose.extents - r->extents), glm::vec3(1e-4f)));
       if (want && !moved && !reshaped) continue;
-      RemoveCut(r->ref);
-      r->ref = 0;
+      RemoveCut(*r);
       changed = true;
     }
     if (!want) {
@@ -219,23 +253,7 @@ void Impl::SyncObstacles() {
     }
     pose.yaw = YawOf(o);
     const std::vector<PassageProbe> probes = o.keepPassages ? PassageProbes(pose) : std::vector<PassageProbe>{};
-    const float grow = settings.agentRadius;
-    // Reaching down and up by the climb height keeps a cut from missing a floor it stands on.
-    const float reach = settings.agentMaxClimb;
-    dtObstacleRef ref = 0;
-    dtStatus st = DT_FAILURE;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      if (pose.shape == ObstacleShape::Box) {
-        const glm::vec3 half(pose.extents.x + grow, pose.extents.y + reach, pose.extents.z + grow);
-        st = cache->addBoxObstacle(F(pose.center), F(half), pose.yaw, &ref);
-      } else {
-        const glm::vec3 base = pose.center - glm::vec3(0.f, pose.extents.y + reach, 0.f);
-        st = cache->addObstacle(F(base), pose.extents.x + grow, 2.f * (pose.extents.y + reach), &ref);
-      }
-      if (!dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) break;
-      FlushCache();  // the request queue is full: work it off and try again
-    }
-    if (dtStatusFailed(st)) {
+    if (!AddCut(*r, pose)) {
       if (!r->warnedNoRoom)
         Log().warn("navigation: no room to carve \"{}\" (at most {} obstacles)", o.gameObject().name(),
                    settings.maxObstacles);
@@ -249,12 +267,12 @@ void Impl::SyncObstacles() {
     r->extents = pose.extents;
     changed = true;
     if (!probes.empty()) {
-      FlushCache();
+      BuildPendingLayers();
       if (ClosesAPassage(probes)) {
         // The cut would part the mesh around it, or shut an agent in: it is not made, and not
         // tried again until the obstacle moves or stops carving.
-        RemoveCut(ref);
-        FlushCache();
+        RemoveCut(*r);
+        BuildPendingLayers();
         r->refused = true;
         if (!r->toldRefused)
           Log().info("navigation: \"{}\" is not carved: its cut would close a passage", o.gameObject().name());
@@ -262,11 +280,10 @@ void Impl::SyncObstacles() {
         continue;
       }
     }
-    r->ref = ref;
     r->toldRefused = false;
   }
   if (!changed) return;
-  FlushCache();
+  BuildPendingLayers();
   ++revision;
   ReplaceAgents(false);
 }
