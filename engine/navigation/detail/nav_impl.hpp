@@ -217,8 +217,23 @@ class Impl {
   // With the cut in the mesh: whether two of the probes that reached each other before no
   // longer do.
   bool ClosesAPassage(const std::vector<PassageProbe>& before) const;
+  // A point as a path search over every area starts or ends at it: its nearest polygon (0:
+  // none) and the nearest point on it.
+  struct MeshSpot {
+    dtPolyRef ref = 0;
+    glm::vec3 at{0.f};
+  };
+  MeshSpot Spot(glm::vec3 p) const;
   // A complete path leads from a to b over every area.
-  bool Joined(glm::vec3 a, glm::vec3 b) const;
+  bool Joined(const MeshSpot& a, const MeshSpot& b) const;
+  mutable std::vector<dtPolyRef> pathScratch;
+  // Whether the mesh's links lead from polygon `from` to `to` over every area at all. What one
+  // start reaches is kept in `reached` while the mesh stays as it is: the passage checks ask
+  // from the same few starts many times.
+  bool Reaches(dtPolyRef from, dtPolyRef to) const;
+  mutable std::unordered_map<dtPolyRef, std::vector<bool>> reached;  // by polygon (ReachIndex)
+  mutable std::vector<int> reachBase;                                // per tile slot, the index of its first polygon
+  int ReachIndex(dtPolyRef ref) const;
 
   // [Agents] agents.cpp
   AgentState* AddAgent(NavMeshAgent& a);

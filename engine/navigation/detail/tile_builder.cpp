@@ -380,6 +380,8 @@ void Impl::BuildMeshTiles(int tilesX, int tilesZ, int threads) {
 
 void Impl::BuildPendingLayers() {
   pendingRemovals = 0;
+  reached.clear();
+  reachBase.clear();
   const std::vector<dtCompressedTileRef> layers = std::move(pendingLayers);
   pendingLayers.clear();
   if (!cache || !mesh) return;
@@ -460,6 +462,8 @@ void Impl::Clear() {
   pendingLayers.clear();
   pendingRemovals = 0;
   layerTiles.clear();
+  reached.clear();
+  reachBase.clear();
   ++revision;
 }
 
