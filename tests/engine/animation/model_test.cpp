@@ -142,8 +142,8 @@ TEST(ModelTest, APackedClipSamplesAsItsChannelsDo) {
     c.interpolation = i == 2 ? an::Interpolation::Step : an::Interpolation::Linear;
     c.times = times;
     for (int k = 0; k <= 12; ++k) {
-      const glm::quat q = i == 3 ? signs[k] * glm::angleAxis(angles[k], axis)
-                                 : glm::angleAxis(0.4f * static_cast<float>(k * k), axis);
+      const glm::quat q =
+          i == 3 ? signs[k] * glm::angleAxis(angles[k], axis) : glm::angleAxis(0.4f * static_cast<float>(k * k), axis);
       c.values.push_back(i % 2 ? glm::vec4(q.x, q.y, q.z, q.w) : glm::vec4(std::sin(k), k * 0.5f, -k, 0.f));
     }
     clip.channels.push_back(c);

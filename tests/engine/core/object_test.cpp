@@ -399,10 +399,26 @@ TEST(ObjectTest, TheLocalSerialMovesWithEveryLocalChangeAndOnlyThen) {
   const Case cases[] = {
       {"the position it holds", [&] { t.SetLocalPosition(t.localPosition()); }, false},
       {"the pose it holds", [&] { t.SetLocalPose(t.localPosition(), t.localRotation(), t.localScale()); }, false},
-      {"a pose of -0 for its 0", [&] { t.SetLocalPose({-0.f, 0.f, 0.f}, glm::quat(1, 0, 0, 0), {1, 1, 1}); }, false},
-      {"the same turn not normalised", [&] { t.SetLocalPose({0, 0, 0}, glm::quat(2, 0, 0, 0), {1, 1, 1}); }, false},
-      {"a new position", [&] { t.SetLocalPosition({1, 0, 0}); }, true},
-      {"a new pose", [&] { t.SetLocalPose({1, 0, 0}, turn, {2, 2, 2}); }, true},
+      {"a pose of -0 for its 0",
+       [&] {
+         t.SetLocalPose({-0.f, 0.f, 0.f}, glm::quat(1, 0, 0, 0), {1, 1, 1});
+       },
+       false},
+      {"the same turn not normalised",
+       [&] {
+         t.SetLocalPose({0, 0, 0}, glm::quat(2, 0, 0, 0), {1, 1, 1});
+       },
+       false},
+      {"a new position",
+       [&] {
+         t.SetLocalPosition({1, 0, 0});
+       },
+       true},
+      {"a new pose",
+       [&] {
+         t.SetLocalPose({1, 0, 0}, turn, {2, 2, 2});
+       },
+       true},
       {"a field written by name",
        [&] {
          Vec3Writer writer("localPosition", {0, 5, 0});
