@@ -128,8 +128,8 @@ void RectTransform::ApplyChain() {
     if (far.empty()) far.assign(near.begin(), near.end());
     far.push_back(r);
   }
-  const std::span<RectTransform* const> chain = far.empty() ? std::span<RectTransform* const>(near.data(), n)
-                                                            : std::span<RectTransform* const>(far);
+  const std::span<RectTransform* const> chain =
+      far.empty() ? std::span<RectTransform* const>(near.data(), n) : std::span<RectTransform* const>(far);
   if (LayoutPassScope::active()) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
     return;
