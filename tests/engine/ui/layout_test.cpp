@@ -1,9 +1,11 @@
+#include "engine/ui/layout.hpp"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/transform.hpp"
-#include "engine/ui/layout.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 namespace {
@@ -161,6 +163,102 @@ TEST(LayoutPassTest, WithNothingDrawnAReadLaysOutItsChainAsThePassWould) {
   EXPECT_NEAR(read.y, 540.f - 60.f - 12.5f, 1e-3f);  // two rows and two gaps down, half a row
 
   EXPECT_EQ(shade.size(), glm::vec2(1920.f, 1080.f)) << "the root was fitted to the screen before the read";
+}
+
+// A root canvas fits the screen again after anything its fit reads or writes changed: whatever
+// was changed, a read below it finds the root sized and placed for the screen as it is now.
+TEST(LayoutPassTest, ARootIsFittedAgainAfterAnythingItsFitDependsOnChanged) {
+  UiFixture f;
+  GameObject* holder = f.world.CreateGameObject("Giao diện");
+  auto* root = f.RootCanvas("HUD");  // 1920x1080 reference
+  root->transform().SetParent(&holder->transform(), false);
+  GameObject* icon = f.Centered("Icon", &root->gameObject(), {100.f, 100.f});
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    glm::vec2 screen;  // px
+    float scale;       // canvas units to pixels
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [] {}, {960.f, 540.f}, 0.5f},
+      {"the screen",
+       [] {
+         engine::ui::SetScreenSize({1280.f, 720.f});
+       },
+       {1280.f, 720.f},
+       2.f / 3.f},
+      {"the canvas moved",
+       [&] {
+         root->transform().SetPosition({5.f, 7.f, 0.f});
+       },
+       {1280.f, 720.f},
+       2.f / 3.f},
+      {"the canvas turned",
+       [&] {
+         root->transform().SetLocalEulerAngles({0.f, 0.f, 30.f});
+       },
+       {1280.f, 720.f},
+       2.f / 3.f},
+      {"the canvas scaled",
+       [&] {
+         root->transform().SetLocalScale({3.f, 3.f, 1.f});
+       },
+       {1280.f, 720.f},
+       2.f / 3.f},
+      {"the canvas resized",
+       [&] {
+         f.Rect(&root->gameObject())->SetSizeDelta({10.f, 10.f});
+       },
+       {1280.f, 720.f},
+       2.f / 3.f},
+      {"the canvas anchored",
+       [&] {
+         f.Rect(&root->gameObject())->SetAnchors({1.f, 1.f}, {1.f, 1.f});
+       },
+       {1280.f, 720.f},
+       2.f / 3.f},
+      {"the canvas pivoted",
+       [&] {
+         f.Rect(&root->gameObject())->SetPivot({0.f, 0.f});
+       },
+       {1280.f, 720.f},
+       2.f / 3.f},
+      {"the parent moved",
+       [&] {
+         holder->transform().SetPosition({100.f, 50.f, 0.f});
+       },
+       {1280.f, 720.f},
+       2.f / 3.f},
+      {"the parent turned",
+       [&] {
+         holder->transform().SetLocalEulerAngles({0.f, 0.f, -45.f});
+       },
+       {1280.f, 720.f},
+       2.f / 3.f},
+      {"the parent scaled",
+       [&] {
+         holder->transform().SetLocalScale({2.f, 2.f, 1.f});
+       },
+       {1280.f, 720.f},
+       2.f / 3.f},
+      {"the reference",
+       [&] {
+         root->referenceResolution = {640.f, 360.f};
+       },
+       {1280.f, 720.f},
+       2.f},
+      {"the scale mode", [&] { root->scaleMode = engine::ui::ScaleMode::ConstantPixelSize; }, {1280.f, 720.f}, 1.f},
+      {"the constant factor", [&] { root->constantScaleFactor = 1.5f; }, {1280.f, 720.f}, 1.5f},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    const float side = 100.f * c.scale;
+    ExpectBox(f.Rect(icon), {c.screen.x * 0.5f - side * 0.5f, c.screen.y * 0.5f + side * 0.5f, side, side});
+    if (HasFailure()) {
+      ADD_FAILURE() << "after a change of " << c.what;
+      return;
+    }
+  }
 }
 
 }  // namespace
