@@ -1,11 +1,10 @@
-#include "engine/ui/layout.hpp"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
 #include "engine/core/transform.hpp"
+#include "engine/ui/layout.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 namespace {
