@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/transform.hpp"
@@ -168,89 +167,84 @@ TEST(LayoutPassTest, WithNothingDrawnAReadLaysOutItsChainAsThePassWould) {
 // was changed, a read below it finds the root sized and placed for the screen as it is now.
 TEST(LayoutPassTest, ARootIsFittedAgainAfterAnythingItsFitDependsOnChanged) {
   UiFixture f;
-  GameObject* holder = f.world.CreateGameObject("Giao diện");
-  auto* root = f.RootCanvas("HUD");  // 1920x1080 reference
-  root->transform().SetParent(&holder->transform(), false);
-  GameObject* icon = f.Centered("Icon", &root->gameObject(), {100.f, 100.f});
+  struct Fitted {
+    GameObject* holder;
+    engine::ui::Canvas* root;  // 1920x1080 reference
+    RectTransform* rect;
+  };
+  Fitted s{f.world.CreateGameObject("Giao diện"), f.RootCanvas("HUD"), nullptr};
+  s.rect = f.Rect(&s.root->gameObject());
+  s.root->transform().SetParent(&s.holder->transform(), false);
+  GameObject* icon = f.Centered("Icon", &s.root->gameObject(), {100.f, 100.f});
   struct Change {
     const char* what;
-    std::function<void()> apply;
+    void (*apply)(Fitted&);
     glm::vec2 screen;  // px
     float scale;       // canvas units to pixels
   };
+  const glm::vec2 big{1280.f, 720.f};
   const std::vector<Change> changes = {
-      {"nothing", [] {}, {960.f, 540.f}, 0.5f},
+      {"nothing", [](Fitted&) {}, {960.f, 540.f}, 0.5f},
       {"the screen",
-       [] {
+       [](Fitted&) {
          engine::ui::SetScreenSize({1280.f, 720.f});
        },
-       {1280.f, 720.f},
-       2.f / 3.f},
+       big, 2.f / 3.f},
       {"the canvas moved",
-       [&] {
-         root->transform().SetPosition({5.f, 7.f, 0.f});
+       [](Fitted& s) {
+         s.root->transform().SetPosition({5.f, 7.f, 0.f});
        },
-       {1280.f, 720.f},
-       2.f / 3.f},
+       big, 2.f / 3.f},
       {"the canvas turned",
-       [&] {
-         root->transform().SetLocalEulerAngles({0.f, 0.f, 30.f});
+       [](Fitted& s) {
+         s.root->transform().SetLocalEulerAngles({0.f, 0.f, 30.f});
        },
-       {1280.f, 720.f},
-       2.f / 3.f},
+       big, 2.f / 3.f},
       {"the canvas scaled",
-       [&] {
-         root->transform().SetLocalScale({3.f, 3.f, 1.f});
+       [](Fitted& s) {
+         s.root->transform().SetLocalScale({3.f, 3.f, 1.f});
        },
-       {1280.f, 720.f},
-       2.f / 3.f},
+       big, 2.f / 3.f},
       {"the canvas resized",
-       [&] {
-         f.Rect(&root->gameObject())->SetSizeDelta({10.f, 10.f});
+       [](Fitted& s) {
+         s.rect->SetSizeDelta({10.f, 10.f});
        },
-       {1280.f, 720.f},
-       2.f / 3.f},
+       big, 2.f / 3.f},
       {"the canvas anchored",
-       [&] {
-         f.Rect(&root->gameObject())->SetAnchors({1.f, 1.f}, {1.f, 1.f});
+       [](Fitted& s) {
+         s.rect->SetAnchors({1.f, 1.f}, {1.f, 1.f});
        },
-       {1280.f, 720.f},
-       2.f / 3.f},
+       big, 2.f / 3.f},
       {"the canvas pivoted",
-       [&] {
-         f.Rect(&root->gameObject())->SetPivot({0.f, 0.f});
+       [](Fitted& s) {
+         s.rect->SetPivot({0.f, 0.f});
        },
-       {1280.f, 720.f},
-       2.f / 3.f},
+       big, 2.f / 3.f},
       {"the parent moved",
-       [&] {
-         holder->transform().SetPosition({100.f, 50.f, 0.f});
+       [](Fitted& s) {
+         s.holder->transform().SetPosition({100.f, 50.f, 0.f});
        },
-       {1280.f, 720.f},
-       2.f / 3.f},
+       big, 2.f / 3.f},
       {"the parent turned",
-       [&] {
-         holder->transform().SetLocalEulerAngles({0.f, 0.f, -45.f});
+       [](Fitted& s) {
+         s.holder->transform().SetLocalEulerAngles({0.f, 0.f, -45.f});
        },
-       {1280.f, 720.f},
-       2.f / 3.f},
+       big, 2.f / 3.f},
       {"the parent scaled",
-       [&] {
-         holder->transform().SetLocalScale({2.f, 2.f, 1.f});
+       [](Fitted& s) {
+         s.holder->transform().SetLocalScale({2.f, 2.f, 1.f});
        },
-       {1280.f, 720.f},
-       2.f / 3.f},
+       big, 2.f / 3.f},
       {"the reference",
-       [&] {
-         root->referenceResolution = {640.f, 360.f};
+       [](Fitted& s) {
+         s.root->referenceResolution = {640.f, 360.f};
        },
-       {1280.f, 720.f},
-       2.f},
-      {"the scale mode", [&] { root->scaleMode = engine::ui::ScaleMode::ConstantPixelSize; }, {1280.f, 720.f}, 1.f},
-      {"the constant factor", [&] { root->constantScaleFactor = 1.5f; }, {1280.f, 720.f}, 1.5f},
+       big, 2.f},
+      {"the scale mode", [](Fitted& s) { s.root->scaleMode = engine::ui::ScaleMode::ConstantPixelSize; }, big, 1.f},
+      {"the constant factor", [](Fitted& s) { s.root->constantScaleFactor = 1.5f; }, big, 1.5f},
   };
   for (const Change& c : changes) {
-    c.apply();
+    c.apply(s);
     const float side = 100.f * c.scale;
     ExpectBox(f.Rect(icon), {c.screen.x * 0.5f - side * 0.5f, c.screen.y * 0.5f + side * 0.5f, side, side});
     if (HasFailure()) {
