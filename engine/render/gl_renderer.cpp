@@ -318,6 +318,24 @@ bool BoxVisible(const std::array<Plane, 6>& planes, const Bounds& b) {
   return true;
 }
 
+// Whether an outline shell `widthPx` pixels wide around what lies in `b` can reach a `width` x
+// `height` view of `vp`. The shell moves each vertex in front of the camera by at most that many
+// pixels across the screen, so the frustum widened by as much holds it; a box reaching behind the
+// camera is kept.
+bool OutlineMayShow(const glm::mat4& vp, float widthPx, int width, int height, const Bounds& b) {
+  const glm::vec4 wRow(vp[0].w, vp[1].w, vp[2].w, vp[3].w);
+  const glm::vec3 c = b.center(), e = b.extents();
+  const float nearestW = glm::dot(glm::vec3(wRow), c) + wRow.w - glm::dot(glm::abs(glm::vec3(wRow)), e);
+  if (nearestW <= 0.f) return true;
+  const glm::vec2 grow = 1.f + 2.f * widthPx / glm::vec2(std::max(width, 1), std::max(height, 1));
+  glm::mat4 widened = vp;
+  for (int col = 0; col < 4; ++col) {
+    widened[col].x /= grow.x;
+    widened[col].y /= grow.y;
+  }
+  return BoxVisible(FrustumPlanes(widened), b);
+}
+
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Frame gathering
 
@@ -1741,7 +1759,9 @@ void GlRenderer::DrawDecals(RenderRegistry& reg, Camera& cam, const glm::mat4& v
 void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width, int height) {
   std::vector<const FrameObject*> outlined;
   for (const FrameObject& o : objects_)
-    if (o.highlight && o.highlight->outlineWidth > 0.f && cam.DrawsLayer(o.layer)) outlined.push_back(&o);
+    if (o.highlight && o.highlight->outlineWidth > 0.f && cam.DrawsLayer(o.layer) &&
+        OutlineMayShow(viewProj, o.highlight->outlineWidth, width, height, o.bounds))
+      outlined.push_back(&o);
   if (outlined.empty()) return;
   instances_.clear();
   for (const FrameObject* o : outlined) instances_.push_back(o->instance);
