@@ -336,6 +336,22 @@ bool OutlineMayShow(const glm::mat4& vp, float widthPx, int width, int height, c
   return BoxVisible(FrustumPlanes(widened), b);
 }
 
+// The box round the points an outline shell `widthPx` pixels wide around `b` stands for: the
+// shell moves a vertex across the screen at its own depth, by no more than the width, which at
+// the box's far side is `reach` metres sideways.
+Bounds OutlineReach(const Camera& cam, const glm::mat4& vp, float widthPx, int width, int height, const Bounds& b) {
+  const glm::vec4 wRow(vp[0].w, vp[1].w, vp[2].w, vp[3].w);
+  const float farthestW =
+      glm::dot(glm::vec3(wRow), b.center()) + wRow.w + glm::dot(glm::abs(glm::vec3(wRow)), b.extents());
+  const float halfY = cam.orthographic ? cam.orthographicSize
+                                       : std::tan(glm::radians(cam.fieldOfView) * 0.5f) * std::max(farthestW, 0.f);
+  const float halfX = halfY * cam.aspect();
+  const float reach =
+      2.f * widthPx *
+      std::max(halfX / static_cast<float>(std::max(width, 1)), halfY / static_cast<float>(std::max(height, 1)));
+  return {b.min - reach, b.max + reach};
+}
+
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Frame gathering
 
@@ -509,6 +525,8 @@ class GlRenderer final : public Renderer {
   void DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats* pass, GLsizei first = 0, GLsizei count = -1);
   void DrawDecals(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj, glm::vec3 cameraPos);
   void DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width, int height);
+  // Some of the object's outline can show in the camera's `width` x `height` view.
+  bool OutlineShows(const FrameObject& o, const Camera& cam, const glm::mat4& viewProj, int width, int height) const;
   void DrawParticles(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj);
   void DrawLines(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj);
   void DrawTransitions(RenderRegistry& reg, int width, int height);
@@ -1756,11 +1774,23 @@ void GlRenderer::DrawDecals(RenderRegistry& reg, Camera& cam, const glm::mat4& v
   glDisable(GL_BLEND);
 }
 
+bool GlRenderer::OutlineShows(const FrameObject& o, const Camera& cam, const glm::mat4& viewProj, int width,
+                              int height) const {
+  const HighlightEffect& h = *o.highlight;
+  if (!OutlineMayShow(viewProj, h.outlineWidth, width, height, o.bounds)) return false;
+  // Drawn behind what stands in front, a ring whose every point lies where the walls hide a
+  // room's things (or the outside's) is hidden too.
+  if (h.seeThrough || o.cell == RoomVisibility::kAcross) return true;
+  const Bounds reach = OutlineReach(cam, viewProj, h.outlineWidth, width, height, o.bounds);
+  if (rooms_.CellOf(reach) != o.cell) return true;
+  return rooms_.Visible(o.cell, reach) && !rooms_.HouseHides(o.cell, reach);
+}
+
 void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width, int height) {
   std::vector<const FrameObject*> outlined;
   for (const FrameObject& o : objects_)
     if (o.highlight && o.highlight->outlineWidth > 0.f && cam.DrawsLayer(o.layer) &&
-        OutlineMayShow(viewProj, o.highlight->outlineWidth, width, height, o.bounds))
+        OutlineShows(o, cam, viewProj, width, height))
       outlined.push_back(&o);
   if (outlined.empty()) return;
   instances_.clear();
