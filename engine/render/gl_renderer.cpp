@@ -469,8 +469,9 @@ class GlRenderer final : public Renderer {
   bool ReadPixels(const FrameTarget& target, std::vector<uint8_t>& rgba) override;
 
  private:
-  // The GPU copy of the renderer's mesh (or of its coarse copy), posed when the renderer is.
-  GpuMesh* MeshFor(MeshRenderer& r, bool coarse);
+  // The GPU copy of the renderer's mesh `full` (or of its coarse copy), posed when the renderer
+  // (`skinned` when it is one) is.
+  GpuMesh* MeshFor(MeshRenderer& r, SkinnedMeshRenderer* skinned, const std::shared_ptr<Mesh>& full, bool coarse);
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   // The mesh to draw an object with through a camera: the coarse one below a size on screen.
   static GpuMesh* Detail(const FrameObject& o, const Camera& cam, int height);
@@ -705,15 +706,11 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &staticTex_);
 }
 
-GpuMesh* GlRenderer::MeshFor(MeshRenderer& r, bool coarse) {
-  auto* filter = r.GetComponent<MeshFilter>();
-  if (!filter) return nullptr;
-  const std::shared_ptr<Mesh>& full = filter->sharedMesh();
-  if (!full) return nullptr;
+GpuMesh* GlRenderer::MeshFor(MeshRenderer& r, SkinnedMeshRenderer* skinned, const std::shared_ptr<Mesh>& full,
+                             bool coarse) {
   const std::shared_ptr<Mesh>& mesh = coarse ? full->lowDetail : full;
   if (!mesh || mesh->indices.empty()) return nullptr;
-  if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r);
-      skinned && skinned->posed() && !mesh->blendShapes.empty()) {
+  if (skinned && skinned->posed() && !mesh->blendShapes.empty()) {
     // A posed mesh is this renderer's own copy (one per level of detail), re-posed when a
     // weight or the mesh changes.
     const uint64_t key = KeyOf(r) ^ (coarse ? 1ull << 63 : 0ull);
@@ -732,7 +729,8 @@ GpuMesh* GlRenderer::MeshFor(MeshRenderer& r, bool coarse) {
 
 GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   GpuMesh& g = meshes_[mesh.get()];
-  if (g.owner.lock() != mesh || g.version != mesh->version() || !g.vao) {
+  // Kept at this address while its owner lives, the copy is of `mesh` unless that owner is gone.
+  if (g.owner.expired() || g.version != mesh->version() || !g.vao) {
     UploadMesh(g, *mesh, nullptr, nullptr);
     g.owner = mesh;
   }
@@ -865,7 +863,12 @@ void GlRenderer::Gather(RenderRegistry& reg) {
   rooms_.Build(reg);
   sceneMinY_ = 1e30f;
   for (MeshRenderer* r : reg.renderers) {
-    GpuMesh* gpu = MeshFor(*r, false);
+    auto* filter = r->GetComponent<MeshFilter>();
+    if (!filter) continue;
+    const std::shared_ptr<Mesh>& full = filter->sharedMesh();
+    if (!full) continue;
+    auto* skinned = ComponentAs<SkinnedMeshRenderer>(r);
+    GpuMesh* gpu = MeshFor(*r, skinned, full, false);
     if (!gpu) continue;
     FrameObject o;
     o.renderer = r;
@@ -882,29 +885,29 @@ void GlRenderer::Gather(RenderRegistry& reg) {
       o.instance.glow =
           glm::vec4(glm::vec3(it->second->innerGlowColor) * std::clamp(it->second->innerGlow, 0.f, 4.f), 0.f);
     }
-    o.bounds = r->mesh()->bounds().Transformed(m);
+    o.bounds = full->bounds().Transformed(m);
     o.radius = glm::length(o.bounds.extents());
     {
       const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-      const float own = r->mesh()->detailRadius;
+      const float own = full->detailRadius;
       o.detailRadius = own > 0.f ? own * scale : o.radius;
     }
-    if (r->mesh()->lowDetail) o.gpuLow = MeshFor(*r, true);
+    if (full->lowDetail) o.gpuLow = MeshFor(*r, skinned, full, true);
     o.layer = r->gameObject().layer();
     o.castShadows = r->castShadows;
-    if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r); skinned && skinned->skinned()) GatherSkin(o, *skinned);
+    if (skinned && skinned->skinned()) GatherSkin(o, *skinned);
     // A skinned body draws its coarse copy only when that copy carries the skin too; it never
     // joins the cached static shadows, since its bones move it without its object moving.
-    if (o.skin >= 0 && o.gpuLow && r->mesh()->lowDetail->boneIndices.empty()) o.gpuLow = nullptr;
+    if (o.skin >= 0 && o.gpuLow && full->lowDetail->boneIndices.empty()) o.gpuLow = nullptr;
     glm::mat4 rest = m;
     o.isStatic = o.skin < 0 && TrackStatic(*r, m, &o.fixedInPlace, &rest);
     if (rest != m) {
       const glm::mat3 restNormal = glm::transpose(glm::inverse(glm::mat3(rest)));
       for (int i = 0; i < 4; ++i) o.instance.model[i] = rest[i];
       for (int i = 0; i < 3; ++i) o.instance.normal[i] = glm::vec4(restNormal[i], 0.f);
-      o.bounds = r->mesh()->bounds().Transformed(rest);
+      o.bounds = full->bounds().Transformed(rest);
     }
-    o.fixedInPlace = o.fixedInPlace && o.skin < 0 && !dynamic_cast<SkinnedMeshRenderer*>(r);
+    o.fixedInPlace = o.fixedInPlace && o.skin < 0 && !skinned;
     o.cell = rooms_.CellOf(o.bounds);
     sceneMinY_ = std::min(sceneMinY_, o.bounds.min.y);
     objects_.push_back(o);
