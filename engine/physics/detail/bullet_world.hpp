@@ -82,6 +82,8 @@ void EraseValue(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+struct DepenetrationMemo;  // character_controller.cpp
+
 struct ColliderRecord {
   Collider* component = nullptr;
   CharacterController* controller = nullptr;  // set when the collider is one
@@ -92,6 +94,7 @@ struct ColliderRecord {
     if (componentId.IsNull()) componentId = component->Id();
     return componentId;
   }
+  std::shared_ptr<DepenetrationMemo> depenetration;  // a controller's last look at what it overlaps
 
   // Geometry as built.
   bool built = false;
@@ -149,6 +152,10 @@ struct BodyRecord {
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
   int layer = 0;
+  // The component's settings bytes as ApplySettings last put every one of them in: while they,
+  // the layer and the step length stay so, it has nothing to do.
+  bool settingsCurrent = false;
+  std::array<std::byte, 24> settingsSeen{};
 
   Pose tfPose;  // the Transform's pose read this step
   Pose synced;  // the Transform pose the simulation last agreed with
@@ -298,7 +305,23 @@ class Impl {
     const void* component = nullptr;
     const void* object = nullptr;
   };
-  std::vector<PollRefs> colliderRefs, bodyRefs;
+  std::vector<PollRefs> bodyRefs;
+  // The per-step look at a collider, by record index, kept apart from the records: the trigger
+  // flag, layer and shape field bytes the look last found its record up to date with. While
+  // `current` holds and they are still so, bit for bit, the record is up to date, read from its
+  // component and object alone. Whatever changes the record, or moves its Transform, clears it.
+  struct ColliderPoll {
+    const Collider* component = nullptr;
+    const GameObject* object = nullptr;
+    const std::byte* fields = nullptr;
+    uint8_t size = 0;
+    bool current = false;
+    bool isTrigger = false;
+    int layer = 0;
+    std::array<std::byte, 32> bytes{};
+  };
+  std::vector<ColliderPoll> colliderPolls;
+  void Unsettle(const ColliderRecord& r) { colliderPolls[r.index].current = false; }
 
   // Component bookkeeping.
   static ColliderRecord* RecordOf(const Collider& c) { return c.record_.get(); }
@@ -340,6 +363,25 @@ class Impl {
   std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f,
                                  bool firstOnly = false);
   RaycastHit MakeHit(ColliderRecord* r, glm::vec3 point, glm::vec3 normal, float distance) const;
+  // Whether any collider the filter sees touches the box. A box asked for again, bit for bit,
+  // while the collider it last found is as it was then (same pose, shape and parts, and nothing
+  // joined, left or changed layer since) has that collider's answer without a search.
+  bool BoxTouchesAny(glm::vec3 center, glm::vec3 half, glm::quat orientation, const QueryFilter& f);
+  // Bumped whenever a collision object joins or leaves the Bullet world or a collider changes
+  // its layer.
+  uint64_t structureRevision = 0;
+  struct BoxAnswer {
+    bool valid = false;
+    glm::vec3 center{0.f}, half{0.f};
+    glm::quat orientation{1.f, 0.f, 0.f, 0.f};
+    uint32_t mask = 0;
+    bool triggers = false;
+    uint64_t revision = 0;
+    const btCollisionObject* object = nullptr;  // the collider found, and its object then
+    btTransform pose;
+    unsigned shapeRevision = 0;
+  };
+  BoxAnswer boxAnswer;
 
   // Character controller (character_controller.cpp uses these).
   void PlaceControllerAt(ColliderRecord& r, glm::vec3 capsuleCenter);
