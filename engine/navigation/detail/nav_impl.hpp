@@ -173,9 +173,8 @@ class Impl {
   // [Bake] tile_builder.cpp
   BakeStats Bake(const BakeVolume* volume);
   void BuildMeshTiles(int tilesX, int tilesZ, int threads);
-  // Builds the mesh tiles of the pending layers with the cuts that touch them (on up to
-  // `bakeThreads` threads, those not kept from before) and puts them into the mesh in the order
-  // the layers were asked for.
+  // Builds the mesh tiles of the pending layers with the cuts that touch them (those not kept
+  // from before) and puts them into the mesh in the order the layers were asked for.
   void BuildPendingLayers();
   void Clear();
 
