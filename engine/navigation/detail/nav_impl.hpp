@@ -153,7 +153,7 @@ class Impl {
   std::vector<LinkRecord> links;
   std::vector<std::unique_ptr<AgentState>> agents;
   std::vector<std::unique_ptr<ObstacleRecord>> obstacles;
-  bool recutPending = false;  // an obstacle was taken out of the cache since the last sync
+  bool recutPending = false;  // an obstacle's cut was taken out since the last sync
   // Layers whose mesh tiles are to be built again, in the order they were asked for, and the
   // cuts taken out since the last build (their room stays taken until then).
   std::vector<dtCompressedTileRef> pendingLayers;
