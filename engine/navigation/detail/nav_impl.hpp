@@ -153,7 +153,7 @@ class Impl {
   std::vector<LinkRecord> links;
   std::vector<std::unique_ptr<AgentState>> agents;
   std::vector<std::unique_ptr<ObstacleRecord>> obstacles;
-  bool recutPending = false;  // an obstacle was taken out of the cache since the last sync
+  bool recutPending = false;  // an obstacle's cut was taken out since the last sync
   // Layers whose mesh tiles are to be built again, in the order they were asked for, and the
   // cuts taken out since the last build (their room stays taken until then).
   std::vector<dtCompressedTileRef> pendingLayers;
@@ -173,9 +173,8 @@ class Impl {
   // [Bake] tile_builder.cpp
   BakeStats Bake(const BakeVolume* volume);
   void BuildMeshTiles(int tilesX, int tilesZ, int threads);
-  // Builds the mesh tiles of the pending layers with the cuts that touch them (on up to
-  // `bakeThreads` threads, those not kept from before) and puts them into the mesh in the order
-  // the layers were asked for.
+  // Builds the mesh tiles of the pending layers with the cuts that touch them (those not kept
+  // from before) and puts them into the mesh in the order the layers were asked for.
   void BuildPendingLayers();
   void Clear();
 

@@ -1,5 +1,6 @@
-// Carving obstacles: each enabled, carving NavMeshObstacle is one tile-cache obstacle, cut one
-// agent radius wider than its shape so agents keep clear of it as they keep clear of walls.
+// Carving obstacles: each enabled, carving NavMeshObstacle marks the tile cache's layers it
+// touches as the cache's own obstacles would, cut one agent radius wider than its shape so agents
+// keep clear of it as they keep clear of walls; the layers it touches are built into the mesh again.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -35,7 +36,7 @@ ObstaclePose PoseOf(const NavMeshObstacle& o) {
   return p;
 }
 
-// Only turns about the vertical carve: the tile cache cuts upright shapes.
+// Only turns about the vertical carve: the tile cache's builder cuts upright shapes.
 float YawOf(const NavMeshObstacle& o) {
   const glm::vec3 forward = o.transform().rotation() * glm::vec3(0.f, 0.f, 1.f);
   return std::atan2(forward.x, forward.z);

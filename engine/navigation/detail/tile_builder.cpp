@@ -409,10 +409,9 @@ void Impl::BuildPendingLayers() {
         if (found->second.kept[static_cast<size_t>(k)].marks == job.key) job.kept = k;
     if (job.kept < 0) toBuild.push_back(i);
   }
-  ForEachOnThreads(*this, toBuild.size(), bakeThreads, [&](size_t i, MeshProcess& own) {
-    Job& job = jobs[toBuild[i]];
-    job.built = BuildLayerTile(*cache, layers[toBuild[i]], *compressor, own, job.cuts);
-  });
+  // On this thread: a recut builds a tile or two, and a thread started for each costs more than
+  // it saves on a busy machine.
+  for (const size_t i : toBuild) jobs[i].built = BuildLayerTile(*cache, layers[i], *compressor, *process, jobs[i].cuts);
   // Into the mesh one by one, in order, as the tile cache puts its rebuilt tiles.
   for (size_t i = 0; i < layers.size(); ++i) {
     Job& job = jobs[i];
