@@ -358,14 +358,17 @@ void Animator::EvaluateTransitions(float n0, float n1) {
   }
 }
 
-void Animator::SampleState(const Playback& p, std::vector<Pose>& out) const {
-  for (size_t i = 0; i < bones_.size(); ++i) out[i] = bones_[i].rest;
+float Animator::ClipTime(const Playback& p) const {
+  const float len = Length(p.state);
+  return controller_->states[static_cast<size_t>(p.state)].loop ? std::fmod(p.time, len) : std::min(p.time, len);
+}
+
+void Animator::SampleState(const Playback& p, std::vector<Pose>& out, bool restInPlace) const {
+  if (!restInPlace)
+    for (size_t i = 0; i < bones_.size(); ++i) out[i] = bones_[i].rest;
   const AnimationClip* clip = clips_[static_cast<size_t>(p.state)];
   if (!clip) return;
-  const bool loop = controller_->states[static_cast<size_t>(p.state)].loop;
-  const float len = Length(p.state);
-  const float t = loop ? std::fmod(p.time, len) : std::min(p.time, len);
-  SampleClip(*clip, t, slots_[static_cast<size_t>(p.state)], out);
+  SampleClip(*clip, ClipTime(p), slots_[static_cast<size_t>(p.state)], out);
 }
 
 void Animator::WritePose() {
@@ -373,16 +376,25 @@ void Animator::WritePose() {
     if (fromSnapshot_) {
       poseA_ = snapshot_;
     } else {
-      SampleState(current_, poseA_);
+      SampleState(current_, poseA_, false);
     }
-    SampleState(next_, poseB_);
+    SampleState(next_, poseB_, false);
     const float w = fadeDuration_ > 0.f ? std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f) : 1.f;
     for (size_t i = 0; i < poseA_.size(); ++i) poseA_[i] = Blend(poseA_[i], poseB_[i], w);
-    heldState_ = -1;
-  } else if (heldState_ != current_.state) {
-    // A state whose pose does not move with time is sampled once on entering it.
-    SampleState(current_, poseA_);
-    heldState_ = stillState_[static_cast<size_t>(current_.state)] ? current_.state : -1;
+    sampledState_ = -1;
+  } else {
+    // A state whose pose does not move with time is sampled once on entering it, any other
+    // state again when its clip time moved (not while it is held at the end of a one-shot or at
+    // speed 0). Another sample of the same state writes the very parts the last one wrote, so
+    // the rest pose under them is still in place.
+    const int state = current_.state;
+    const float at = ClipTime(current_);
+    if (sampledState_ != state ||
+        (!stillState_[static_cast<size_t>(state)] && std::memcmp(&at, &sampledAt_, sizeof at) != 0)) {
+      SampleState(current_, poseA_, sampledState_ == state);
+      sampledState_ = state;
+      sampledAt_ = at;
+    }
   }
   // The bone objects lie apart in memory: all of them are looked up and fetched first.
   World* world = World::Current();
