@@ -337,8 +337,8 @@ void Animator::StartTransition(const Transition& t) {
 
 void Animator::EvaluateTransitions(float n0, float n1) {
   const AnimatorController& c = *controller_;
-  // Conditions read the parameters only: the any-state transitions whose conditions hold are
-  // worked out again once the parameters change.
+  // Conditions read the parameters only: the transitions whose conditions hold are worked out
+  // again once the parameters (or, for the state's own, the state) change.
   if (heldAnySerial_ != paramsSerial_) {
     heldAny_.clear();
     for (size_t i = 0; i < c.anyState.size(); ++i)
@@ -352,9 +352,16 @@ void Animator::EvaluateTransitions(float n0, float n1) {
     if (ExitReached(t, n0, n1)) return StartTransition(t);
   }
   if (inTransition_) return;  // a fade that may be interrupted yields to any-state transitions only
-  for (int i : transitionsFrom_[static_cast<size_t>(current_.state)]) {
+  if (heldFromSerial_ != paramsSerial_ || heldFromState_ != current_.state) {
+    heldFrom_.clear();
+    for (int i : transitionsFrom_[static_cast<size_t>(current_.state)])
+      if (ConditionsHold(c.transitions[static_cast<size_t>(i)])) heldFrom_.push_back(i);
+    heldFromSerial_ = paramsSerial_;
+    heldFromState_ = current_.state;
+  }
+  for (int i : heldFrom_) {
     const Transition& t = c.transitions[static_cast<size_t>(i)];
-    if (ConditionsHold(t) && ExitReached(t, n0, n1)) return StartTransition(t);
+    if (ExitReached(t, n0, n1)) return StartTransition(t);
   }
 }
 
@@ -448,7 +455,7 @@ void Animator::DispatchEvents() {
 }
 
 void Animator::Tick(float dt) {
-  if (!Bind()) return;
+  if (!bound_ && !Bind()) return;
   const float step = std::max(0.f, dt) * std::max(0.f, speed);
   auto [n0, n1] = Advance(current_, step, !inTransition_);
   if (inTransition_) {
@@ -462,7 +469,7 @@ void Animator::Tick(float dt) {
   }
   if (!inTransition_ || interruptible_) EvaluateTransitions(n0, n1);
   WritePose();
-  DispatchEvents();
+  if (!pending_.empty()) DispatchEvents();
 }
 
 }  // namespace engine::animation

@@ -129,6 +129,9 @@ class Animator : public Component {
   uint64_t paramsSerial_ = 1;                      // counts changes of the parameters
   uint64_t heldAnySerial_ = 0;                     // the parameters `heldAny_` was worked out for
   std::vector<int> heldAny_;                       // any-state transitions whose conditions held, in file order
+  uint64_t heldFromSerial_ = 0;                    // the parameters `heldFrom_` was worked out for
+  int heldFromState_ = -1;                         // and the state
+  std::vector<int> heldFrom_;                      // that state's transitions whose conditions held, in file order
   std::vector<std::vector<int>> transitionsFrom_;  // per state: its own transitions, in file order
   std::vector<Bone> bones_;
   std::vector<std::vector<int>> slots_;      // per state: per clip channel, the bone slot (-1: not ours)

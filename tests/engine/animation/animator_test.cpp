@@ -156,7 +156,8 @@ class AnimatorTest : public ::testing::Test {
 struct Case {
   const char* name;
   std::function<void(an::Animator&)> act;
-  const char* state;  // after one frame
+  const char* state;  // after `frames` frames
+  int frames = 1;
 };
 
 TEST_F(AnimatorTest, ParametersChooseTheTransitionThatFires) {
@@ -205,6 +206,12 @@ TEST_F(AnimatorTest, ParametersChooseTheTransitionThatFires) {
          a.SetInteger("Speed", 5);
        },
        "Run"},
+      {"the state taken goes on by its own conditions, the parameters unchanged",
+       [](an::Animator& a) {
+         a.SetInteger("Speed", 2);
+         a.SetBool("IsMoving", true);
+       },
+       "Run", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -216,7 +223,7 @@ TEST_F(AnimatorTest, ParametersChooseTheTransitionThatFires) {
     a.ResetTrigger("Die");
     a.SetFloat("Blend", 0.f);
     c.act(a);
-    Frames(1);
+    Frames(c.frames);
     EXPECT_EQ(a.currentStateName(), c.state);
   }
 }
