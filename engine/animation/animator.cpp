@@ -367,15 +367,19 @@ void Animator::EvaluateTransitions(float n0, float n1) {
 
 float Animator::ClipTime(const Playback& p) const {
   const float len = Length(p.state);
-  return controller_->states[static_cast<size_t>(p.state)].loop ? std::fmod(p.time, len) : std::min(p.time, len);
+  return controller_->states[static_cast<size_t>(p.state)].loop ? LoopTime(p.time, len) : std::min(p.time, len);
 }
 
 void Animator::SampleState(const Playback& p, std::vector<Pose>& out, bool restInPlace) const {
+  SampleStateAt(p.state, ClipTime(p), out, restInPlace);
+}
+
+void Animator::SampleStateAt(int state, float at, std::vector<Pose>& out, bool restInPlace) const {
   if (!restInPlace)
     for (size_t i = 0; i < bones_.size(); ++i) out[i] = bones_[i].rest;
-  const AnimationClip* clip = clips_[static_cast<size_t>(p.state)];
+  const AnimationClip* clip = clips_[static_cast<size_t>(state)];
   if (!clip) return;
-  SampleClip(*clip, ClipTime(p), slots_[static_cast<size_t>(p.state)], out);
+  SampleClip(*clip, at, slots_[static_cast<size_t>(state)], out);
 }
 
 void Animator::WritePose() {
@@ -398,7 +402,7 @@ void Animator::WritePose() {
     const float at = ClipTime(current_);
     if (sampledState_ != state ||
         (!stillState_[static_cast<size_t>(state)] && std::memcmp(&at, &sampledAt_, sizeof at) != 0)) {
-      SampleState(current_, poseA_, sampledState_ == state);
+      SampleStateAt(state, at, poseA_, sampledState_ == state);
       sampledState_ = state;
       sampledAt_ = at;
     }

@@ -117,6 +117,7 @@ class Animator : public Component {
   // The pose of the playback; with `restInPlace` the rest pose of the bones its clip leaves is
   // taken to be in `out` already.
   void SampleState(const Playback& p, std::vector<Pose>& out, bool restInPlace) const;
+  void SampleStateAt(int state, float at, std::vector<Pose>& out, bool restInPlace) const;
   void WritePose();
   void DispatchEvents();
 
