@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <glm/gtc/constants.hpp>
@@ -439,14 +441,18 @@ std::shared_ptr<ModelAsset> ParseModel(const std::vector<unsigned char>& bytes, 
 
 namespace {
 std::mutex g_cacheMutex;
+std::condition_variable g_modelRead;  // a file left the ones being read
+std::set<std::string> g_modelsReading;
 std::map<std::string, std::shared_ptr<const ModelAsset>>& ModelCache() {
-  static std::map<std::string, std::shared_ptr<const ModelAsset>> cache;
+  // Never freed: the models last as long as the process, whose exit need not take them apart.
+  static auto& cache = *new std::map<std::string, std::shared_ptr<const ModelAsset>>;
   return cache;
 }
 }  // namespace
 
 void ClearModelCache() {
-  std::lock_guard lock(g_cacheMutex);
+  std::unique_lock lock(g_cacheMutex);
+  g_modelRead.wait(lock, [] { return g_modelsReading.empty(); });
   ModelCache().clear();
 }
 
@@ -478,9 +484,22 @@ void PreloadModels(const std::vector<std::string>& files) {
 
 std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string* error) {
   {
-    std::lock_guard lock(g_cacheMutex);
+    // A file being read on another thread is waited for rather than read twice.
+    std::unique_lock lock(g_cacheMutex);
+    g_modelRead.wait(lock, [&] { return !g_modelsReading.contains(file); });
     if (auto it = ModelCache().find(file); it != ModelCache().end()) return it->second;
+    g_modelsReading.insert(file);
   }
+  struct Reading {
+    const std::string& file;
+    ~Reading() {
+      {
+        std::lock_guard lock(g_cacheMutex);
+        g_modelsReading.erase(file);
+      }
+      g_modelRead.notify_all();
+    }
+  } reading{file};
   const std::filesystem::path path = platform::AssetPath(file);
   std::ifstream in(path, std::ios::binary);
   if (!in) {

@@ -15,6 +15,7 @@
 #include "engine/animation/controller.hpp"
 #include "engine/animation/model_asset.hpp"
 #include "engine/core/world.hpp"
+#include "engine/data/scene_loader.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
@@ -266,6 +267,46 @@ TEST(ModelTest, PreloadingKeepsEveryReadableModelAndLeavesTheRestToLoadModel) {
   EXPECT_FALSE(an::IsModelKept("models/none_such.glb"));
   EXPECT_FALSE(an::LoadModel("models/none_such.glb", &error));
   EXPECT_NE(error.find("models/none_such.glb"), std::string::npos);
+  an::ClearModelCache();
+}
+
+// A scene held before it wakes has its models read on other threads meanwhile; once it wakes,
+// two objects of one model file share what was read and each has a node tree of its own.
+TEST(ModelTest, TwoObjectsOfOneModelInAHeldSceneShareItsReadingAndBuildTreesOfTheirOwn) {
+  an::ClearModelCache();
+  const auto overlay = std::filesystem::path(testing::TempDir()) / ("lw_model_scene_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(overlay / "scenes");
+  const std::string model = R"({"type": "Model", "fields": {"file": "models/cat.glb"}})";
+  std::ofstream(overlay / "scenes" / "TwoCats.json") << R"({"objects": [{"name": "A", "components": [)" << model
+                                                     << R"(]}, {"name": "B", "components": [)" << model << "]}]}";
+  engine::platform::SetAssetOverlay(overlay);
+  {
+    World world;
+    World::SetCurrent(&world);
+    auto op = engine::data::LoadSceneAsync("TwoCats");
+    op->allowSceneActivation = false;
+    world.Step(0.02);
+    ASSERT_FLOAT_EQ(op->progress(), 0.9f) << op->status().message;
+    std::string error;
+    const auto read = an::LoadModel("models/cat.glb", &error);  // waits for a read under way
+    ASSERT_NE(read, nullptr) << error;
+    op->allowSceneActivation = true;
+    world.Step(0.02);
+    ASSERT_TRUE(op->isDone() && op->status().ok) << op->status().message;
+    auto* a = world.Find("A")->GetComponent<an::Model>();
+    auto* b = world.Find("B")->GetComponent<an::Model>();
+    ASSERT_TRUE(a->built() && b->built());
+    EXPECT_EQ(a->asset(), read.get());
+    EXPECT_EQ(b->asset(), read.get());
+    ASSERT_EQ(a->nodes.size(), read->nodes.size());
+    ASSERT_EQ(b->nodes.size(), read->nodes.size());
+    for (size_t i = 0; i < read->nodes.size(); ++i) {
+      EXPECT_NE(a->nodes[i].Get(), b->nodes[i].Get());
+      EXPECT_EQ(a->nodes[i]->gameObject().name(), read->nodes[i].name);
+    }
+  }
+  engine::platform::SetAssetOverlay({});
+  std::filesystem::remove_all(overlay);
   an::ClearModelCache();
 }
 
