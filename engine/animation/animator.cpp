@@ -337,8 +337,8 @@ void Animator::StartTransition(const Transition& t) {
 
 void Animator::EvaluateTransitions(float n0, float n1) {
   const AnimatorController& c = *controller_;
-  // Conditions read the parameters only: the any-state transitions whose conditions hold are
-  // worked out again once the parameters change.
+  // Conditions read the parameters only: the transitions whose conditions hold are worked out
+  // again once the parameters (or, for the state's own, the state) change.
   if (heldAnySerial_ != paramsSerial_) {
     heldAny_.clear();
     for (size_t i = 0; i < c.anyState.size(); ++i)
@@ -352,20 +352,34 @@ void Animator::EvaluateTransitions(float n0, float n1) {
     if (ExitReached(t, n0, n1)) return StartTransition(t);
   }
   if (inTransition_) return;  // a fade that may be interrupted yields to any-state transitions only
-  for (int i : transitionsFrom_[static_cast<size_t>(current_.state)]) {
+  if (heldFromSerial_ != paramsSerial_ || heldFromState_ != current_.state) {
+    heldFrom_.clear();
+    for (int i : transitionsFrom_[static_cast<size_t>(current_.state)])
+      if (ConditionsHold(c.transitions[static_cast<size_t>(i)])) heldFrom_.push_back(i);
+    heldFromSerial_ = paramsSerial_;
+    heldFromState_ = current_.state;
+  }
+  for (int i : heldFrom_) {
     const Transition& t = c.transitions[static_cast<size_t>(i)];
-    if (ConditionsHold(t) && ExitReached(t, n0, n1)) return StartTransition(t);
+    if (ExitReached(t, n0, n1)) return StartTransition(t);
   }
 }
 
-void Animator::SampleState(const Playback& p, std::vector<Pose>& out) const {
-  for (size_t i = 0; i < bones_.size(); ++i) out[i] = bones_[i].rest;
-  const AnimationClip* clip = clips_[static_cast<size_t>(p.state)];
-  if (!clip) return;
-  const bool loop = controller_->states[static_cast<size_t>(p.state)].loop;
+float Animator::ClipTime(const Playback& p) const {
   const float len = Length(p.state);
-  const float t = loop ? std::fmod(p.time, len) : std::min(p.time, len);
-  SampleClip(*clip, t, slots_[static_cast<size_t>(p.state)], out);
+  return controller_->states[static_cast<size_t>(p.state)].loop ? LoopTime(p.time, len) : std::min(p.time, len);
+}
+
+void Animator::SampleState(const Playback& p, std::vector<Pose>& out, bool restInPlace) const {
+  SampleStateAt(p.state, ClipTime(p), out, restInPlace);
+}
+
+void Animator::SampleStateAt(int state, float at, std::vector<Pose>& out, bool restInPlace) const {
+  if (!restInPlace)
+    for (size_t i = 0; i < bones_.size(); ++i) out[i] = bones_[i].rest;
+  const AnimationClip* clip = clips_[static_cast<size_t>(state)];
+  if (!clip) return;
+  SampleClip(*clip, at, slots_[static_cast<size_t>(state)], out);
 }
 
 void Animator::WritePose() {
@@ -373,16 +387,25 @@ void Animator::WritePose() {
     if (fromSnapshot_) {
       poseA_ = snapshot_;
     } else {
-      SampleState(current_, poseA_);
+      SampleState(current_, poseA_, false);
     }
-    SampleState(next_, poseB_);
+    SampleState(next_, poseB_, false);
     const float w = fadeDuration_ > 0.f ? std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f) : 1.f;
     for (size_t i = 0; i < poseA_.size(); ++i) poseA_[i] = Blend(poseA_[i], poseB_[i], w);
-    heldState_ = -1;
-  } else if (heldState_ != current_.state) {
-    // A state whose pose does not move with time is sampled once on entering it.
-    SampleState(current_, poseA_);
-    heldState_ = stillState_[static_cast<size_t>(current_.state)] ? current_.state : -1;
+    sampledState_ = -1;
+  } else {
+    // A state whose pose does not move with time is sampled once on entering it, any other
+    // state again when its clip time moved (not while it is held at the end of a one-shot or at
+    // speed 0). Another sample of the same state writes the very parts the last one wrote, so
+    // the rest pose under them is still in place.
+    const int state = current_.state;
+    const float at = ClipTime(current_);
+    if (sampledState_ != state ||
+        (!stillState_[static_cast<size_t>(state)] && std::memcmp(&at, &sampledAt_, sizeof at) != 0)) {
+      SampleStateAt(state, at, poseA_, sampledState_ == state);
+      sampledState_ = state;
+      sampledAt_ = at;
+    }
   }
   // The bone objects lie apart in memory: all of them are looked up and fetched first.
   World* world = World::Current();
@@ -436,7 +459,7 @@ void Animator::DispatchEvents() {
 }
 
 void Animator::Tick(float dt) {
-  if (!Bind()) return;
+  if (!bound_ && !Bind()) return;
   const float step = std::max(0.f, dt) * std::max(0.f, speed);
   auto [n0, n1] = Advance(current_, step, !inTransition_);
   if (inTransition_) {
@@ -450,7 +473,7 @@ void Animator::Tick(float dt) {
   }
   if (!inTransition_ || interruptible_) EvaluateTransitions(n0, n1);
   WritePose();
-  DispatchEvents();
+  if (!pending_.empty()) DispatchEvents();
 }
 
 }  // namespace engine::animation

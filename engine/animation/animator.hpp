@@ -113,7 +113,11 @@ class Animator : public Component {
   bool ExitReached(const Transition& t, float n0, float n1) const;
   void StartTransition(const Transition& t);
   void EvaluateTransitions(float n0, float n1);
-  void SampleState(const Playback& p, std::vector<Pose>& out) const;
+  float ClipTime(const Playback& p) const;  // s into the clip, for sampling
+  // The pose of the playback; with `restInPlace` the rest pose of the bones its clip leaves is
+  // taken to be in `out` already.
+  void SampleState(const Playback& p, std::vector<Pose>& out, bool restInPlace) const;
+  void SampleStateAt(int state, float at, std::vector<Pose>& out, bool restInPlace) const;
   void WritePose();
   void DispatchEvents();
 
@@ -126,6 +130,9 @@ class Animator : public Component {
   uint64_t paramsSerial_ = 1;                      // counts changes of the parameters
   uint64_t heldAnySerial_ = 0;                     // the parameters `heldAny_` was worked out for
   std::vector<int> heldAny_;                       // any-state transitions whose conditions held, in file order
+  uint64_t heldFromSerial_ = 0;                    // the parameters `heldFrom_` was worked out for
+  int heldFromState_ = -1;                         // and the state
+  std::vector<int> heldFrom_;                      // that state's transitions whose conditions held, in file order
   std::vector<std::vector<int>> transitionsFrom_;  // per state: its own transitions, in file order
   std::vector<Bone> bones_;
   std::vector<std::vector<int>> slots_;      // per state: per clip channel, the bone slot (-1: not ours)
@@ -138,7 +145,8 @@ class Animator : public Component {
   std::vector<Pose> poseA_, poseB_, snapshot_;
   std::vector<Transform*> boneTransforms_;  // WritePose's lookups of the bones, this frame
   std::vector<bool> stillState_;      // per state: its clip holds one pose throughout (or it has none)
-  int heldState_ = -1;                // the still state `poseA_` holds the pose of; -1 when none
+  int sampledState_ = -1;             // the state `poseA_` holds a sample of (no blend); -1 when none
+  float sampledAt_ = 0.f;             // the clip time of that sample
   std::vector<PendingEvent> pending_;
   std::set<std::string> warned_;
   std::vector<std::string> warnings_;

@@ -673,6 +673,18 @@ void SampleClip(const AnimationClip& clip, float time, const std::vector<int>& s
   }
 }
 
+float LoopTime(float time, float length) {
+  if (!(time >= 0.f) || !(length > 0.f) || !(time < length * 16777216.f)) return std::fmod(time, length);
+  if (time < length) return time;
+  // With a whole quotient n below 2^24, n * length has at most 48 significant bits, so in double
+  // time - n * length comes out exact, and that is what fmod gives. A quotient rounded to the
+  // next whole number (a time a hair from a whole loop) leaves the range, and fmod decides.
+  const double x = time, y = length;
+  const double r = x - std::floor(x / y) * y;
+  if (r < 0.0 || r >= y) return std::fmod(time, length);
+  return static_cast<float>(r);
+}
+
 Pose Blend(const Pose& a, const Pose& b, float w) {
   return {glm::mix(a.translation, b.translation, w), glm::slerp(a.rotation, b.rotation, w),
           glm::mix(a.scale, b.scale, w)};

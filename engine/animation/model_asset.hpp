@@ -104,5 +104,8 @@ glm::vec4 SampleChannel(const Channel& channel, float time);
 // Writes every channel of `clip` at `time` into `poses` (indexed by `slots[channel]`, skipping -1).
 void SampleClip(const AnimationClip& clip, float time, const std::vector<int>& slots, std::vector<Pose>& poses);
 Pose Blend(const Pose& a, const Pose& b, float weight);
+// std::fmod(time, length) bit for bit, without the library's long division where the quotient
+// is small (playback times of a looping clip).
+float LoopTime(float time, float length);
 
 }  // namespace engine::animation

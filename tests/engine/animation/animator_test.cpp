@@ -156,7 +156,8 @@ class AnimatorTest : public ::testing::Test {
 struct Case {
   const char* name;
   std::function<void(an::Animator&)> act;
-  const char* state;  // after one frame
+  const char* state;  // after `frames` frames
+  int frames = 1;
 };
 
 TEST_F(AnimatorTest, ParametersChooseTheTransitionThatFires) {
@@ -205,6 +206,12 @@ TEST_F(AnimatorTest, ParametersChooseTheTransitionThatFires) {
          a.SetInteger("Speed", 5);
        },
        "Run"},
+      {"the state taken goes on by its own conditions, the parameters unchanged",
+       [](an::Animator& a) {
+         a.SetInteger("Speed", 2);
+         a.SetBool("IsMoving", true);
+       },
+       "Run", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -216,7 +223,7 @@ TEST_F(AnimatorTest, ParametersChooseTheTransitionThatFires) {
     a.ResetTrigger("Die");
     a.SetFloat("Blend", 0.f);
     c.act(a);
-    Frames(1);
+    Frames(c.frames);
     EXPECT_EQ(a.currentStateName(), c.state);
   }
 }
@@ -359,8 +366,9 @@ TEST_F(AnimatorTest, AnyStateTransitionsFollowEveryParameterChange) {
   EXPECT_EQ(a.currentStateName(), "Run");
 }
 
-// A still clip is sampled once, yet its pose is put back on a bone moved since, and a moving clip
-// (whose first channel happens to stay put) moves on every frame; a child of the bone follows.
+// A still clip is sampled once, yet its pose is put back on a bone moved since (so is a one-shot's
+// held at its end), and a moving clip (whose first channel happens to stay put) moves on every
+// frame; a child of the bone follows.
 TEST_F(AnimatorTest, EveryFrameWritesThePoseOfAStillOrAMovingState) {
   Use(R"({"states": [{"name": "Walk", "clip": "walk"}, {"name": "Run", "clip": "run"},
                      {"name": "Sway", "clip": "sway", "loop": false}]})");
@@ -392,9 +400,15 @@ TEST_F(AnimatorTest, EveryFrameWritesThePoseOfAStillOrAMovingState) {
     EXPECT_NEAR(handAngle(), 9.f * static_cast<float>(frame), 0.1f);
   }
   EXPECT_NEAR(bone->localPosition().y, 1.f, 1e-6f);
+  Frames(2);  // the one-shot holds its last pose
+  bone->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+  Frames(1);
+  EXPECT_NEAR(BoneAngle(), 90.f, 0.1f);
+  EXPECT_NEAR(handAngle(), 90.f, 0.1f);
   a.Play("Walk");
   Frames(1);
   EXPECT_NEAR(BoneAngle(), 40.f, 0.1f);
+  EXPECT_EQ(bone->localPosition(), glm::vec3(0.f)) << "back to the rest pose where the new state's clip is silent";
   world.Destroy(&bone->gameObject());
   Frames(2);
   EXPECT_FALSE(go->GetComponent<an::Model>()->FindNode("Bone"));

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,46 @@ TEST(ModelTest, APackedClipSamplesAsItsChannelsDo) {
   uneven.channels[2].times.back() += 0.5f;
   an::PackClipKeys(uneven);
   EXPECT_TRUE(uneven.sharedTimes.empty());
+}
+
+// A looping clip's time is what std::fmod gives, bit for bit: at the start, a hair either side of a
+// whole loop, after many loops, and for the values fmod alone handles.
+TEST(ModelTest, ALoopTimeIsTheRemainderOfTheClipLength) {
+  const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float time, length;
+  };
+  const Case cases[] = {{0.f, 1.f},
+                        {-0.f, 1.f},
+                        {0.999999f, 1.f},
+                        {1.f, 1.f},
+                        {3.f, 0.1f},
+                        {std::nextafter(3.f, 0.f), 0.1f},
+                        {std::nextafter(3.f, 4.f), 0.1f},
+                        {1e-30f, 0.3f},
+                        {123456.7f, 0.0333333f},
+                        {3e7f, 1.f},
+                        {1e30f, 0.7f},
+                        {-2.5f, 1.f},
+                        {2.5f, 0.f},
+                        {2.5f, -1.f},
+                        {inf, 1.f},
+                        {2.5f, inf},
+                        {std::nanf(""), 1.f}};
+  for (const Case& c : cases) {
+    const float want = std::fmod(c.time, c.length), got = an::LoopTime(c.time, c.length);
+    EXPECT_TRUE(same(want, got) || (std::isnan(want) && std::isnan(got)))
+        << c.time << " mod " << c.length << ": " << got << ", not " << want;
+  }
+  // Times as playback reaches them, a frame at a time.
+  for (const float length : {1.f, 0.5f, 1.0333334f, 2.7f}) {
+    float t = 0.f;
+    int wrong = 0;
+    for (int frame = 0; frame < 100000; ++frame, t += 1.f / 60.f)
+      if (!same(an::LoopTime(t, length), std::fmod(t, length))) ++wrong;
+    EXPECT_EQ(wrong, 0) << "length " << length;
+  }
 }
 
 TEST(ModelTest, ABrokenGlbIsRefusedNamingTheFile) {
