@@ -141,11 +141,16 @@ void LinksOfScene(const json& doc, std::vector<std::string>& out) {
     for (const json& node : *objects) TemplatesOfNode(node, out);
 }
 
+std::vector<SceneFilesListener>& SceneFilesListeners() {
+  static std::vector<SceneFilesListener> listeners;
+  return listeners;
+}
+
 // Every file a scene document leads to, read side by side before the build reads them one by one.
-void PrefetchSceneFiles(const json& doc) {
+std::vector<std::shared_ptr<const json>> PrefetchSceneFiles(const json& doc) {
   std::vector<std::string> files;
   LinksOfScene(doc, files);
-  PrefetchJsonAssets(files, [](const json& file, std::vector<std::string>& out) {
+  return PrefetchJsonAssets(files, [](const json& file, std::vector<std::string>& out) {
     // A scene file holds "objects"; a template file is one object.
     if (file.is_object() && file.contains("objects")) {
       LinksOfScene(file, out);
@@ -475,11 +480,17 @@ class Builder {
 
 }  // namespace
 
+void AddSceneFilesListener(SceneFilesListener listener) { SceneFilesListeners().push_back(std::move(listener)); }
+
 HeldScene BuildHeldScene(World& world, std::string name, const json& document, const std::string& file) {
   Scene* before = world.activeScene();
   Scene* scene = world.CreateScene(std::move(name), /*live=*/false);
   world.SetActiveScene(before);
-  PrefetchSceneFiles(document);
+  if (const auto files = PrefetchSceneFiles(document); !SceneFilesListeners().empty()) {
+    std::vector<const json*> all{&document};
+    for (const auto& f : files) all.push_back(f.get());
+    for (const SceneFilesListener& listener : SceneFilesListeners()) listener(world, all);
+  }
   Builder builder(world, *scene);
   Scope& top = builder.NewScope(file, "");
   if (builder.BuildDocument(document, top) && builder.LoadPendingFields() && builder.CheckRequiredFields())
