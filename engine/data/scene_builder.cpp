@@ -117,8 +117,8 @@ std::string Allowed(const std::array<const char*, N>& keys) {
 }
 
 template <size_t N>
-bool IsAllowed(const std::array<const char*, N>& keys, const std::string& key) {
-  return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
+bool IsAllowed(const std::array<const char*, N>& keys, std::string_view key) {
+  return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == std::string_view(k); });
 }
 
 std::string TypeOf(const json& j) { return platform::JsonTypeName(j); }
@@ -342,10 +342,11 @@ class Builder {
                         "unknown key \"" + it.key() +
                             "\" (expected one of: " + (instance ? Allowed(kInstanceKeys) : Allowed(kObjectKeys)) + ")");
     }
-    std::string name = "GameObject";
+    static const std::string kDefaultName = "GameObject";
+    const std::string* name = &kDefaultName;
     if (auto n = node.find("name"); n != node.end()) {
       if (!n->is_string()) return FailNull(scope, path + "/name", "expected a string, got " + TypeOf(*n));
-      name = n->get<std::string>();
+      name = &n->get_ref<const std::string&>();
     }
 
     GameObject* go = nullptr;
@@ -356,9 +357,9 @@ class Builder {
         return FailNull(scope, path + "/template", "expected a template path string, got " + TypeOf(t));
       go = BuildTemplate(t.get<std::string>(), &scope, path, parent, &nested);
       if (!go) return nullptr;
-      if (node.contains("name")) go->SetName(name);
+      if (node.contains("name")) go->SetName(*name);
     } else {
-      go = parent ? world_.CreateGameObject(name, parent) : world_.CreateGameObject(name, &scene_);
+      go = parent ? world_.CreateGameObject(*name, parent) : world_.CreateGameObject(*name, &scene_);
     }
 
     if (!ApplyObjectKeys(*go, node, path, scope)) return nullptr;
