@@ -92,7 +92,8 @@ std::vector<std::shared_ptr<const nlohmann::json>> PrefetchJsonAssets(const std:
       changed.notify_all();
     }
   };
-  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  // As many readers as files to start from (a scene's files fan out from there), at most eight.
+  const size_t threads = std::min(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8), seen.size());
   std::vector<std::thread> helpers;
   for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();
