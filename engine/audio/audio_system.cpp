@@ -227,7 +227,7 @@ void AudioSystem::ListenerDisabled(AudioListener& listener) { std::erase(listene
 
 AudioListener* AudioSystem::activeListener() const {
   for (auto it = listeners_.rbegin(); it != listeners_.rend(); ++it)
-    if (auto* l = dynamic_cast<AudioListener*>(world_.Resolve(*it))) return l;
+    if (auto* l = ObjectCast<AudioListener>::From(world_.Resolve(*it))) return l;
   return nullptr;
 }
 
@@ -253,7 +253,7 @@ void AudioSystem::Update() {
   auto sourceOf = [this](ObjectId id) { return ObjectCast<AudioSource>::From(world_.Resolve(id)); };
   for (ObjectId id : owners) {
     if (AudioSource* source = sourceOf(id)) {
-      source->Sync();
+      source->Sync(*this);
       continue;
     }
     // The source is gone without having stopped: its voices go quiet and back to the pool.
@@ -268,7 +268,7 @@ void AudioSystem::Update() {
   backend_->Advance(world_.time().unscaledDeltaTime);
 
   for (ObjectId id : owners)
-    if (AudioSource* source = sourceOf(id)) source->RetireFinished();
+    if (AudioSource* source = sourceOf(id)) source->RetireFinished(*this);
   ownersScratch_ = std::move(owners);  // its room serves the next frame
 }
 

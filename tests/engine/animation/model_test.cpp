@@ -124,37 +124,46 @@ TEST(ModelTest, AChannelIsSampledBetweenTheKeysAroundTheTime) {
 }
 
 // A clip whose channels share their key times is sampled from its packed keys with the very
-// values each channel gives alone; one whose channels differ stays unpacked.
+// values each channel gives alone, bit for bit (rotations turning far, a little, not at all, or
+// to a key of the other sign); one whose channels differ stays unpacked.
 TEST(ModelTest, APackedClipSamplesAsItsChannelsDo) {
   an::AnimationClip clip;
   std::vector<float> times;
   for (int k = 0; k <= 12; ++k) times.push_back(0.1f * static_cast<float>(k));
-  const an::ChannelPath paths[] = {an::ChannelPath::Translation, an::ChannelPath::Rotation, an::ChannelPath::Scale};
-  for (int i = 0; i < 3; ++i) {
+  const an::ChannelPath paths[] = {an::ChannelPath::Translation, an::ChannelPath::Rotation, an::ChannelPath::Scale,
+                                   an::ChannelPath::Rotation};
+  const glm::vec3 axis = glm::normalize(glm::vec3(1, 2, 3));
+  // Per key of the fourth channel, its angle (rad) and sign: held keys, a hair's turn, a sign flip.
+  const float angles[] = {0.3f, 0.3f, 0.3f, 0.3000001f, 0.31f, 0.31f, 2.5f, 2.5f, -1.f, 0.f, 0.f, 0.f, 3.1f};
+  const float signs[] = {1, 1, 1, 1, 1, -1, 1, -1, -1, 1, 1, -1, 1};
+  for (int i = 0; i < 4; ++i) {
     an::Channel c;
     c.node = i;
     c.path = paths[i];
     c.interpolation = i == 2 ? an::Interpolation::Step : an::Interpolation::Linear;
     c.times = times;
     for (int k = 0; k <= 12; ++k) {
-      const glm::quat q = glm::angleAxis(0.4f * static_cast<float>(k * k), glm::normalize(glm::vec3(1, 2, 3)));
-      c.values.push_back(i == 1 ? glm::vec4(q.x, q.y, q.z, q.w) : glm::vec4(std::sin(k), k * 0.5f, -k, 0.f));
+      const glm::quat q =
+          i == 3 ? signs[k] * glm::angleAxis(angles[k], axis) : glm::angleAxis(0.4f * static_cast<float>(k * k), axis);
+      c.values.push_back(i % 2 ? glm::vec4(q.x, q.y, q.z, q.w) : glm::vec4(std::sin(k), k * 0.5f, -k, 0.f));
     }
     clip.channels.push_back(c);
   }
   an::AnimationClip packed = clip;
   an::PackClipKeys(packed);
   ASSERT_EQ(packed.sharedTimes.size(), times.size());
-  const std::vector<int> slots = {0, 1, 2};
+  const std::vector<int> slots = {0, 1, 2, 3};
+  const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
   for (float t = -0.05f; t < 1.4f; t += 0.0137f) {
     SCOPED_TRACE(t);
-    std::vector<an::Pose> alone(3), together(3);
+    std::vector<an::Pose> alone(4), together(4);
     an::SampleClip(clip, t, slots, alone);
     an::SampleClip(packed, t, slots, together);
-    for (size_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(alone[i].translation, together[i].translation);
-      EXPECT_EQ(alone[i].rotation, together[i].rotation);
-      EXPECT_EQ(alone[i].scale, together[i].scale);
+    for (size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(same(alone[i].translation, together[i].translation));
+      EXPECT_TRUE(same(alone[i].rotation, together[i].rotation));
+      EXPECT_TRUE(same(alone[i].scale, together[i].scale));
     }
     EXPECT_EQ(together[0].translation, glm::vec3(an::SampleChannel(clip.channels[0], t)));
   }
