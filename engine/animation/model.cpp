@@ -2,10 +2,12 @@
 
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/data/scene_loader.hpp"
+#include "engine/data/scene_builder.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace engine::animation {
@@ -13,8 +15,8 @@ namespace engine::animation {
 LW_REGISTER_COMPONENT(Model);
 
 namespace {
-// The models of a held scene, read on other threads while the scene waits to wake; the world's
-// teardown waits for the reads.
+// The models a scene's files name, read on other threads while the scene is built and waits to
+// wake; the world's teardown waits for the reads.
 class ModelReadAhead {
  public:
   ~ModelReadAhead() {
@@ -28,14 +30,32 @@ class ModelReadAhead {
   std::vector<std::thread> reads_;
 };
 
+// The model files the Model components written in a scene or template file name.
+void ModelFilesOfNode(const nlohmann::json& node, std::vector<std::string>& out) {
+  if (!node.is_object()) return;
+  if (auto components = node.find("components"); components != node.end() && components->is_array())
+    for (const nlohmann::json& c : *components) {
+      auto type = c.find("type");
+      auto fields = c.find("fields");
+      if (type == c.end() || *type != Model::kTypeName || fields == c.end() || !fields->is_object()) continue;
+      if (auto f = fields->find("file"); f != fields->end() && f->is_string()) out.push_back(f->get<std::string>());
+    }
+  if (auto children = node.find("children"); children != node.end() && children->is_array())
+    for (const nlohmann::json& child : *children) ModelFilesOfNode(child, out);
+}
+
 const bool g_modelsReadAhead = [] {
-  data::AddHeldSceneListener([](World& world, Scene& scene) {
+  data::AddSceneFilesListener([](World& world, const std::vector<const nlohmann::json*>& docs) {
     std::vector<std::string> files;
-    world.ForEachObject([&](GameObject& go) {
-      if (go.scene() != &scene) return;
-      for (const Model* m : go.GetComponents<Model>())
-        if (!m->file.empty() && !IsModelKept(m->file)) files.push_back(m->file);
-    });
+    for (const nlohmann::json* doc : docs) {
+      auto objects = doc->is_object() ? doc->find("objects") : doc->end();
+      if (objects == doc->end()) {
+        ModelFilesOfNode(*doc, files);
+      } else if (objects->is_array()) {
+        for (const nlohmann::json& node : *objects) ModelFilesOfNode(node, files);
+      }
+    }
+    std::erase_if(files, [](const std::string& f) { return f.empty() || IsModelKept(f); });
     if (files.empty()) return;
     ModelReadAhead* ahead = world.FindModule<ModelReadAhead>();
     if (!ahead) ahead = &world.InstallModule(std::make_shared<ModelReadAhead>());

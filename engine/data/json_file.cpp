@@ -62,7 +62,9 @@ std::shared_ptr<const nlohmann::json> ReadJsonAssetCached(const std::string& rel
   return json;
 }
 
-void PrefetchJsonAssets(const std::vector<std::string>& files, const JsonAssetLinks& links) {
+std::vector<std::shared_ptr<const nlohmann::json>> PrefetchJsonAssets(const std::vector<std::string>& files,
+                                                                      const JsonAssetLinks& links) {
+  std::map<std::string, std::shared_ptr<const nlohmann::json>> read;
   std::mutex mutex;
   std::condition_variable changed;
   std::set<std::string> seen(files.begin(), files.end());
@@ -80,19 +82,25 @@ void PrefetchJsonAssets(const std::vector<std::string>& files, const JsonAssetLi
       lock.unlock();
       LoadStatus status;
       std::vector<std::string> found;
-      if (std::shared_ptr<const nlohmann::json> doc = ReadJsonAssetCached(file, status)) links(*doc, found);
+      std::shared_ptr<const nlohmann::json> doc = ReadJsonAssetCached(file, status);
+      if (doc) links(*doc, found);
       lock.lock();
+      if (doc) read.emplace(file, std::move(doc));
       --reading;
       for (std::string& f : found)
         if (seen.insert(f).second) waiting.push_back(std::move(f));
       changed.notify_all();
     }
   };
-  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  // As many readers as files to start from (a scene's files fan out from there), at most eight.
+  const size_t threads = std::min(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8), seen.size());
   std::vector<std::thread> helpers;
   for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();
   for (std::thread& h : helpers) h.join();
+  std::vector<std::shared_ptr<const nlohmann::json>> docs;
+  for (auto& [file, doc] : read) docs.push_back(std::move(doc));
+  return docs;
 }
 
 }  // namespace engine::data

@@ -30,7 +30,9 @@ using JsonAssetLinks = std::function<void(const nlohmann::json& document, std::v
 // Reads `files`, and every file `links` finds in a file read, on several threads into the cache
 // ReadJsonAssetCached keeps, each file once. What is kept is what a read one by one would keep;
 // a file that cannot be read is left for its reader to report. `links` runs on those threads.
-void PrefetchJsonAssets(const std::vector<std::string>& files, const JsonAssetLinks& links);
+// Returns the documents read, in the order of their file names.
+std::vector<std::shared_ptr<const nlohmann::json>> PrefetchJsonAssets(const std::vector<std::string>& files,
+                                                                      const JsonAssetLinks& links);
 
 using platform::PointerStep;
 

@@ -117,8 +117,8 @@ std::string Allowed(const std::array<const char*, N>& keys) {
 }
 
 template <size_t N>
-bool IsAllowed(const std::array<const char*, N>& keys, const std::string& key) {
-  return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
+bool IsAllowed(const std::array<const char*, N>& keys, std::string_view key) {
+  return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == std::string_view(k); });
 }
 
 std::string TypeOf(const json& j) { return platform::JsonTypeName(j); }
@@ -141,11 +141,16 @@ void LinksOfScene(const json& doc, std::vector<std::string>& out) {
     for (const json& node : *objects) TemplatesOfNode(node, out);
 }
 
+std::vector<SceneFilesListener>& SceneFilesListeners() {
+  static std::vector<SceneFilesListener> listeners;
+  return listeners;
+}
+
 // Every file a scene document leads to, read side by side before the build reads them one by one.
-void PrefetchSceneFiles(const json& doc) {
+std::vector<std::shared_ptr<const json>> PrefetchSceneFiles(const json& doc) {
   std::vector<std::string> files;
   LinksOfScene(doc, files);
-  PrefetchJsonAssets(files, [](const json& file, std::vector<std::string>& out) {
+  return PrefetchJsonAssets(files, [](const json& file, std::vector<std::string>& out) {
     // A scene file holds "objects"; a template file is one object.
     if (file.is_object() && file.contains("objects")) {
       LinksOfScene(file, out);
@@ -337,10 +342,11 @@ class Builder {
                         "unknown key \"" + it.key() +
                             "\" (expected one of: " + (instance ? Allowed(kInstanceKeys) : Allowed(kObjectKeys)) + ")");
     }
-    std::string name = "GameObject";
+    static const std::string kDefaultName = "GameObject";
+    const std::string* name = &kDefaultName;
     if (auto n = node.find("name"); n != node.end()) {
       if (!n->is_string()) return FailNull(scope, path + "/name", "expected a string, got " + TypeOf(*n));
-      name = n->get<std::string>();
+      name = &n->get_ref<const std::string&>();
     }
 
     GameObject* go = nullptr;
@@ -351,9 +357,9 @@ class Builder {
         return FailNull(scope, path + "/template", "expected a template path string, got " + TypeOf(t));
       go = BuildTemplate(t.get<std::string>(), &scope, path, parent, &nested);
       if (!go) return nullptr;
-      if (node.contains("name")) go->SetName(name);
+      if (node.contains("name")) go->SetName(*name);
     } else {
-      go = parent ? world_.CreateGameObject(name, parent) : world_.CreateGameObject(name, &scene_);
+      go = parent ? world_.CreateGameObject(*name, parent) : world_.CreateGameObject(*name, &scene_);
     }
 
     if (!ApplyObjectKeys(*go, node, path, scope)) return nullptr;
@@ -475,11 +481,17 @@ class Builder {
 
 }  // namespace
 
+void AddSceneFilesListener(SceneFilesListener listener) { SceneFilesListeners().push_back(std::move(listener)); }
+
 HeldScene BuildHeldScene(World& world, std::string name, const json& document, const std::string& file) {
   Scene* before = world.activeScene();
   Scene* scene = world.CreateScene(std::move(name), /*live=*/false);
   world.SetActiveScene(before);
-  PrefetchSceneFiles(document);
+  if (const auto files = PrefetchSceneFiles(document); !SceneFilesListeners().empty()) {
+    std::vector<const json*> all{&document};
+    for (const auto& f : files) all.push_back(f.get());
+    for (const SceneFilesListener& listener : SceneFilesListeners()) listener(world, all);
+  }
   Builder builder(world, *scene);
   Scope& top = builder.NewScope(file, "");
   if (builder.BuildDocument(document, top) && builder.LoadPendingFields() && builder.CheckRequiredFields())

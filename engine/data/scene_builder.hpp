@@ -2,8 +2,10 @@
 // Building objects from scene and template files. Everything is built into a held scene, so no
 // step of any component runs while the file is read, and a fault anywhere unloads that scene:
 // a load either makes the whole tree or nothing.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -31,6 +33,13 @@ struct HeldScene {
 // Builds a parsed scene document ({"objects": [...]}) into a new held scene named `name`.
 // `file` names the document in messages. The world's active scene is left as it was.
 HeldScene BuildHeldScene(World& world, std::string name, const nlohmann::json& document, const std::string& file);
+
+// Told, process-wide, as a scene document is about to be built, of it and every file it leads to
+// (the scenes it includes, the templates of all of them), parsed: a module may start reading, on
+// other threads, what the scene's objects will ask for when they wake. Nothing the scene does may
+// depend on it.
+using SceneFilesListener = std::function<void(World& world, const std::vector<const nlohmann::json*>& files)>;
+void AddSceneFilesListener(SceneFilesListener listener);
 
 struct TemplateInstance {
   LoadStatus status;

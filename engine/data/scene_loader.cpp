@@ -13,15 +13,6 @@
 
 namespace engine::data {
 
-namespace {
-std::vector<HeldSceneListener>& HeldSceneListeners() {
-  static std::vector<HeldSceneListener> listeners;
-  return listeners;
-}
-}  // namespace
-
-void AddHeldSceneListener(HeldSceneListener listener) { HeldSceneListeners().push_back(std::move(listener)); }
-
 // The load queue and listeners of one world, a module the world owns.
 class SceneLoading {
  public:
@@ -78,7 +69,6 @@ class SceneLoading {
       op.done_ = true;
       return false;
     }
-    for (const HeldSceneListener& listener : HeldSceneListeners()) listener(world_, *op.scene_);
     op.progress_ = 0.9f;
     return true;
   }

@@ -270,8 +270,8 @@ TEST(ModelTest, PreloadingKeepsEveryReadableModelAndLeavesTheRestToLoadModel) {
   an::ClearModelCache();
 }
 
-// A scene held before it wakes has its models read on other threads meanwhile; once it wakes,
-// two objects of one model file share what was read and each has a node tree of its own.
+// The models a scene's files name are read on other threads while it is built and held; once it
+// wakes, two objects of one model file share what was read and each has a node tree of its own.
 TEST(ModelTest, TwoObjectsOfOneModelInAHeldSceneShareItsReadingAndBuildTreesOfTheirOwn) {
   an::ClearModelCache();
   const auto overlay = std::filesystem::path(testing::TempDir()) / ("lw_model_scene_" + std::to_string(::getpid()));
