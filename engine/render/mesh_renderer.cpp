@@ -1,5 +1,9 @@
 #include "engine/render/mesh_renderer.hpp"
 
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -11,10 +15,60 @@ LW_REGISTER_COMPONENT(MeshFilter);
 LW_REGISTER_COMPONENT(MeshRenderer);
 LW_REGISTER_COMPONENT(SkinnedMeshRenderer);
 
+namespace {
+
+bool ComposedPartsEqual(const std::vector<MeshPart>& a, const std::vector<MeshPart>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const MeshPart& x, const MeshPart& y) {
+    return x.primitive == y.primitive && x.position == y.position && x.rotation == y.rotation && x.scale == y.scale &&
+           x.color == y.color;
+  });
+}
+
+bool ComposedShapesEqual(const std::vector<BlendShapeDesc>& a, const std::vector<BlendShapeDesc>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const BlendShapeDesc& x, const BlendShapeDesc& y) {
+    return x.name == y.name && std::equal(x.poses.begin(), x.poses.end(), y.poses.begin(), y.poses.end(),
+                                          [](const PartPose& p, const PartPose& q) {
+                                            return p.part == q.part && p.position == q.position &&
+                                                   p.rotation == q.rotation && p.scale == q.scale;
+                                          });
+  });
+}
+
+// One mesh for every filter composed of the same parts and shapes while any of them lives: the
+// renderer draws the objects sharing a mesh (and a material) in one instanced call. Scenes load
+// on a background thread too.
+std::shared_ptr<Mesh> SharedComposedMesh(const std::vector<MeshPart>& parts,
+                                         const std::vector<BlendShapeDesc>& shapes) {
+  struct Entry {
+    std::vector<MeshPart> parts;
+    std::vector<BlendShapeDesc> shapes;
+    std::weak_ptr<Mesh> mesh;
+  };
+  static std::mutex mutex;
+  static std::unordered_multimap<std::string, Entry> composed;  // by the parts' primitives
+  std::string key;
+  for (const MeshPart& part : parts) key += part.primitive + '\n';
+  std::lock_guard lock(mutex);
+  auto [first, last] = composed.equal_range(key);
+  for (auto it = first; it != last;) {
+    if (auto mesh = it->second.mesh.lock()) {
+      if (ComposedPartsEqual(it->second.parts, parts) && ComposedShapesEqual(it->second.shapes, shapes)) return mesh;
+      ++it;
+    } else {
+      it = composed.erase(it);
+    }
+  }
+  auto mesh = ComposeMesh(parts, shapes);
+  composed.emplace(std::move(key), Entry{parts, shapes, mesh});
+  return mesh;
+}
+
+}  // namespace
+
 const std::shared_ptr<Mesh>& MeshFilter::sharedMesh() {
   if (!mesh_) {
     if (!parts.empty()) {
-      mesh_ = ComposeMesh(parts, blendShapes);
+      mesh_ = SharedComposedMesh(parts, blendShapes);
     } else {
       mesh_ = PrimitiveMesh(mesh);
       if (!mesh_) {

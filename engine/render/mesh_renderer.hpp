@@ -25,7 +25,8 @@ class MeshFilter : public Component, public LocalBoundsSource {
     f("mesh", &MeshFilter::mesh)("parts", &MeshFilter::parts)("blendShapes", &MeshFilter::blendShapes);
   }
 
-  // Built from the fields on first use; shared by the copies of this object.
+  // Built from the fields on first use; shared by the copies of this object, and composed parts by
+  // every filter of the same parts and shapes.
   const std::shared_ptr<Mesh>& sharedMesh();
   void SetSharedMesh(std::shared_ptr<Mesh> mesh);
   // The bounds of the shared mesh.

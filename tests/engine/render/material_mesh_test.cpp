@@ -97,6 +97,43 @@ TEST(MeshTest, ComposedBlendShapeMovesItsPartsByWeightAndBakes) {
   EXPECT_GE(mesh->bounds().max.y, rest.y + 1.f - 1e-5f) << "bounds hold the posed shape";
 }
 
+// Filters composed of the same parts and shapes share one mesh while one of them holds it; any
+// difference gets a mesh of its own.
+TEST_F(MaterialTest, FiltersOfTheSamePartsShareOneMesh) {
+  const MeshPart base{"Box", {0, 0.5f, 0}, {0, 30, 0}, {1, 1, 1}, glm::vec4(1.f)};
+  const BlendShapeDesc lift{"Lift", {PartPose{0, {0, 1.f, 0}, {0, 0, 0}, {1, 1, 1}}}};
+  const auto filter = [&](std::vector<MeshPart> parts, std::vector<BlendShapeDesc> shapes = {}) {
+    auto* f = world.CreateGameObject("Model")->AddComponent<MeshFilter>();
+    f->parts = std::move(parts);
+    f->blendShapes = std::move(shapes);
+    return f;
+  };
+  const std::shared_ptr<Mesh> first = filter({base})->sharedMesh();
+  EXPECT_EQ(filter({base})->sharedMesh().get(), first.get()) << "the same parts";
+  MeshPart moved = base, turned = base, scaled = base, tinted = base, other = base;
+  moved.position.x = 0.1f;
+  turned.rotation.y = 31.f;
+  scaled.scale.z = 2.f;
+  tinted.color.r = 0.5f;
+  other.primitive = "Sphere";
+  const struct {
+    const char* what;
+    std::vector<MeshPart> parts;
+    std::vector<BlendShapeDesc> shapes;
+  } differing[] = {
+      {"moved", {moved}, {}},           {"turned", {turned}, {}},           {"scaled", {scaled}, {}},
+      {"tinted", {tinted}, {}},         {"another primitive", {other}, {}}, {"one part more", {base, base}, {}},
+      {"a blend shape", {base}, {lift}}};
+  for (const auto& c : differing) {
+    const std::shared_ptr<Mesh> mesh = filter(c.parts, c.shapes)->sharedMesh();
+    EXPECT_NE(mesh.get(), first.get()) << c.what;
+    const std::shared_ptr<Mesh> own = ComposeMesh(c.parts, c.shapes);
+    EXPECT_EQ(mesh->positions, own->positions) << c.what;
+    EXPECT_EQ(mesh->colors, own->colors) << c.what;
+    EXPECT_EQ(mesh->blendShapeCount(), own->blendShapeCount()) << c.what;
+  }
+}
+
 TEST(MeshTest, ComposedModelGetsACoarseCopyOfTheSameShapeWithItsBlendShapes) {
   MeshPart body{"Capsule", {0, 1, 0}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, glm::vec4(1.f)};
   MeshPart head{"Sphere", {0, 1.8f, 0}, {0, 0, 0}, {0.4f, 0.4f, 0.4f}, glm::vec4(1.f)};

@@ -305,6 +305,25 @@ TEST_F(RenderPixelsTest, TheOutlineRingsOnlyTheHighlightedInstanceAndStaysBehind
   EXPECT_GT(front.g, 240) << "the box in front is not painted over";
 }
 
+// Objects composed of the same parts, with one material, are drawn in one instanced call.
+TEST_F(RenderPixelsTest, ObjectsComposedOfTheSamePartsAreDrawnInOneCall) {
+  auto red = std::make_shared<Material>("red");
+  red->SetColor({1.f, 0.f, 0.f, 1.f});
+  red->SetFloat("_Glossiness", 0.f);
+  for (float x : {-1.5f, 1.5f}) {
+    GameObject* go = world_.CreateGameObject("Arrow");
+    go->transform().SetPosition({x, 0.f, 0.f});
+    go->AddComponent<MeshFilter>()->parts = {
+        MeshPart{"Box", {0, 0, 0}, {0, 0, 45}, {0.5f, 0.5f, 0.5f}, glm::vec4(1.f)},
+        MeshPart{"Box", {0, 0.5f, 0}, {0, 0, 0}, {0.2f, 0.6f, 0.2f}, glm::vec4(1.f)}};
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(red);
+  }
+  Draw();
+  EXPECT_EQ(renderer_->stats().color.drawCalls, 1);
+  EXPECT_GT(At({-1.5f, 0.f, -0.3f}).r, 200) << "the left one";
+  EXPECT_GT(At({1.5f, 0.f, -0.3f}).r, 200) << "the right one";
+}
+
 // Scenery fixed in place that shares a material is drawn as one mesh; a piece that moves or is
 // highlighted leaves the batch and is drawn as itself, where it now is.
 TEST_F(RenderPixelsTest, SceneryFixedInPlaceIsDrawnInOneBatchUntilAPieceMovesOrIsHighlighted) {
