@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -22,6 +23,7 @@ struct PresentCase {
   const char* name;
   const char* direct;  // LARKWOOD_DIRECT_PRESENT
 };
+void PrintTo(const PresentCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowPresentTest : public ::testing::TestWithParam<PresentCase> {
  protected:
