@@ -53,8 +53,10 @@ run_one() {
   [[ $threads != default ]] && cmd+=("LP_NUM_THREADS=$threads")
   if ((counters)); then
     mkdir -p "$data/hud"
+    # The HUD counts the work of the context that swaps: the frames are swapped by the one that
+    # draws them for this run.
     cmd+=(GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0.5 "GALLIUM_HUD_DUMP_DIR=$data/hud"
-      "GALLIUM_HUD=ps-invocations,samples-passed")
+      "GALLIUM_HUD=ps-invocations,samples-passed" LARKWOOD_DIRECT_PRESENT=1)
   fi
   cmd+=("$bin" --data-dir "$data" --frame-times "$data/frames.csv" --seconds $((FROM + LONG + 1)))
   [[ -n $assets ]] && cmd+=(--assets "$assets")

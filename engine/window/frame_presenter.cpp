@@ -32,6 +32,13 @@ void SpecifyColor(GLuint texture, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+// The frame drawn the way the window's own framebuffer is: rows from the top, so the rasteriser's
+// rules for pixels on an edge fall as they do there and the picture is the same, pixel for pixel.
+void LikeTheWindow(GLenum target) {
+  if (epoxy_has_gl_extension("GL_MESA_framebuffer_flip_y"))
+    glFramebufferParameteriMESA(target, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+}
+
 }  // namespace
 
 struct FramePresenter::Shared {
@@ -66,6 +73,7 @@ std::unique_ptr<FramePresenter> FramePresenter::Start(SDL_Window* window, void* 
     // One depth and stencil buffer serves both: the frames are drawn one after the other in this
     // context, and only their colour is read by the presenting thread.
     glBindFramebuffer(GL_FRAMEBUFFER, p->fbo_[i]);
+    LikeTheWindow(GL_FRAMEBUFFER);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p->color_[i], 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, p->depth_);
     complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -180,6 +188,7 @@ void FramePresenter::Run() {
     if (job.width != readWidth || job.height != readHeight) {
       for (int i = 0; i < 2; ++i) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, read[i]);
+        LikeTheWindow(GL_READ_FRAMEBUFFER);
         glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_[i], 0);
       }
       readWidth = job.width;

@@ -1,12 +1,14 @@
-// A window on the display shows each frame drawn, whether frames are shown from a thread of
-// their own or swapped on the drawing thread: each of a run of frames, cleared to a colour of
-// its own, reads back before its swap as that colour and then reaches the screen.
+// A window on the display shows each frame drawn, the right way up, whether frames are shown from
+// a thread of their own or swapped on the drawing thread: each of a run of frames, cleared to a
+// colour of its own with its upper half in white, reads back before its swap as drawn and then
+// reaches the screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -21,6 +23,7 @@ struct PresentCase {
   const char* name;
   const char* direct;  // LARKWOOD_DIRECT_PRESENT
 };
+void PrintTo(const PresentCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowPresentTest : public ::testing::TestWithParam<PresentCase> {
  protected:
@@ -50,12 +53,12 @@ class WindowPresentTest : public ::testing::TestWithParam<PresentCase> {
     if (x_) xcb_disconnect(x_);
   }
 
-  // The screen's pixel at its centre, where the centred window lies, as 0xRRGGBB (a screen of
-  // 24 bits a pixel, kept in 32).
-  uint32_t ScreenCentre() const {
+  // The screen's pixel `down` rows below its centre, where the centred window lies, as 0xRRGGBB
+  // (a screen of 24 bits a pixel, kept in 32).
+  uint32_t ScreenCentre(int down) const {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
-    const auto x = static_cast<int16_t>(screen->width_in_pixels / 2),
-               y = static_cast<int16_t>(screen->height_in_pixels / 2);
+    const auto x = static_cast<int16_t>(screen->width_in_pixels / 2);
+    const auto y = static_cast<int16_t>(screen->height_in_pixels / 2 + down);
     xcb_get_image_reply_t* image =
         xcb_get_image_reply(x_, xcb_get_image(x_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, x, y, 1, 1, ~0u), nullptr);
     if (!image) return 0xdeadbeefu;
@@ -68,13 +71,13 @@ class WindowPresentTest : public ::testing::TestWithParam<PresentCase> {
     return pixel;
   }
 
-  // The centre of the frame being drawn, as 0xRRGGBB.
-  uint32_t DrawnCentre() const {
+  // The frame being drawn `down` rows below its centre, as 0xRRGGBB.
+  uint32_t DrawnCentre(int down) const {
     const engine::render::FrameTarget t = window_->target();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
     glReadBuffer(t.framebuffer == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
     uint8_t rgba[4] = {0, 0, 0, 0};
-    glReadPixels(t.width / 2, t.height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glReadPixels(t.width / 2, t.height / 2 - down, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return static_cast<uint32_t>(rgba[0]) << 16 | static_cast<uint32_t>(rgba[1]) << 8 | rgba[2];
   }
 
@@ -85,18 +88,29 @@ class WindowPresentTest : public ::testing::TestWithParam<PresentCase> {
 TEST_P(WindowPresentTest, ShowsEachFrameDrawn) {
   // Red, green, blue, grey, then yellow, in whole steps of 1/255.
   const uint32_t colours[] = {0xff0000u, 0x00ff00u, 0x0000ffu, 0x808080u, 0xffff00u};
+  constexpr uint32_t kWhite = 0xffffffu;
+  constexpr int kBelow = 20;  // rows from the centre
   for (const uint32_t c : colours) {
     window_->SetClearColor(static_cast<float>(c >> 16) / 255.f, static_cast<float>((c >> 8) & 0xff) / 255.f,
                            static_cast<float>(c & 0xff) / 255.f);
     window_->BeginFrame();
-    EXPECT_EQ(DrawnCentre(), c);
+    const engine::render::FrameTarget t = window_->target();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, t.height / 2, t.width, t.height - t.height / 2);
+    glClearColor(1.f, 1.f, 1.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    EXPECT_EQ(DrawnCentre(kBelow), c);
+    EXPECT_EQ(DrawnCentre(-kBelow), kWhite);
     window_->EndFrame();
     // A frame reaches the screen a little after its hand-over.
-    uint32_t shown = 0;
+    uint32_t below = 0, above = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while ((shown = ScreenCentre()) != c && std::chrono::steady_clock::now() < until)
+    while (((below = ScreenCentre(kBelow)) != c || (above = ScreenCentre(-kBelow)) != kWhite) &&
+           std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_EQ(shown, c) << std::hex << "drawn 0x" << c << ", shown 0x" << shown;
+    EXPECT_EQ(below, c) << std::hex << "drawn 0x" << c << ", shown 0x" << below;
+    EXPECT_EQ(above, kWhite) << std::hex << "shown 0x" << above << " above";
   }
 }
 
