@@ -305,6 +305,10 @@ class Impl {
     std::array<std::byte, 32> bytes{};
   };
   std::vector<ColliderPoll> colliderPolls;
+  // Within SyncAll's look at the records: no object's layer changed since the last one, so the
+  // layers they were last found with still hold.
+  bool layersUnchanged = false;
+  uint64_t layerChangesSeen = ~uint64_t{0};
   void Unsettle(const ColliderRecord& r) { colliderPolls[r.index].current = false; }
 
   // Component bookkeeping.
