@@ -223,9 +223,8 @@ class Mover {
     Neighbours near(impl_, filter_, self);
     impl_.broadphase->aabbTest(lo, hi, near);
     using Seen = detail::ControllerMemo::Seen;
-    std::sort(near.seen.begin(), near.seen.end(), [](const Seen& a, const Seen& b) {
-      return std::less<const btCollisionObject*>()(a.object, b.object);
-    });
+    std::sort(near.seen.begin(), near.seen.end(),
+              [](const Seen& a, const Seen& b) { return std::less<const btCollisionObject*>()(a.object, b.object); });
     const auto same = [](const Seen& a, const Seen& b) {
       return a.object == b.object && a.parts == b.parts && std::memcmp(&a.pose, &b.pose, sizeof a.pose) == 0;
     };

@@ -156,12 +156,9 @@ inline bool PollUnchanged(const Impl::ColliderPoll& p, bool layersUnchanged) {
   if (!layersUnchanged && p.object->layer() != p.layer) return false;
   // The sizes the colliders have, spelled out so that the compare is inlined.
   switch (p.size) {
-    case 16:
-      return std::memcmp(p.fields, p.bytes.data(), 16) == 0;
-    case 24:
-      return std::memcmp(p.fields, p.bytes.data(), 24) == 0;
-    default:
-      return std::memcmp(p.fields, p.bytes.data(), p.size) == 0;
+    case 16: return std::memcmp(p.fields, p.bytes.data(), 16) == 0;
+    case 24: return std::memcmp(p.fields, p.bytes.data(), 24) == 0;
+    default: return std::memcmp(p.fields, p.bytes.data(), p.size) == 0;
   }
 }
 

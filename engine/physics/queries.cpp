@@ -1,13 +1,13 @@
 // Ray casts, sphere casts, overlaps and the particle sweeps. Each query collects Bullet's answers
 // first and hands them out after Bullet has returned.
-#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/assert.hpp"
 #include "engine/physics/detail/bullet_world.hpp"

@@ -144,37 +144,43 @@ TEST(CharacterControllerTest, StandingStillItIsPushedOutOfWhatComesIntoIt) {
          s.world.Find("Lift")->transform().SetPosition({0, 0.65f, 0});
          s.Steps(1);
        },
-       {-0.01f, 0.68f, -0.01f}, {0.01f, 0.8f, 0.01f}},
+       {-0.01f, 0.68f, -0.01f},
+       {0.01f, 0.8f, 0.01f}},
       {"the lift's box grew 20 cm taller",
        [](WalkScene& s) {
          s.world.Find("Lift")->GetComponent<ph::BoxCollider>()->size = {2, 0.9f, 2};
          s.Steps(1);
        },
-       {-0.01f, 0.68f, -0.01f}, {0.01f, 0.8f, 0.01f}},
+       {-0.01f, 0.68f, -0.01f},
+       {0.01f, 0.8f, 0.01f}},
       {"the lift sank 1 cm",
        [](WalkScene& s) {
          s.world.Find("Lift")->transform().SetPosition({0, 0.44f, 0});
          s.Steps(1);
        },
-       {-0.01f, 0.565f, -0.01f}, {0.01f, 0.575f, 0.01f}},
+       {-0.01f, 0.565f, -0.01f},
+       {0.01f, 0.575f, 0.01f}},
       {"the lift became a trigger",
        [](WalkScene& s) {
          s.world.Find("Lift")->GetComponent<ph::BoxCollider>()->isTrigger = true;
          s.Steps(1);
        },
-       {-0.01f, 0.4f, -0.01f}, {0.01f, 0.5f, 0.01f}},
+       {-0.01f, 0.4f, -0.01f},
+       {0.01f, 0.5f, 0.01f}},
       {"the pillar moved in, read through SyncTransforms",
        [](WalkScene& s) {
          s.world.Find("Pillar")->transform().SetPosition({0.25f, 1.5f, 0.25f});
          s.physics->SyncTransforms();
        },
-       {-0.2f, 0.57f, -0.2f}, {-0.02f, 0.59f, -0.02f}},
+       {-0.2f, 0.57f, -0.2f},
+       {-0.02f, 0.59f, -0.02f}},
       {"the post slid in on its cart",
        [](WalkScene& s) {
          s.world.Find("Post")->transform().SetLocalPosition({-0.07f, 1.5f, 0.07f});
          s.Steps(1);
        },
-       {-0.2f, 0.57f, 0.02f}, {-0.02f, 0.59f, 0.2f}},
+       {-0.2f, 0.57f, 0.02f},
+       {-0.02f, 0.59f, 0.2f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

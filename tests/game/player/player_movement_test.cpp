@@ -137,9 +137,7 @@ TEST_F(PlayerMovementTest, TheGroundCheckFollowsWhatIsUnderTheFeetStandingStill)
     bool grounded;
     float drop;  // m
   };
-  const auto step = [this](float x) {
-    return Box("Bậc", "Ground", {x, 0.15f, 0.f}, {2.f, 0.3f, 2.f});
-  };
+  const auto step = [this](float x) { return Box("Bậc", "Ground", {x, 0.15f, 0.f}, {2.f, 0.3f, 2.f}); };
   const auto platform = [this](float x) {
     engine::GameObject* go = Box("Bục", "Ground", {x, 1.f, 0.f}, {2.f, 0.2f, 2.f});
     go->AddComponent<engine::physics::Rigidbody>()->isKinematic = true;
