@@ -1,9 +1,23 @@
 #include "engine/core/game_object.hpp"
 
+#include <atomic>
+
 #include "engine/core/assert.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {
+
+namespace {
+std::atomic<uint64_t> gGameObjectLayerChanges{0};
+}  // namespace
+
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  gGameObjectLayerChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t GameObject::layerChanges() { return gGameObjectLayerChanges.load(std::memory_order_relaxed); }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value || destroyed_) return;

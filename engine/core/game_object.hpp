@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
+  // How many times any object's layer has changed: while it stays the same, no layer did.
+  static uint64_t layerChanges();
   // Marked by the scene as never moving (the house, the garden): the renderer keeps such objects'
   // shadows in a map drawn once. An object below a static one is static too.
   bool isStatic() const { return static_; }

@@ -22,13 +22,10 @@ namespace detail {
 
 // What the capsule overlapped at its last look, and the push that came of it. The contacts of a
 // pair are the narrow phase's answer for two shapes at two poses, so the same capsule at the
-// same place among the same objects, each as it was, gets the same push.
-struct DepenetrationMemo {
-  struct Seen {
-    const btCollisionObject* object = nullptr;
-    btTransform pose;
-    unsigned parts = 0;  // a body's shape revision
-  };
+// same place among the same objects, each as it was, gets the same push. And the last sweep
+// down, which a controller standing still asks for every frame.
+struct ControllerMemo {
+  using Seen = Impl::SweepSeen;
   bool valid = false;
   glm::vec3 center{0.f};
   uint64_t revision = 0;
@@ -36,6 +33,7 @@ struct DepenetrationMemo {
   const btCollisionShape* shape = nullptr;
   std::vector<Seen> seen;  // by object address
   glm::vec3 push{0.f};
+  Impl::SweepMemo down;
 };
 
 }  // namespace detail
@@ -104,7 +102,7 @@ class Mover {
     // Down: take the step back and apply any downward motion.
     const float downLength = o.stepTaken + std::max(-vertical, 0.f);
     if (downLength > 0.f) {
-      const Cast c = Sweep(o.center, -kUp, downLength);
+      const Cast c = Sweep(o.center, -kUp, downLength, &Memo().down);
       o.center -= kUp * c.moved;
       if (c.hit && c.normal.y > 1e-3f) {
         o.flags |= CollisionFlags::Below;
@@ -125,14 +123,14 @@ class Mover {
 
   // Sweeps the capsule `length` along `dir`, looking further so that surfaces within the skin
   // still count as touched; stops where the gap to what it meets, across that surface, is a skin.
-  Cast Sweep(glm::vec3 from, glm::vec3 dir, float length) {
+  Cast Sweep(glm::vec3 from, glm::vec3 dir, float length, detail::Impl::SweepMemo* memo = nullptr) {
     Cast out;
     out.moved = length;
     if (length <= 1e-7f) return out;
     const float reach = length + 2.f * skin_;
     const btTransform a(btQuaternion::getIdentity(), detail::ToBt(from));
     const btTransform b(btQuaternion::getIdentity(), detail::ToBt(from + dir * reach));
-    const auto hit = impl_.Sweep(shape_, a, b, filter_);
+    const auto hit = impl_.Sweep(shape_, a, b, filter_, memo);
     if (!hit) return out;
     const float distance = hit->fraction * reach;
     const float facing = std::max(-glm::dot(dir, hit->normal), 0.05f);
@@ -193,6 +191,11 @@ class Mover {
     return hit && hit->normal.y >= cosSlope_ - 1e-4f;
   }
 
+  detail::ControllerMemo& Memo() {
+    if (!record_.controllerMemo) record_.controllerMemo = std::make_shared<detail::ControllerMemo>();
+    return *record_.controllerMemo;
+  }
+
   // The objects the capsule's bounds meet that the push looks at, as contactTest finds them.
   struct Neighbours : btBroadphaseAabbCallback {
     Neighbours(detail::Impl& impl, const detail::QueryFilter& f, const btCollisionObject& self)
@@ -208,22 +211,20 @@ class Mover {
     detail::Impl& impl_;
     const detail::QueryFilter& filter_;
     const btCollisionObject& self_;
-    std::vector<detail::DepenetrationMemo::Seen> seen;
+    std::vector<detail::ControllerMemo::Seen> seen;
   };
 
   // The way out of what the capsule, placed at `center`, overlaps.
   glm::vec3 PushOut(glm::vec3 center) {
-    if (!record_.depenetration) record_.depenetration = std::make_shared<detail::DepenetrationMemo>();
-    detail::DepenetrationMemo& memo = *record_.depenetration;
+    detail::ControllerMemo& memo = Memo();
     const btCollisionObject& self = *record_.object;
     btVector3 lo, hi;
     self.getCollisionShape()->getAabb(self.getWorldTransform(), lo, hi);
     Neighbours near(impl_, filter_, self);
     impl_.broadphase->aabbTest(lo, hi, near);
-    using Seen = detail::DepenetrationMemo::Seen;
-    std::sort(near.seen.begin(), near.seen.end(), [](const Seen& a, const Seen& b) {
-      return std::less<const btCollisionObject*>()(a.object, b.object);
-    });
+    using Seen = detail::ControllerMemo::Seen;
+    std::sort(near.seen.begin(), near.seen.end(),
+              [](const Seen& a, const Seen& b) { return std::less<const btCollisionObject*>()(a.object, b.object); });
     const auto same = [](const Seen& a, const Seen& b) {
       return a.object == b.object && a.parts == b.parts && std::memcmp(&a.pose, &b.pose, sizeof a.pose) == 0;
     };

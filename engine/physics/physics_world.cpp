@@ -127,31 +127,38 @@ inline void FetchLines(std::initializer_list<const void*> objects) {
 
 constexpr size_t kFetchAhead = 8;  // records ahead of the one in use
 
-// Asks for the memory of the record `kFetchAhead` places on.
-inline void FetchAhead(const std::vector<Impl::PollRefs>& refs, size_t i) {
+// Asks for the memory of the record `kFetchAhead` places on; its object's too unless the look
+// leaves the layers alone.
+inline void FetchAhead(const std::vector<Impl::PollRefs>& refs, size_t i, bool layersUnchanged) {
   if (i + kFetchAhead >= refs.size()) return;
   const Impl::PollRefs& p = refs[i + kFetchAhead];
-  FetchLines({p.record, p.component, p.object});
+  if (layersUnchanged) {
+    FetchLines({p.record, p.component});
+  } else {
+    FetchLines({p.record, p.component, p.object});
+  }
 }
 
-inline void FetchAhead(const std::vector<Impl::ColliderPoll>& polls, size_t i) {
+inline void FetchAhead(const std::vector<Impl::ColliderPoll>& polls, size_t i, bool layersUnchanged) {
   if (i + kFetchAhead >= polls.size()) return;
   const Impl::ColliderPoll& p = polls[i + kFetchAhead];
-  FetchLines({p.component, p.object});
+  if (layersUnchanged) {
+    FetchLines({p.component});
+  } else {
+    FetchLines({p.component, p.object});
+  }
 }
 
 // The look's fast answer: its record up to date and the component's fields, trigger flag and
 // layer bit for bit as it saw them.
-inline bool PollUnchanged(const Impl::ColliderPoll& p) {
-  if (!p.current || p.component->isTrigger != p.isTrigger || p.object->layer() != p.layer) return false;
+inline bool PollUnchanged(const Impl::ColliderPoll& p, bool layersUnchanged) {
+  if (!p.current || p.component->isTrigger != p.isTrigger) return false;
+  if (!layersUnchanged && p.object->layer() != p.layer) return false;
   // The sizes the colliders have, spelled out so that the compare is inlined.
   switch (p.size) {
-    case 16:
-      return std::memcmp(p.fields, p.bytes.data(), 16) == 0;
-    case 24:
-      return std::memcmp(p.fields, p.bytes.data(), 24) == 0;
-    default:
-      return std::memcmp(p.fields, p.bytes.data(), p.size) == 0;
+    case 16: return std::memcmp(p.fields, p.bytes.data(), 16) == 0;
+    case 24: return std::memcmp(p.fields, p.bytes.data(), 24) == 0;
+    default: return std::memcmp(p.fields, p.bytes.data(), p.size) == 0;
   }
 }
 
@@ -827,7 +834,7 @@ void Impl::ApplySettings(BodyRecord& b) {
   Rigidbody& c = *b.component;
   const std::span<const std::byte> bytes = SettingsBytes(c);
   LW_ASSERT(bytes.size() == b.settingsSeen.size(), "a body's settings bytes changed size");
-  if (b.settingsCurrent && fixedDt == b.dampingDt && c.gameObject().layer() == b.layer &&
+  if (b.settingsCurrent && fixedDt == b.dampingDt && (layersUnchanged || c.gameObject().layer() == b.layer) &&
       std::memcmp(bytes.data(), b.settingsSeen.data(), 24) == 0)
     return;
   btRigidBody& body = *b.body;
@@ -1057,8 +1064,10 @@ void Impl::SyncCollider(ColliderRecord& r) {
 void Impl::SyncAll(bool step) {
   Flush();
   TakeTransformChanges();
+  const uint64_t layerChanges = GameObject::layerChanges();
+  layersUnchanged = layerChanges == layerChangesSeen;
   for (size_t i = 0; i < bodies.size(); ++i) {
-    FetchAhead(bodyRefs, i);
+    FetchAhead(bodyRefs, i, layersUnchanged);
     BodyRecord& b = *bodies[i];
     if (!b.body) continue;
     ApplySettings(b);
@@ -1067,9 +1076,9 @@ void Impl::SyncAll(bool step) {
   WakeNoted();
   // Only colliders whose Transform changed, or whose own fields did, need a look.
   for (size_t i = 0; i < colliders.size(); ++i) {
-    FetchAhead(colliderPolls, i);
+    FetchAhead(colliderPolls, i, layersUnchanged);
     ColliderPoll& p = colliderPolls[i];
-    if (PollUnchanged(p)) continue;
+    if (PollUnchanged(p, layersUnchanged)) continue;
     ColliderRecord& r = *colliders[i];
     if (r.moved || FieldsChanged(r)) {
       SyncCollider(r);
@@ -1080,6 +1089,8 @@ void Impl::SyncAll(bool step) {
       std::memcpy(p.bytes.data(), p.fields, p.size);
     }
   }
+  layersUnchanged = false;
+  layerChangesSeen = layerChanges;
   Flush();
   SyncJoints();
 }

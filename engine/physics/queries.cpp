@@ -1,13 +1,13 @@
 // Ray casts, sphere casts, overlaps and the particle sweeps. Each query collects Bullet's answers
 // first and hands them out after Bullet has returned.
-#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/assert.hpp"
 #include "engine/physics/detail/bullet_world.hpp"
@@ -219,12 +219,59 @@ std::vector<RaycastHit> Impl::RayAll(glm::vec3 from, glm::vec3 dir, float distan
   return hits;
 }
 
+namespace {
+
+// Lists the objects a sweep's broadphase pass visits, in order, and sweeps against none.
+struct SweepVisits : btCollisionWorld::ConvexResultCallback {
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Proxy* p = ProxyOf(o);
+    const unsigned parts = p && p->kind == ProxyKind::Body && p->body ? p->body->shapeRevision : 0;
+    seen.push_back({o, o->getWorldTransform(), parts});
+    return false;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override { return 1.f; }
+  mutable std::vector<Impl::SweepSeen> seen;
+};
+
+bool SameFilter(const QueryFilter& a, const QueryFilter& b) {
+  return a.mask == b.mask && a.triggers == b.triggers && a.ignore == b.ignore && a.skipInside == b.skipInside &&
+         std::memcmp(&a.start, &b.start, sizeof a.start) == 0 &&
+         std::memcmp(&a.startRadius, &b.startRadius, sizeof a.startRadius) == 0;
+}
+
+}  // namespace
+
 std::optional<Impl::SweepHit> Impl::Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
-                                          const QueryFilter& f) {
+                                          const QueryFilter& f, SweepMemo* memo) {
+  std::vector<SweepSeen> seen;
+  if (memo) {
+    SweepVisits visits;
+    dynamics->convexSweepTest(&shape, from, to, visits);
+    seen = std::move(visits.seen);
+    const auto same = [](const SweepSeen& a, const SweepSeen& b) {
+      return a.object == b.object && a.parts == b.parts && std::memcmp(&a.pose, &b.pose, sizeof a.pose) == 0;
+    };
+    if (memo->valid && memo->shape == &shape && memo->revision == structureRevision &&
+        std::memcmp(&memo->from, &from, sizeof from) == 0 && std::memcmp(&memo->to, &to, sizeof to) == 0 &&
+        SameFilter(memo->filter, f) && std::equal(memo->seen.begin(), memo->seen.end(), seen.begin(), seen.end(), same))
+      return memo->hit;
+  }
   SweepCollector cb(*this, f, (to.getOrigin() - from.getOrigin()).length());
   dynamics->convexSweepTest(&shape, from, to, cb);
-  if (!cb.hit.collider) return std::nullopt;
-  return cb.hit;
+  std::optional<SweepHit> hit;
+  if (cb.hit.collider) hit = cb.hit;
+  if (memo) {
+    memo->valid = true;
+    memo->shape = &shape;
+    memo->from = from;
+    memo->to = to;
+    memo->filter = f;
+    memo->revision = structureRevision;
+    memo->seen = std::move(seen);
+    memo->hit = hit;
+  }
+  return hit;
 }
 
 std::vector<Collider*> Impl::Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f,

@@ -82,7 +82,7 @@ void EraseValue(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-struct DepenetrationMemo;  // character_controller.cpp
+struct ControllerMemo;  // character_controller.cpp
 
 struct ColliderRecord {
   Collider* component = nullptr;
@@ -94,7 +94,7 @@ struct ColliderRecord {
     if (componentId.IsNull()) componentId = component->Id();
     return componentId;
   }
-  std::shared_ptr<DepenetrationMemo> depenetration;  // a controller's last look at what it overlaps
+  std::shared_ptr<ControllerMemo> controllerMemo;  // a controller's last looks around it
 
   // Geometry as built.
   bool built = false;
@@ -321,6 +321,10 @@ class Impl {
     std::array<std::byte, 32> bytes{};
   };
   std::vector<ColliderPoll> colliderPolls;
+  // Within SyncAll's look at the records: no object's layer changed since the last one, so the
+  // layers they were last found with still hold.
+  bool layersUnchanged = false;
+  uint64_t layerChangesSeen = ~uint64_t{0};
   void Unsettle(const ColliderRecord& r) { colliderPolls[r.index].current = false; }
 
   // Component bookkeeping.
@@ -357,8 +361,28 @@ class Impl {
     glm::vec3 normal{0.f};
     ColliderRecord* collider = nullptr;
   };
+  // One object a sweep's broadphase pass visited, as it was then.
+  struct SweepSeen {
+    const btCollisionObject* object = nullptr;
+    btTransform pose;
+    unsigned parts = 0;  // a body's shape revision
+  };
+  // A sweep's question and answer, and the objects its broadphase pass visited, in order: the
+  // same sweep that visits the same objects, each as it was, in the same order, gets the same
+  // answer.
+  struct SweepMemo {
+    bool valid = false;
+    const btConvexShape* shape = nullptr;
+    btTransform from, to;
+    QueryFilter filter;
+    uint64_t revision = 0;
+    std::vector<SweepSeen> seen;
+    std::optional<SweepHit> hit;
+  };
+  // With a memo, a sweep asked again first lists what it would visit, and answers from the
+  // memo when that matches.
   std::optional<SweepHit> Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
-                                const QueryFilter& f);
+                                const QueryFilter& f, SweepMemo* memo = nullptr);
   // The colliders the shape touches; with `firstOnly`, at most the first one found.
   std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f,
                                  bool firstOnly = false);

@@ -251,59 +251,51 @@ TEST(CheckBoxAgainTest, AskedAgainItSeesEveryChangeToWhatItFoundBefore) {
   auto crateBox = [](QueryRow& s) { return s.world.Find("Crate")->GetComponent<ph::BoxCollider>(); };
   const Case cases[] = {
       {"nothing changed", crate, [](QueryRow&) {}, true},
-      {"the crate moved away, after a step",
-       crate,
+      {"the crate moved away, after a step", crate,
        [](QueryRow& s) {
          s.world.Find("Crate")->transform().SetPosition({2, 10, 0});
          s.Steps(1);
        },
        false},
-      {"the crate moved away, after SyncTransforms",
-       crate,
+      {"the crate moved away, after SyncTransforms", crate,
        [](QueryRow& s) {
          s.world.Find("Crate")->transform().SetPosition({2, 10, 0});
          s.physics->SyncTransforms();
        },
        false},
-      {"the crate shrank to one side",
-       crate,
+      {"the crate shrank to one side", crate,
        [&](QueryRow& s) {
          crateBox(s)->size = {0.1f, 0.1f, 0.1f};
          crateBox(s)->center = {0, 0.8f, 0};
          s.Steps(1);
        },
        false},
-      {"the crate turned into a trigger",
-       crate,
+      {"the crate turned into a trigger", crate,
        [&](QueryRow& s) {
          crateBox(s)->isTrigger = true;
          s.Steps(1);
        },
        false},
-      {"the crate moved to a layer the box skips",
-       crate,
+      {"the crate moved to a layer the box skips", crate,
        [](QueryRow& s) {
          s.world.Find("Crate")->SetLayer(s.ground);
          s.Steps(1);
        },
        false},
       {"the crate's collider disabled", crate, [&](QueryRow& s) { crateBox(s)->SetEnabled(false); }, false},
-      {"the crate destroyed",
-       crate,
+      {"the crate destroyed", crate,
        [](QueryRow& s) {
          s.world.Destroy(s.world.Find("Crate"));
          s.Steps(1);
        },
        false},
-      {"the wheel rose within its cart",
-       wheel,
+      {"the wheel rose within its cart", wheel,
        [](QueryRow& s) {
          s.world.Find("Wheel")->transform().SetLocalPosition({0, 5, 0});
          s.Steps(1);
        },
        false},
-      {"the wheel rose within its cart of two parts",
-       wheel,
+      {"the wheel rose within its cart of two parts", wheel,
        [](QueryRow& s) {
          s.world.Find("Wheel")->transform().SetLocalPosition({0, 5, 0});
          s.Steps(1);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/layers.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "tests/game/player/player_body.hpp"
 
 namespace {
@@ -120,6 +122,71 @@ TEST_F(PlayerMovementTest, PushesAndKnockOffs) {
   EXPECT_NEAR(movement->forceDirection.z, -1.f, 1e-3f);
   EXPECT_TRUE(movement->isWallJumping);
   Release();
+}
+
+TEST_F(PlayerMovementTest, TheGroundCheckFollowsWhatIsUnderTheFeetStandingStill) {
+  // The player stands still on something of the ground layer for a while; each case then does
+  // something to it for some frames and says whether the player is grounded at the end and how
+  // far the feet went down.
+  struct Case {
+    const char* name;
+    float top;  // m, where the feet stand at first
+    std::function<engine::GameObject*(float x)> build;
+    std::function<void(engine::GameObject*, int frame)> each;
+    int frames;
+    bool grounded;
+    float drop;  // m
+  };
+  const auto step = [this](float x) { return Box("Bậc", "Ground", {x, 0.15f, 0.f}, {2.f, 0.3f, 2.f}); };
+  const auto platform = [this](float x) {
+    engine::GameObject* go = Box("Bục", "Ground", {x, 1.f, 0.f}, {2.f, 0.2f, 2.f});
+    go->AddComponent<engine::physics::Rigidbody>()->isKinematic = true;
+    return go;
+  };
+  const auto nothing = [](engine::GameObject*, int) {};
+  const Case cases[] = {
+      {"on a step", 0.3f, step, nothing, 30, true, 0.f},
+      {"on a step taken away", 0.3f, step,
+       [this](engine::GameObject* go, int frame) {
+         if (frame == 0) world.Destroy(go);
+       },
+       3, false, 0.f},
+      {"on a 20 degree slope", 0.5f,
+       [this](float x) {
+         engine::GameObject* go = Box("Dốc", "Ground", {x, 0.f, 0.f}, {3.f, 0.2f, 6.f});
+         go->transform().SetEulerAngles({20.f, 0.f, 0.f});
+         return go;
+       },
+       nothing, 30, true, 0.f},
+      {"on a platform moved out from under it", 1.1f, platform,
+       [](engine::GameObject* go, int frame) {
+         if (frame == 0) go->transform().SetPosition(go->transform().position() + glm::vec3(0.f, 0.f, 5.f));
+       },
+       1, false, 0.f},
+      {"on a platform sinking a centimetre a frame", 1.1f, platform,
+       [](engine::GameObject* go, int) {
+         go->transform().SetPosition(go->transform().position() - glm::vec3(0.f, 0.01f, 0.f));
+       },
+       30, true, 0.22f},  // a skin behind the platform's 0.3 m
+  };
+  float x = 20.f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    x += 10.f;
+    engine::GameObject* thing = c.build(x);
+    Place({x, c.top, 0.f});
+    StepSeconds(0.5);
+    ASSERT_TRUE(movement->isGrounded());
+    const float start = pos().y;
+    for (int frame = 0; frame < c.frames; ++frame) {
+      c.each(thing, frame);
+      StepFrames(1);
+    }
+    EXPECT_EQ(movement->isGrounded(), c.grounded);
+    if (c.grounded) {
+      EXPECT_NEAR(start - pos().y, c.drop, 0.03f);
+    }
+  }
 }
 
 TEST_F(PlayerMovementTest, ClimbingStartsFacingAWallVaultsAtTheTopAndDropsNearTheGround) {
