@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -13,6 +17,28 @@
 #include "engine/physics/physics_world.hpp"
 
 namespace engine::physics {
+
+namespace detail {
+
+// What the capsule overlapped at its last look, and the push that came of it. The contacts of a
+// pair are the narrow phase's answer for two shapes at two poses, so the same capsule at the
+// same place among the same objects, each as it was, gets the same push.
+struct DepenetrationMemo {
+  struct Seen {
+    const btCollisionObject* object = nullptr;
+    btTransform pose;
+    unsigned parts = 0;  // a body's shape revision
+  };
+  bool valid = false;
+  glm::vec3 center{0.f};
+  uint64_t revision = 0;
+  uint32_t mask = 0;
+  const btCollisionShape* shape = nullptr;
+  std::vector<Seen> seen;  // by object address
+  glm::vec3 push{0.f};
+};
+
+}  // namespace detail
 
 LW_REGISTER_COMPONENT(CharacterController);
 
@@ -56,10 +82,9 @@ class Mover {
   void Depenetrate(glm::vec3& center) {
     for (int i = 0; i < kDepenetrationIterations; ++i) {
       impl_.PlaceControllerAt(record_, center);
-      Pusher pusher(impl_, filter_, *record_.object);
-      impl_.dynamics->contactTest(record_.object.get(), pusher);
-      if (glm::length(pusher.push) < 1e-4f) break;
-      center += pusher.push;
+      const glm::vec3 push = PushOut(center);
+      if (glm::length(push) < 1e-4f) break;
+      center += push;
     }
   }
 
@@ -166,6 +191,56 @@ class Mover {
     f.start = detail::ToBt(origin);
     const auto hit = impl_.RayClosest(origin, -kUp, 0.1f, f);
     return hit && hit->normal.y >= cosSlope_ - 1e-4f;
+  }
+
+  // The objects the capsule's bounds meet that the push looks at, as contactTest finds them.
+  struct Neighbours : btBroadphaseAabbCallback {
+    Neighbours(detail::Impl& impl, const detail::QueryFilter& f, const btCollisionObject& self)
+        : impl_(impl), filter_(f), self_(self) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o == &self_ || !impl_.SeesObject(o, filter_)) return true;
+      const detail::Proxy* p = detail::ProxyOf(o);
+      const unsigned parts = p && p->kind == detail::ProxyKind::Body && p->body ? p->body->shapeRevision : 0;
+      seen.push_back({o, o->getWorldTransform(), parts});
+      return true;
+    }
+    detail::Impl& impl_;
+    const detail::QueryFilter& filter_;
+    const btCollisionObject& self_;
+    std::vector<detail::DepenetrationMemo::Seen> seen;
+  };
+
+  // The way out of what the capsule, placed at `center`, overlaps.
+  glm::vec3 PushOut(glm::vec3 center) {
+    if (!record_.depenetration) record_.depenetration = std::make_shared<detail::DepenetrationMemo>();
+    detail::DepenetrationMemo& memo = *record_.depenetration;
+    const btCollisionObject& self = *record_.object;
+    btVector3 lo, hi;
+    self.getCollisionShape()->getAabb(self.getWorldTransform(), lo, hi);
+    Neighbours near(impl_, filter_, self);
+    impl_.broadphase->aabbTest(lo, hi, near);
+    using Seen = detail::DepenetrationMemo::Seen;
+    std::sort(near.seen.begin(), near.seen.end(), [](const Seen& a, const Seen& b) {
+      return std::less<const btCollisionObject*>()(a.object, b.object);
+    });
+    const auto same = [](const Seen& a, const Seen& b) {
+      return a.object == b.object && a.parts == b.parts && std::memcmp(&a.pose, &b.pose, sizeof a.pose) == 0;
+    };
+    if (memo.valid && std::memcmp(&memo.center, &center, sizeof center) == 0 &&
+        memo.revision == impl_.structureRevision && memo.mask == filter_.mask && memo.shape == &shape_ &&
+        std::equal(memo.seen.begin(), memo.seen.end(), near.seen.begin(), near.seen.end(), same))
+      return memo.push;
+    Pusher pusher(impl_, filter_, self);
+    impl_.dynamics->contactTest(record_.object.get(), pusher);
+    memo.valid = true;
+    memo.center = center;
+    memo.revision = impl_.structureRevision;
+    memo.mask = filter_.mask;
+    memo.shape = &shape_;
+    memo.seen = std::move(near.seen);
+    memo.push = pusher.push;
+    return pusher.push;
   }
 
   struct Pusher : btCollisionWorld::ContactResultCallback {

@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <span>
 
 #include <glm/gtc/constants.hpp>
 
@@ -107,12 +110,9 @@ void MirrorRefs(const std::vector<std::unique_ptr<T>>& list, std::vector<Impl::P
   }
 }
 
-// Asks for the memory of the record `ahead` places on, so the loop does not wait for it.
-inline void FetchAhead(const std::vector<Impl::PollRefs>& refs, size_t i) {
-  constexpr size_t ahead = 8;
-  if (i + ahead >= refs.size()) return;
-  const Impl::PollRefs& p = refs[i + ahead];
-  for (const void* at : {p.record, p.component, p.object}) {
+// Asks for the first two cache lines of each object, so that a loop does not wait for them.
+inline void FetchLines(std::initializer_list<const void*> objects) {
+  for (const void* at : objects) {
     const char* line = static_cast<const char*>(at);
 #if defined(__x86_64__)
     // GCC drops __builtin_prefetch here; the instruction itself stays.
@@ -122,6 +122,36 @@ inline void FetchAhead(const std::vector<Impl::PollRefs>& refs, size_t i) {
     __builtin_prefetch(line);
     __builtin_prefetch(line + 64);
 #endif
+  }
+}
+
+constexpr size_t kFetchAhead = 8;  // records ahead of the one in use
+
+// Asks for the memory of the record `kFetchAhead` places on.
+inline void FetchAhead(const std::vector<Impl::PollRefs>& refs, size_t i) {
+  if (i + kFetchAhead >= refs.size()) return;
+  const Impl::PollRefs& p = refs[i + kFetchAhead];
+  FetchLines({p.record, p.component, p.object});
+}
+
+inline void FetchAhead(const std::vector<Impl::ColliderPoll>& polls, size_t i) {
+  if (i + kFetchAhead >= polls.size()) return;
+  const Impl::ColliderPoll& p = polls[i + kFetchAhead];
+  FetchLines({p.component, p.object});
+}
+
+// The look's fast answer: its record up to date and the component's fields, trigger flag and
+// layer bit for bit as it saw them.
+inline bool PollUnchanged(const Impl::ColliderPoll& p) {
+  if (!p.current || p.component->isTrigger != p.isTrigger || p.object->layer() != p.layer) return false;
+  // The sizes the colliders have, spelled out so that the compare is inlined.
+  switch (p.size) {
+    case 16:
+      return std::memcmp(p.fields, p.bytes.data(), 16) == 0;
+    case 24:
+      return std::memcmp(p.fields, p.bytes.data(), 24) == 0;
+    default:
+      return std::memcmp(p.fields, p.bytes.data(), p.size) == 0;
   }
 }
 
@@ -182,6 +212,7 @@ Impl::~Impl() {
 }
 
 void Impl::Reinsert(btCollisionObject& o) {
+  ++structureRevision;
   WakeNoted();  // against the proxies as they were when the bounds were noted
   // A new broadphase proxy is the reliable way to have Bullet judge the object's pairs again.
   if (auto* rb = btRigidBody::upcast(&o)) {
@@ -223,20 +254,45 @@ void Impl::WakeAroundLater(const btCollisionObject& o) {
 
 void Impl::WakeNoted() {
   if (wakeBounds_.empty()) return;
+  // Bounds noted one after another mostly lie together (the parts of one figure): runs of them
+  // are gathered under a box each, and a body is held against the bounds of the runs it meets.
+  struct Run {
+    btDbvtVolume box;
+    size_t begin = 0, end = 0;
+  };
+  constexpr float kRunSize = 4.f;  // m: the widest a run's box grows along any axis
+  static thread_local std::vector<Run> runs;
+  runs.clear();
   btDbvtVolume all = wakeBounds_[0];
-  for (const btDbvtVolume& v : wakeBounds_) Merge(all, v, all);
+  for (size_t i = 0; i < wakeBounds_.size(); ++i) {
+    const btDbvtVolume& v = wakeBounds_[i];
+    Merge(all, v, all);
+    if (!runs.empty()) {
+      btDbvtVolume grown;
+      Merge(runs.back().box, v, grown);
+      const btVector3 extent = grown.Lengths();
+      if (extent.x() <= kRunSize && extent.y() <= kRunSize && extent.z() <= kRunSize) {
+        runs.back().box = grown;
+        runs.back().end = i + 1;
+        continue;
+      }
+    }
+    runs.push_back({v, i, i + 1});
+  }
   // The broadphase test visits the leaves whose volume meets the bounds; a body's leaf is found
   // in its proxy, so the same bodies wake.
   for (auto& b : bodies) {
     btRigidBody* rb = b->body.get();
-    if (!rb || rb->isStaticOrKinematicObject() || !rb->getBroadphaseHandle()) continue;
+    if (!rb || b->isKinematic || rb->isStaticOrKinematicObject() || !rb->getBroadphaseHandle()) continue;
     const btDbvtVolume& leaf = static_cast<const btDbvtProxy*>(rb->getBroadphaseHandle())->leaf->volume;
     if (!Intersect(leaf, all)) continue;
-    for (const btDbvtVolume& v : wakeBounds_) {
-      if (!Intersect(leaf, v)) continue;
-      rb->activate(true);
-      break;
-    }
+    const auto meets = [&](const Run& run) {
+      if (!Intersect(leaf, run.box)) return false;
+      for (size_t i = run.begin; i < run.end; ++i)
+        if (Intersect(leaf, wakeBounds_[i])) return true;
+      return false;
+    };
+    if (std::any_of(runs.begin(), runs.end(), meets)) rb->activate(true);
   }
   wakeBounds_.clear();
 }
@@ -265,8 +321,13 @@ void Impl::Register(Collider& c) {
   r->index = colliders.size();
   c.record_ = r.get();
   Watch(c.transform()).colliders.push_back(r.get());
+  ColliderPoll poll;
+  poll.component = &c;
+  poll.object = &c.gameObject();
+  poll.fields = r->fields.data();
+  poll.size = static_cast<uint8_t>(r->fields.size());
+  colliderPolls.push_back(poll);
   colliders.push_back(std::move(r));
-  MirrorRefs(colliders, colliderRefs);
   dirty = true;
 }
 
@@ -279,8 +340,10 @@ void Impl::Unregister(Collider& c) {
   if (r->body) EraseValue(r->body->colliders, r);
   Unwatch(c.transform(), r);
   c.record_ = nullptr;
+  // The polls follow SwapRemove's order.
+  colliderPolls[r->index] = colliderPolls.back();
+  colliderPolls.pop_back();
   SwapRemove(colliders, r);
-  MirrorRefs(colliders, colliderRefs);
 }
 
 void Impl::Register(Rigidbody& rb) {
@@ -315,6 +378,7 @@ void Impl::Unregister(Rigidbody& rb) {
   b->colliders.clear();
   b->children.clear();
   if (b->inWorld) {
+    ++structureRevision;
     WakeAround(*b->body);
     dynamics->removeRigidBody(b->body.get());
     b->inWorld = false;
@@ -376,7 +440,10 @@ void Impl::TakeTransformChanges() {
     if (it == watched.end()) continue;
     t->ArmWatch();  // before the records read it: a change from here on is heard again
     if (it->second.body) it->second.body->moved = true;
-    for (ColliderRecord* r : it->second.colliders) r->moved = true;
+    for (ColliderRecord* r : it->second.colliders) {
+      r->moved = true;
+      Unsettle(*r);
+    }
   }
 }
 
@@ -414,6 +481,7 @@ void Impl::Flush() {
 }
 
 void Impl::Attach(ColliderRecord& r) {
+  Unsettle(r);
   BodyRecord* body = nullptr;
   std::vector<const Transform*> chain;
   for (const Transform* t = &r.component->transform(); t; t = t->parent()) {
@@ -448,6 +516,7 @@ bool Impl::ChainValid(const ColliderRecord& r) const {
 
 void Impl::BuildShape(ColliderRecord& r) {
   LW_ASSERT(!r.placed, "a collider's shape was rebuilt while in use");
+  Unsettle(r);
   const ShapeDesc desc = r.component->shapeDesc();
   const glm::vec3 scale = r.component->transform().lossyScale();
   r.desc = desc;
@@ -560,6 +629,8 @@ void Impl::BuildShape(ColliderRecord& r) {
 
 void Impl::Place(ColliderRecord& r) {
   if (r.placed || r.degenerate || !r.shape || r.needsAttach) return;
+  Unsettle(r);
+  ++structureRevision;
   r.trigger = r.component->isTrigger && !r.controller;
   r.layer = r.component->gameObject().layer();
   if (r.body && !r.trigger) {
@@ -607,6 +678,8 @@ void Impl::Place(ColliderRecord& r) {
 
 void Impl::Unplace(ColliderRecord& r) {
   if (!r.placed) return;
+  Unsettle(r);
+  ++structureRevision;
   if (r.object) {
     WakeAround(*r.object);
     dynamics->removeCollisionObject(r.object.get());
@@ -650,9 +723,11 @@ void Impl::EnsureBodyObject(BodyRecord& b) {
   b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
   b.shapeDirty = true;
   b.applied = false;
+  b.settingsCurrent = false;
 }
 
 void Impl::RebuildCompound(BodyRecord& b) {
+  ++structureRevision;
   const Pose tf = TransformPose(b.component->transform());
   b.tfPose = tf;
   std::vector<ColliderRecord*> children;
@@ -737,8 +812,24 @@ void Impl::ApplyMass(BodyRecord& b) {
   body.updateInertiaTensor();
 }
 
+namespace {
+
+// The bytes of a body's settings, from its mass to its collision detection mode.
+std::span<const std::byte> SettingsBytes(const Rigidbody& c) {
+  const auto* from = reinterpret_cast<const std::byte*>(&c.mass);
+  const auto* to = reinterpret_cast<const std::byte*>(&c.collisionDetectionMode) + sizeof c.collisionDetectionMode;
+  return {from, static_cast<size_t>(to - from)};
+}
+
+}  // namespace
+
 void Impl::ApplySettings(BodyRecord& b) {
   Rigidbody& c = *b.component;
+  const std::span<const std::byte> bytes = SettingsBytes(c);
+  LW_ASSERT(bytes.size() == b.settingsSeen.size(), "a body's settings bytes changed size");
+  if (b.settingsCurrent && fixedDt == b.dampingDt && c.gameObject().layer() == b.layer &&
+      std::memcmp(bytes.data(), b.settingsSeen.data(), 24) == 0)
+    return;
   btRigidBody& body = *b.body;
   const float mass = std::max(c.mass, 1e-7f);
   const bool kinematicChanged = !b.applied || c.isKinematic != b.isKinematic;
@@ -797,6 +888,9 @@ void Impl::ApplySettings(BodyRecord& b) {
     if (b.applied && b.inWorld) Reinsert(body);
   }
   b.applied = true;
+  // A value that went in other than it is (a NaN never equals itself) is looked at every time.
+  b.settingsCurrent = b.mass == std::max(c.mass, 1e-7f) && b.drag == c.drag && b.angularDrag == c.angularDrag;
+  std::memcpy(b.settingsSeen.data(), bytes.data(), bytes.size());
 }
 
 void Impl::ApplyDetection(BodyRecord& b) {
@@ -847,10 +941,20 @@ void Impl::SyncBodyPose(BodyRecord& b, bool step) {
       writeOrderDirty = true;
     }
   }
-  const Pose tf = b.tfPose;
   btRigidBody& body = *b.body;
-  const bool moved = changed && !Near(tf, b.synced);
   const bool move = step && (b.movePosition || b.moveRotation);
+  if (!changed && !move) {
+    // Nothing to bring over: the step's bookkeeping alone.
+    b.synced = b.tfPose;
+    if (!step) return;
+    b.moveTarget.reset();
+    if (b.isKinematic) b.kinematicVelocity = glm::vec3(0.f);
+    b.preStepVelocity = b.Dynamic() ? ToGlm(body.getLinearVelocity()) : b.kinematicVelocity;
+    b.awake = body.isActive();
+    return;
+  }
+  const Pose tf = b.tfPose;
+  const bool moved = changed && !Near(tf, b.synced);
   const Pose target{b.movePosition.value_or(tf.position), b.moveRotation.value_or(tf.rotation)};
   if (step) b.moveTarget.reset();
   if (b.isKinematic) {
@@ -890,6 +994,7 @@ bool Impl::FieldsChanged(const ColliderRecord& r) const {
 
 void Impl::SyncCollider(ColliderRecord& r) {
   Collider& c = *r.component;
+  Unsettle(r);
   // A new parent above it: attached again first, so that it is placed under it in this sync.
   if (!ChainValid(r)) Attach(r);
   r.moved = false;
@@ -914,6 +1019,7 @@ void Impl::SyncCollider(ColliderRecord& r) {
   const int layer = c.gameObject().layer();
   if (layer != r.layer) {
     r.layer = layer;
+    ++structureRevision;
     if (r.object) {
       r.proxy.layer = layer;
       Reinsert(*r.object);
@@ -961,9 +1067,18 @@ void Impl::SyncAll(bool step) {
   WakeNoted();
   // Only colliders whose Transform changed, or whose own fields did, need a look.
   for (size_t i = 0; i < colliders.size(); ++i) {
-    FetchAhead(colliderRefs, i);
+    FetchAhead(colliderPolls, i);
+    ColliderPoll& p = colliderPolls[i];
+    if (PollUnchanged(p)) continue;
     ColliderRecord& r = *colliders[i];
-    if (r.moved || FieldsChanged(r)) SyncCollider(r);
+    if (r.moved || FieldsChanged(r)) {
+      SyncCollider(r);
+    } else if (p.size > 0) {
+      p.current = true;
+      p.isTrigger = p.component->isTrigger;
+      p.layer = p.object->layer();
+      std::memcpy(p.bytes.data(), p.fields, p.size);
+    }
   }
   Flush();
   SyncJoints();
@@ -1040,6 +1155,7 @@ void Impl::DropPairsOf(ColliderRecord& r, bool raiseExits) {
     }
   }
   triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(), involves), triggerPairs.end());
+  triggerPairsFromHits_ = false;
   contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(), involves), contactPairs.end());
 }
 
@@ -1062,6 +1178,7 @@ void Impl::CollectEvents() {
   contactKept_.assign(contactPairs.size(), 0);
 
   const int manifolds = dispatcher->getNumManifolds();
+  if (manifoldHints_.size() < static_cast<size_t>(manifolds)) manifoldHints_.resize(static_cast<size_t>(manifolds), 0);
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const int n = m->getNumContacts();
@@ -1087,13 +1204,20 @@ void Impl::CollectEvents() {
           ca = nullptr;
           continue;
         }
-        key = MakePairKey(ca->component->Id(), cb->component->Id());
-        const auto at = std::lower_bound(contactPairs.begin(), contactPairs.end(), key);
-        known = at != contactPairs.end() && *at == key;
-        if (known) contactKept_[static_cast<size_t>(at - contactPairs.begin())] = 1;
+        key = MakePairKey(ca->ComponentId(), cb->ComponentId());
+        uint32_t& hint = manifoldHints_[static_cast<size_t>(i)];
+        size_t at = hint;
+        if (at >= contactPairs.size() || !(contactPairs[at] == key))
+          at = static_cast<size_t>(std::lower_bound(contactPairs.begin(), contactPairs.end(), key) -
+                                   contactPairs.begin());
+        known = at < contactPairs.size() && contactPairs[at] == key;
+        if (known) {
+          contactKept_[at] = 1;
+          hint = static_cast<uint32_t>(at);
+        }
       }
       if (!ca || known) continue;
-      const bool swapped = !(key.a == ca->component->Id());
+      const bool swapped = !(key.a == ca->ComponentId());
       FreshContact f;
       f.key = key;
       f.a = swapped ? cb : ca;
@@ -1137,6 +1261,13 @@ void Impl::CollectEvents() {
                      seenContacts_.end());
   contactPairs.swap(seenContacts_);
 
+  // The narrow phase lists the pairs in the same order from step to step.
+  if (triggerPairsFromHits_ && triggerHits == lastTriggerHits_) {
+    triggerHits.clear();
+    return;
+  }
+  lastTriggerHits_ = triggerHits;
+  triggerPairsFromHits_ = true;
   seenTriggers_.swap(triggerHits);
   triggerHits.clear();
   sortUnique(seenTriggers_);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/assert.hpp"
@@ -177,6 +178,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const bool body = ProxyOf(other) && ProxyOf(other)->kind == ProxyKind::Body;
     ColliderRecord* c = impl_.ColliderAt(other, body ? index : -1);
     if (!impl_.SeesCollider(c, filter_) || (firstOnly_ && !found.empty())) return 0;
+    if (found.empty()) firstObject = other;
     if (std::find(found.begin(), found.end(), c->component) == found.end()) found.push_back(c->component);
     return 0;
   }
@@ -185,6 +187,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   const btCollisionObject& query_;
   bool firstOnly_;
   std::vector<Collider*> found;
+  const btCollisionObject* firstObject = nullptr;  // the object of found[0]
 };
 
 }  // namespace
@@ -232,6 +235,45 @@ std::vector<Collider*> Impl::Overlap(btCollisionShape& shape, const btTransform&
   OverlapCollector cb(*this, f, query, firstOnly);
   dynamics->contactTest(&query, cb);
   return cb.found;
+}
+
+namespace {
+
+unsigned PartsRevision(const btCollisionObject& o) {
+  const Proxy* p = ProxyOf(&o);
+  return p && p->kind == ProxyKind::Body && p->body ? p->body->shapeRevision : 0;
+}
+
+}  // namespace
+
+bool Impl::BoxTouchesAny(glm::vec3 center, glm::vec3 half, glm::quat orientation, const QueryFilter& f) {
+  BoxAnswer& memo = boxAnswer;
+  // The narrow phase's answer for one pair depends on the two shapes and poses alone, and one
+  // collider found is the whole answer.
+  const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  if (memo.valid && memo.revision == structureRevision && same(memo.center, center) && same(memo.half, half) &&
+      same(memo.orientation, orientation) && memo.mask == f.mask && memo.triggers == f.triggers &&
+      same(memo.pose, memo.object->getWorldTransform()) && memo.shapeRevision == PartsRevision(*memo.object))
+    return true;
+  btBoxShape box(ToBt(half));
+  box.setMargin(std::min(0.04f, 0.5f * std::min(half.x, std::min(half.y, half.z))));
+  btCollisionObject query;
+  query.setCollisionShape(&box);
+  query.setWorldTransform(btTransform(ToBt(orientation), ToBt(center)));
+  OverlapCollector cb(*this, f, query, true);
+  dynamics->contactTest(&query, cb);
+  memo.valid = cb.firstObject != nullptr;
+  if (!memo.valid) return false;
+  memo.center = center;
+  memo.half = half;
+  memo.orientation = orientation;
+  memo.mask = f.mask;
+  memo.triggers = f.triggers;
+  memo.revision = structureRevision;
+  memo.object = cb.firstObject;
+  memo.pose = cb.firstObject->getWorldTransform();
+  memo.shapeRevision = PartsRevision(*cb.firstObject);
+  return true;
 }
 
 void Impl::PlaceControllerAt(ColliderRecord& r, glm::vec3 capsuleCenter) {
@@ -301,27 +343,26 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
 
 namespace {
 
-std::vector<Collider*> PhysicsBoxQuery(detail::Impl& impl, glm::vec3 center, glm::vec3 halfExtents,
-                                       glm::quat orientation, uint32_t layerMask, TriggerRule triggers,
-                                       bool firstOnly) {
-  impl.Flush();
-  const glm::vec3 half = glm::max(glm::abs(halfExtents), glm::vec3(1e-4f));
-  btBoxShape box(detail::ToBt(half));
-  box.setMargin(std::min(0.04f, 0.5f * std::min(half.x, std::min(half.y, half.z))));
-  return impl.Overlap(box, btTransform(detail::ToBt(glm::normalize(orientation)), detail::ToBt(center)),
-                      impl.MakeFilter(layerMask, triggers), firstOnly);
-}
+// A box query's extents, never quite zero.
+glm::vec3 QueryHalfExtents(glm::vec3 halfExtents) { return glm::max(glm::abs(halfExtents), glm::vec3(1e-4f)); }
 
 }  // namespace
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation,
                                                 uint32_t layerMask, TriggerRule triggers) {
-  return PhysicsBoxQuery(*impl_, center, halfExtents, orientation, layerMask, triggers, false);
+  impl_->Flush();
+  const glm::vec3 half = QueryHalfExtents(halfExtents);
+  btBoxShape box(detail::ToBt(half));
+  box.setMargin(std::min(0.04f, 0.5f * std::min(half.x, std::min(half.y, half.z))));
+  return impl_->Overlap(box, btTransform(detail::ToBt(glm::normalize(orientation)), detail::ToBt(center)),
+                        impl_->MakeFilter(layerMask, triggers));
 }
 
 bool PhysicsWorld::CheckBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation, uint32_t layerMask,
                             TriggerRule triggers) {
-  return !PhysicsBoxQuery(*impl_, center, halfExtents, orientation, layerMask, triggers, true).empty();
+  impl_->Flush();
+  return impl_->BoxTouchesAny(center, QueryHalfExtents(halfExtents), glm::normalize(orientation),
+                              impl_->MakeFilter(layerMask, triggers));
 }
 
 void PhysicsWorld::CollideParticles(std::span<const ParticleMove> moves, float radius, uint32_t layerMask,

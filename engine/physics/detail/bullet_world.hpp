@@ -8,6 +8,7 @@
 // one above it) marks the records on it, and the next sync reads only those.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -47,6 +48,9 @@ struct Pose {
     return {inv * -position, inv};
   }
 };
+// Bit for bit equality of two Bullet poses, unused lanes too.
+inline bool SamePose(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 inline Pose FromBt(const btTransform& t) { return {ToGlm(t.getOrigin()), ToGlm(t.getRotation())}; }
 bool Near(const Pose& a, const Pose& b);
 Pose TransformPose(const Transform& t);
@@ -78,10 +82,19 @@ void EraseValue(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+struct DepenetrationMemo;  // character_controller.cpp
+
 struct ColliderRecord {
   Collider* component = nullptr;
   CharacterController* controller = nullptr;  // set when the collider is one
   size_t index = 0;                           // in Impl::colliders
+  ObjectId componentId;                       // the component's, noted at first use
+  // The component's id, read from the record (the step's event pass asks for it per pair).
+  ObjectId ComponentId() {
+    if (componentId.IsNull()) componentId = component->Id();
+    return componentId;
+  }
+  std::shared_ptr<DepenetrationMemo> depenetration;  // a controller's last look at what it overlaps
 
   // Geometry as built.
   bool built = false;
@@ -139,6 +152,10 @@ struct BodyRecord {
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
   int layer = 0;
+  // The component's settings bytes as ApplySettings last put every one of them in: while they,
+  // the layer and the step length stay so, it has nothing to do.
+  bool settingsCurrent = false;
+  std::array<std::byte, 24> settingsSeen{};
 
   Pose tfPose;  // the Transform's pose read this step
   Pose synced;  // the Transform pose the simulation last agreed with
@@ -155,6 +172,12 @@ struct BodyRecord {
   Pose BodyPose(const Pose& transformPose) const { return transformPose * Pose{com, glm::quat(1.f, 0.f, 0.f, 0.f)}; }
   bool Dynamic() const { return !isKinematic; }
 };
+
+// A body's parts change or move within its compound without a new shape: memos of what a shape
+// and pose give check this too.
+inline unsigned ShapeRevisionOf(const Proxy& p) {
+  return p.kind == ProxyKind::Body && p.body ? p.body->shapeRevision : 0;
+}
 
 struct JointConfig {
   ObjectId connected;
@@ -282,7 +305,23 @@ class Impl {
     const void* component = nullptr;
     const void* object = nullptr;
   };
-  std::vector<PollRefs> colliderRefs, bodyRefs;
+  std::vector<PollRefs> bodyRefs;
+  // The per-step look at a collider, by record index, kept apart from the records: the trigger
+  // flag, layer and shape field bytes the look last found its record up to date with. While
+  // `current` holds and they are still so, bit for bit, the record is up to date, read from its
+  // component and object alone. Whatever changes the record, or moves its Transform, clears it.
+  struct ColliderPoll {
+    const Collider* component = nullptr;
+    const GameObject* object = nullptr;
+    const std::byte* fields = nullptr;
+    uint8_t size = 0;
+    bool current = false;
+    bool isTrigger = false;
+    int layer = 0;
+    std::array<std::byte, 32> bytes{};
+  };
+  std::vector<ColliderPoll> colliderPolls;
+  void Unsettle(const ColliderRecord& r) { colliderPolls[r.index].current = false; }
 
   // Component bookkeeping.
   static ColliderRecord* RecordOf(const Collider& c) { return c.record_.get(); }
@@ -324,6 +363,25 @@ class Impl {
   std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f,
                                  bool firstOnly = false);
   RaycastHit MakeHit(ColliderRecord* r, glm::vec3 point, glm::vec3 normal, float distance) const;
+  // Whether any collider the filter sees touches the box. A box asked for again, bit for bit,
+  // while the collider it last found is as it was then (same pose, shape and parts, and nothing
+  // joined, left or changed layer since) has that collider's answer without a search.
+  bool BoxTouchesAny(glm::vec3 center, glm::vec3 half, glm::quat orientation, const QueryFilter& f);
+  // Bumped whenever a collision object joins or leaves the Bullet world or a collider changes
+  // its layer.
+  uint64_t structureRevision = 0;
+  struct BoxAnswer {
+    bool valid = false;
+    glm::vec3 center{0.f}, half{0.f};
+    glm::quat orientation{1.f, 0.f, 0.f, 0.f};
+    uint32_t mask = 0;
+    bool triggers = false;
+    uint64_t revision = 0;
+    const btCollisionObject* object = nullptr;  // the collider found, and its object then
+    btTransform pose;
+    unsigned shapeRevision = 0;
+  };
+  BoxAnswer boxAnswer;
 
   // Character controller (character_controller.cpp uses these).
   void PlaceControllerAt(ColliderRecord& r, glm::vec3 capsuleCenter);
@@ -374,6 +432,13 @@ class Impl {
   std::vector<char> contactKept_;
   std::vector<btDbvtVolume> wakeBounds_;  // of WakeAroundLater, until WakeNoted
   std::vector<FreshContact> fresh_;
+  // Per manifold, by its place in the dispatcher's list: where its pair sat in contactPairs last
+  // time, tried before a search (manifolds keep their places from step to step).
+  std::vector<uint32_t> manifoldHints_;
+  // The trigger hits of the last step as the narrow phase listed them; while triggerPairs is
+  // what they gave, the same hits again change nothing.
+  std::vector<PairKey> lastTriggerHits_;
+  bool triggerPairsFromHits_ = false;
   void DropPairsOf(ColliderRecord& r, bool raiseExits);
   void DetachJoints(BodyRecord& b);
   void RemoveConstraint(JointRecord& j);

@@ -126,6 +126,68 @@ TEST(CharacterControllerTest, MovesAsTheWorldAllows) {
   }
 }
 
+TEST(CharacterControllerTest, StandingStillItIsPushedOutOfWhatComesIntoIt) {
+  // The player stands on a lift at the origin, moved a little down each frame as by gravity,
+  // between a pillar and a kinematic cart's post that stand just clear of it at two corners;
+  // each case changes the world around it and says where its feet end up.
+  struct Case {
+    const char* name;
+    std::function<void(WalkScene&)> change;
+    glm::vec3 min, max;  // m, the feet
+  };
+  const glm::vec3 still(0.f, 0.08f, 0.f), near(0.01f);
+  const Case cases[] = {
+      {"nothing changed", [](WalkScene&) {}, still - near, still + near},
+      {"the lift rose 20 cm",
+       [](WalkScene& s) {
+         s.world.Find("Lift")->transform().SetPosition({0, 0.15f, 0});
+         s.Steps(1);
+       },
+       {-0.01f, 0.18f, -0.01f}, {0.01f, 0.3f, 0.01f}},
+      {"the lift's box grew 20 cm taller",
+       [](WalkScene& s) {
+         s.world.Find("Lift")->GetComponent<ph::BoxCollider>()->size = {2, 0.9f, 2};
+         s.Steps(1);
+       },
+       {-0.01f, 0.18f, -0.01f}, {0.01f, 0.3f, 0.01f}},
+      {"the pillar moved in, read through SyncTransforms",
+       [](WalkScene& s) {
+         s.world.Find("Pillar")->transform().SetPosition({0.25f, 1, 0.25f});
+         s.physics->SyncTransforms();
+       },
+       {-0.2f, 0.07f, -0.2f}, {-0.02f, 0.09f, -0.02f}},
+      {"the post slid in on its cart",
+       [](WalkScene& s) {
+         s.world.Find("Post")->transform().SetLocalPosition({-0.07f, 1, 0.07f});
+         s.Steps(1);
+       },
+       {-0.2f, 0.07f, 0.02f}, {-0.02f, 0.09f, 0.2f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WalkScene s;
+    GameObject* lift = s.Box("Lift", {0, -0.05f, 0}, {2, 0.5f, 2});
+    lift->GetComponent<ph::BoxCollider>()->center = {0, -0.2f, 0};  // top at 0
+    s.Box("Pillar", {0.32f, 1, 0.32f}, {0.2f, 2, 0.2f});
+    GameObject* cart = s.world.CreateGameObject("Cart");
+    cart->transform().SetPosition({0.32f, 0, -0.32f});
+    s.Body(cart)->isKinematic = true;
+    s.Box("Post", {0, 0, 0}, {0.2f, 2, 0.2f})->transform().SetParent(&cart->transform(), false);
+    s.world.Find("Post")->transform().SetLocalPosition({0, 1, 0});
+    s.Box("Wheel", {0, 0, 0}, {0.2f, 0.2f, 0.2f})->transform().SetParent(&cart->transform(), false);
+    s.world.Find("Wheel")->transform().SetLocalPosition({1, 1, -1});
+    s.Steps(1);
+    s.Settle();
+    for (int i = 0; i < 5; ++i) s.cc->Move({0, -0.02f, 0});
+    c.change(s);
+    for (int i = 0; i < 5; ++i) s.cc->Move({0, -0.02f, 0});
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_GE(s.Feet()[axis], c.min[axis]) << "axis " << axis;
+      EXPECT_LE(s.Feet()[axis], c.max[axis]) << "axis " << axis;
+    }
+  }
+}
+
 TEST(CharacterControllerTest, DoesNotStepUpSlopesTooSteepToWalk) {
   for (float degrees : {20.f, 60.f}) {
     SCOPED_TRACE(degrees);

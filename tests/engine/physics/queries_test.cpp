@@ -17,9 +17,9 @@ namespace {
 //   Hidden       x = 6, on "Ignore Raycast"
 //   Wall         x = 8, on layer "Ground"
 //   Cart         x = 10, a body whose collider sits on its child "Wheel"
-struct QueryScene : PhysicsFixture {
+struct QueryRow : PhysicsScene {
   const int ground = engine::Layers::NameToLayer("Ground");
-  QueryScene() {
+  QueryRow() {
     Floor();
     Box("Crate", {2, 1, 0}, {1, 2, 1});
     Box("Volume", {4, 1, 0}, {1, 2, 1})->GetComponent<ph::BoxCollider>()->isTrigger = true;
@@ -36,6 +36,8 @@ struct QueryScene : PhysicsFixture {
     return hit ? hit->collider->gameObject().name() : "none";
   }
 };
+
+struct QueryScene : ::testing::Test, QueryRow {};
 
 TEST_F(QueryScene, RaycastFindsTheFirstColliderTheRulesLetThrough) {
   const uint32_t all = ph::kAllLayers;
@@ -232,6 +234,106 @@ TEST_F(QueryScene, CheckBoxAnswersWhetherTheOverlapFindsAnything) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(physics->CheckBox(c.center, c.half, c.orientation, c.mask, c.triggers), c.expected);
     EXPECT_EQ(!physics->OverlapBox(c.center, c.half, c.orientation, c.mask, c.triggers).empty(), c.expected);
+  }
+}
+
+TEST(CheckBoxAgainTest, AskedAgainItSeesEveryChangeToWhatItFoundBefore) {
+  // A small box inside the crate, or inside the cart's wheel, found once; each case changes
+  // something and asks the very same box again.
+  struct Case {
+    const char* name;
+    glm::vec3 center;
+    std::function<void(QueryRow&)> change;
+    bool expected;
+    std::function<void(QueryRow&)> before = nullptr;  // before the first ask
+  };
+  const glm::vec3 crate(2, 1, 0), wheel(10, 1, 0);
+  auto crateBox = [](QueryRow& s) { return s.world.Find("Crate")->GetComponent<ph::BoxCollider>(); };
+  const Case cases[] = {
+      {"nothing changed", crate, [](QueryRow&) {}, true},
+      {"the crate moved away, after a step",
+       crate,
+       [](QueryRow& s) {
+         s.world.Find("Crate")->transform().SetPosition({2, 10, 0});
+         s.Steps(1);
+       },
+       false},
+      {"the crate moved away, after SyncTransforms",
+       crate,
+       [](QueryRow& s) {
+         s.world.Find("Crate")->transform().SetPosition({2, 10, 0});
+         s.physics->SyncTransforms();
+       },
+       false},
+      {"the crate shrank to one side",
+       crate,
+       [&](QueryRow& s) {
+         crateBox(s)->size = {0.1f, 0.1f, 0.1f};
+         crateBox(s)->center = {0, 0.8f, 0};
+         s.Steps(1);
+       },
+       false},
+      {"the crate turned into a trigger",
+       crate,
+       [&](QueryRow& s) {
+         crateBox(s)->isTrigger = true;
+         s.Steps(1);
+       },
+       false},
+      {"the crate moved to a layer the box skips",
+       crate,
+       [](QueryRow& s) {
+         s.world.Find("Crate")->SetLayer(s.ground);
+         s.Steps(1);
+       },
+       false},
+      {"the crate's collider disabled", crate, [&](QueryRow& s) { crateBox(s)->SetEnabled(false); }, false},
+      {"the crate destroyed",
+       crate,
+       [](QueryRow& s) {
+         s.world.Destroy(s.world.Find("Crate"));
+         s.Steps(1);
+       },
+       false},
+      {"the wheel rose within its cart",
+       wheel,
+       [](QueryRow& s) {
+         s.world.Find("Wheel")->transform().SetLocalPosition({0, 5, 0});
+         s.Steps(1);
+       },
+       false},
+      {"the wheel rose within its cart of two parts",
+       wheel,
+       [](QueryRow& s) {
+         s.world.Find("Wheel")->transform().SetLocalPosition({0, 5, 0});
+         s.Steps(1);
+       },
+       false,
+       [](QueryRow& s) {
+         GameObject* hub = s.world.CreateGameObject("Hub", &s.world.Find("Cart")->transform());
+         hub->transform().SetLocalPosition({0, 0, 3});
+         hub->AddComponent<ph::BoxCollider>()->size = {1, 1, 1};
+         s.Steps(1);
+       }},
+      {"the cart moved", wheel,
+       [](QueryRow& s) {
+         s.world.Find("Cart")->transform().SetPosition({10, 10, 0});
+         s.Steps(1);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QueryRow s;
+    s.Steps(1);
+    if (c.before) c.before(s);
+    const uint32_t mask = ~(1u << s.ground);
+    const glm::vec3 half(0.1f, 0.1f, 0.1f);
+    ASSERT_TRUE(s.physics->CheckBox(c.center, half, glm::quat(1, 0, 0, 0), mask, ph::TriggerRule::Ignore));
+    c.change(s);
+    EXPECT_EQ(s.physics->CheckBox(c.center, half, glm::quat(1, 0, 0, 0), mask, ph::TriggerRule::Ignore), c.expected);
+    EXPECT_EQ(!s.physics->OverlapBox(c.center, half, glm::quat(1, 0, 0, 0), mask, ph::TriggerRule::Ignore).empty(),
+              c.expected);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/engine/physics/physics_fixture.hpp"
 
 namespace physics_test {
@@ -79,6 +81,50 @@ TEST_F(PhysicsFixture, SwitchesTakeEffectAtOnce) {
   Steps(5);
   EXPECT_NEAR(rb->velocity().z, 0.f, 1e-5f);
   EXPECT_LT(rb->velocity().y, -0.5f);
+}
+
+TEST(RigidbodySettingsTest, ASettingWrittenBetweenStepsReachesTheNextStep) {
+  // A ball floating without gravity above a floor for a while, read only through its Transform;
+  // each case writes settings between two steps and says how far it has fallen half a second on.
+  struct Case {
+    const char* name;
+    std::function<void(ph::Rigidbody&)> write;
+    float minDrop, maxDrop;  // m
+  };
+  const Case cases[] = {
+      {"gravity on", [](ph::Rigidbody& rb) { rb.useGravity = true; }, 1.f, 1.4f},
+      {"gravity on, made kinematic",
+       [](ph::Rigidbody& rb) {
+         rb.useGravity = true;
+         rb.isKinematic = true;
+       },
+       0.f, 0.f},
+      {"gravity on, height frozen",
+       [](ph::Rigidbody& rb) {
+         rb.useGravity = true;
+         rb.constraints = ph::RigidbodyConstraints::FreezePositionY;
+       },
+       0.f, 0.f},
+      {"gravity on, heavy drag",
+       [](ph::Rigidbody& rb) {
+         rb.useGravity = true;
+         rb.drag = 50.f;
+       },
+       0.05f, 0.15f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene s;
+    GameObject* go = s.Ball("Ball", {0, 10, 0}, 0.5f);
+    ph::Rigidbody* rb = s.Body(go);
+    rb->useGravity = false;
+    s.Steps(5);
+    c.write(*rb);
+    s.Seconds(0.5);
+    const float drop = 10.f - go->transform().position().y;
+    EXPECT_GE(drop, c.minDrop - 1e-5f);
+    EXPECT_LE(drop, c.maxDrop + 1e-5f);
+  }
 }
 
 TEST_F(PhysicsFixture, DragSlowsABodyDown) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "tests/engine/physics/physics_fixture.hpp"
 
@@ -93,6 +95,10 @@ TEST(ColliderSyncTest, AColliderFollowsEveryChangeToItselfOrAnythingAboveIt) {
        [](PadScene& s) { s.pad->GetComponent<ph::BoxCollider>()->isTrigger = true; },
        {0, 0, 0},
        std::nullopt},
+      {"put on a layer rays skip, nothing moved",
+       [](PadScene& s) { s.pad->SetLayer(std::countr_zero(ph::kIgnoreRaycastLayer)); },
+       {0, 0, 0},
+       std::nullopt},
       {"disabled, its parent moved, enabled again",
        [](PadScene& s) {
          auto* box = s.pad->GetComponent<ph::BoxCollider>();
@@ -131,18 +137,23 @@ TEST(ColliderSyncTest, AColliderFollowsEveryChangeToItselfOrAnythingAboveIt) {
        {0, 0, 7},
        0.5f},
   };
+  // Each change comes right after the pad's first step, and again after it stood still for a
+  // while, when the step takes an untouched collider as it was.
   for (const SyncCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    PadScene s;
-    c.change(s);
-    s.Steps(1);
-    const std::optional<float> top = s.TopAt(c.at);
-    EXPECT_EQ(top.has_value(), c.top.has_value());
-    if (top && c.top) {
-      EXPECT_NEAR(*top, *c.top, 1e-3f);
-    }
-    if (c.goneFromOrigin) {
-      EXPECT_FALSE(s.TopAt({0, 0, 0}).has_value());
+    for (int still : {0, 5}) {
+      SCOPED_TRACE(std::string(c.name) + ", still for " + std::to_string(still) + " steps");
+      PadScene s;
+      s.Steps(still);
+      c.change(s);
+      s.Steps(1);
+      const std::optional<float> top = s.TopAt(c.at);
+      EXPECT_EQ(top.has_value(), c.top.has_value());
+      if (top && c.top) {
+        EXPECT_NEAR(*top, *c.top, 1e-3f);
+      }
+      if (c.goneFromOrigin) {
+        EXPECT_FALSE(s.TopAt({0, 0, 0}).has_value());
+      }
     }
   }
 }
