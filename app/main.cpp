@@ -354,6 +354,7 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
 
   auto last = Clock::now();
   const auto start = last;
+  Clock::time_point beat = start;  // when the frame being drawn should end
   long frames = 0;
   bool shotTaken = o.screenshot.empty();
   bool shotFailed = false;
@@ -396,11 +397,15 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
     }
     lastSwapMs = MsSince(swapBegin);
     ++frames;
-    // Cap at the game's target frame rate.
-    const double budget = 1.0 / std::max(1, world.time().targetFrameRate);
-    const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-    if (spent < budget && !window->offscreen())
-      std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+    // Cap at the game's target frame rate. Frames start on a fixed beat, so an oversleep or a
+    // frame a little late is made up by the next ones and the mean rate is the target; a frame
+    // later than a whole beat starts the beat again from now.
+    const auto budget = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(1, world.time().targetFrameRate)));
+    beat += budget;
+    const auto done = Clock::now();
+    if (beat + budget < done) beat = done;
+    if (beat > done && !window->offscreen()) std::this_thread::sleep_until(beat);
     // Written as the frame ends, wait included, so that however the loop ends (a quit asked by
     // the game, the window closed, the run's length reached) each frame drawn has its line.
     frameTimes.Write(

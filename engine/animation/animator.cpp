@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/animation/model.hpp"
 #include "engine/core/game_object.hpp"
@@ -88,7 +89,9 @@ bool Animator::Bind() {
       if (slot < 0) {
         slot = static_cast<int>(bones_.size());
         const size_t node = static_cast<size_t>(ch.node);
-        bones_.push_back({node < model->nodes.size() ? model->nodes[node] : Ref<Transform>(), asset->nodes[node].rest});
+        Bone& bone = bones_.emplace_back();
+        bone.transform = node < model->nodes.size() ? model->nodes[node] : Ref<Transform>();
+        bone.rest = asset->nodes[node].rest;
       }
       slots_[s].push_back(slot);
     }
@@ -390,19 +393,22 @@ void Animator::WritePose() {
     // A live handle names the same object as before: the type test is not repeated.
     if (o != static_cast<Object*>(bone.resolved)) bone.resolved = ObjectCast<Transform>::From(o);
     boneTransforms_[i] = o ? bone.resolved : nullptr;
-    if (!o) continue;
-    const char* at = reinterpret_cast<const char*>(o);
-    for (size_t line = 0; line < sizeof(Transform); line += 64) __builtin_prefetch(at + line);
+    if (boneTransforms_[i]) boneTransforms_[i]->PrefetchLocalPose();
   }
   // Every bone is written each frame (something else may have moved it since), but a value it
-  // already holds is left as it is, so what hangs below keeps its world pose.
+  // already holds is left as it is, so what hangs below keeps its world pose. A bone that nothing
+  // changed since it took this very pose is passed over.
   for (size_t i = 0; i < bones_.size(); ++i) {
     Transform* t = boneTransforms_[i];
     if (!t) continue;
+    Bone& bone = bones_[i];
     const Pose& p = poseA_[i];
-    if (t->localPosition() != p.translation) t->SetLocalPosition(p.translation);
-    if (t->localRotation() != glm::normalize(p.rotation)) t->SetLocalRotation(p.rotation);
-    if (t->localScale() != p.scale) t->SetLocalScale(p.scale);
+    if (bone.written == t && bone.serial == t->localSerial() && std::memcmp(&bone.pose, &p, sizeof(Pose)) == 0)
+      continue;
+    t->SetLocalPose(p.translation, p.rotation, p.scale);
+    bone.written = t;
+    bone.serial = t->localSerial();
+    bone.pose = p;
   }
 }
 

@@ -88,6 +88,11 @@ class Animator : public Component {
     Ref<Transform> transform;
     Pose rest;
     Transform* resolved = nullptr;  // what `transform` last resolved to, kept to skip the type test
+    // The pose last put on `written` and the transform's local serial right after: while both
+    // stay the same, the bone holds that pose and writing it again would change nothing.
+    Transform* written = nullptr;
+    uint32_t serial = 0;
+    Pose pose;
   };
   struct PendingEvent {
     const AnimationEvent* event;

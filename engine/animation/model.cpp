@@ -1,13 +1,49 @@
 #include "engine/animation/model.hpp"
 
+#include <thread>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/data/scene_loader.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace engine::animation {
 
 LW_REGISTER_COMPONENT(Model);
+
+namespace {
+// The models of a held scene, read on other threads while the scene waits to wake; the world's
+// teardown waits for the reads.
+class ModelReadAhead {
+ public:
+  ~ModelReadAhead() {
+    for (std::thread& t : reads_) t.join();
+  }
+  void Start(std::vector<std::string> files) {
+    reads_.emplace_back([files = std::move(files)] { PreloadModels(files); });
+  }
+
+ private:
+  std::vector<std::thread> reads_;
+};
+
+const bool g_modelsReadAhead = [] {
+  data::AddHeldSceneListener([](World& world, Scene& scene) {
+    std::vector<std::string> files;
+    world.ForEachObject([&](GameObject& go) {
+      if (go.scene() != &scene) return;
+      for (const Model* m : go.GetComponents<Model>())
+        if (!m->file.empty() && !IsModelKept(m->file)) files.push_back(m->file);
+    });
+    if (files.empty()) return;
+    ModelReadAhead* ahead = world.FindModule<ModelReadAhead>();
+    if (!ahead) ahead = &world.InstallModule(std::make_shared<ModelReadAhead>());
+    ahead->Start(std::move(files));
+  });
+  return true;
+}();
+}  // namespace
 
 const ModelAsset* Model::asset() {
   if (!asset_ && !failed_ && !file.empty()) {

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
+#include <glm/gtc/constants.hpp>
 #include <tiny_gltf.h>
 
 #include "engine/platform/paths.hpp"
@@ -437,14 +441,18 @@ std::shared_ptr<ModelAsset> ParseModel(const std::vector<unsigned char>& bytes, 
 
 namespace {
 std::mutex g_cacheMutex;
+std::condition_variable g_modelRead;  // a file left the ones being read
+std::set<std::string> g_modelsReading;
 std::map<std::string, std::shared_ptr<const ModelAsset>>& ModelCache() {
-  static std::map<std::string, std::shared_ptr<const ModelAsset>> cache;
+  // Never freed: the models last as long as the process, whose exit need not take them apart.
+  static auto& cache = *new std::map<std::string, std::shared_ptr<const ModelAsset>>;
   return cache;
 }
 }  // namespace
 
 void ClearModelCache() {
-  std::lock_guard lock(g_cacheMutex);
+  std::unique_lock lock(g_cacheMutex);
+  g_modelRead.wait(lock, [] { return g_modelsReading.empty(); });
   ModelCache().clear();
 }
 
@@ -476,9 +484,22 @@ void PreloadModels(const std::vector<std::string>& files) {
 
 std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string* error) {
   {
-    std::lock_guard lock(g_cacheMutex);
+    // A file being read on another thread is waited for rather than read twice.
+    std::unique_lock lock(g_cacheMutex);
+    g_modelRead.wait(lock, [&] { return !g_modelsReading.contains(file); });
     if (auto it = ModelCache().find(file); it != ModelCache().end()) return it->second;
+    g_modelsReading.insert(file);
   }
+  struct Reading {
+    const std::string& file;
+    ~Reading() {
+      {
+        std::lock_guard lock(g_cacheMutex);
+        g_modelsReading.erase(file);
+      }
+      g_modelRead.notify_all();
+    }
+  } reading{file};
   const std::filesystem::path path = platform::AssetPath(file);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -535,6 +556,37 @@ glm::vec4 ChannelBetweenKeys(const Channel& c, const glm::vec4& a, const glm::ve
   return glm::mix(a, b, f);
 }
 
+// The turn between the rotation keys `a` and `b` (x, y, z, w), as glm::slerp works it out
+// before it looks at the fraction.
+AnimationClip::Turn TurnBetween(const glm::vec4& a, const glm::vec4& b) {
+  AnimationClip::Turn turn;
+  float cosTheta = glm::dot(glm::quat(a.w, a.x, a.y, a.z), glm::quat(b.w, b.x, b.y, b.z));
+  if (cosTheta < 0.f) {
+    turn.flip = true;
+    cosTheta = -cosTheta;
+  }
+  if (!(cosTheta > 1.f - glm::epsilon<float>())) {
+    turn.arc = true;
+    turn.angle = std::acos(cosTheta);
+    turn.sinAngle = std::sin(turn.angle);
+  }
+  return turn;
+}
+
+// glm::slerp(a, b, f) from the turn worked out beforehand: the very same operations on the very
+// same values, less the ones that do not depend on `f`.
+glm::vec4 SlerpAcross(const glm::vec4& a, const glm::vec4& b, const AnimationClip::Turn& turn, float f) {
+  const glm::quat x(a.w, a.x, a.y, a.z);
+  const glm::quat z = turn.flip ? -glm::quat(b.w, b.x, b.y, b.z) : glm::quat(b.w, b.x, b.y, b.z);
+  glm::quat q;
+  if (turn.arc) {
+    q = (std::sin((1.f - f) * turn.angle) * x + std::sin(f * turn.angle) * z) / turn.sinAngle;
+  } else {
+    q = glm::quat(glm::mix(x.w, z.w, f), glm::mix(x.x, z.x, f), glm::mix(x.y, z.y, f), glm::mix(x.z, z.z, f));
+  }
+  return {q.x, q.y, q.z, q.w};
+}
+
 void PutChannelValue(ChannelPath path, const glm::vec4& v, Pose& p) {
   switch (path) {
     case ChannelPath::Translation: p.translation = glm::vec3(v); break;
@@ -547,6 +599,7 @@ void PutChannelValue(ChannelPath path, const glm::vec4& v, Pose& p) {
 void PackClipKeys(AnimationClip& clip) {
   clip.sharedTimes.clear();
   clip.packedValues.clear();
+  clip.turns.clear();
   if (clip.channels.empty()) return;
   const std::vector<float>& times = clip.channels.front().times;
   for (const Channel& c : clip.channels)
@@ -555,6 +608,12 @@ void PackClipKeys(AnimationClip& clip) {
   clip.packedValues.reserve(times.size() * clip.channels.size());
   for (size_t k = 0; k < times.size(); ++k)
     for (const Channel& c : clip.channels) clip.packedValues.push_back(c.values[k]);
+  const size_t n = clip.channels.size();
+  clip.turns.resize((times.size() - 1) * n);
+  for (size_t k = 0; k + 1 < times.size(); ++k)
+    for (size_t i = 0; i < n; ++i)
+      if (clip.channels[i].path == ChannelPath::Rotation)
+        clip.turns[k * n + i] = TurnBetween(clip.packedValues[k * n + i], clip.packedValues[(k + 1) * n + i]);
 }
 
 glm::vec4 SampleChannel(const Channel& c, float time) {
@@ -597,11 +656,19 @@ void SampleClip(const AnimationClip& clip, float time, const std::vector<int>& s
   }
   const glm::vec4* a = clip.packedValues.data() + lo * n;
   const glm::vec4* b = clip.packedValues.data() + hi * n;
+  const AnimationClip::Turn* turns =
+      between && clip.turns.size() == (t.size() - 1) * n ? clip.turns.data() + lo * n : nullptr;
   for (size_t i = 0; i < n; ++i) {
     if (slots[i] < 0) continue;
     const Channel& c = clip.channels[i];
-    const glm::vec4 v =
-        between && c.interpolation == Interpolation::Linear ? ChannelBetweenKeys(c, a[i], b[i], f) : a[i];
+    glm::vec4 v = a[i];
+    if (between && c.interpolation == Interpolation::Linear) {
+      if (c.path != ChannelPath::Rotation) {
+        v = glm::mix(a[i], b[i], f);
+      } else {
+        v = turns ? SlerpAcross(a[i], b[i], turns[i], f) : ChannelBetweenKeys(c, a[i], b[i], f);
+      }
+    }
     PutChannelValue(c.path, v, poses[static_cast<size_t>(slots[i])]);
   }
 }

@@ -42,6 +42,16 @@ struct AnimationClip {
   // empty otherwise; `PackClipKeys` fills them.
   std::vector<float> sharedTimes;
   std::vector<glm::vec4> packedValues;
+  // With the shared keys, per span between two keys and channel (span k of channel i at
+  // k * channels + i): how a rotation turns across it, worked out once, so that a sample pays
+  // only for the part that depends on its time.
+  struct Turn {
+    float angle = 0.f;     // rad between the two keys
+    float sinAngle = 0.f;  // its sine
+    bool arc = false;      // along the great arc (else the keys are so close they are blended)
+    bool flip = false;     // the second key is negated to take the short way
+  };
+  std::vector<Turn> turns;
 };
 
 struct ModelNode {

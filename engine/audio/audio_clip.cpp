@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <thread>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -221,46 +222,81 @@ std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& file, std::
   return DecodeWav(std::move(name), bytes, error);
 }
 
-std::shared_ptr<AudioClip> OpenClipFile(const std::filesystem::path& file, std::string name, std::string* error) {
+namespace {
+// What OpenClipFile reads of a file: the format, the length and what it keeps to decode later.
+struct ClipHead {
+  std::shared_ptr<AudioClip::Encoded> encoded;
+  int channels = 0, rate = 0;
+};
+
+bool ReadClipHead(const std::filesystem::path& file, ClipHead& out, std::string* error) {
   auto encoded = std::make_shared<AudioClip::Encoded>();
   encoded->file = file;
   encoded->ogg = IsOgg(file);
   size_t size = 0;
   if (!ReadStart(file, encoded->ogg ? std::numeric_limits<size_t>::max() : kWavHeadBytes, encoded->bytes, size, error))
-    return nullptr;
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
+    return false;
   if (encoded->ogg) {
     int failure = 0;
     stb_vorbis* v =
         stb_vorbis_open_memory(encoded->bytes.data(), static_cast<int>(encoded->bytes.size()), &failure, nullptr);
-    if (!v) {
-      Fail(error, "not a readable Ogg Vorbis stream");
-      return nullptr;
-    }
+    if (!v) return Fail(error, "not a readable Ogg Vorbis stream");
     const stb_vorbis_info info = stb_vorbis_get_info(v);
     encoded->frames = stb_vorbis_stream_length_in_samples(v);
     stb_vorbis_close(v);
-    if (info.channels < 1 || info.channels > 2) {
-      Fail(error, "unsupported channel count " + std::to_string(info.channels));
-      return nullptr;
-    }
-    clip->channels = info.channels;
-    clip->sampleRate = static_cast<int>(info.sample_rate);
+    if (info.channels < 1 || info.channels > 2)
+      return Fail(error, "unsupported channel count " + std::to_string(info.channels));
+    out.channels = info.channels;
+    out.rate = static_cast<int>(info.sample_rate);
   } else {
     WavLayout w;
     bool needMore = false;
     if (!ParseWav(encoded->bytes, size, w, error, &needMore)) {
-      if (!needMore || !ReadWhole(file, encoded->bytes, error)) return nullptr;
-      if (!ParseWav(encoded->bytes, encoded->bytes.size(), w, error)) return nullptr;
+      if (!needMore || !ReadWhole(file, encoded->bytes, error)) return false;
+      if (!ParseWav(encoded->bytes, encoded->bytes.size(), w, error)) return false;
     }
     if (encoded->bytes.size() < size) encoded->bytes = {};  // read whole when decoded
-    clip->channels = w.channels;
-    clip->sampleRate = w.rate;
+    out.channels = w.channels;
+    out.rate = w.rate;
     encoded->frames = w.count / static_cast<size_t>(w.channels);
   }
-  clip->encoded = std::move(encoded);
+  out.encoded = std::move(encoded);
+  return true;
+}
+
+std::shared_ptr<AudioClip> MakeClip(ClipHead head, std::string name) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->channels = head.channels;
+  clip->sampleRate = head.rate;
+  clip->encoded = std::move(head.encoded);
   return clip;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> OpenClipFile(const std::filesystem::path& file, std::string name, std::string* error) {
+  ClipHead head;
+  if (!ReadClipHead(file, head, error)) return nullptr;
+  return MakeClip(std::move(head), std::move(name));
+}
+
+std::vector<std::shared_ptr<AudioClip>> OpenClipFiles(const std::vector<ClipFile>& files) {
+  std::vector<ClipHead> heads(files.size());
+  std::vector<char> read(files.size(), 0);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) read[i] = ReadClipHead(files[i].file, heads[i], nullptr);
+  };
+  const size_t threads = std::min<size_t>({files.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& h : helpers) h.join();
+  // Made here, in order, as one by one.
+  std::vector<std::shared_ptr<AudioClip>> clips(files.size());
+  for (size_t i = 0; i < files.size(); ++i)
+    if (read[i]) clips[i] = MakeClip(std::move(heads[i]), files[i].name);
+  return clips;
 }
 
 }  // namespace engine::audio

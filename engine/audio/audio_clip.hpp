@@ -41,4 +41,12 @@ std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& file, std::
 // asked for. Null, with the reason, for a file LoadClipFile would refuse for its header.
 std::shared_ptr<AudioClip> OpenClipFile(const std::filesystem::path& file, std::string name, std::string* error);
 
+struct ClipFile {
+  std::filesystem::path file;
+  std::string name;
+};
+// Each file as OpenClipFile opens it, the files read side by side; null where OpenClipFile would
+// refuse the file (it says why).
+std::vector<std::shared_ptr<AudioClip>> OpenClipFiles(const std::vector<ClipFile>& files);
+
 }  // namespace engine::audio

@@ -130,17 +130,22 @@ void AudioSource::SetMaxDistance(float d) {
 
 void AudioSource::Sync() {
   if (voices_->empty()) return;
-  AudioSystem* system = AudioSystem::Find(gameObject().world());
-  if (!system) return;
+  if (AudioSystem* system = AudioSystem::Find(gameObject().world())) Sync(*system);
+}
+
+void AudioSource::Sync(AudioSystem& system) {
   for (const Voice& v : *voices_)
-    if (v.id >= 0) system->backend().Apply(v.id, ParamsFor(v));
+    if (v.id >= 0) system.backend().Apply(v.id, ParamsFor(v));
 }
 
 bool AudioSource::RetireFinished() {
   AudioSystem* system = AudioSystem::Find(gameObject().world());
-  if (!system) return false;
+  return system && RetireFinished(*system);
+}
+
+bool AudioSource::RetireFinished(AudioSystem& system) {
   for (Voice& v : *voices_)
-    if (v.id >= 0 && !system->backend().IsPlaying(v.id)) StopVoice(v);
+    if (v.id >= 0 && !system.backend().IsPlaying(v.id)) StopVoice(v);
   std::erase_if(*voices_, [](const Voice& v) { return v.id < 0; });
   return !voices_->empty();
 }

@@ -13,6 +13,8 @@
 
 namespace engine::audio {
 
+class AudioSystem;
+
 class AudioSource final : public Component {
   LW_COMPONENT(AudioSource, Component)
 
@@ -68,6 +70,9 @@ class AudioSource final : public Component {
   // ---- For the audio system ----
   void Sync();             // settings and position to every voice
   bool RetireFinished();   // frees voices that went quiet; false when none is left
+  // The same with the system at hand, as its frame step runs them.
+  void Sync(AudioSystem& system);
+  bool RetireFinished(AudioSystem& system);
 
  private:
   struct Voice {

@@ -113,14 +113,40 @@ AudioSystem::~AudioSystem() { world_.RemovePhaseHook(hook_); }
 // ---------------------------------------------------------------------------------------------
 // Clips
 
+std::filesystem::path AudioSystem::ClipPath(std::string_view name, const char* ext) const {
+  const std::string file = std::string(name) + ext;
+  return clipFolder_.empty() ? platform::AssetPath("sounds/" + file) : clipFolder_ / file;
+}
+
+void AudioSystem::OpenClips(const std::vector<std::string>& names) {
+  std::vector<ClipFile> files;
+  for (const std::string& name : names) {
+    if (name.empty() || clips_.contains(name) ||
+        std::any_of(files.begin(), files.end(), [&](const ClipFile& f) { return f.name == name; }))
+      continue;
+    // The first file Clip would try; a name whose first try is refused is left to Clip.
+    for (const char* ext : kExtensions) {
+      std::filesystem::path path = ClipPath(name, ext);
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(path, ec)) continue;
+      files.push_back({std::move(path), name});
+      break;
+    }
+  }
+  const std::vector<std::shared_ptr<AudioClip>> opened = OpenClipFiles(files);
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!opened[i]) continue;
+    if (decoder_) decoder_->Add(opened[i]);
+    clips_.emplace(files[i].name, opened[i]);
+  }
+}
+
 std::shared_ptr<const AudioClip> AudioSystem::Clip(std::string_view name) {
   if (name.empty()) return nullptr;
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   std::shared_ptr<const AudioClip> found;
   for (const char* ext : kExtensions) {
-    const std::string file = std::string(name) + ext;
-    const std::filesystem::path path =
-        clipFolder_.empty() ? platform::AssetPath("sounds/" + file) : clipFolder_ / file;
+    const std::filesystem::path path = ClipPath(name, ext);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) continue;
     std::string error;
@@ -201,7 +227,7 @@ void AudioSystem::ListenerDisabled(AudioListener& listener) { std::erase(listene
 
 AudioListener* AudioSystem::activeListener() const {
   for (auto it = listeners_.rbegin(); it != listeners_.rend(); ++it)
-    if (auto* l = dynamic_cast<AudioListener*>(world_.Resolve(*it))) return l;
+    if (auto* l = ObjectCast<AudioListener>::From(world_.Resolve(*it))) return l;
   return nullptr;
 }
 
@@ -227,7 +253,7 @@ void AudioSystem::Update() {
   auto sourceOf = [this](ObjectId id) { return ObjectCast<AudioSource>::From(world_.Resolve(id)); };
   for (ObjectId id : owners) {
     if (AudioSource* source = sourceOf(id)) {
-      source->Sync();
+      source->Sync(*this);
       continue;
     }
     // The source is gone without having stopped: its voices go quiet and back to the pool.
@@ -242,7 +268,7 @@ void AudioSystem::Update() {
   backend_->Advance(world_.time().unscaledDeltaTime);
 
   for (ObjectId id : owners)
-    if (AudioSource* source = sourceOf(id)) source->RetireFinished();
+    if (AudioSource* source = sourceOf(id)) source->RetireFinished(*this);
   ownersScratch_ = std::move(owners);  // its room serves the next frame
 }
 

@@ -58,6 +58,9 @@ class AudioSystem {
   // read here: with an output that mixes, the samples are decoded on a background thread (a
   // clip played before that waits for its decode); the null output never decodes them.
   std::shared_ptr<const AudioClip> Clip(std::string_view name);
+  // Opens, side by side, the clips of `names` that Clip has not looked for yet, as Clip would
+  // one by one; a file Clip would refuse is left for Clip to report.
+  void OpenClips(const std::vector<std::string>& names);
   // A clip made in memory, found by its name from now on.
   void AddClip(std::shared_ptr<const AudioClip> clip);
   // Where clips are looked for instead of the asset folders (tools and tests).
@@ -92,6 +95,8 @@ class AudioSystem {
   void NotifyPlay(const PlayEvent& event);
 
  private:
+  // Where the clip `name` with extension `ext` is looked for.
+  std::filesystem::path ClipPath(std::string_view name, const char* ext) const;
   friend AudioSystem& Install(World& world, Output output);
   AudioSystem(World& world, std::unique_ptr<Backend> backend, Output output);
 

@@ -136,7 +136,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
-  int updateSlot_ = -1;        // index in the world's update list
+  int stepSlots_[3] = {-1, -1, -1};  // index in the world's list of each step it overrides
   uint32_t routineCount_ = 0;  // live routines owned by this component
 };
 

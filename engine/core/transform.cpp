@@ -119,6 +119,21 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (!nowActive && go.activeInHierarchy()) world.OnDeactivated(go);
 }
 
+void Transform::SetLocalPose(glm::vec3 p, glm::quat q, glm::vec3 s) {
+  // Compared as floats first, then written only where the bits differ, as each setter would.
+  const glm::quat n = glm::normalize(q);
+  bool changed = false;
+  const auto put = [&changed](auto& field, const auto& value) {
+    if (field == value || std::memcmp(&field, &value, sizeof(value)) == 0) return;
+    field = value;
+    changed = true;
+  };
+  put(localPosition_, p);
+  put(localRotation_, n);
+  put(localScale_, s);
+  if (changed) Changed();
+}
+
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { Put(localRotation_, QuatFromEuler(degrees)); }
 

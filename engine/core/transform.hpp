@@ -60,6 +60,17 @@ class Transform final : public Component {
   void SetLocalPosition(glm::vec3 p) { Put(localPosition_, p); }
   void SetLocalRotation(glm::quat q) { Put(localRotation_, glm::normalize(q)); }
   void SetLocalScale(glm::vec3 s) { Put(localScale_, s); }
+  // Position, rotation (normalised here) and scale at once: a part that compares equal to the one
+  // held is left as it is, and what hangs below hears of the change once.
+  void SetLocalPose(glm::vec3 p, glm::quat q, glm::vec3 s);
+  // Goes up with every change of the local values or of the parent: while it stays the same, the
+  // local values are the very ones last read or written.
+  uint32_t localSerial() const { return localSerial_; }
+  // Starts fetching the local values and their serial into the cache ahead of a batch of writes.
+  void PrefetchLocalPose() const {
+    __builtin_prefetch(&localPosition_);
+    __builtin_prefetch(&localSerial_);
+  }
   glm::vec3 localEulerAngles() const;           // degrees
   void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -97,6 +108,7 @@ class Transform final : public Component {
   friend class World;
   // Forgets the kept world values of this transform and everything below it.
   void Changed() {
+    ++localSerial_;
     if (kept_) ForgetBelow();
   }
   template <class V>
@@ -124,6 +136,7 @@ class Transform final : public Component {
   glm::vec3 localPosition_{0.f};                 // m, relative to the parent
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};  // relative to the parent
   glm::vec3 localScale_{1.f};                    // factor per axis
+  uint32_t localSerial_ = 0;                     // see localSerial()
   mutable glm::vec3 worldPosition_{0.f};         // kept with kPosition
   mutable glm::mat4 inverseMatrix_{1.f};         // kept with kInverse (read less often than the rest)
 };

@@ -15,6 +15,10 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+// The world's step lists, and the step each one holds.
+constexpr size_t kWorldUpdateList = 0, kWorldFixedUpdateList = 1, kWorldLateUpdateList = 2;
+constexpr uint8_t kWorldStepOfList[] = {ComponentType::kUpdate, ComponentType::kFixedUpdate,
+                                        ComponentType::kLateUpdate};
 constexpr double kMaximumDeltaTime = 1.0 / 3.0;  // s: a long stall does not replay a burst of fixed steps
 }  // namespace
 
@@ -390,8 +394,11 @@ void World::OnDeactivated(GameObject& go) {
 void World::EnableComponent(Component& c) {
   c.enableCalled_ = true;
   if (const uint8_t steps = c.componentType().StepsOf(c)) {
-    c.updateSlot_ = static_cast<int>(updateList_.size());
-    updateList_.push_back({&c, steps});
+    for (size_t l = 0; l < kStepLists; ++l) {
+      if (!(steps & kWorldStepOfList[l])) continue;
+      c.stepSlots_[l] = static_cast<int>(stepLists_[l].size());
+      stepLists_[l].push_back(&c);
+    }
   }
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -402,10 +409,11 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
   c.enableCalled_ = false;
-  if (c.updateSlot_ >= 0) {
-    updateList_[static_cast<size_t>(c.updateSlot_)].component = nullptr;
-    c.updateSlot_ = -1;
-    updateListDirty_ = true;
+  for (size_t l = 0; l < kStepLists; ++l) {
+    if (c.stepSlots_[l] < 0) continue;
+    stepLists_[l][static_cast<size_t>(c.stepSlots_[l])] = nullptr;
+    c.stepSlots_[l] = -1;
+    stepListDirty_[l] = true;
   }
   c.OnDisable();
 }
@@ -425,25 +433,27 @@ void World::RunStarts() {
   }
 }
 
-void World::CompactUpdateList() {
-  if (!updateListDirty_) return;
+void World::CompactUpdateList(size_t list) {
+  if (!stepListDirty_[list]) return;
+  std::vector<Component*>& l = stepLists_[list];
   size_t w = 0;
-  for (size_t r = 0; r < updateList_.size(); ++r) {
-    if (Component* c = updateList_[r].component) {
-      c->updateSlot_ = static_cast<int>(w);
-      updateList_[w++] = updateList_[r];
+  for (size_t r = 0; r < l.size(); ++r) {
+    if (Component* c = l[r]) {
+      c->stepSlots_[list] = static_cast<int>(w);
+      l[w++] = c;
     }
   }
-  updateList_.resize(w);
-  updateListDirty_ = false;
+  l.resize(w);
+  stepListDirty_[list] = false;
 }
 
-void World::RunUpdateList(void (Component::*step)(), uint8_t stepBit) {
-  CompactUpdateList();
-  const size_t n = updateList_.size();
+void World::RunUpdateList(void (Component::*step)(), size_t list) {
+  CompactUpdateList(list);
+  // Entries added while the list runs first run in its next pass.
+  const std::vector<Component*>& l = stepLists_[list];
+  const size_t n = l.size();
   for (size_t i = 0; i < n; ++i) {
-    if (!(updateList_[i].steps & stepBit)) continue;
-    Component* c = updateList_[i].component;
+    Component* c = l[i];
     if (c && c->started_) (c->*step)();
   }
 }
@@ -989,7 +999,7 @@ void World::FixedStep() {
   time_.deltaTime = time_.fixedDeltaTime;
   time_.fixedTime += time_.fixedDeltaTime;
   ++time_.fixedStepCount;
-  RunUpdateList(&Component::FixedUpdate, ComponentType::kFixedUpdate);
+  RunUpdateList(&Component::FixedUpdate, kWorldFixedUpdateList);
   RunPhase(FramePhase::Physics);
   RunPhase(FramePhase::AfterPhysics);
   ResumeRoutines(WaitKind::NextFixedStep);
@@ -1021,11 +1031,11 @@ void World::Step(double realDelta) {
   }
   fixedStepsMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fixedBegin).count();
   RunStarts();
-  RunUpdateList(&Component::Update, ComponentType::kUpdate);
+  RunUpdateList(&Component::Update, kWorldUpdateList);
   ResumeRoutines(WaitKind::NextFrame);
   RunPhase(FramePhase::Tweens);
   RunPhase(FramePhase::Animation);
-  RunUpdateList(&Component::LateUpdate, ComponentType::kLateUpdate);
+  RunUpdateList(&Component::LateUpdate, kWorldLateUpdateList);
   RunPhase(FramePhase::AfterLate);
   RunPhase(FramePhase::Render);
   RunPhase(FramePhase::EndOfFrame);

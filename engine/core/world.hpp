@@ -239,8 +239,8 @@ class World {
   ObjectId Allocate(Object* o);
   void Free(ObjectId id);
   void RunStarts();
-  void RunUpdateList(void (Component::*step)(), uint8_t stepBit);
-  void CompactUpdateList();
+  void RunUpdateList(void (Component::*step)(), size_t list);
+  void CompactUpdateList(size_t list);
   void ResumeRoutines(WaitKind phase);
   bool WaitIsOver(const RoutineEntry& e, bool endOfFramePhase) const;
   RoutineEntry& Entry(uint32_t index) const {
@@ -269,13 +269,11 @@ class World {
   std::unique_ptr<Scene> dontDestroy_;
   Scene* activeScene_ = nullptr;
 
-  // Enabled components that override a per-frame step, in the order they were enabled.
-  struct UpdateEntry {
-    Component* component;
-    uint8_t steps;  // ComponentType::Steps
-  };
-  std::vector<UpdateEntry> updateList_;
-  bool updateListDirty_ = false;
+  // Per step (Update, FixedUpdate, LateUpdate), the enabled components that override it, in the
+  // order they were enabled; a component disabled leaves a null behind until the list next runs.
+  static constexpr size_t kStepLists = 3;
+  std::vector<Component*> stepLists_[kStepLists];
+  bool stepListDirty_[kStepLists] = {};
   std::vector<ObjectId> startQueue_;
   std::vector<ObjectId> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

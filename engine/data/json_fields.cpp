@@ -16,9 +16,9 @@ using nlohmann::json;
 
 namespace {
 
-std::string JoinNames(const std::vector<std::string>& names) {
+std::string JoinNames(const std::vector<std::string_view>& names) {
   std::string out;
-  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + std::string(n);
   return out.empty() ? "none" : out;
 }
 
@@ -27,8 +27,8 @@ std::string JoinNames(const std::vector<std::string>& names) {
 // ---------------------------------------------------------------------------------------------
 // Loading
 
-JsonFieldLoader::JsonFieldLoader(Context& context, const json& object, std::string path, std::string owner)
-    : context_(context), source_(object), path_(std::move(path)), owner_(std::move(owner)) {}
+JsonFieldLoader::JsonFieldLoader(Context& context, const json& object, std::string path, std::string_view owner)
+    : context_(context), source_(object), path_(std::move(path)), owner_(owner) {}
 
 JsonFieldLoader::JsonFieldLoader(Context& context, const json& value, std::string path, SingleValue)
     : context_(context), source_(value), path_(std::move(path)), single_(true) {}
@@ -42,27 +42,26 @@ void JsonFieldLoader::Expect(const std::string& path, const json& got, const cha
   Fail(path, std::string("expected ") + expected + ", got " + platform::JsonTypeName(got));
 }
 
-const json* JsonFieldLoader::Take(std::string_view name, std::string& path) {
+const json* JsonFieldLoader::Take(std::string_view name) {
   if (Failed()) return nullptr;
-  if (single_) {
-    path = path_;
-    return &source_;
-  }
-  seen_.emplace_back(name);
+  if (single_) return &source_;
+  seen_.push_back(name);
   auto it = source_.find(name);
-  if (it == source_.end()) return nullptr;
-  path = path_ + "/" + PointerStep(name);
-  return &*it;
+  return it == source_.end() ? nullptr : &*it;
+}
+
+std::string JsonFieldLoader::PathOf(std::string_view name) const {
+  return single_ ? path_ : path_ + "/" + PointerStep(name);
 }
 
 template <class T>
 bool JsonFieldLoader::ReadPlain(std::string_view name, T& v) {
-  std::string path;
-  const json* j = Take(name, path);
+  const json* j = Take(name);
   if (!j || Failed()) return false;
-  platform::JsonChecker check(context_.file);
-  if (check.Read(*j, path, v)) return true;
-  context_.status = check.status();
+  // The checker's status names neither file nor place: both are this loader's, added on a fault.
+  platform::JsonChecker check({});
+  if (check.Read(*j, {}, v)) return true;
+  Fail(PathOf(name), check.status().what);
   return false;
 }
 
@@ -73,26 +72,26 @@ void JsonFieldLoader::Visit(std::string_view name, double& v) { ReadPlain(name, 
 
 void JsonFieldLoader::Visit(std::string_view name, std::string& v) {
   if (!ReadPlain(name, v)) return;
-  const std::string path = single_ ? path_ : path_ + "/" + PointerStep(name);
   if (eventCall_ && name == "method") callMethod_ = v;
   if (eventCall_ && name == "argument") {
     if (!EventCall::IsArgumentKind(v))
-      return Fail(path, "unknown argument kind \"" + v + "\" (expected none, bool, int, float, string or object)");
+      return Fail(PathOf(name),
+                  "unknown argument kind \"" + v + "\" (expected none, bool, int, float, string or object)");
     callArgument_ = v;
   }
 }
 
 template <int N>
-bool JsonFieldLoader::ReadFloats(const json& j, const std::string& path, float* out, const char* expected) {
+bool JsonFieldLoader::ReadFloats(const json& j, std::string_view name, float* out, const char* expected) {
   if (!j.is_array() || j.size() != N) {
-    Fail(path, std::string("expected ") + expected + ", got " +
-                   (j.is_array() ? "an array of " + std::to_string(j.size()) : platform::JsonTypeName(j)));
+    Fail(PathOf(name), std::string("expected ") + expected + ", got " +
+                           (j.is_array() ? "an array of " + std::to_string(j.size()) : platform::JsonTypeName(j)));
     return false;
   }
   for (int i = 0; i < N; ++i) {
     const json& e = j[static_cast<size_t>(i)];
     if (!e.is_number()) {
-      Expect(path + "/" + std::to_string(i), e, "a number");
+      Expect(PathOf(name) + "/" + std::to_string(i), e, "a number");
       return false;
     }
     out[i] = e.get<float>();
@@ -101,68 +100,63 @@ bool JsonFieldLoader::ReadFloats(const json& j, const std::string& path, float* 
 }
 
 void JsonFieldLoader::Visit(std::string_view name, glm::vec2& v) {
-  std::string path;
-  const json* j = Take(name, path);
+  const json* j = Take(name);
   if (!j) return;
   float f[2];
-  if (ReadFloats<2>(*j, path, f, "an array of 2 numbers")) v = {f[0], f[1]};
+  if (ReadFloats<2>(*j, name, f, "an array of 2 numbers")) v = {f[0], f[1]};
 }
 
 void JsonFieldLoader::Visit(std::string_view name, glm::vec3& v) {
-  std::string path;
-  const json* j = Take(name, path);
+  const json* j = Take(name);
   if (!j) return;
   float f[3];
-  if (ReadFloats<3>(*j, path, f, "an array of 3 numbers")) v = {f[0], f[1], f[2]};
+  if (ReadFloats<3>(*j, name, f, "an array of 3 numbers")) v = {f[0], f[1], f[2]};
 }
 
 void JsonFieldLoader::Visit(std::string_view name, glm::vec4& v) {
-  std::string path;
-  const json* j = Take(name, path);
+  const json* j = Take(name);
   if (!j) return;
   float f[4];
-  if (ReadFloats<4>(*j, path, f, "an array of 4 numbers")) v = {f[0], f[1], f[2], f[3]};
+  if (ReadFloats<4>(*j, name, f, "an array of 4 numbers")) v = {f[0], f[1], f[2], f[3]};
 }
 
 void JsonFieldLoader::Visit(std::string_view name, glm::quat& v) {
-  std::string path;
-  const json* j = Take(name, path);
+  const json* j = Take(name);
   if (!j) return;
   // Three numbers are Euler angles in degrees, four a quaternion written x, y, z, w.
   const char* expected = "Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]";
   if (j->is_array() && j->size() == 3) {
     float f[3];
-    if (ReadFloats<3>(*j, path, f, expected)) v = QuatFromEuler({f[0], f[1], f[2]});
+    if (ReadFloats<3>(*j, name, f, expected)) v = QuatFromEuler({f[0], f[1], f[2]});
     return;
   }
   float f[4];
-  if (!ReadFloats<4>(*j, path, f, expected)) return;
+  if (!ReadFloats<4>(*j, name, f, expected)) return;
   const glm::quat q(f[3], f[0], f[1], f[2]);
-  if (glm::length(q) < 1e-6f) return Fail(path, "expected a quaternion of non-zero length");
+  if (glm::length(q) < 1e-6f) return Fail(PathOf(name), "expected a quaternion of non-zero length");
   v = glm::normalize(q);
 }
 
 void JsonFieldLoader::Visit(std::string_view name, RefBase& v, const RefType& type) {
-  std::string path;
-  const json* j = Take(name, path);
+  const json* j = Take(name);
   if (!j) return;
   if (j->is_null()) {
     v.Reset();
     return;
   }
-  if (!j->is_string()) return Expect(path, *j, "an id string or null");
-  if (!context_.refs) return Fail(path, "this file cannot refer to scene objects");
+  if (!j->is_string()) return Expect(PathOf(name), *j, "an id string or null");
+  if (!context_.refs) return Fail(PathOf(name), "this file cannot refer to scene objects");
   std::string what;
   Object* o = context_.refs->Resolve(j->get_ref<const std::string&>(), type, what);
-  if (!o) return Fail(path, what);
+  if (!o) return Fail(PathOf(name), what);
   v.SetId(o->Id());
   if (eventCall_ && name == "target") callTarget_ = o;
 }
 
 void JsonFieldLoader::VisitList(std::string_view name, ListAccess& list) {
-  std::string path;
-  const json* j = Take(name, path);
+  const json* j = Take(name);
   if (!j) return;
+  const std::string path = PathOf(name);
   if (!j->is_array()) return Expect(path, *j, "an array");
   // A list in a file replaces the default list whole, elements starting from their defaults.
   list.Resize(0);
@@ -184,10 +178,9 @@ void JsonFieldLoader::LoadRecordFrom(const json& object, const std::string& path
 }
 
 void JsonFieldLoader::VisitRecord(std::string_view name, RecordAccess& record) {
-  std::string path;
-  const json* j = Take(name, path);
+  const json* j = Take(name);
   if (!j) return;
-  LoadRecordFrom(*j, path, record);
+  LoadRecordFrom(*j, PathOf(name), record);
 }
 
 void JsonFieldLoader::Finish() {
@@ -195,8 +188,8 @@ void JsonFieldLoader::Finish() {
   if (!source_.is_object()) return Expect(path_, source_, "an object");
   for (auto it = source_.begin(); it != source_.end(); ++it) {
     if (std::find(seen_.begin(), seen_.end(), it.key()) == seen_.end())
-      return Fail(path_ + "/" + PointerStep(it.key()),
-                  "unknown field \"" + it.key() + "\" on " + owner_ + " (fields: " + JoinNames(seen_) + ")");
+      return Fail(path_ + "/" + PointerStep(it.key()), "unknown field \"" + it.key() + "\" on " + std::string(owner_) +
+                                                           " (fields: " + JoinNames(seen_) + ")");
   }
   if (eventCall_) {
     if (callMethod_.empty()) return Fail(path_ + "/method", "an event call needs a method name");

@@ -35,8 +35,9 @@ class JsonFieldLoader final : public FieldVisitor {
     LoadStatus status;
   };
 
-  // Reads the fields of one JSON object (`owner` names it in messages, e.g. the component type).
-  JsonFieldLoader(Context& context, const nlohmann::json& object, std::string path, std::string owner);
+  // Reads the fields of one JSON object (`owner` names it in messages, e.g. the component type;
+  // it outlives the loader).
+  JsonFieldLoader(Context& context, const nlohmann::json& object, std::string path, std::string_view owner);
 
   void Visit(std::string_view name, bool& v) override;
   void Visit(std::string_view name, int& v) override;
@@ -59,7 +60,9 @@ class JsonFieldLoader final : public FieldVisitor {
   // Reads one list element: the value itself, whatever name the element is visited under.
   JsonFieldLoader(Context& context, const nlohmann::json& value, std::string path, SingleValue);
 
-  const nlohmann::json* Take(std::string_view name, std::string& path);
+  const nlohmann::json* Take(std::string_view name);
+  // The JSON pointer of the field `name` (of the value itself when reading a list element).
+  std::string PathOf(std::string_view name) const;
   // A bool, number or string through the reader's checked reads; false when absent or refused.
   template <class T>
   bool ReadPlain(std::string_view name, T& v);
@@ -67,15 +70,16 @@ class JsonFieldLoader final : public FieldVisitor {
   void Fail(const std::string& path, std::string what);
   void Expect(const std::string& path, const nlohmann::json& got, const char* expected);
   template <int N>
-  bool ReadFloats(const nlohmann::json& j, const std::string& path, float* out, const char* expected);
+  bool ReadFloats(const nlohmann::json& j, std::string_view name, float* out, const char* expected);
   void LoadRecordFrom(const nlohmann::json& object, const std::string& path, RecordAccess& record);
 
   Context& context_;
   const nlohmann::json& source_;
   std::string path_;
-  std::string owner_;
+  std::string_view owner_;
   bool single_ = false;
-  std::vector<std::string> seen_;
+  // The fields the class listed, for a key none took: its field list names them with literals.
+  std::vector<std::string_view> seen_;
   // Event calls are checked as a whole: a target that lists the method, a known argument kind.
   bool eventCall_ = false;
   Object* callTarget_ = nullptr;

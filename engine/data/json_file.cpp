@@ -1,7 +1,13 @@
 #include "engine/data/json_file.hpp"
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "engine/platform/paths.hpp"
 
@@ -27,7 +33,9 @@ std::shared_ptr<const nlohmann::json> ReadJsonAssetCached(const std::string& rel
     std::uintmax_t size = 0;
     std::shared_ptr<const nlohmann::json> json;
   };
-  static std::map<std::string, Entry> cache;
+  // Never freed: the documents last as long as the process, whose exit need not take them apart.
+  static auto& cache = *new std::map<std::string, Entry>;
+  static std::mutex mutex;
   status = {};
   if (std::string why = CheckAssetRelativePath(relative); !why.empty()) {
     status = LoadStatus::Fail(relative, "", why);
@@ -39,17 +47,52 @@ std::shared_ptr<const nlohmann::json> ReadJsonAssetCached(const std::string& rel
   const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
   const std::string key = file.string();
   if (!ec) {
+    std::lock_guard lock(mutex);
     if (auto it = cache.find(key); it != cache.end() && it->second.stamp == stamp && it->second.size == size)
       return it->second.json;
   }
   auto json = std::make_shared<nlohmann::json>();
   status = ReadJsonAsset(relative, *json);
+  std::lock_guard lock(mutex);
   if (!status.ok) {
     cache.erase(key);
     return nullptr;
   }
   if (!ec) cache[key] = Entry{stamp, size, json};
   return json;
+}
+
+void PrefetchJsonAssets(const std::vector<std::string>& files, const JsonAssetLinks& links) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::set<std::string> seen(files.begin(), files.end());
+  std::deque<std::string> waiting(seen.begin(), seen.end());
+  size_t reading = 0;
+  // Each worker takes a waiting file; it stops once none waits and no read under way can add one.
+  auto work = [&] {
+    std::unique_lock lock(mutex);
+    while (true) {
+      changed.wait(lock, [&] { return !waiting.empty() || reading == 0; });
+      if (waiting.empty()) return;
+      const std::string file = std::move(waiting.front());
+      waiting.pop_front();
+      ++reading;
+      lock.unlock();
+      LoadStatus status;
+      std::vector<std::string> found;
+      if (std::shared_ptr<const nlohmann::json> doc = ReadJsonAssetCached(file, status)) links(*doc, found);
+      lock.lock();
+      --reading;
+      for (std::string& f : found)
+        if (seen.insert(f).second) waiting.push_back(std::move(f));
+      changed.notify_all();
+    }
+  };
+  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& h : helpers) h.join();
 }
 
 }  // namespace engine::data

@@ -123,6 +123,38 @@ bool IsAllowed(const std::array<const char*, N>& keys, const std::string& key) {
 
 std::string TypeOf(const json& j) { return platform::JsonTypeName(j); }
 
+// The template files an object of a scene or template file names, its children's included.
+void TemplatesOfNode(const json& node, std::vector<std::string>& out) {
+  if (!node.is_object()) return;
+  if (auto t = node.find("template"); t != node.end() && t->is_string()) out.push_back(t->get<std::string>());
+  if (auto children = node.find("children"); children != node.end() && children->is_array())
+    for (const json& child : *children) TemplatesOfNode(child, out);
+}
+
+// The scenes a scene document includes and the templates its objects name.
+void LinksOfScene(const json& doc, std::vector<std::string>& out) {
+  if (!doc.is_object()) return;
+  if (auto include = doc.find("include"); include != doc.end() && include->is_array())
+    for (const json& name : *include)
+      if (name.is_string()) out.push_back("scenes/" + name.get<std::string>() + ".json");
+  if (auto objects = doc.find("objects"); objects != doc.end() && objects->is_array())
+    for (const json& node : *objects) TemplatesOfNode(node, out);
+}
+
+// Every file a scene document leads to, read side by side before the build reads them one by one.
+void PrefetchSceneFiles(const json& doc) {
+  std::vector<std::string> files;
+  LinksOfScene(doc, files);
+  PrefetchJsonAssets(files, [](const json& file, std::vector<std::string>& out) {
+    // A scene file holds "objects"; a template file is one object.
+    if (file.is_object() && file.contains("objects")) {
+      LinksOfScene(file, out);
+    } else {
+      TemplatesOfNode(file, out);
+    }
+  });
+}
+
 class Builder {
  public:
   Builder(World& world, Scene& scene) : world_(world), scene_(scene) {}
@@ -163,13 +195,12 @@ class Builder {
         return Fail(scope, where, "scene includes itself: " + chain + file);
       }
       LoadStatus read;
-      std::shared_ptr<const json> doc = ReadJsonAssetCached(file, read);
+      std::shared_ptr<const json> doc = Read(file, read);
       const std::string usedFrom = " (scene included by " + scope.file + " " + where + scope.context + ")";
       if (!doc) {
         status_ = LoadStatus::Fail(read.file, read.path, read.what + usedFrom);
         return false;
       }
-      held_.push_back(doc);
       if (!BuildDocument(*doc, NewScope(file, usedFrom))) return false;
     }
     stack_.pop_back();
@@ -185,19 +216,18 @@ class Builder {
       for (const auto& f : stack_) chain += f + " → ";
       return FailNull(*from, where, "template includes itself: " + chain + file);
     }
-    if (from) {
+    if (from && !docs_.contains(file)) {
       if (std::string why = CheckAssetRelativePath(file); !why.empty()) return FailNull(*from, where, why);
       std::error_code ec;
       if (!std::filesystem::exists(platform::AssetPath(file), ec))
         return FailNull(*from, where, "template \"" + file + "\" not found");
     }
     LoadStatus read;
-    std::shared_ptr<const json> doc = ReadJsonAssetCached(file, read);
+    std::shared_ptr<const json> doc = Read(file, read);
     if (!doc) {
       status_ = LoadStatus::Fail(read.file, read.path, read.what + (from ? UsedFrom(*from, fromPath) : ""));
       return nullptr;
     }
-    held_.push_back(doc);
     Scope& scope = NewScope(file, from ? UsedFrom(*from, fromPath) : "");
     stack_.push_back(file);
     GameObject* root = BuildNode(*doc, "", scope, parent);
@@ -263,6 +293,15 @@ class Builder {
     std::string path;
     Scope* scope;  // the file the values are written in: its ids, its name in messages
   };
+
+  // A file once per build, however many instances use it; the documents stay while pending values
+  // point into them.
+  std::shared_ptr<const json> Read(const std::string& file, LoadStatus& status) {
+    if (auto it = docs_.find(file); it != docs_.end()) return it->second;
+    std::shared_ptr<const json> doc = ReadJsonAssetCached(file, status);
+    if (doc) docs_.emplace(file, doc);
+    return doc;
+  }
 
   static std::string UsedFrom(const Scope& from, const std::string& fromPath) {
     return " (template used by " + from.file + (fromPath.empty() ? "" : " " + fromPath) + from.context + ")";
@@ -430,7 +469,7 @@ class Builder {
   std::deque<Scope> scopes_;  // a deque: entries point at their nested scopes
   std::vector<Pending> pending_;
   std::vector<Built> built_;
-  std::vector<std::shared_ptr<const json>> held_;  // template documents the pending values point into
+  std::unordered_map<std::string, std::shared_ptr<const json>> docs_;  // the files read, by asset path
   std::vector<std::string> stack_;                 // templates and including scenes being built, to catch a cycle
 };
 
@@ -440,6 +479,7 @@ HeldScene BuildHeldScene(World& world, std::string name, const json& document, c
   Scene* before = world.activeScene();
   Scene* scene = world.CreateScene(std::move(name), /*live=*/false);
   world.SetActiveScene(before);
+  PrefetchSceneFiles(document);
   Builder builder(world, *scene);
   Scope& top = builder.NewScope(file, "");
   if (builder.BuildDocument(document, top) && builder.LoadPendingFields() && builder.CheckRequiredFields())

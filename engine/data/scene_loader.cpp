@@ -13,6 +13,15 @@
 
 namespace engine::data {
 
+namespace {
+std::vector<HeldSceneListener>& HeldSceneListeners() {
+  static std::vector<HeldSceneListener> listeners;
+  return listeners;
+}
+}  // namespace
+
+void AddHeldSceneListener(HeldSceneListener listener) { HeldSceneListeners().push_back(std::move(listener)); }
+
 // The load queue and listeners of one world, a module the world owns.
 class SceneLoading {
  public:
@@ -69,6 +78,7 @@ class SceneLoading {
       op.done_ = true;
       return false;
     }
+    for (const HeldSceneListener& listener : HeldSceneListeners()) listener(world_, *op.scene_);
     op.progress_ = 0.9f;
     return true;
   }

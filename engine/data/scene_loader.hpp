@@ -11,7 +11,8 @@
 
 namespace engine {
 class Scene;
-}
+class World;
+}  // namespace engine
 
 namespace engine::data {
 
@@ -55,6 +56,12 @@ std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSc
 // scene about to be unloaded, the swap happens at the start of the next frame. On a fault
 // nothing changes.
 LoadStatus LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+
+// Told, process-wide, when a scene file has been built and is held, before any of its objects
+// wakes: a module may start reading, on other threads, what the scene's objects will ask for when
+// they wake. Nothing the scene does may depend on it.
+using HeldSceneListener = std::function<void(World& world, Scene& scene)>;
+void AddHeldSceneListener(HeldSceneListener listener);
 
 // Told when a load makes another scene the active one: the previous active scene's name (empty
 // when there was none) and the new scene, after its objects have woken.

@@ -11,6 +11,7 @@ bool InArea(glm::vec4 area, glm::vec2 p, glm::vec2 screen) {
 }
 
 glm::vec2 FromKeys(const DirectionKeys& k, const InputFrame& f) {
+  if (f.keysHeld.empty()) return glm::vec2(0.f);
   auto any = [&](const std::vector<std::string>& keys) {
     for (const std::string& key : keys)
       if (f.KeyHeld(key)) return true;
@@ -113,9 +114,9 @@ void DragArea::EndDrag() { pointer_ = -1; }
 void DragArea::Update(const InputFrame& frame, float dt) {
   glm::vec2 d = pending_;
   pending_ = glm::vec2(0.f);
-  const bool button = (binding_.mouseButton == "right" && frame.mouseRight) ||
-                      (binding_.mouseButton == "middle" && frame.mouseMiddle) ||
-                      (binding_.mouseButton == "left" && frame.mouseLeft);
+  const bool button = (frame.mouseRight && binding_.mouseButton == "right") ||
+                      (frame.mouseMiddle && binding_.mouseButton == "middle") ||
+                      (frame.mouseLeft && binding_.mouseButton == "left");
   mouseDragging_ = button && enabled_;
   if (mouseDragging_) d += frame.mouseDelta;
   glm::vec2 stick = DeadZone(Stick(binding_.gamepadStick, frame), 0.15f);

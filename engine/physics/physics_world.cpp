@@ -1166,6 +1166,7 @@ void Impl::DropPairsOf(ColliderRecord& r, bool raiseExits) {
     }
   }
   triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(), involves), triggerPairs.end());
+  triggerPairsFromHits_ = false;
   contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(), involves), contactPairs.end());
 }
 
@@ -1188,6 +1189,7 @@ void Impl::CollectEvents() {
   contactKept_.assign(contactPairs.size(), 0);
 
   const int manifolds = dispatcher->getNumManifolds();
+  if (manifoldHints_.size() < static_cast<size_t>(manifolds)) manifoldHints_.resize(static_cast<size_t>(manifolds), 0);
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const int n = m->getNumContacts();
@@ -1213,13 +1215,20 @@ void Impl::CollectEvents() {
           ca = nullptr;
           continue;
         }
-        key = MakePairKey(ca->component->Id(), cb->component->Id());
-        const auto at = std::lower_bound(contactPairs.begin(), contactPairs.end(), key);
-        known = at != contactPairs.end() && *at == key;
-        if (known) contactKept_[static_cast<size_t>(at - contactPairs.begin())] = 1;
+        key = MakePairKey(ca->ComponentId(), cb->ComponentId());
+        uint32_t& hint = manifoldHints_[static_cast<size_t>(i)];
+        size_t at = hint;
+        if (at >= contactPairs.size() || !(contactPairs[at] == key))
+          at = static_cast<size_t>(std::lower_bound(contactPairs.begin(), contactPairs.end(), key) -
+                                   contactPairs.begin());
+        known = at < contactPairs.size() && contactPairs[at] == key;
+        if (known) {
+          contactKept_[at] = 1;
+          hint = static_cast<uint32_t>(at);
+        }
       }
       if (!ca || known) continue;
-      const bool swapped = !(key.a == ca->component->Id());
+      const bool swapped = !(key.a == ca->ComponentId());
       FreshContact f;
       f.key = key;
       f.a = swapped ? cb : ca;
@@ -1263,6 +1272,13 @@ void Impl::CollectEvents() {
                      seenContacts_.end());
   contactPairs.swap(seenContacts_);
 
+  // The narrow phase lists the pairs in the same order from step to step.
+  if (triggerPairsFromHits_ && triggerHits == lastTriggerHits_) {
+    triggerHits.clear();
+    return;
+  }
+  lastTriggerHits_ = triggerHits;
+  triggerPairsFromHits_ = true;
   seenTriggers_.swap(triggerHits);
   triggerHits.clear();
   sortUnique(seenTriggers_);

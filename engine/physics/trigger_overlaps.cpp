@@ -4,7 +4,6 @@
 // depends only on the two objects' poses and shapes, so a pair whose objects are bit for bit as
 // at its last test repeats that test's answer. Every other pair goes through Bullet's own contact
 // generation.
-#include <cstring>
 #include <new>
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
@@ -139,18 +138,20 @@ class TriggerPairMemo final : public btCollisionAlgorithm {
   }
   void getAllContactManifolds(btManifoldArray&) override {}
 
+  // One side of the pair as the test saw it.
   struct Seen {
     btTransform pose;
     const btCollisionShape* shape = nullptr;
     unsigned revision = 0;
+    bool Matches(const btCollisionObject& o, const Proxy& p) const {
+      return SamePose(o.getWorldTransform(), pose) && o.getCollisionShape() == shape && ShapeRevisionOf(p) == revision;
+    }
+    void Note(const btCollisionObject& o, const Proxy& p) {
+      pose = o.getWorldTransform();
+      shape = o.getCollisionShape();
+      revision = ShapeRevisionOf(p);
+    }
   };
-  static Seen Of(const btCollisionObject& o, const Proxy& p) {
-    const unsigned revision = p.kind == ProxyKind::Body && p.body ? p.body->shapeRevision : 0;
-    return {o.getWorldTransform(), o.getCollisionShape(), revision};
-  }
-  static bool Same(const Seen& x, const Seen& y) {
-    return x.shape == y.shape && x.revision == y.revision && std::memcmp(&x.pose, &y.pose, sizeof x.pose) == 0;
-  }
 
   bool valid = false;
   Seen a, b;
@@ -171,20 +172,21 @@ void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, 
       pair.m_algorithm = new (btAlignedAlloc(sizeof(TriggerPairMemo), 16)) TriggerPairMemo(ci);
     }
     auto& memo = *static_cast<TriggerPairMemo*>(pair.m_algorithm);
-    const TriggerPairMemo::Seen seenA = TriggerPairMemo::Of(*a, *pa), seenB = TriggerPairMemo::Of(*b, *pb);
     std::vector<PairKey>& hits = static_cast<PhysicsDispatcher&>(d).impl.triggerHits;
-    if (memo.valid && TriggerPairMemo::Same(memo.a, seenA) && TriggerPairMemo::Same(memo.b, seenB)) {
-      hits.insert(hits.end(), memo.hits.begin(), memo.hits.end());
+    if (memo.valid && memo.a.Matches(*a, *pa) && memo.b.Matches(*b, *pb)) {
+      if (!memo.hits.empty()) hits.insert(hits.end(), memo.hits.begin(), memo.hits.end());
       return;
     }
     const size_t before = hits.size();
     static_cast<PhysicsDispatcher&>(d).impl.TestTriggerPair(*a, *pa, *b, *pb);
     memo.valid = true;
-    memo.a = seenA;
-    memo.b = seenB;
+    memo.a.Note(*a, *pa);
+    memo.b.Note(*b, *pb);
     memo.hits.assign(hits.begin() + static_cast<std::ptrdiff_t>(before), hits.end());
     return;
   }
+  // Bullet's own callback looks no further at two objects that are both asleep.
+  if (!a->isActive() && !b->isActive()) return;
   btCollisionDispatcher::defaultNearCallback(pair, d, info);
 }
 
@@ -206,7 +208,7 @@ void Impl::TestTriggerPair(const btCollisionObject& a, const Proxy& pa, const bt
       const TriggerLeaf& x = leaves[i];
       const TriggerLeaf& y = leaves[j];
       if (x.collider == y.collider || !TriggerLeavesOverlap(x, y)) continue;
-      triggerHits.push_back(MakePairKey(x.collider->component->Id(), y.collider->component->Id()));
+      triggerHits.push_back(MakePairKey(x.collider->ComponentId(), y.collider->ComponentId()));
     }
   }
 }

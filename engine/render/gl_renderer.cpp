@@ -318,6 +318,40 @@ bool BoxVisible(const std::array<Plane, 6>& planes, const Bounds& b) {
   return true;
 }
 
+// Whether an outline shell `widthPx` pixels wide around what lies in `b` can reach a `width` x
+// `height` view of `vp`. The shell moves each vertex in front of the camera by at most that many
+// pixels across the screen, so the frustum widened by as much holds it; a box reaching behind the
+// camera is kept.
+bool OutlineMayShow(const glm::mat4& vp, float widthPx, int width, int height, const Bounds& b) {
+  const glm::vec4 wRow(vp[0].w, vp[1].w, vp[2].w, vp[3].w);
+  const glm::vec3 c = b.center(), e = b.extents();
+  const float nearestW = glm::dot(glm::vec3(wRow), c) + wRow.w - glm::dot(glm::abs(glm::vec3(wRow)), e);
+  if (nearestW <= 0.f) return true;
+  const glm::vec2 grow = 1.f + 2.f * widthPx / glm::vec2(std::max(width, 1), std::max(height, 1));
+  glm::mat4 widened = vp;
+  for (int col = 0; col < 4; ++col) {
+    widened[col].x /= grow.x;
+    widened[col].y /= grow.y;
+  }
+  return BoxVisible(FrustumPlanes(widened), b);
+}
+
+// The box round the points an outline shell `widthPx` pixels wide around `b` stands for: the
+// shell moves a vertex across the screen at its own depth, by no more than the width, which at
+// the box's far side is `reach` metres sideways.
+Bounds OutlineReach(const Camera& cam, const glm::mat4& vp, float widthPx, int width, int height, const Bounds& b) {
+  const glm::vec4 wRow(vp[0].w, vp[1].w, vp[2].w, vp[3].w);
+  const float farthestW =
+      glm::dot(glm::vec3(wRow), b.center()) + wRow.w + glm::dot(glm::abs(glm::vec3(wRow)), b.extents());
+  const float halfY = cam.orthographic ? cam.orthographicSize
+                                       : std::tan(glm::radians(cam.fieldOfView) * 0.5f) * std::max(farthestW, 0.f);
+  const float halfX = halfY * cam.aspect();
+  const float reach =
+      2.f * widthPx *
+      std::max(halfX / static_cast<float>(std::max(width, 1)), halfY / static_cast<float>(std::max(height, 1)));
+  return {b.min - reach, b.max + reach};
+}
+
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Frame gathering
 
@@ -435,8 +469,9 @@ class GlRenderer final : public Renderer {
   bool ReadPixels(const FrameTarget& target, std::vector<uint8_t>& rgba) override;
 
  private:
-  // The GPU copy of the renderer's mesh (or of its coarse copy), posed when the renderer is.
-  GpuMesh* MeshFor(MeshRenderer& r, bool coarse);
+  // The GPU copy of the renderer's mesh `full` (or of its coarse copy), posed when the renderer
+  // (`skinned` when it is one) is.
+  GpuMesh* MeshFor(MeshRenderer& r, SkinnedMeshRenderer* skinned, const std::shared_ptr<Mesh>& full, bool coarse);
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   // The mesh to draw an object with through a camera: the coarse one below a size on screen.
   static GpuMesh* Detail(const FrameObject& o, const Camera& cam, int height);
@@ -491,6 +526,8 @@ class GlRenderer final : public Renderer {
   void DrawInstanced(const GpuMesh& mesh, size_t instances, PassStats* pass, GLsizei first = 0, GLsizei count = -1);
   void DrawDecals(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj, glm::vec3 cameraPos);
   void DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width, int height);
+  // Some of the object's outline can show in the camera's `width` x `height` view.
+  bool OutlineShows(const FrameObject& o, const Camera& cam, const glm::mat4& viewProj, int width, int height) const;
   void DrawParticles(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj);
   void DrawLines(RenderRegistry& reg, Camera& cam, const glm::mat4& viewProj);
   void DrawTransitions(RenderRegistry& reg, int width, int height);
@@ -669,15 +706,11 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &staticTex_);
 }
 
-GpuMesh* GlRenderer::MeshFor(MeshRenderer& r, bool coarse) {
-  auto* filter = r.GetComponent<MeshFilter>();
-  if (!filter) return nullptr;
-  const std::shared_ptr<Mesh>& full = filter->sharedMesh();
-  if (!full) return nullptr;
+GpuMesh* GlRenderer::MeshFor(MeshRenderer& r, SkinnedMeshRenderer* skinned, const std::shared_ptr<Mesh>& full,
+                             bool coarse) {
   const std::shared_ptr<Mesh>& mesh = coarse ? full->lowDetail : full;
   if (!mesh || mesh->indices.empty()) return nullptr;
-  if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r);
-      skinned && skinned->posed() && !mesh->blendShapes.empty()) {
+  if (skinned && skinned->posed() && !mesh->blendShapes.empty()) {
     // A posed mesh is this renderer's own copy (one per level of detail), re-posed when a
     // weight or the mesh changes.
     const uint64_t key = KeyOf(r) ^ (coarse ? 1ull << 63 : 0ull);
@@ -696,7 +729,8 @@ GpuMesh* GlRenderer::MeshFor(MeshRenderer& r, bool coarse) {
 
 GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   GpuMesh& g = meshes_[mesh.get()];
-  if (g.owner.lock() != mesh || g.version != mesh->version() || !g.vao) {
+  // Kept at this address while its owner lives, the copy is of `mesh` unless that owner is gone.
+  if (g.owner.expired() || g.version != mesh->version() || !g.vao) {
     UploadMesh(g, *mesh, nullptr, nullptr);
     g.owner = mesh;
   }
@@ -829,7 +863,12 @@ void GlRenderer::Gather(RenderRegistry& reg) {
   rooms_.Build(reg);
   sceneMinY_ = 1e30f;
   for (MeshRenderer* r : reg.renderers) {
-    GpuMesh* gpu = MeshFor(*r, false);
+    auto* filter = r->GetComponent<MeshFilter>();
+    if (!filter) continue;
+    const std::shared_ptr<Mesh>& full = filter->sharedMesh();
+    if (!full) continue;
+    auto* skinned = ComponentAs<SkinnedMeshRenderer>(r);
+    GpuMesh* gpu = MeshFor(*r, skinned, full, false);
     if (!gpu) continue;
     FrameObject o;
     o.renderer = r;
@@ -846,29 +885,29 @@ void GlRenderer::Gather(RenderRegistry& reg) {
       o.instance.glow =
           glm::vec4(glm::vec3(it->second->innerGlowColor) * std::clamp(it->second->innerGlow, 0.f, 4.f), 0.f);
     }
-    o.bounds = r->mesh()->bounds().Transformed(m);
+    o.bounds = full->bounds().Transformed(m);
     o.radius = glm::length(o.bounds.extents());
     {
       const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-      const float own = r->mesh()->detailRadius;
+      const float own = full->detailRadius;
       o.detailRadius = own > 0.f ? own * scale : o.radius;
     }
-    if (r->mesh()->lowDetail) o.gpuLow = MeshFor(*r, true);
+    if (full->lowDetail) o.gpuLow = MeshFor(*r, skinned, full, true);
     o.layer = r->gameObject().layer();
     o.castShadows = r->castShadows;
-    if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r); skinned && skinned->skinned()) GatherSkin(o, *skinned);
+    if (skinned && skinned->skinned()) GatherSkin(o, *skinned);
     // A skinned body draws its coarse copy only when that copy carries the skin too; it never
     // joins the cached static shadows, since its bones move it without its object moving.
-    if (o.skin >= 0 && o.gpuLow && r->mesh()->lowDetail->boneIndices.empty()) o.gpuLow = nullptr;
+    if (o.skin >= 0 && o.gpuLow && full->lowDetail->boneIndices.empty()) o.gpuLow = nullptr;
     glm::mat4 rest = m;
     o.isStatic = o.skin < 0 && TrackStatic(*r, m, &o.fixedInPlace, &rest);
     if (rest != m) {
       const glm::mat3 restNormal = glm::transpose(glm::inverse(glm::mat3(rest)));
       for (int i = 0; i < 4; ++i) o.instance.model[i] = rest[i];
       for (int i = 0; i < 3; ++i) o.instance.normal[i] = glm::vec4(restNormal[i], 0.f);
-      o.bounds = r->mesh()->bounds().Transformed(rest);
+      o.bounds = full->bounds().Transformed(rest);
     }
-    o.fixedInPlace = o.fixedInPlace && o.skin < 0 && !dynamic_cast<SkinnedMeshRenderer*>(r);
+    o.fixedInPlace = o.fixedInPlace && o.skin < 0 && !skinned;
     o.cell = rooms_.CellOf(o.bounds);
     sceneMinY_ = std::min(sceneMinY_, o.bounds.min.y);
     objects_.push_back(o);
@@ -1738,10 +1777,24 @@ void GlRenderer::DrawDecals(RenderRegistry& reg, Camera& cam, const glm::mat4& v
   glDisable(GL_BLEND);
 }
 
+bool GlRenderer::OutlineShows(const FrameObject& o, const Camera& cam, const glm::mat4& viewProj, int width,
+                              int height) const {
+  const HighlightEffect& h = *o.highlight;
+  if (!OutlineMayShow(viewProj, h.outlineWidth, width, height, o.bounds)) return false;
+  // Drawn behind what stands in front, a ring whose every point lies where the walls hide a
+  // room's things (or the outside's) is hidden too.
+  if (h.seeThrough || o.cell == RoomVisibility::kAcross) return true;
+  const Bounds reach = OutlineReach(cam, viewProj, h.outlineWidth, width, height, o.bounds);
+  if (rooms_.CellOf(reach) != o.cell) return true;
+  return rooms_.Visible(o.cell, reach) && !rooms_.HouseHides(o.cell, reach);
+}
+
 void GlRenderer::DrawOutlines(Camera& cam, const glm::mat4& viewProj, int width, int height) {
   std::vector<const FrameObject*> outlined;
   for (const FrameObject& o : objects_)
-    if (o.highlight && o.highlight->outlineWidth > 0.f && cam.DrawsLayer(o.layer)) outlined.push_back(&o);
+    if (o.highlight && o.highlight->outlineWidth > 0.f && cam.DrawsLayer(o.layer) &&
+        OutlineShows(o, cam, viewProj, width, height))
+      outlined.push_back(&o);
   if (outlined.empty()) return;
   instances_.clear();
   for (const FrameObject* o : outlined) instances_.push_back(o->instance);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -49,10 +50,53 @@ float Canvas::scaleFactor() const {
   return effectiveRenderMode() == RenderMode::WorldSpace ? 1.f : rootCanvas()->ScaleFactorFor(ScreenSize());
 }
 
+Canvas::Fit Canvas::FitNow(glm::vec2 screen) const {
+  Fit f;
+  f.valid = true;
+  f.screen = screen;
+  f.scaleMode = scaleMode;
+  f.constantScaleFactor = constantScaleFactor;
+  f.referenceResolution = referenceResolution;
+  f.matchWidthOrHeight = matchWidthOrHeight;
+  auto* rt = GetComponent<RectTransform>();
+  f.rect = rt;
+  const Transform& t = transform();
+  if ((f.parent = t.parent())) {
+    f.parentMatrix = f.parent->localToWorldMatrix();
+    f.parentRotation = f.parent->rotation();
+    f.parentScale = f.parent->lossyScale();
+  }
+  if (rt) {
+    f.anchorMin = rt->anchorMin();
+    f.anchorMax = rt->anchorMax();
+    f.pivot = rt->pivot();
+    f.sizeDelta = rt->sizeDelta();
+  }
+  f.localPosition = t.localPosition();
+  f.localRotation = t.localRotation();
+  f.localScale = t.localScale();
+  return f;
+}
+
+bool Canvas::SameFit(const Fit& a, const Fit& b) {
+  const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof(x)) == 0; };
+  return a.valid && b.valid && same(a.screen, b.screen) && a.scaleMode == b.scaleMode &&
+         same(a.constantScaleFactor, b.constantScaleFactor) && same(a.referenceResolution, b.referenceResolution) &&
+         same(a.matchWidthOrHeight, b.matchWidthOrHeight) && a.rect == b.rect && a.parent == b.parent &&
+         same(a.parentMatrix, b.parentMatrix) && same(a.parentRotation, b.parentRotation) &&
+         same(a.parentScale, b.parentScale) && same(a.anchorMin, b.anchorMin) && same(a.anchorMax, b.anchorMax) &&
+         same(a.pivot, b.pivot) && same(a.sizeDelta, b.sizeDelta) && same(a.localPosition, b.localPosition) &&
+         same(a.localRotation, b.localRotation) && same(a.localScale, b.localScale);
+}
+
 void Canvas::FitToScreen(glm::vec2 screen) {
   if (renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
   auto* rt = GetComponent<RectTransform>();
   if (!rt) return;
+  // A fit that finds the screen, the scaler's values, the parent's pose and the values it wrote
+  // as the last one left them would write each value over itself, and is skipped. A rectangle
+  // above the canvas would move it too, so under one it always runs.
+  if (!rt->parentRect() && SameFit(*fitted_, FitNow(screen))) return;
   const float s = ScaleFactorFor(screen);
   rt->SetAnchors(glm::vec2(0.f), glm::vec2(0.f));
   rt->SetPivot(glm::vec2(0.5f));
@@ -62,6 +106,7 @@ void Canvas::FitToScreen(glm::vec2 screen) {
   const glm::vec3 parentScale = t.parent() ? t.parent()->lossyScale() : glm::vec3(1.f);
   t.SetLocalScale(glm::vec3(s, s, 1.f) / parentScale);
   rt->SetPosition(glm::vec3(screen * 0.5f, 0.f));
+  fitted_ = FitNow(screen);
 }
 
 void GroupState::Enter(const CanvasGroup& g) {

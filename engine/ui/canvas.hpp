@@ -5,8 +5,10 @@
 // inside another one shares its parent's layout; with `overrideSorting` it is drawn and hit
 // tested by its own sorting order.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.hpp"
+#include "engine/core/not_copied.hpp"
 
 namespace engine::ui {
 
@@ -50,7 +52,30 @@ class Canvas final : public Component {
   uint64_t registrationOrder() const { return order_; }
 
  private:
+  // What the last fit left, with what it was worked out from. A fit that finds all of it as it
+  // was would write every value over itself: it has nothing to do.
+  struct Fit {
+    bool valid = false;
+    glm::vec2 screen{0.f};
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    float constantScaleFactor = 0.f;
+    glm::vec2 referenceResolution{0.f};
+    float matchWidthOrHeight = 0.f;
+    const Component* rect = nullptr;
+    const Transform* parent = nullptr;
+    glm::mat4 parentMatrix{1.f};
+    glm::quat parentRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 parentScale{1.f};
+    glm::vec2 anchorMin{0.f}, anchorMax{0.f}, pivot{0.f}, sizeDelta{0.f};
+    glm::vec3 localPosition{0.f};
+    glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 localScale{1.f};
+  };
+  Fit FitNow(glm::vec2 screen) const;
+  static bool SameFit(const Fit& a, const Fit& b);
+
   uint64_t order_ = 0;
+  NotCopied<Fit> fitted_;
 };
 
 // Fades and gates a subtree: alpha multiplies down the tree, a non-interactable group disables

@@ -318,7 +318,7 @@ void LayoutSubtree(RectTransform& rt) {
   }
 }
 
-void LayOutChain(const std::vector<RectTransform*>& chain) {
+void LayOutChain(std::span<RectTransform* const> chain) {
   // Laid out from the outermost active, enabled root canvas on the chain; rectangles above it,
   // or a chain through an inactive object, are only applied, as the pass leaves them.
   size_t top = chain.size();

@@ -3,6 +3,8 @@
 // minimum, preferred and flexible sizes into account (a LayoutElement states them; otherwise a
 // nested group's or a text's own sizes count). The layout pass rebuilds every group each frame;
 // ForceRebuildLayoutImmediate does one subtree at once for code that reads positions right away.
+#include <span>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
@@ -148,6 +150,6 @@ void ForceRebuildLayoutImmediate(RectTransform* rt);
 void LayoutSubtree(RectTransform& rt);
 // The layout pass along one chain of rectangles, innermost first: what the pass over the whole
 // canvas would do to these rectangles, without their siblings. Call inside a LayoutPassScope.
-void LayOutChain(const std::vector<RectTransform*>& chain);
+void LayOutChain(std::span<RectTransform* const> chain);
 
 }  // namespace engine::ui

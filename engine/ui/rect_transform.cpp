@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.hpp"
 
+#include <span>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -113,8 +114,22 @@ void RectTransform::Apply() {
 }
 
 void RectTransform::ApplyChain() {
-  std::vector<RectTransform*> chain;
-  for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
+  // A chain is a few rectangles deep: it is gathered on the stack, and only a deeper one on the
+  // heap.
+  constexpr size_t kOnStack = 32;
+  std::array<RectTransform*, kOnStack> near{};
+  std::vector<RectTransform*> far;
+  size_t n = 0;
+  for (RectTransform* r = this; r; r = r->parentRect()) {
+    if (n < kOnStack) {
+      near[n++] = r;
+      continue;
+    }
+    if (far.empty()) far.assign(near.begin(), near.end());
+    far.push_back(r);
+  }
+  const std::span<RectTransform* const> chain =
+      far.empty() ? std::span<RectTransform* const>(near.data(), n) : std::span<RectTransform* const>(far);
   if (LayoutPassScope::active()) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
     return;

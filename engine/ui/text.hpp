@@ -36,7 +36,9 @@ class Text final : public Graphic {
   }
 
   const std::string& GetText() const { return text; }
-  void SetText(std::string t) { text = std::move(t); }
+  void SetText(std::string_view t) {
+    if (text != t) text.assign(t);  // the same text again keeps its buffer
+  }
 
   struct Line {
     size_t begin = 0, end = 0;  // byte range in `text`

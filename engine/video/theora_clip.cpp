@@ -29,6 +29,42 @@ struct TheoraClip::Impl {
   bool hasPending = false;
   int headerPackets = 0;  // packets of the stream before its first video packet
 
+  // The frames advanced over but not decoded yet, from the last key frame on: a picture is
+  // decoded only when it is read, and a key frame makes the frames before it unneeded.
+  struct QueuedPacket {
+    std::vector<unsigned char> bytes;
+    ogg_int64_t granulepos = -1;
+    ogg_int64_t packetno = 0;
+    long eos = 0;
+  };
+  std::vector<QueuedPacket> queued;
+  size_t queuedCount = 0;  // the first entries of `queued` in use; the rest keep their room
+
+  void Queue(const ogg_packet& packet) {
+    if (th_packet_iskeyframe(const_cast<ogg_packet*>(&packet)) == 1) queuedCount = 0;
+    if (queuedCount == queued.size()) queued.emplace_back();
+    QueuedPacket& q = queued[queuedCount++];
+    q.bytes.assign(packet.packet, packet.packet + packet.bytes);
+    q.granulepos = packet.granulepos;
+    q.packetno = packet.packetno;
+    q.eos = packet.e_o_s;
+  }
+
+  void DecodeQueued() {
+    for (size_t i = 0; i < queuedCount; ++i) {
+      QueuedPacket& q = queued[i];
+      ogg_packet packet{};
+      packet.packet = q.bytes.data();
+      packet.bytes = static_cast<long>(q.bytes.size());
+      packet.granulepos = q.granulepos;
+      packet.packetno = q.packetno;
+      packet.e_o_s = q.eos;
+      ogg_int64_t granule = 0;
+      th_decode_packetin(decoder, &packet, &granule);
+    }
+    queuedCount = 0;
+  }
+
   ~Impl() { Close(); }
 
   void Close() {
@@ -43,6 +79,7 @@ struct TheoraClip::Impl {
     ogg_sync_clear(&sync);
     hasPending = false;
     offset = 0;
+    queuedCount = 0;
   }
 
   bool ReadPage(ogg_page& page) {
@@ -109,25 +146,25 @@ struct TheoraClip::Impl {
     return decoder != nullptr;
   }
 
-  // Back to the first video packet with a fresh decoder; the headers read by Init are kept.
+  // Back to the first video packet; the headers read by Init are kept, and so is the decoder:
+  // the first frame is a key frame, which leaves nothing of the frames decoded before.
   bool Restart() {
-    th_decode_free(decoder);
-    decoder = nullptr;
     ogg_sync_reset(&sync);
     ogg_stream_reset(&stream);
     offset = 0;
     hasPending = false;
+    queuedCount = 0;
     ogg_packet packet;
     for (int i = 0; i < headerPackets; ++i)
       if (!NextPacket(packet)) return false;
     if (!NextPacket(packet)) return false;
     pending = packet;
     hasPending = true;
-    decoder = th_decode_alloc(&info, setup);
-    return decoder != nullptr;
+    return true;
   }
 
-  void ToRgba(std::vector<uint8_t>& rgba) const {
+  void ToRgba(std::vector<uint8_t>& rgba) {
+    DecodeQueued();
     th_ycbcr_buffer planes;
     th_decode_ycbcr_out(decoder, planes);
     const int w = static_cast<int>(info.pic_width), h = static_cast<int>(info.pic_height);
@@ -191,9 +228,11 @@ bool TheoraClip::Advance() {
     } else if (!d.NextPacket(packet)) {
       return false;
     }
-    ogg_int64_t granule = 0;
-    const int r = th_decode_packetin(d.decoder, &packet, &granule);
-    if (r == 0 || r == TH_DUPFRAME) return true;
+    // A header packet among the frames is no frame (the decoder refuses it); an empty one
+    // repeats the frame before.
+    if (packet.bytes > 0 && (packet.packet[0] & 0x80)) continue;
+    d.Queue(packet);
+    return true;
   }
 }
 

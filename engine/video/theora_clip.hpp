@@ -24,8 +24,9 @@ class TheoraClip {
   // Decodes the next frame into `rgba` (width * height * 4, first row at the bottom, as textures
   // hold them). False at the end of the stream, `rgba` left as it was.
   bool NextFrame(std::vector<uint8_t>& rgba);
-  // NextFrame in two halves: decodes the next frame (false at the end of the stream), and turns
-  // the frame decoded last into pixels.
+  // NextFrame in two halves: steps to the next frame (false at the end of the stream), and turns
+  // the frame stepped to last into pixels. A frame is decoded only when its pixels are read (with
+  // the frames it needs), so stepping over frames nobody reads costs little.
   bool Advance();
   void CopyFrame(std::vector<uint8_t>& rgba) const;
   // Back to the first frame.

@@ -77,8 +77,8 @@ bool VideoPlayer::DecodeNext() {
 }
 
 void VideoPlayer::Rewind() {
-  // The frame decoded last goes with the decoder: the texture takes it first.
-  texture_->Realize();
+  // Every rewind is followed by the first frame, which the texture shows next: the frame before
+  // the rewind is not decoded for it.
   clip_->Rewind();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/window/window.hpp"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/offscreen_context.hpp"
+#include "engine/window/frame_presenter.hpp"
 #include "engine/window/overlay_pass.hpp"
 
 namespace engine::window {
@@ -19,6 +21,8 @@ namespace engine::window {
 struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext gl = nullptr;
+  SDL_GLContext presentGl = nullptr;          // the presenting thread's, sharing `gl`'s objects
+  std::unique_ptr<FramePresenter> presenter;  // null: frames are drawn into the back buffer and swapped here
   std::unique_ptr<render::OffscreenContext> offscreen;
   int width = 0;
   int height = 0;
@@ -42,6 +46,26 @@ std::unique_ptr<OverlayPass> MakeOverlayPass() {
   auto pass = std::make_unique<OverlayPass>();
   if (pass->Init(&error)) return pass;
   Log().warn("the overlay is drawn by ImGui's backend: {}", error);
+  return nullptr;
+}
+
+// Frames shown from a thread of their own, unless LARKWOOD_DIRECT_PRESENT=1 asks for the swap on
+// the drawing thread (or the second context cannot be had). `gl` is current and stays current.
+std::unique_ptr<FramePresenter> StartPresenter(SDL_Window* window, SDL_GLContext gl, bool vsync, int width, int height,
+                                               SDL_GLContext& presentGl) {
+  const char* direct = std::getenv("LARKWOOD_DIRECT_PRESENT");
+  if (direct && std::strcmp(direct, "1") == 0) return nullptr;
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+  presentGl = SDL_GL_CreateContext(window);
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  SDL_GL_MakeCurrent(window, gl);
+  std::string error = presentGl ? "" : std::string("no second context: ") + SDL_GetError();
+  std::unique_ptr<FramePresenter> presenter =
+      presentGl ? FramePresenter::Start(window, presentGl, width, height, vsync, &error) : nullptr;
+  if (presenter) return presenter;
+  Log().warn("frames are swapped on the drawing thread: {}", error);
+  if (presentGl) SDL_GL_DeleteContext(presentGl);
+  presentGl = nullptr;
   return nullptr;
 }
 }  // namespace
@@ -97,20 +121,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   SDL_GL_MakeCurrent(impl.window, impl.gl);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   SDL_GetWindowSize(impl.window, &impl.width, &impl.height);
+  impl.presenter = StartPresenter(impl.window, impl.gl, options.vsync, impl.width, impl.height, impl.presentGl);
 
   InitImGui();
   ImGui_ImplSDL2_InitForOpenGL(impl.window, impl.gl);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   impl.imgui = true;
   impl.overlay = MakeOverlayPass();
-  Log().info("window {}x{} on video driver \"{}\", GL {}", impl.width, impl.height, impl.driver,
-             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  Log().info("window {}x{} on video driver \"{}\", GL {}, frames shown {}", impl.width, impl.height, impl.driver,
+             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+             impl.presenter ? "from a thread of their own" : "by the drawing thread");
   return w;
 }
 
 Window::~Window() {
   if (!impl_) return;
   impl_->overlay.reset();
+  impl_->presenter.reset();
+  if (impl_->presentGl) SDL_GL_DeleteContext(impl_->presentGl);
   if (impl_->imgui) {
     ImGui_ImplOpenGL3_Shutdown();
     if (!impl_->offscreen) ImGui_ImplSDL2_Shutdown();
@@ -143,6 +171,7 @@ WindowEvents Window::PumpEvents(const std::function<void(const void*)>& sink) {
 }
 
 void Window::BeginFrame() {
+  if (impl_->presenter) impl_->presenter->Resize(impl_->width, impl_->height);
   glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
   glViewport(0, 0, impl_->width, impl_->height);
   glClearColor(clear_[0], clear_[1], clear_[2], 1.f);
@@ -177,7 +206,11 @@ void Window::Swap() {
     glFinish();
     return;
   }
-  SDL_GL_SwapWindow(impl_->window);
+  if (impl_->presenter) {
+    impl_->presenter->Present();
+  } else {
+    SDL_GL_SwapWindow(impl_->window);
+  }
 }
 
 bool Window::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
@@ -204,6 +237,7 @@ bool Window::offscreen() const { return impl_->offscreen != nullptr; }
 
 render::FrameTarget Window::target() const {
   if (impl_->offscreen) return impl_->offscreen->target();
+  if (impl_->presenter) return {impl_->presenter->framebuffer(), impl_->presenter->width(), impl_->presenter->height()};
   return {0, impl_->width, impl_->height};
 }
 

@@ -43,7 +43,8 @@ void NPC::Describe(engine::Fields<NPC>& f) {
 void NPC::RegisterMethods(engine::MethodBuilder<NPC>& m) { m.Method("SpawnStone", &NPC::SpawnStone); }
 
 engine::nav::NavMeshAgent* NPC::agent() {
-  if (!_agent->Get()) _agent = engine::Ref<engine::nav::NavMeshAgent>(GetComponent<engine::nav::NavMeshAgent>());
+  if (engine::nav::NavMeshAgent* a = _agent->Get()) return a;
+  _agent = engine::Ref<engine::nav::NavMeshAgent>(GetComponent<engine::nav::NavMeshAgent>());
   return _agent->Get();
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/pools/spawner.hpp"
 #include "game/core/sound_manager.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/tags_and_layers.hpp"
 #include "game/core/utils.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_stat.hpp"
@@ -382,10 +383,7 @@ void NPC::CheckTrollPlayer() {
   currentTrollPlayerOffsetTime = 0.f;
   engine::physics::PhysicsWorld& physics = engine::physics::PhysicsWorld::Of(gameObject().world());
   const glm::vec3 centre = transform().position() + glm::vec3(0.f, kTrollCheckHeight, 0.f);
-  if (physics
-          .OverlapSphere(centre, kTrollReach, engine::Layers::GetMask({"Player"}),
-                         engine::physics::TriggerRule::Collide)
-          .empty())
+  if (physics.OverlapSphere(centre, kTrollReach, Layer::Player.mask(), engine::physics::TriggerRule::Collide).empty())
     return;
   isDecidedForTrolling = true;
   if (random().Range(0, kTrollChance) == 0) TrollPlayer();

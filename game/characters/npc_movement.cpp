@@ -184,7 +184,7 @@ void NPC::UpdateInteract() {
   if (currentInteractObjectOffsetTime <= triggerDoorOffset) return;
   currentInteractObjectOffsetTime = 0.f;
   engine::physics::PhysicsWorld& physics = engine::physics::PhysicsWorld::Of(gameObject().world());
-  const uint32_t mask = engine::Layers::GetMask({"Interactable"});
+  const uint32_t mask = Layer::Interactable.mask();
   const glm::vec3 centre = transform().position() + glm::vec3(0.f, kDoorCheckHeight, 0.f);
   for (engine::physics::Collider* c :
        physics.OverlapSphere(centre, kDoorReach, mask, engine::physics::TriggerRule::Collide)) {

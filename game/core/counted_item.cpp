@@ -98,15 +98,21 @@ bool CountedItem::Enable(double now) {
   return value_ != before;
 }
 
-std::string CountedItem::Label() const {
+const std::string& CountedItem::Label() const {
+  const int count = static_cast<int>(value_);
+  if (labelShown_.valid && labelShown_.from == count) return labelShown_.text;
   std::string text = label_;
-  ReplaceAll(text, "{0}", std::to_string(static_cast<int>(value_)));
+  ReplaceAll(text, "{0}", std::to_string(count));
   ReplaceAll(text, "{1}", fmt::format("{}", full_));
-  return text;
+  labelShown_ = {true, count, std::move(text)};
+  return labelShown_.text;
 }
 
-std::string CountedItem::CountdownText() const {
-  return counting_ || mustCooldownAfterEnable_ ? Utils::SecondToMinute(currentTimeRemaining_) : std::string();
+const std::string& CountedItem::CountdownText() const {
+  const int seconds = counting_ || mustCooldownAfterEnable_ ? currentTimeRemaining_ : -1;
+  if (countdownShown_.valid && countdownShown_.from == seconds) return countdownShown_.text;
+  countdownShown_ = {true, seconds, seconds >= 0 ? Utils::SecondToMinute(seconds) : std::string()};
+  return countdownShown_.text;
 }
 
 void OpenOutOfEnergyPopup(engine::Component& owner, std::function<void()> recharge, std::function<void()> close) {

@@ -52,9 +52,10 @@ class CountedItem {
   // when the count changed.
   bool Enable(double now);
 
-  std::string Label() const;
+  // Both texts are formatted again only when what they show changed.
+  const std::string& Label() const;
   // The seconds left as minutes and seconds while a countdown runs or waits to resume, else "".
-  std::string CountdownText() const;
+  const std::string& CountdownText() const;
 
  private:
   void StartCountdown(int seconds, double now);
@@ -69,6 +70,14 @@ class CountedItem {
   int startRemaining_ = 0;     // s left at that moment
   int currentTimeRemaining_ = 0;
   bool mustCooldownAfterEnable_ = false;
+  // The texts last formatted, with what they were formatted from.
+  struct ShownText {
+    bool valid = false;
+    int from = 0;  // the whole count, or the seconds left (-1: no countdown shown)
+    std::string text;
+  };
+  mutable ShownText labelShown_;
+  mutable ShownText countdownShown_;
 };
 
 // The out-of-energy popup opened for an empty item: `recharge` runs when the popup's rewarded ad

@@ -1,5 +1,7 @@
 #include "game/core/sound_manager.hpp"
 
+#include <algorithm>
+
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/world.hpp"
 #include "engine/store/key_value_store.hpp"
@@ -102,6 +104,9 @@ void SoundManager::Awake() {
   SetSoundMute(fxMuted);
 
   auto& audio = engine::audio::AudioSystem::Of(gameObject().world());
+  // The clips up to the first empty entry, read side by side, then taken in order.
+  const auto listed = std::find(audioClips.begin(), audioClips.end(), std::string());
+  audio.OpenClips(std::vector<std::string>(audioClips.begin(), listed));
   for (const std::string& name : audioClips) {
     Clip clip = name.empty() ? nullptr : audio.Clip(name);
     if (!clip) break;  // an empty entry ends the list

@@ -21,6 +21,7 @@ inline const engine::NamedLayer Interactable{"Interactable"};
 inline const engine::NamedLayer StolenObject{"StolenObject"};
 inline const engine::NamedLayer Ground{"Ground"};
 inline const engine::NamedLayer Player{"Player"};
+inline const engine::NamedLayer NPC{"NPC"};
 inline const engine::NamedLayer Metal{"Metal"};
 inline const engine::NamedLayer Fire{"Fire"};  // flames: the extinguisher's and the water beam's rays
 }  // namespace Layer

@@ -87,10 +87,12 @@ struct ObstaclePose {
   glm::vec3 rim{0.f};
 };
 
-// A carving obstacle as the tile cache has it.
+// A carving obstacle and the cut it makes in the mesh.
 struct ObstacleRecord {
   Ref<NavMeshObstacle> obstacle;
-  dtObstacleRef ref = 0;
+  bool cut = false;  // `cutShape` is in the mesh (or queued to be)
+  // The cut as the tile cache's builder marks it (type and shape), with the layers it touches.
+  dtTileCacheObstacle cutShape{};
   // The pose and shape the cut was made for.
   glm::vec3 position{0.f};
   glm::vec3 rim{0.f};  // a point on the shape's rim, to notice turns by distance too
@@ -119,6 +121,19 @@ struct PathQueryMemo {
   NavMeshPath path;
 };
 
+// The mesh tiles a layer of the cache was last built into, each with the cuts that marked it,
+// newest first: a layer rebuilt with the same cuts again (a refused cut taken back, a door shut
+// again) takes a copy instead of being built anew.
+struct LayerTiles {
+  struct Entry {
+    std::vector<uint32_t> marks;  // the bits of the cuts' shapes, in the obstacles' order
+    bool empty = false;           // the layer made no polygons
+    std::vector<unsigned char> data;
+  };
+  std::array<Entry, 3> kept;
+  int count = 0;
+};
+
 class MeshProcess;
 class Compressor;
 
@@ -139,6 +154,11 @@ class Impl {
   std::vector<std::unique_ptr<AgentState>> agents;
   std::vector<std::unique_ptr<ObstacleRecord>> obstacles;
   bool recutPending = false;  // an obstacle was taken out of the cache since the last sync
+  // Layers whose mesh tiles are to be built again, in the order they were asked for, and the
+  // cuts taken out since the last build (their room stays taken until then).
+  std::vector<dtCompressedTileRef> pendingLayers;
+  int pendingRemovals = 0;
+  std::unordered_map<dtCompressedTileRef, LayerTiles> layerTiles;
   // The last path queries answered: asked again on the same mesh (a marker that refreshes its
   // trail while the player stands), they are answered from here.
   mutable std::array<PathQueryMemo, 4> pathQueries;
@@ -153,6 +173,10 @@ class Impl {
   // [Bake] tile_builder.cpp
   BakeStats Bake(const BakeVolume* volume);
   void BuildMeshTiles(int tilesX, int tilesZ, int threads);
+  // Builds the mesh tiles of the pending layers with the cuts that touch them (on up to
+  // `bakeThreads` threads, those not kept from before) and puts them into the mesh in the order
+  // the layers were asked for.
+  void BuildPendingLayers();
   void Clear();
 
   // [Queries] queries.cpp
@@ -175,11 +199,12 @@ class Impl {
   void AddObstacle(NavMeshObstacle& o);
   void RemoveObstacle(NavMeshObstacle& o);
   void SyncObstacles();
-  // Works off the tile cache's queued requests.
-  void FlushCache();
-  // Takes a cut out of the tile cache; a full request queue is worked off first, so no cut is
-  // ever forgotten while still in the mesh.
-  void RemoveCut(dtObstacleRef ref);
+  // Puts the obstacle's cut at `pose` into the mesh at the next build; false when the pool of
+  // obstacles is full.
+  bool AddCut(ObstacleRecord& r, const ObstaclePose& pose);
+  // Takes the obstacle's cut out of the mesh at the next build.
+  void RemoveCut(ObstacleRecord& r);
+  void QueueLayers(const dtTileCacheObstacle& shape);
   // A point of the mesh beside a cut, or where an agent stands.
   struct PassageProbe {
     glm::vec3 point{0.f};
@@ -192,8 +217,23 @@ class Impl {
   // With the cut in the mesh: whether two of the probes that reached each other before no
   // longer do.
   bool ClosesAPassage(const std::vector<PassageProbe>& before) const;
+  // A point as a path search over every area starts or ends at it: its nearest polygon (0:
+  // none) and the nearest point on it.
+  struct MeshSpot {
+    dtPolyRef ref = 0;
+    glm::vec3 at{0.f};
+  };
+  MeshSpot Spot(glm::vec3 p) const;
   // A complete path leads from a to b over every area.
-  bool Joined(glm::vec3 a, glm::vec3 b) const;
+  bool Joined(const MeshSpot& a, const MeshSpot& b) const;
+  mutable std::vector<dtPolyRef> pathScratch;
+  // Whether the mesh's links lead from polygon `from` to `to` over every area at all. What one
+  // start reaches is kept in `reached` while the mesh stays as it is: the passage checks ask
+  // from the same few starts many times.
+  bool Reaches(dtPolyRef from, dtPolyRef to) const;
+  mutable std::unordered_map<dtPolyRef, std::vector<bool>> reached;  // by polygon (ReachIndex)
+  mutable std::vector<int> reachBase;                                // per tile slot, the index of its first polygon
+  int ReachIndex(dtPolyRef ref) const;
 
   // [Agents] agents.cpp
   AgentState* AddAgent(NavMeshAgent& a);

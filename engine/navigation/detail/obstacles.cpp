@@ -2,9 +2,9 @@
 // agent radius wider than its shape so agents keep clear of it as they keep clear of walls.
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <glm/gtc/quaternion.hpp>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -63,13 +63,14 @@ std::vector<glm::vec3> RingAround(const ObstaclePose& p, float grow, float margi
 
 // Groups points by which of them reach each other over the mesh: out[i] is the first point
 // point i reaches.
-std::vector<size_t> Groups(const std::vector<glm::vec3>& points,
-                           const std::function<bool(glm::vec3, glm::vec3)>& joined) {
+std::vector<size_t> Groups(const Impl& nav, const std::vector<glm::vec3>& points) {
+  std::vector<Impl::MeshSpot> spots;
+  for (const glm::vec3& p : points) spots.push_back(nav.Spot(p));
   std::vector<size_t> group(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     group[i] = i;
     for (size_t j = 0; j < i; ++j) {
-      if (group[j] != j || !joined(points[j], points[i])) continue;
+      if (group[j] != j || !nav.Joined(spots[j], spots[i])) continue;
       group[i] = j;
       break;
     }
@@ -79,15 +80,69 @@ std::vector<size_t> Groups(const std::vector<glm::vec3>& points,
 
 }  // namespace
 
-bool Impl::Joined(glm::vec3 a, glm::vec3 b) const {
-  const dtQueryFilter& filter = Filter(kAllAreas);
-  dtPolyRef startRef = 0;
-  glm::vec3 start;
-  if (!Nearest(a, PlaceExtents(), filter, startRef, start)) return false;
-  std::vector<dtPolyRef> polys;
-  glm::vec3 end;
-  PathStatus status;
-  return FindPath(startRef, start, b, filter, polys, end, status) && status == PathStatus::Complete;
+int Impl::ReachIndex(dtPolyRef ref) const {
+  unsigned int salt = 0, tile = 0, poly = 0;
+  mesh->decodePolyId(ref, salt, tile, poly);
+  return reachBase[tile] + static_cast<int>(poly);
+}
+
+bool Impl::Reaches(dtPolyRef from, dtPolyRef to) const {
+  const dtNavMesh& m = *mesh;
+  if (reachBase.empty()) {
+    reachBase.resize(static_cast<size_t>(m.getMaxTiles()) + 1);
+    int at = 0;
+    for (int i = 0; i < m.getMaxTiles(); ++i) {
+      reachBase[static_cast<size_t>(i)] = at;
+      if (const dtMeshTile* tile = m.getTile(i); tile && tile->header) at += tile->header->polyCount;
+    }
+    reachBase.back() = at;
+  }
+  std::vector<bool>& seen = reached[from];
+  if (seen.empty()) {
+    const dtQueryFilter& filter = Filter(kAllAreas);
+    seen.assign(static_cast<size_t>(reachBase.back()), false);
+    std::vector<dtPolyRef> open{from};
+    seen[static_cast<size_t>(ReachIndex(from))] = true;
+    while (!open.empty()) {
+      const dtPolyRef ref = open.back();
+      open.pop_back();
+      const dtMeshTile* tile = nullptr;
+      const dtPoly* poly = nullptr;
+      m.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+      for (unsigned int k = poly->firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+        const dtPolyRef next = tile->links[k].ref;
+        if (!next) continue;
+        const size_t index = static_cast<size_t>(ReachIndex(next));
+        if (seen[index]) continue;
+        const dtMeshTile* nextTile = nullptr;
+        const dtPoly* nextPoly = nullptr;
+        m.getTileAndPolyByRefUnsafe(next, &nextTile, &nextPoly);
+        // The path search's own test of a polygon.
+        if (!(nextPoly->flags & filter.getIncludeFlags()) || (nextPoly->flags & filter.getExcludeFlags())) continue;
+        seen[index] = true;
+        open.push_back(next);
+      }
+    }
+  }
+  return seen[static_cast<size_t>(ReachIndex(to))];
+}
+
+Impl::MeshSpot Impl::Spot(glm::vec3 p) const {
+  MeshSpot spot;
+  if (!Nearest(p, PlaceExtents(), Filter(kAllAreas), spot.ref, spot.at)) spot.ref = 0;
+  return spot;
+}
+
+bool Impl::Joined(const MeshSpot& a, const MeshSpot& b) const {
+  // Where no link leads, no path search can end there: the search of the whole reachable mesh
+  // is left out.
+  if (!query || !a.ref || !b.ref || !Reaches(a.ref, b.ref)) return false;
+  pathScratch.resize(kMaxPathPolys);
+  int count = 0;
+  const dtStatus st =
+      query->findPath(a.ref, b.ref, F(a.at), F(b.at), &Filter(kAllAreas), pathScratch.data(), &count, kMaxPathPolys);
+  return dtStatusSucceed(st) && !dtStatusDetail(st, DT_PARTIAL_RESULT) && count > 0 &&
+         pathScratch[static_cast<size_t>(count) - 1] == b.ref;
 }
 
 std::vector<Impl::PassageProbe> Impl::PassageProbes(const ObstaclePose& pose) const {
@@ -109,13 +164,12 @@ std::vector<Impl::PassageProbe> Impl::PassageProbes(const ObstaclePose& pose) co
   }
   std::vector<glm::vec3> points;
   for (const PassageProbe& p : out) points.push_back(p.point);
-  const std::vector<size_t> groups = Groups(points, [this](glm::vec3 a, glm::vec3 b) { return Joined(a, b); });
+  const std::vector<size_t> groups = Groups(*this, points);
   for (size_t i = 0; i < out.size(); ++i) out[i].group = groups[i];
   return out;
 }
 
 bool Impl::ClosesAPassage(const std::vector<PassageProbe>& before) const {
-  const auto joined = [this](glm::vec3 a, glm::vec3 b) { return Joined(a, b); };
   // After the cut: a ring point the cut now covers is left out; an agent stands where it is put
   // again, the nearest point of the mesh.
   std::vector<glm::vec3> now;
@@ -132,25 +186,60 @@ bool Impl::ClosesAPassage(const std::vector<PassageProbe>& before) const {
     now.push_back(on);
     index.push_back(i);
   }
-  const std::vector<size_t> is = Groups(now, joined);
+  const std::vector<size_t> is = Groups(*this, now);
   for (size_t a = 0; a < now.size(); ++a)
     for (size_t b = 0; b < a; ++b)
       if (before[index[a]].group == before[index[b]].group && is[a] != is[b]) return true;
   return false;
 }
 
-void Impl::FlushCache() {
-  for (int i = 0; i < 4096; ++i) {
-    bool upToDate = false;
-    if (dtStatusFailed(cache->update(0.f, mesh, &upToDate)) || upToDate) break;
-  }
+void Impl::QueueLayers(const dtTileCacheObstacle& shape) {
+  for (int j = 0; j < shape.ntouched; ++j)
+    if (std::find(pendingLayers.begin(), pendingLayers.end(), shape.touched[j]) == pendingLayers.end())
+      pendingLayers.push_back(shape.touched[j]);
 }
 
-void Impl::RemoveCut(dtObstacleRef ref) {
-  if (dtStatusDetail(cache->removeObstacle(ref), DT_BUFFER_TOO_SMALL)) {
-    FlushCache();
-    cache->removeObstacle(ref);
+bool Impl::AddCut(ObstacleRecord& r, const ObstaclePose& pose) {
+  int inUse = pendingRemovals;
+  for (const auto& other : obstacles) inUse += other->cut;
+  if (inUse >= settings.maxObstacles) return false;
+  const float grow = settings.agentRadius;
+  // Reaching down and up by the climb height keeps a cut from missing a floor it stands on.
+  const float reach = settings.agentMaxClimb;
+  dtTileCacheObstacle& shape = r.cutShape;
+  shape = dtTileCacheObstacle{};
+  if (pose.shape == ObstacleShape::Box) {
+    const glm::vec3 half(pose.extents.x + grow, pose.extents.y + reach, pose.extents.z + grow);
+    shape.type = DT_OBSTACLE_ORIENTED_BOX;
+    std::copy_n(F(pose.center), 3, shape.orientedBox.center);
+    std::copy_n(F(half), 3, shape.orientedBox.halfExtents);
+    // The turn as the tile cache's builder takes it.
+    const float cosHalf = std::cos(0.5f * pose.yaw);
+    const float sinHalf = std::sin(-0.5f * pose.yaw);
+    shape.orientedBox.rotAux[0] = cosHalf * sinHalf;
+    shape.orientedBox.rotAux[1] = cosHalf * cosHalf - 0.5f;
+  } else {
+    const glm::vec3 base = pose.center - glm::vec3(0.f, pose.extents.y + reach, 0.f);
+    shape.type = DT_OBSTACLE_CYLINDER;
+    std::copy_n(F(base), 3, shape.cylinder.pos);
+    shape.cylinder.radius = pose.extents.x + grow;
+    shape.cylinder.height = 2.f * (pose.extents.y + reach);
   }
+  float lo[3], hi[3];
+  cache->getObstacleBounds(&shape, lo, hi);
+  int touched = 0;
+  cache->queryTiles(lo, hi, shape.touched, &touched, DT_MAX_TOUCHED_TILES);
+  shape.ntouched = static_cast<unsigned char>(touched);
+  r.cut = true;
+  QueueLayers(shape);
+  return true;
+}
+
+void Impl::RemoveCut(ObstacleRecord& r) {
+  if (!r.cut) return;
+  r.cut = false;
+  ++pendingRemovals;
+  QueueLayers(r.cutShape);
 }
 
 void Impl::AddObstacle(NavMeshObstacle& o) {
@@ -164,9 +253,9 @@ void Impl::AddObstacle(NavMeshObstacle& o) {
 void Impl::RemoveObstacle(NavMeshObstacle& o) {
   for (size_t i = 0; i < obstacles.size(); ++i) {
     if (obstacles[i]->obstacle.Get() != &o) continue;
-    const bool cut = obstacles[i]->ref != 0;
+    const bool cut = obstacles[i]->cut;
     if (cut && cache) {
-      RemoveCut(obstacles[i]->ref);
+      RemoveCut(*obstacles[i]);
       recutPending = true;
     }
     obstacles.erase(obstacles.begin() + static_cast<std::ptrdiff_t>(i));
@@ -185,8 +274,8 @@ void Impl::SyncObstacles() {
       ++i;
       continue;
     }
-    if (obstacles[i]->ref) {
-      RemoveCut(obstacles[i]->ref);
+    if (obstacles[i]->cut) {
+      RemoveCut(*obstacles[i]);
       changed = true;
     }
     obstacles.erase(obstacles.begin() + static_cast<std::ptrdiff_t>(i));
@@ -195,13 +284,12 @@ void Impl::SyncObstacles() {
     NavMeshObstacle& o = *r->obstacle.Get();
     const bool want = o.isActiveAndEnabled() && o.carving;
     ObstaclePose pose = want ? PoseOf(o) : ObstaclePose{};
-    if (r->ref) {
+    if (r->cut) {
       const float threshold = std::max(0.f, o.carvingMoveThreshold);
       const bool moved = glm::distance(pose.center, r->position) > threshold || glm::distance(pose.rim, r->rim) > threshold;
       const bool reshaped = pose.shape != r->shape || glm::any(glm::greaterThan(glm::abs(pose.extents - r->extents), glm::vec3(1e-4f)));
       if (want && !moved && !reshaped) continue;
-      RemoveCut(r->ref);
-      r->ref = 0;
+      RemoveCut(*r);
       changed = true;
     }
     if (!want) {
@@ -219,23 +307,7 @@ void Impl::SyncObstacles() {
     }
     pose.yaw = YawOf(o);
     const std::vector<PassageProbe> probes = o.keepPassages ? PassageProbes(pose) : std::vector<PassageProbe>{};
-    const float grow = settings.agentRadius;
-    // Reaching down and up by the climb height keeps a cut from missing a floor it stands on.
-    const float reach = settings.agentMaxClimb;
-    dtObstacleRef ref = 0;
-    dtStatus st = DT_FAILURE;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      if (pose.shape == ObstacleShape::Box) {
-        const glm::vec3 half(pose.extents.x + grow, pose.extents.y + reach, pose.extents.z + grow);
-        st = cache->addBoxObstacle(F(pose.center), F(half), pose.yaw, &ref);
-      } else {
-        const glm::vec3 base = pose.center - glm::vec3(0.f, pose.extents.y + reach, 0.f);
-        st = cache->addObstacle(F(base), pose.extents.x + grow, 2.f * (pose.extents.y + reach), &ref);
-      }
-      if (!dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) break;
-      FlushCache();  // the request queue is full: work it off and try again
-    }
-    if (dtStatusFailed(st)) {
+    if (!AddCut(*r, pose)) {
       if (!r->warnedNoRoom)
         Log().warn("navigation: no room to carve \"{}\" (at most {} obstacles)", o.gameObject().name(),
                    settings.maxObstacles);
@@ -249,12 +321,12 @@ void Impl::SyncObstacles() {
     r->extents = pose.extents;
     changed = true;
     if (!probes.empty()) {
-      FlushCache();
+      BuildPendingLayers();
       if (ClosesAPassage(probes)) {
         // The cut would part the mesh around it, or shut an agent in: it is not made, and not
         // tried again until the obstacle moves or stops carving.
-        RemoveCut(ref);
-        FlushCache();
+        RemoveCut(*r);
+        BuildPendingLayers();
         r->refused = true;
         if (!r->toldRefused)
           Log().info("navigation: \"{}\" is not carved: its cut would close a passage", o.gameObject().name());
@@ -262,11 +334,10 @@ void Impl::SyncObstacles() {
         continue;
       }
     }
-    r->ref = ref;
     r->toldRefused = false;
   }
   if (!changed) return;
-  FlushCache();
+  BuildPendingLayers();
   ++revision;
   ReplaceAgents(false);
 }

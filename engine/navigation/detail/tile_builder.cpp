@@ -244,15 +244,17 @@ double MsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-// The mesh tile of one layer of the cache, made as dtTileCache::buildNavMeshTile makes it for a
-// layer that no obstacle touches; null for a layer without polygons.
+// The mesh tile of one layer of the cache with the cuts that touch it, made as
+// dtTileCache::buildNavMeshTile makes it; no data for a layer without polygons. `ok` is false
+// when the build failed, and the mesh keeps the tile it has.
 struct BuiltTile {
   unsigned char* data = nullptr;
   int size = 0;
+  bool ok = false;
 };
 
 BuiltTile BuildLayerTile(const dtTileCache& cache, dtCompressedTileRef ref, dtTileCacheCompressor& comp,
-                         MeshProcess& process) {
+                         MeshProcess& process, const std::vector<const dtTileCacheObstacle*>& cuts) {
   BuiltTile out;
   const dtCompressedTile* tile = cache.getTileByRef(ref);
   if (!tile || !tile->header) return out;
@@ -262,38 +264,94 @@ BuiltTile BuildLayerTile(const dtTileCache& cache, dtCompressedTileRef ref, dtTi
   dtTileCacheContourSet* contours = nullptr;
   dtTileCachePolyMesh* polys = nullptr;
   const int climb = static_cast<int>(p.walkableClimb / p.ch);
-  if (dtStatusSucceed(dtDecompressTileCacheLayer(&alloc, &comp, tile->data, tile->dataSize, &layer)) &&
-      dtStatusSucceed(dtBuildTileCacheRegions(&alloc, *layer, climb)) &&
+  const bool decompressed =
+      dtStatusSucceed(dtDecompressTileCacheLayer(&alloc, &comp, tile->data, tile->dataSize, &layer));
+  if (decompressed)
+    for (const dtTileCacheObstacle* cut : cuts) {
+      const float* orig = tile->header->bmin;
+      if (cut->type == DT_OBSTACLE_CYLINDER)
+        dtMarkCylinderArea(*layer, orig, p.cs, p.ch, cut->cylinder.pos, cut->cylinder.radius, cut->cylinder.height, 0);
+      else if (cut->type == DT_OBSTACLE_BOX)
+        dtMarkBoxArea(*layer, orig, p.cs, p.ch, cut->box.bmin, cut->box.bmax, 0);
+      else
+        dtMarkBoxArea(*layer, orig, p.cs, p.ch, cut->orientedBox.center, cut->orientedBox.halfExtents,
+                      cut->orientedBox.rotAux, 0);
+    }
+  if (decompressed && dtStatusSucceed(dtBuildTileCacheRegions(&alloc, *layer, climb)) &&
       (contours = dtAllocTileCacheContourSet(&alloc)) != nullptr &&
       dtStatusSucceed(dtBuildTileCacheContours(&alloc, *layer, climb, p.maxSimplificationError, *contours)) &&
       (polys = dtAllocTileCachePolyMesh(&alloc)) != nullptr &&
-      dtStatusSucceed(dtBuildTileCachePolyMesh(&alloc, *contours, *polys)) && polys->npolys > 0) {
-    dtNavMeshCreateParams params{};
-    params.verts = polys->verts;
-    params.vertCount = polys->nverts;
-    params.polys = polys->polys;
-    params.polyAreas = polys->areas;
-    params.polyFlags = polys->flags;
-    params.polyCount = polys->npolys;
-    params.nvp = DT_VERTS_PER_POLYGON;
-    params.walkableHeight = p.walkableHeight;
-    params.walkableRadius = p.walkableRadius;
-    params.walkableClimb = p.walkableClimb;
-    params.tileX = tile->header->tx;
-    params.tileY = tile->header->ty;
-    params.tileLayer = tile->header->tlayer;
-    params.cs = p.cs;
-    params.ch = p.ch;
-    params.buildBvTree = false;
-    std::memcpy(params.bmin, tile->header->bmin, sizeof(params.bmin));
-    std::memcpy(params.bmax, tile->header->bmax, sizeof(params.bmax));
-    process.process(&params, polys->areas, polys->flags);
-    if (!dtCreateNavMeshData(&params, &out.data, &out.size)) out = {};
+      dtStatusSucceed(dtBuildTileCachePolyMesh(&alloc, *contours, *polys))) {
+    out.ok = polys->npolys == 0;
+    if (polys->npolys > 0) {
+      dtNavMeshCreateParams params{};
+      params.verts = polys->verts;
+      params.vertCount = polys->nverts;
+      params.polys = polys->polys;
+      params.polyAreas = polys->areas;
+      params.polyFlags = polys->flags;
+      params.polyCount = polys->npolys;
+      params.nvp = DT_VERTS_PER_POLYGON;
+      params.walkableHeight = p.walkableHeight;
+      params.walkableRadius = p.walkableRadius;
+      params.walkableClimb = p.walkableClimb;
+      params.tileX = tile->header->tx;
+      params.tileY = tile->header->ty;
+      params.tileLayer = tile->header->tlayer;
+      params.cs = p.cs;
+      params.ch = p.ch;
+      params.buildBvTree = false;
+      std::memcpy(params.bmin, tile->header->bmin, sizeof(params.bmin));
+      std::memcpy(params.bmax, tile->header->bmax, sizeof(params.bmax));
+      process.process(&params, polys->areas, polys->flags);
+      out.ok = dtCreateNavMeshData(&params, &out.data, &out.size);
+      if (!out.ok) out.data = nullptr, out.size = 0;
+    }
   }
   if (polys) dtFreeTileCachePolyMesh(&alloc, polys);
   if (contours) dtFreeTileCacheContourSet(&alloc, contours);
   if (layer) dtFreeTileCacheLayer(&alloc, layer);
   return out;
+}
+
+// Runs work(i, process) for every i below `count` on up to `threads` threads (0: one per core),
+// each thread with its own MeshProcess.
+template <class Work>
+void ForEachOnThreads(Impl& nav, size_t count, int threads, const Work& work) {
+  std::atomic<size_t> next{0};
+  auto run = [&] {
+    MeshProcess own(nav);
+    for (size_t i = next++; i < count; i = next++) work(i, own);
+  };
+  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp(threads, 1, std::max(1, std::min(static_cast<int>(count), kMaxBakeThreads)));
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(run);
+  run();
+  for (std::thread& h : helpers) h.join();
+}
+
+// The cuts' shapes as bits, the key a layer's kept tiles are found by.
+void AppendCutKey(std::vector<uint32_t>& key, const dtTileCacheObstacle& cut) {
+  const float* f = cut.type == DT_OBSTACLE_CYLINDER ? cut.cylinder.pos
+                   : cut.type == DT_OBSTACLE_BOX    ? cut.box.bmin
+                                                    : cut.orientedBox.center;
+  const size_t n = cut.type == DT_OBSTACLE_CYLINDER ? 5 : cut.type == DT_OBSTACLE_BOX ? 6 : 8;
+  key.push_back(cut.type);
+  const size_t at = key.size();
+  key.resize(at + n);
+  std::memcpy(&key[at], f, n * sizeof(float));
+}
+
+// Keeps a copy of a tile as built (before the mesh links it) as the layer's newest.
+void KeepLayerTile(LayerTiles& kept, std::vector<uint32_t> key, const BuiltTile& built) {
+  LayerTiles::Entry entry;
+  entry.marks = std::move(key);
+  entry.empty = built.data == nullptr;
+  if (built.data) entry.data.assign(built.data, built.data + built.size);
+  std::move_backward(kept.kept.begin(), kept.kept.end() - 1, kept.kept.end());
+  kept.kept[0] = std::move(entry);
+  kept.count = std::min(kept.count + 1, static_cast<int>(kept.kept.size()));
 }
 
 }  // namespace
@@ -309,19 +367,74 @@ void Impl::BuildMeshTiles(int tilesX, int tilesZ, int threads) {
       refs.insert(refs.end(), at, at + n);
     }
   std::vector<BuiltTile> built(refs.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    MeshProcess own(*this);
-    for (size_t i = next++; i < refs.size(); i = next++) built[i] = BuildLayerTile(*cache, refs[i], *compressor, own);
-  };
-  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
-  threads = std::clamp(threads, 1, std::max(1, std::min(static_cast<int>(refs.size()), kMaxBakeThreads)));
-  std::vector<std::thread> helpers;
-  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
-  work();
-  for (std::thread& h : helpers) h.join();
-  for (BuiltTile& t : built)
+  const std::vector<const dtTileCacheObstacle*> uncut;
+  ForEachOnThreads(*this, refs.size(), threads, [&](size_t i, MeshProcess& own) {
+    built[i] = BuildLayerTile(*cache, refs[i], *compressor, own, uncut);
+  });
+  for (size_t i = 0; i < built.size(); ++i) {
+    BuiltTile& t = built[i];
+    if (t.ok) KeepLayerTile(layerTiles[refs[i]], {}, t);
     if (t.data && dtStatusFailed(mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(t.data);
+  }
+}
+
+void Impl::BuildPendingLayers() {
+  pendingRemovals = 0;
+  reached.clear();
+  reachBase.clear();
+  const std::vector<dtCompressedTileRef> layers = std::move(pendingLayers);
+  pendingLayers.clear();
+  if (!cache || !mesh) return;
+  struct Job {
+    std::vector<const dtTileCacheObstacle*> cuts;
+    std::vector<uint32_t> key;
+    int kept = -1;  // the kept tile that serves, if any
+    BuiltTile built;
+  };
+  std::vector<Job> jobs(layers.size());
+  std::vector<size_t> toBuild;
+  for (size_t i = 0; i < layers.size(); ++i) {
+    Job& job = jobs[i];
+    for (const auto& r : obstacles) {
+      const dtTileCacheObstacle& shape = r->cutShape;
+      if (!r->cut ||
+          std::find(shape.touched, shape.touched + shape.ntouched, layers[i]) == shape.touched + shape.ntouched)
+        continue;
+      job.cuts.push_back(&shape);
+      AppendCutKey(job.key, shape);
+    }
+    const auto found = layerTiles.find(layers[i]);
+    if (found != layerTiles.end())
+      for (int k = 0; k < found->second.count && job.kept < 0; ++k)
+        if (found->second.kept[static_cast<size_t>(k)].marks == job.key) job.kept = k;
+    if (job.kept < 0) toBuild.push_back(i);
+  }
+  ForEachOnThreads(*this, toBuild.size(), bakeThreads, [&](size_t i, MeshProcess& own) {
+    Job& job = jobs[toBuild[i]];
+    job.built = BuildLayerTile(*cache, layers[toBuild[i]], *compressor, own, job.cuts);
+  });
+  // Into the mesh one by one, in order, as the tile cache puts its rebuilt tiles.
+  for (size_t i = 0; i < layers.size(); ++i) {
+    Job& job = jobs[i];
+    const dtCompressedTile* tile = cache->getTileByRef(layers[i]);
+    if (!tile || !tile->header || (job.kept < 0 && !job.built.ok)) continue;
+    LayerTiles& kept = layerTiles[layers[i]];
+    if (job.kept >= 0) {
+      // Newest first again; a copy of it goes into the mesh.
+      std::rotate(kept.kept.begin(), kept.kept.begin() + job.kept, kept.kept.begin() + job.kept + 1);
+      const LayerTiles::Entry& entry = kept.kept[0];
+      if (!entry.empty) {
+        job.built.size = static_cast<int>(entry.data.size());
+        job.built.data = static_cast<unsigned char*>(dtAlloc(entry.data.size(), DT_ALLOC_PERM));
+        std::memcpy(job.built.data, entry.data.data(), entry.data.size());
+      }
+    } else {
+      KeepLayerTile(kept, std::move(job.key), job.built);
+    }
+    mesh->removeTile(mesh->getTileRefAt(tile->header->tx, tile->header->ty, tile->header->tlayer), nullptr, nullptr);
+    if (job.built.data && dtStatusFailed(mesh->addTile(job.built.data, job.built.size, DT_TILE_FREE_DATA, 0, nullptr)))
+      dtFree(job.built.data);
+  }
 }
 
 Impl::Impl(World& w, const Settings& s)
@@ -345,7 +458,12 @@ void Impl::Clear() {
   cache = nullptr;
   mesh = nullptr;
   links.clear();
-  for (auto& o : obstacles) o->ref = 0;
+  for (auto& o : obstacles) o->cut = false;
+  pendingLayers.clear();
+  pendingRemovals = 0;
+  layerTiles.clear();
+  reached.clear();
+  reachBase.clear();
   ++revision;
 }
 

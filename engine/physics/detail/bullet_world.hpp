@@ -8,6 +8,7 @@
 // one above it) marks the records on it, and the next sync reads only those.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -47,6 +48,9 @@ struct Pose {
     return {inv * -position, inv};
   }
 };
+// Bit for bit equality of two Bullet poses, unused lanes too.
+inline bool SamePose(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 inline Pose FromBt(const btTransform& t) { return {ToGlm(t.getOrigin()), ToGlm(t.getRotation())}; }
 bool Near(const Pose& a, const Pose& b);
 Pose TransformPose(const Transform& t);
@@ -84,6 +88,12 @@ struct ColliderRecord {
   Collider* component = nullptr;
   CharacterController* controller = nullptr;  // set when the collider is one
   size_t index = 0;                           // in Impl::colliders
+  ObjectId componentId;                       // the component's, noted at first use
+  // The component's id, read from the record (the step's event pass asks for it per pair).
+  ObjectId ComponentId() {
+    if (componentId.IsNull()) componentId = component->Id();
+    return componentId;
+  }
   std::shared_ptr<ControllerMemo> controllerMemo;  // a controller's last looks around it
 
   // Geometry as built.
@@ -162,6 +172,12 @@ struct BodyRecord {
   Pose BodyPose(const Pose& transformPose) const { return transformPose * Pose{com, glm::quat(1.f, 0.f, 0.f, 0.f)}; }
   bool Dynamic() const { return !isKinematic; }
 };
+
+// A body's parts change or move within its compound without a new shape: memos of what a shape
+// and pose give check this too.
+inline unsigned ShapeRevisionOf(const Proxy& p) {
+  return p.kind == ProxyKind::Body && p.body ? p.body->shapeRevision : 0;
+}
 
 struct JointConfig {
   ObjectId connected;
@@ -440,6 +456,13 @@ class Impl {
   std::vector<char> contactKept_;
   std::vector<btDbvtVolume> wakeBounds_;  // of WakeAroundLater, until WakeNoted
   std::vector<FreshContact> fresh_;
+  // Per manifold, by its place in the dispatcher's list: where its pair sat in contactPairs last
+  // time, tried before a search (manifolds keep their places from step to step).
+  std::vector<uint32_t> manifoldHints_;
+  // The trigger hits of the last step as the narrow phase listed them; while triggerPairs is
+  // what they gave, the same hits again change nothing.
+  std::vector<PairKey> lastTriggerHits_;
+  bool triggerPairsFromHits_ = false;
   void DropPairsOf(ColliderRecord& r, bool raiseExits);
   void DetachJoints(BodyRecord& b);
   void RemoveConstraint(JointRecord& j);

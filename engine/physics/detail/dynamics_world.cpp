@@ -1,7 +1,11 @@
 #include "engine/physics/detail/dynamics_world.hpp"
 
 #include <cstring>
+#include <new>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
+#include "engine/core/assert.hpp"
 #include "engine/physics/detail/bullet_world.hpp"
 
 namespace engine::physics::detail {
@@ -18,11 +22,153 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Static geometry that is not a body: Bullet never wakes it, the solver treats it as the one
+// fixed body, and the island passes give it the same marks every step.
+bool FixedGeometry(const btCollisionObject& o) {
+  return o.getInternalType() == btCollisionObject::CO_COLLISION_OBJECT &&
+         (o.getCollisionFlags() & (btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT)) ==
+             btCollisionObject::CF_STATIC_OBJECT;
+}
+
+// Every object of `world` gets what Bullet's island passes would give it, the fixed ones once
+// (their marks stay), the others every step.
+class UnfixedIslandManager final : public btSimulationIslandManager {
+ public:
+  explicit UnfixedIslandManager(PhysicsDynamicsWorld& world) : world_(world) {}
+
+  void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override {
+    const std::vector<int>& unfixed = world_.Unfixed();
+    if (colWorld != &world_ || world_.UnfixedFresh()) {
+      btSimulationIslandManager::updateActivationState(colWorld, dispatcher);
+      return;
+    }
+    CheckFixed();
+    const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+    int index = 0;
+    for (int i : unfixed) {
+      btCollisionObject* o = objects[i];
+      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+      o->setCompanionId(-1);
+      o->setHitFraction(btScalar(1.));
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, colWorld);
+  }
+
+  void storeIslandActivationState(btCollisionWorld* colWorld) override {
+    if (colWorld != &world_ || world_.UnfixedFresh()) {
+      btSimulationIslandManager::storeIslandActivationState(colWorld);
+      if (colWorld == &world_) world_.UnfixedUsed();
+      return;
+    }
+    const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+    int index = 0;
+    for (int i : world_.Unfixed()) {
+      btCollisionObject* o = objects[i];
+      if (!o->isStaticOrKinematicObject()) {
+        o->setIslandTag(getUnionFind().find(index));
+        getUnionFind().getElement(index).m_sz = i;
+        o->setCompanionId(-1);
+        index++;
+      } else {
+        o->setIslandTag(-1);
+        o->setCompanionId(-2);
+      }
+    }
+  }
+
+ private:
+  // Debug builds check that the fixed objects are as the passes left them and asleep.
+  void CheckFixed() {
+#ifndef NDEBUG
+    const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+    const std::vector<int>& unfixed = world_.Unfixed();
+    size_t next = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+      if (next < unfixed.size() && unfixed[next] == i) {
+        ++next;
+        continue;
+      }
+      const btCollisionObject* o = objects[i];
+      LW_ASSERT(FixedGeometry(*o) && !o->isActive() && o->getIslandTag() == -1 && o->getCompanionId() == -2 &&
+                    o->getHitFraction() == btScalar(1.),
+                "fixed geometry changed behind the physics step's back");
+    }
+#endif
+  }
+
+  PhysicsDynamicsWorld& world_;
+};
+
 }  // namespace
 
+PhysicsDynamicsWorld::PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                           btConstraintSolver* solver, btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+  if (m_ownsIslandManager) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+  }
+  m_islandManager = new (btAlignedAlloc(sizeof(UnfixedIslandManager), 16)) UnfixedIslandManager(*this);
+  m_ownsIslandManager = true;
+}
+
+const std::vector<int>& PhysicsDynamicsWorld::Unfixed() {
+  if (unfixedDirty_) {
+    unfixed_.clear();
+    for (int i = 0; i < m_collisionObjects.size(); ++i)
+      if (!FixedGeometry(*m_collisionObjects[i])) unfixed_.push_back(i);
+    unfixedDirty_ = false;
+    unfixedFresh_ = true;
+  }
+  return unfixed_;
+}
+
+void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body) {
+  staticBodyAdded_ = staticBodyAdded_ || body->isStaticObject();
+  unfixedDirty_ = true;
+  btDiscreteDynamicsWorld::addRigidBody(body);
+}
+
+void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  staticBodyAdded_ = staticBodyAdded_ || body->isStaticObject();
+  unfixedDirty_ = true;
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+
+void PhysicsDynamicsWorld::removeRigidBody(btRigidBody* body) {
+  unfixedDirty_ = true;
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void PhysicsDynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  unfixedDirty_ = true;
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+}
+
+void PhysicsDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+  unfixedDirty_ = true;
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void PhysicsDynamicsWorld::updateAabbs() {
+  // Fixed geometry is never awake, so only the rest can need new bounds; the sync re-bounds
+  // fixed geometry it moves.
+  if (m_forceUpdateAllAabbs) {
+    btDiscreteDynamicsWorld::updateAabbs();
+    return;
+  }
+  for (int i : Unfixed()) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (o->isActive()) updateSingleAabb(o);
+  }
+}
+
 void PhysicsDynamicsWorld::saveKinematicState(btScalar timeStep) {
-  for (int i = 0; i < m_collisionObjects.size(); i++) {
-    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+  // Each body's velocities come from its own poses alone, so any order of bodies gives the same.
+  const int count = staticBodyAdded_ ? m_collisionObjects.size() : m_nonStaticRigidBodies.size();
+  for (int i = 0; i < count; i++) {
+    btRigidBody* body = staticBodyAdded_ ? btRigidBody::upcast(m_collisionObjects[i]) : m_nonStaticRigidBodies[i];
     if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
     StepMemo* m = body->getMotionState() ? nullptr : StepMemoOf(body);
     if (!m) {
@@ -31,8 +177,8 @@ void PhysicsDynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
     // Both poses the same as when the velocities were last worked out from two equal poses.
     const btTransform& pose = body->getWorldTransform();
-    const bool still = SameBits(body->getInterpolationWorldTransform(), pose);
-    if (still && m->kinematicValid && SameBits(m->kinematicPose, pose) && SameBits(m->kinematicDt, timeStep) &&
+    const bool still = SamePose(body->getInterpolationWorldTransform(), pose);
+    if (still && m->kinematicValid && SamePose(m->kinematicPose, pose) && SameBits(m->kinematicDt, timeStep) &&
         SameBits(body->getLinearVelocity(), m->linear) && SameBits(body->getAngularVelocity(), m->angular) &&
         SameBits(body->getInterpolationLinearVelocity(), m->linear) &&
         SameBits(body->getInterpolationAngularVelocity(), m->angular))
@@ -53,12 +199,12 @@ void PhysicsDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     if (body->isStaticOrKinematicObject()) continue;
     StepMemo* m = StepMemoOf(body);
     const btTransform& pose = body->getWorldTransform();
-    if (m && m->predictValid && SameBits(m->predictPose, pose) &&
+    if (m && m->predictValid && SamePose(m->predictPose, pose) &&
         SameBits(m->predictLinear, body->getLinearVelocity()) &&
         SameBits(m->predictAngular, body->getAngularVelocity()) && SameBits(m->predictDt, timeStep) &&
         SameBits(m->predictLinearDamping, body->getLinearDamping()) &&
         SameBits(m->predictAngularDamping, body->getAngularDamping()) &&
-        SameBits(m->predicted, body->getInterpolationWorldTransform()))
+        SamePose(m->predicted, body->getInterpolationWorldTransform()))
       continue;
     const btVector3 linear = body->getLinearVelocity(), angular = body->getAngularVelocity();
     body->applyDamping(timeStep);

@@ -6,6 +6,11 @@
 //   - a kinematic body's velocity from its last two poses (saveKinematicState),
 //   - a dynamic body's damping and its predicted pose (predictUnconstraintMotion): a body at
 //     rest predicts the pose it has.
+// The passes over every object (bounds, islands) skip fixed geometry: an object that is no body,
+// static and never woken has nothing to update, and the island passes leave it as they found it
+// once they have set it up.
+#include <vector>
+
 #include <btBulletDynamicsCommon.h>
 
 namespace engine::physics::detail {
@@ -29,11 +34,32 @@ struct StepMemo {
 
 class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                       btCollisionConfiguration* config);
+
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* object) override;
+  void updateAabbs() override;
+
+  // The places in the object list of every object that is not fixed geometry, in list order.
+  // Right after the list changed, `fresh` says the island passes have not yet set up the fixed ones.
+  const std::vector<int>& Unfixed();
+  bool UnfixedFresh() const { return unfixedFresh_; }
+  void UnfixedUsed() { unfixedFresh_ = false; }
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
   void predictUnconstraintMotion(btScalar timeStep) override;
+
+ private:
+  // A body added while static is in the object list but not among the non-static bodies.
+  bool staticBodyAdded_ = false;
+  std::vector<int> unfixed_;
+  bool unfixedDirty_ = true;
+  bool unfixedFresh_ = true;
 };
 
 }  // namespace engine::physics::detail

@@ -9,6 +9,7 @@
 #include "game/core/interaction/prank_object.hpp"
 #include "game/core/prefs.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/tags_and_layers.hpp"
 #include "game/family/grandpa.hpp"
 #include "game/player/player_audio.hpp"
 #include "game/props/house/door.hpp"
@@ -139,7 +140,7 @@ engine::Routine ChickenCoopDoor::IEClose() {
 bool ChickenCoopDoor::AnyCharacterNear() {
   engine::physics::PhysicsWorld& physics = engine::physics::PhysicsWorld::Of(gameObject().world());
   return !physics
-              .OverlapSphere(transform().position(), kCloseReach, engine::Layers::GetMask({"NPC"}),
+              .OverlapSphere(transform().position(), kCloseReach, Layer::NPC.mask(),
                              engine::physics::TriggerRule::Collide)
               .empty();
 }

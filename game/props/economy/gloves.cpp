@@ -54,7 +54,7 @@ void Gloves::Update() {
 void Gloves::OnEnergyChange() {
   const CountedItem& charges = numberOfBullet.item();
   if (engine::ui::Text* t = numberOfBulletText.Get()) t->SetText(charges.Label());
-  const std::string countdown = charges.CountdownText();
+  const std::string& countdown = charges.CountdownText();
   if (engine::ui::Text* t = refillTimeText.Get()) t->SetText(countdown);
   if (engine::ui::Text* t = rechargeTimeText.Get()) t->SetText(countdown);
 }

@@ -1,6 +1,7 @@
 #include "game/ui/markers/arrow_indicator.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -86,6 +87,7 @@ void ArrowIndicator::LayArrows() {
     }
   }
   currentArrowCount = static_cast<int>(arrowList.size());
+  if (TrailStandsAsLaid()) return;
 
   // The k-th arrow sits (k + 1) spaces along the path from its first corner.
   size_t segment = 0;
@@ -109,6 +111,35 @@ void ArrowIndicator::LayArrows() {
     if (glm::dot(flat, flat) > 0.001f)
       a->transform().SetRotation(glm::angleAxis(std::atan2(flat.x, flat.z), glm::vec3(0.f, 1.f, 0.f)));
   }
+
+  LaidTrail& laid = *laid_;
+  laid.corners = paths;
+  laid.space = arrowSpace;
+  laid.arrows.clear();
+  laid.positions.clear();
+  laid.rotations.clear();
+  for (const auto& arrow : arrowList) {
+    laid.arrows.push_back(arrow.Id());
+    const ItemPool* a = arrow.Get();
+    laid.positions.push_back(a ? a->transform().position() : glm::vec3(0.f));
+    laid.rotations.push_back(a ? a->transform().rotation() : glm::quat(1.f, 0.f, 0.f, 0.f));
+  }
+}
+
+bool ArrowIndicator::TrailStandsAsLaid() const {
+  const LaidTrail& laid = *laid_;
+  const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof(x)) == 0; };
+  if (!same(laid.space, arrowSpace) || laid.corners.size() != paths.size() || laid.arrows.size() != arrowList.size())
+    return false;
+  for (size_t i = 0; i < paths.size(); ++i)
+    if (!same(laid.corners[i], paths[i])) return false;
+  for (size_t i = 0; i < arrowList.size(); ++i) {
+    const ItemPool* a = arrowList[i].Get();
+    if (!a || laid.arrows[i] != arrowList[i].Id()) return false;
+    if (!same(laid.positions[i], a->transform().position()) || !same(laid.rotations[i], a->transform().rotation()))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace game

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.hpp"
+#include "engine/core/not_copied.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/navigation/nav_types.hpp"
 #include "game/core/pools/item_pool.hpp"
@@ -58,6 +60,18 @@ class ArrowIndicator : public engine::Component {
   void FollowPlayer();
   void UpdatePath();
   void LayArrows();
+  bool TrailStandsAsLaid() const;
+
+  // The trail as last laid: the corners and spacing it followed and the world pose each arrow
+  // was left in. The same corners with every arrow still in its pose leave nothing to lay.
+  struct LaidTrail {
+    std::vector<glm::vec3> corners;
+    float space = 0.f;
+    std::vector<engine::ObjectId> arrows;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::quat> rotations;
+  };
+  engine::NotCopied<LaidTrail> laid_;
 };
 
 }  // namespace game

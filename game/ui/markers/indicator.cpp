@@ -45,7 +45,12 @@ void Indicator::UpdatePosition(engine::Transform& targetTf) {
 
   const glm::vec3 screen = cam->WorldToScreenPoint(targetTf.position());
   glm::vec2 local;
-  if (!engine::ui::ScreenPointToLocalPointInRectangle(*area, glm::vec2(screen), local)) return;
+  {
+    // The area's chain was laid out by the read of its rectangle just above and nothing has
+    // changed it since: the screen point is mapped through it as it stands.
+    const engine::ui::LayoutPassScope laidOut;
+    if (!engine::ui::ScreenPointToLocalPointInRectangle(*area, glm::vec2(screen), local)) return;
+  }
   float a = local.x, b = local.y;
   const float z = screen.z;
 

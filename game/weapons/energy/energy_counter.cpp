@@ -55,7 +55,7 @@ void EnergyCounter::OnEnable() {
 }
 
 void EnergyCounter::Refresh() {
-  const std::string countdown = count_.CountdownText();
+  const std::string& countdown = count_.CountdownText();
   if (engine::ui::Text* t = energyText.Get()) t->SetText(count_.Label());
   if (engine::ui::Text* t = refillTimeText.Get()) t->SetText(countdown);
   if (engine::ui::Text* t = rechargeTimeText.Get()) t->SetText(countdown);

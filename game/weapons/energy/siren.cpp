@@ -6,6 +6,7 @@
 #include "game/characters/npc.hpp"
 #include "game/core/interaction/character_hits.hpp"
 #include "game/core/string_const.hpp"
+#include "game/core/tags_and_layers.hpp"
 #include "game/player/player_audio.hpp"
 #include "game/weapons/guns/shot_display.hpp"
 
@@ -56,7 +57,7 @@ void Siren::Horn() {
   if (PlayerAudio* voice = playerAudio.Get()) voice->PlayAudio(StringConst::SOUND_SIREN);
   const engine::Transform& t = transform();
   const glm::vec3 centre = t.position() + t.forward() + boxOffset;
-  const auto shapes = engine::physics::OverlapBox(centre, boxSize, t.rotation(), engine::Layers::GetMask({"NPC"}),
+  const auto shapes = engine::physics::OverlapBox(centre, boxSize, t.rotation(), Layer::NPC.mask(),
                                                   engine::physics::TriggerRule::Ignore);
   std::vector<engine::Ref<NPC>> found;
   for (engine::physics::Collider* shape : shapes)

@@ -22,7 +22,7 @@ void ShotDisplay::Write(const CountedItem& counter) const {
       if (auto* rt = parent->gameObject().GetComponent<engine::ui::RectTransform>())
         engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
   }
-  const std::string countdown = counter.CountdownText();
+  const std::string& countdown = counter.CountdownText();
   if (engine::ui::Text* t = refill->Get()) t->SetText(countdown);
   if (engine::ui::Text* t = recharge->Get()) t->SetText(countdown);
 }

@@ -14,6 +14,7 @@
 #include "engine/animation/controller.hpp"
 #include "engine/animation/model_asset.hpp"
 #include "engine/core/world.hpp"
+#include "engine/data/scene_loader.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
@@ -123,37 +124,46 @@ TEST(ModelTest, AChannelIsSampledBetweenTheKeysAroundTheTime) {
 }
 
 // A clip whose channels share their key times is sampled from its packed keys with the very
-// values each channel gives alone; one whose channels differ stays unpacked.
+// values each channel gives alone, bit for bit (rotations turning far, a little, not at all, or
+// to a key of the other sign); one whose channels differ stays unpacked.
 TEST(ModelTest, APackedClipSamplesAsItsChannelsDo) {
   an::AnimationClip clip;
   std::vector<float> times;
   for (int k = 0; k <= 12; ++k) times.push_back(0.1f * static_cast<float>(k));
-  const an::ChannelPath paths[] = {an::ChannelPath::Translation, an::ChannelPath::Rotation, an::ChannelPath::Scale};
-  for (int i = 0; i < 3; ++i) {
+  const an::ChannelPath paths[] = {an::ChannelPath::Translation, an::ChannelPath::Rotation, an::ChannelPath::Scale,
+                                   an::ChannelPath::Rotation};
+  const glm::vec3 axis = glm::normalize(glm::vec3(1, 2, 3));
+  // Per key of the fourth channel, its angle (rad) and sign: held keys, a hair's turn, a sign flip.
+  const float angles[] = {0.3f, 0.3f, 0.3f, 0.3000001f, 0.31f, 0.31f, 2.5f, 2.5f, -1.f, 0.f, 0.f, 0.f, 3.1f};
+  const float signs[] = {1, 1, 1, 1, 1, -1, 1, -1, -1, 1, 1, -1, 1};
+  for (int i = 0; i < 4; ++i) {
     an::Channel c;
     c.node = i;
     c.path = paths[i];
     c.interpolation = i == 2 ? an::Interpolation::Step : an::Interpolation::Linear;
     c.times = times;
     for (int k = 0; k <= 12; ++k) {
-      const glm::quat q = glm::angleAxis(0.4f * static_cast<float>(k * k), glm::normalize(glm::vec3(1, 2, 3)));
-      c.values.push_back(i == 1 ? glm::vec4(q.x, q.y, q.z, q.w) : glm::vec4(std::sin(k), k * 0.5f, -k, 0.f));
+      const glm::quat q =
+          i == 3 ? signs[k] * glm::angleAxis(angles[k], axis) : glm::angleAxis(0.4f * static_cast<float>(k * k), axis);
+      c.values.push_back(i % 2 ? glm::vec4(q.x, q.y, q.z, q.w) : glm::vec4(std::sin(k), k * 0.5f, -k, 0.f));
     }
     clip.channels.push_back(c);
   }
   an::AnimationClip packed = clip;
   an::PackClipKeys(packed);
   ASSERT_EQ(packed.sharedTimes.size(), times.size());
-  const std::vector<int> slots = {0, 1, 2};
+  const std::vector<int> slots = {0, 1, 2, 3};
+  const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
   for (float t = -0.05f; t < 1.4f; t += 0.0137f) {
     SCOPED_TRACE(t);
-    std::vector<an::Pose> alone(3), together(3);
+    std::vector<an::Pose> alone(4), together(4);
     an::SampleClip(clip, t, slots, alone);
     an::SampleClip(packed, t, slots, together);
-    for (size_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(alone[i].translation, together[i].translation);
-      EXPECT_EQ(alone[i].rotation, together[i].rotation);
-      EXPECT_EQ(alone[i].scale, together[i].scale);
+    for (size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(same(alone[i].translation, together[i].translation));
+      EXPECT_TRUE(same(alone[i].rotation, together[i].rotation));
+      EXPECT_TRUE(same(alone[i].scale, together[i].scale));
     }
     EXPECT_EQ(together[0].translation, glm::vec3(an::SampleChannel(clip.channels[0], t)));
   }
@@ -216,6 +226,46 @@ TEST(ModelTest, PreloadingKeepsEveryReadableModelAndLeavesTheRestToLoadModel) {
   EXPECT_FALSE(an::IsModelKept("models/none_such.glb"));
   EXPECT_FALSE(an::LoadModel("models/none_such.glb", &error));
   EXPECT_NE(error.find("models/none_such.glb"), std::string::npos);
+  an::ClearModelCache();
+}
+
+// A scene held before it wakes has its models read on other threads meanwhile; once it wakes,
+// two objects of one model file share what was read and each has a node tree of its own.
+TEST(ModelTest, TwoObjectsOfOneModelInAHeldSceneShareItsReadingAndBuildTreesOfTheirOwn) {
+  an::ClearModelCache();
+  const auto overlay = std::filesystem::path(testing::TempDir()) / ("lw_model_scene_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(overlay / "scenes");
+  const std::string model = R"({"type": "Model", "fields": {"file": "models/cat.glb"}})";
+  std::ofstream(overlay / "scenes" / "TwoCats.json") << R"({"objects": [{"name": "A", "components": [)" << model
+                                                     << R"(]}, {"name": "B", "components": [)" << model << "]}]}";
+  engine::platform::SetAssetOverlay(overlay);
+  {
+    World world;
+    World::SetCurrent(&world);
+    auto op = engine::data::LoadSceneAsync("TwoCats");
+    op->allowSceneActivation = false;
+    world.Step(0.02);
+    ASSERT_FLOAT_EQ(op->progress(), 0.9f) << op->status().message;
+    std::string error;
+    const auto read = an::LoadModel("models/cat.glb", &error);  // waits for a read under way
+    ASSERT_NE(read, nullptr) << error;
+    op->allowSceneActivation = true;
+    world.Step(0.02);
+    ASSERT_TRUE(op->isDone() && op->status().ok) << op->status().message;
+    auto* a = world.Find("A")->GetComponent<an::Model>();
+    auto* b = world.Find("B")->GetComponent<an::Model>();
+    ASSERT_TRUE(a->built() && b->built());
+    EXPECT_EQ(a->asset(), read.get());
+    EXPECT_EQ(b->asset(), read.get());
+    ASSERT_EQ(a->nodes.size(), read->nodes.size());
+    ASSERT_EQ(b->nodes.size(), read->nodes.size());
+    for (size_t i = 0; i < read->nodes.size(); ++i) {
+      EXPECT_NE(a->nodes[i].Get(), b->nodes[i].Get());
+      EXPECT_EQ(a->nodes[i]->gameObject().name(), read->nodes[i].name);
+    }
+  }
+  engine::platform::SetAssetOverlay({});
+  std::filesystem::remove_all(overlay);
   an::ClearModelCache();
 }
 

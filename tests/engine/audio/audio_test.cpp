@@ -335,6 +335,52 @@ TEST(AudioClipTest, EveryShippedSoundOpensWithTheFormatAndLengthOfItsDecodedSamp
   EXPECT_GT(ogg, 0);
 }
 
+// Opened side by side, clips are those Clip opens one by one, made in the order asked for; a
+// file Clip refuses and a name with no file are left to Clip.
+TEST(AudioClipTest, ClipsOpenedSideBySideAreThoseOpenedOneByOne) {
+  const auto dir = std::filesystem::temp_directory_path() / ("lw_side_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::platform::AssetPath("sounds"))) {
+    const std::string stem = entry.path().stem().string();
+    if (names.size() < 12 || entry.path().extension() == ".ogg") {
+      std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
+      names.push_back(stem);
+    }
+  }
+  std::ofstream(dir / "broken.wav", std::ios::binary) << "RIFF....WAVEjunk";
+  names.insert(names.begin() + 3, {"broken", "none_such", names[1], ""});
+
+  World world;
+  World::SetCurrent(&world);
+  AudioSystem& side = Install(world, Output::Null);
+  side.SetClipFolder(dir);
+  World other;
+  AudioSystem& single = Install(other, Output::Null);
+  single.SetClipFolder(dir);
+  side.OpenClips(names);
+  uint64_t lastSerial = 0;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const auto a = side.Clip(name);
+    const auto b = single.Clip(name);
+    ASSERT_EQ(a == nullptr, b == nullptr);
+    if (!a) continue;
+    EXPECT_EQ(a->name, name);
+    EXPECT_EQ(a->channels, b->channels);
+    EXPECT_EQ(a->sampleRate, b->sampleRate);
+    EXPECT_EQ(a->frames(), b->frames());
+    EXPECT_TRUE(a->Samples() == b->Samples());
+    if (&name != &names[5]) {  // names[1] asked for again is the clip made the first time
+      EXPECT_GT(a->serial, lastSerial) << "made in the order asked for";
+    }
+    lastSerial = std::max(lastSerial, a->serial);
+  }
+  EXPECT_EQ(side.Clip("broken"), nullptr);
+  World::SetCurrent(nullptr);
+  std::filesystem::remove_all(dir);
+}
+
 // Only the start of a WAVE file is read to open it; a header that reaches further is read whole.
 TEST(AudioClipTest, WaveFilesOpenAsTheyLoadWhereverTheirHeaderEnds) {
   const auto dir = std::filesystem::temp_directory_path() / ("lw_head_" + std::to_string(::getpid()));

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/world.hpp"
 #include "tests/support/recorder.hpp"
@@ -173,6 +174,38 @@ TEST(LifecycleTest, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
   f.Frame();
   EXPECT_EQ(f.log.Joined(),
             "Spawner.adds Late.Awake Late.OnEnable frame.2 Late.Start Late.Update Late.LateUpdate");
+}
+
+// Runs an action once, in its first Update.
+class OnceInUpdate final : public engine::Component {
+  LW_COMPONENT(OnceInUpdate, engine::Component)
+
+ public:
+  std::function<void()> act;
+  void Update() override {
+    if (auto a = std::exchange(act, nullptr)) a();
+  }
+};
+
+// Each step runs its components in the order they were last enabled; one switched off in the
+// middle of a frame misses the rest of that frame's steps.
+TEST(LifecycleTest, StepsRunInTheOrderComponentsWereLastEnabled) {
+  LifecycleFixture f;
+  Recorder* a = f.AddInert(f.world.CreateGameObject("A"));
+  Recorder* b = f.AddInert(f.world.CreateGameObject("B"));
+  f.AddInert(f.world.CreateGameObject("C"));
+  auto* once = f.world.CreateGameObject("Switch")->AddComponent<OnceInUpdate>();
+  f.Frame();
+  f.log.Clear();
+  for (const char* name : {"A", "B", "C"}) f.world.Find(name)->GetComponent<Recorder>()->recordUpdates = true;
+  b->SetEnabled(false);
+  b->SetEnabled(true);
+  f.Frame();
+  EXPECT_EQ(f.log.Joined(), "B.OnDisable B.OnEnable A.Update C.Update B.Update A.LateUpdate C.LateUpdate B.LateUpdate");
+  f.log.Clear();
+  once->act = [&] { a->SetEnabled(false); };
+  f.Frame();
+  EXPECT_EQ(f.log.Joined(), "A.Update C.Update A.OnDisable B.Update C.LateUpdate B.LateUpdate");
 }
 
 class Quitter final : public engine::Component {

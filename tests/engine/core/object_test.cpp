@@ -328,6 +328,17 @@ TEST(ObjectTest, AWatchedTransformIsHeardOnceForEachArmingWhateverChangesAbove) 
          r.SetRotation(r.rotation());
        },
        0, true},
+      {"the root posed with the values it holds",
+       [&] {
+         engine::Transform& r = root->transform();
+         r.SetLocalPose(r.localPosition(), r.localRotation(), r.localScale());
+       },
+       0, true},
+      {"the root posed anew all at once",
+       [&] {
+         root->transform().SetLocalPose({2, 1, 0}, glm::angleAxis(0.5f, glm::vec3(0, 1, 0)), {3, 3, 3});
+       },
+       1, true},
       {"the root's height went from 0 to -0",
        [&] {
          root->transform().SetLocalPosition({2, -0.f, 0});
@@ -369,6 +380,64 @@ TEST(ObjectTest, AWatchedTransformIsHeardOnceForEachArmingWhateverChangesAbove) 
     EXPECT_EQ(w.heard, step.heard) << step.change;
     if (step.rearm) t.ArmWatch();
   }
+}
+
+// The local serial moves with each change of the local values or of the parent, and only then: a
+// write of values that compare equal to the ones held (a -0 for a 0 included) leaves it, and a
+// pose set at once is followed by what hangs below.
+TEST(ObjectTest, TheLocalSerialMovesWithEveryLocalChangeAndOnlyThen) {
+  ObjectFixture f;
+  GameObject* root = f.world.CreateGameObject("Root");
+  GameObject* leaf = f.world.CreateGameObject("Leaf", &root->transform());
+  engine::Transform& t = root->transform();
+  const glm::quat turn = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0));
+  struct Case {
+    const char* change;
+    std::function<void()> run;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"the position it holds", [&] { t.SetLocalPosition(t.localPosition()); }, false},
+      {"the pose it holds", [&] { t.SetLocalPose(t.localPosition(), t.localRotation(), t.localScale()); }, false},
+      {"a pose of -0 for its 0",
+       [&] {
+         t.SetLocalPose({-0.f, 0.f, 0.f}, glm::quat(1, 0, 0, 0), {1, 1, 1});
+       },
+       false},
+      {"the same turn not normalised",
+       [&] {
+         t.SetLocalPose({0, 0, 0}, glm::quat(2, 0, 0, 0), {1, 1, 1});
+       },
+       false},
+      {"a new position",
+       [&] {
+         t.SetLocalPosition({1, 0, 0});
+       },
+       true},
+      {"a new pose",
+       [&] {
+         t.SetLocalPose({1, 0, 0}, turn, {2, 2, 2});
+       },
+       true},
+      {"a field written by name",
+       [&] {
+         Vec3Writer writer("localPosition", {0, 5, 0});
+         t.VisitFields(writer);
+       },
+       true},
+      {"a new parent", [&] { t.SetParent(&f.world.CreateGameObject("Up")->transform()); }, true},
+  };
+  for (const Case& c : cases) {
+    const uint32_t before = t.localSerial();
+    c.run();
+    EXPECT_EQ(t.localSerial() != before, c.moves) << c.change;
+  }
+  t.SetParent(nullptr, false);
+  t.SetLocalPose({1, 0, 0}, turn, {2, 2, 2});
+  leaf->transform().SetLocalPosition({0, 0, 1});
+  EXPECT_NEAR(glm::distance(leaf->transform().position(), glm::vec3(3, 0, 0)), 0.f, 1e-5f);
+  t.SetLocalPose({0, 1, 0}, glm::quat(1, 0, 0, 0), {1, 1, 1});
+  EXPECT_NEAR(glm::distance(leaf->transform().position(), glm::vec3(0, 1, 1)), 0.f, 1e-5f);
 }
 
 struct LoggedModule {

@@ -1,5 +1,10 @@
-#include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
@@ -147,6 +152,40 @@ TEST_F(SceneFileTest, InstantiatedTemplateWakesWithItsFieldsAndOwnReferences) {
   EXPECT_NE(peel->skin.Get(), second.root->GetComponent<ProbePeel>()->skin.Get());
   EXPECT_EQ(world.loadedScenes().size(), 2u) << "the build scene is gone";
   EXPECT_EQ(ProbeLog::Alive(), 4) << "two copies of two probes; the built original was freed";
+}
+
+// The files of a scene read side by side before its build are the files as they are on disk:
+// a template rewritten between two loads, however deep in the chain, is read again.
+TEST_F(SceneFileTest, ATemplateRewrittenBetweenLoadsIsReadAgainDownItsChain) {
+  std::string made = (std::filesystem::temp_directory_path() / "larkwood-scenes-XXXXXX").string();
+  ASSERT_NE(mkdtemp(made.data()), nullptr);
+  const std::filesystem::path dir = made;
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::create_directories(dir / "templates");
+  auto write = [&](const char* file, const std::string& text) { std::ofstream(dir / file) << text; };
+  auto mover = [](const char* speed) {
+    return std::string(R"({"name": "Bước", "components": [{"type": "ProbeMover", "fields": {"speed": )") + speed +
+           "}}]}";
+  };
+  write("scenes/Base.json", R"({"objects": [{"template": "templates/Outer.json"}]})");
+  write("scenes/Chain.json", R"({"include": ["Base"], "objects": [{"template": "templates/Inner.json"}]})");
+  write("templates/Outer.json", R"({"name": "Ngoài", "children": [{"template": "templates/Inner.json"}]})");
+  write("templates/Inner.json", mover("2"));
+  probes::FixtureAssets chain(dir);
+
+  auto speeds = [&] {
+    std::vector<float> out;
+    for (GameObject* root : world.activeScene()->roots())
+      for (auto* m : root->GetComponentsInChildren<ProbeMover>(true)) out.push_back(m->speed);
+    return out;
+  };
+  ASSERT_TRUE(LoadScene("Chain").ok);
+  EXPECT_EQ(speeds(), (std::vector<float>{2.f, 2.f}));
+  write("templates/Inner.json", mover("3.25"));
+  const auto again = LoadScene("Chain");
+  ASSERT_TRUE(again.ok) << again.message;
+  EXPECT_EQ(speeds(), (std::vector<float>{3.25f, 3.25f}));
+  std::filesystem::remove_all(dir);
 }
 
 struct BadFile {

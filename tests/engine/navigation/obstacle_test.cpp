@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
-#include <functional>
-
+#include "tests/engine/navigation/mesh_bytes.hpp"
 #include "tests/engine/navigation/nav_fixture.hpp"
 
 namespace nav_test {
@@ -205,6 +205,121 @@ TEST_F(YardTest, ManyObstaclesMovingInOneFrameLeaveNoOldCutsBehind) {
   int stillCut = 0;
   for (const glm::vec3& p : spots) stillCut += !navigation->SamplePosition(p, 0.05f);
   EXPECT_EQ(stillCut, 0) << "old spots still cut after the posts moved away";
+}
+
+// Every polygon of every agent's corridor is one of the mesh's now.
+void ExpectCorridorsOnTheMesh(const Yard& yard) {
+  const nav::detail::Impl& impl = yard.navigation->impl();
+  for (const auto& s : impl.agents)
+    for (int i = 0; i < s->corridor.getPathCount(); ++i)
+      EXPECT_TRUE(impl.mesh->isValidPolyRef(s->corridor.getPath()[i])) << "corridor polygon " << i;
+}
+
+// The navigation cuts its obstacles into the tiles it touches exactly as the tile cache's own
+// obstacles would be cut.
+TEST(NavMeshObstacleTest, CutsAreTheTileCachesOwn) {
+  struct Case {
+    const char* what;
+    nav::ObstacleShape shape;
+    glm::vec3 at;
+    float yawDegrees;
+  };
+  const Case cases[] = {
+      {"turned box", nav::ObstacleShape::Box, {2, 0.5f, -4}, 30.f},
+      {"box across a tile seam", nav::ObstacleShape::Box, {-2.8f, 0.5f, 4.4f}, 75.f},
+      {"cylinder across a tile seam", nav::ObstacleShape::Cylinder, {4.4f, 0.5f, 2}, 0.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Yard plain;
+    const std::vector<std::string> uncut = MeshShape(*plain.navigation);
+    Yard yard;
+    GameObject* go = yard.world.CreateGameObject("Block");
+    go->transform().SetPosition(c.at);
+    go->transform().SetRotation(glm::angleAxis(glm::radians(c.yawDegrees), glm::vec3(0, 1, 0)));
+    auto* o = go->AddComponent<nav::NavMeshObstacle>();
+    o->shape = c.shape;
+    o->size = {3, 1, 0.3f};
+    o->radius = 0.5f;
+    o->height = 1.f;
+    o->carving = true;
+    yard.navigation->SyncObstacles();
+
+    // The same cut, one agent radius wider and a climb higher and lower, through the cache.
+    const nav::Settings& s = plain.navigation->settings();
+    dtTileCache& cache = *plain.navigation->impl().cache;
+    dtNavMesh& mesh = *plain.navigation->impl().mesh;
+    dtObstacleRef ref = 0;
+    const glm::vec3 center = go->transform().position();
+    if (c.shape == nav::ObstacleShape::Box) {
+      const glm::vec3 forward = go->transform().rotation() * glm::vec3(0, 0, 1);
+      const glm::vec3 half = 0.5f * o->size + glm::vec3(s.agentRadius, s.agentMaxClimb, s.agentRadius);
+      ASSERT_TRUE(dtStatusSucceed(cache.addBoxObstacle(&center.x, &half.x, std::atan2(forward.x, forward.z), &ref)));
+    } else {
+      const glm::vec3 base = center - glm::vec3(0, 0.5f + s.agentMaxClimb, 0);
+      ASSERT_TRUE(
+          dtStatusSucceed(cache.addObstacle(&base.x, 0.5f + s.agentRadius, 2.f * (0.5f + s.agentMaxClimb), &ref)));
+    }
+    for (bool upToDate = false; !upToDate;) ASSERT_TRUE(dtStatusSucceed(cache.update(0.f, &mesh, &upToDate)));
+    EXPECT_TRUE(MeshShape(*yard.navigation) == MeshShape(*plain.navigation)) << "not the tile cache's cut";
+    EXPECT_FALSE(MeshShape(*yard.navigation) == uncut) << "nothing was cut";
+  }
+}
+
+// A cut refused for closing the only gap leaves the mesh as it was, and the agent walking
+// elsewhere on the path it had.
+TEST_F(YardTest, RefusedCutLeavesTheMeshAndTheAgentsAsTheyWere) {
+  nav::NavMeshAgent* agent = Agent({-6, 0, 6});
+  ASSERT_TRUE(agent->SetDestination({4, 0, 8}));
+  Steps(10);
+  const std::vector<std::string> before = MeshShape(*navigation);
+  const std::vector<glm::vec3> corners = agent->path().corners;
+  const float remaining = agent->remainingDistance();
+  ASSERT_GT(remaining, 1.f);
+  nav::NavMeshObstacle* o = GapBlock(*this, {2.4f, 2, 0.6f});
+  o->keepPassages = true;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt ? "moved and refused again" : "refused");
+    o->transform().SetPosition({7, 1, attempt ? 0.3f : 0.f});
+    navigation->SyncObstacles();
+    EXPECT_TRUE(navigation->SamplePosition({7, 0, 0}, 0.1f).has_value()) << "cut";
+    EXPECT_TRUE(MeshShape(*navigation) == before) << "the mesh changed";
+    EXPECT_EQ(agent->pathStatus(), nav::PathStatus::Complete);
+    EXPECT_EQ(agent->path().corners, corners);
+    EXPECT_FLOAT_EQ(agent->remainingDistance(), remaining);
+    ExpectCorridorsOnTheMesh(*this);
+  }
+}
+
+// A leaf cut where an agent walks through its tile, uncut and cut again: the mesh comes back
+// as it was each time, and the agent, placed again on the rebuilt tiles, walks on to its end.
+TEST_F(YardTest, LeafCutAndUncutGivesTheSameMeshesAndKeepsTheAgentWalking) {
+  const std::vector<std::string> baked = MeshShape(*navigation);
+  nav::NavMeshAgent* agent = Agent({-8, 0, 8});
+  const glm::vec3 end(-1, 0, 8);
+  ASSERT_TRUE(agent->SetDestination(end));
+  GameObject* go = world.CreateGameObject("Leaf");
+  go->transform().SetPosition({-4, 1, 5});
+  auto* o = go->AddComponent<nav::NavMeshObstacle>();
+  o->shape = nav::ObstacleShape::Box;
+  o->center = {0.8f, 0, 0};
+  o->size = {1.4f, 2, 0.1f};
+  std::vector<std::string> cut;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round ? "cut again" : "first cut");
+    o->carving = true;
+    Steps(1);
+    if (round == 0) cut = MeshShape(*navigation);
+    EXPECT_FALSE(cut == baked) << "nothing was cut";
+    EXPECT_TRUE(MeshShape(*navigation) == cut);
+    ExpectCorridorsOnTheMesh(*this);
+    o->carving = false;
+    Steps(1);
+    EXPECT_TRUE(MeshShape(*navigation) == baked);
+    ExpectCorridorsOnTheMesh(*this);
+  }
+  Steps(300);
+  EXPECT_LT(glm::distance(agent->transform().position(), end), 0.05f);
 }
 
 }  // namespace

@@ -197,6 +197,16 @@ TEST(TriggerVolumeTest, EnterAndExitAreWorkedOutFromThePairsAfterEachStep) {
          f.Steps(1);
        },
        "trigger+ Crate, trigger- Crate"},
+      {"a collider switched off and on again between steps inside",
+       [](TriggerScene& f, GameObject*) {
+         f.Floor();
+         GameObject* crate = f.Resting("Crate", {0, 0.25f, 0});
+         f.Seconds(1);
+         crate->GetComponent<ph::BoxCollider>()->SetEnabled(false);
+         crate->GetComponent<ph::BoxCollider>()->SetEnabled(true);
+         f.Steps(1);
+       },
+       "trigger+ Crate, trigger- Crate, trigger+ Crate"},
       {"an object deactivated inside",
        [](TriggerScene& f, GameObject*) {
          f.Floor();

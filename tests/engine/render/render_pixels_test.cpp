@@ -221,6 +221,63 @@ TEST_F(RenderPixelsTest, TheOutlineRingsAHighlightedObjectUntilIgnored) {
   ExpectNear(At(rightEdge, 2), kBackground, 2, "ignored: no outline");
 }
 
+// An outlined object out of view costs no draws, unless its ring reaches into the view: a box
+// just past the right edge still rings onto the screen.
+TEST_F(RenderPixelsTest, AnOutlineIsDrawnOnlyWhereItsRingCanReachTheView) {
+  Box("Red", {0.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f}, 1.f);
+  GameObject* far = Box("Far", {-8.f, 0.f, 0.f}, {1.f, 1.f, 1.f, 1.f}, 1.f);
+  // The unit box's screen x is linear in x at each depth; its left side is nearest the middle
+  // at its far face (z = 0.5), placed 1 px past the right edge.
+  const float perMetre = camera_->WorldToScreenPoint({1.f, 0.f, 0.5f}).x - kW / 2.f;
+  const float left = (kW / 2.f + 1.f) / perMetre;
+  GameObject* edge = Box("Edge", {left + 0.5f, 0.f, 0.f}, {1.f, 1.f, 1.f, 1.f}, 1.f);
+  Draw();
+  const int plainDraws = renderer_->stats().drawCalls;
+  ExpectNear(Pixel(kW - 1, kH / 2), kBackground, 2, "the box past the edge does not show");
+  const auto ring = [](GameObject* go) {
+    auto* h = go->AddComponent<HighlightEffect>();
+    h->outlineColor = {0.f, 1.f, 0.f, 1.f};
+    h->outlineWidth = 5.f;
+    h->highlighted = true;
+    return h;
+  };
+  ring(far);
+  Draw();
+  EXPECT_EQ(renderer_->stats().drawCalls, plainDraws) << "the ring of the box far out of view is not drawn";
+  ring(edge);
+  Draw();
+  ExpectNear(Pixel(kW - 1, kH / 2), {0.f, 1.f, 0.f, 1.f}, 8, "the ring of the box past the edge reaches in");
+}
+
+// Of an object in a room that no open portal shows, the outline drawn behind what stands in front
+// costs no draws (the walls hide it); one shown through walls is still drawn. No wall is drawn
+// here, so what the renderer lets through shows.
+TEST_F(RenderPixelsTest, AnOutlineInARoomNoPortalShowsIsDrawnOnlyThroughWalls) {
+  auto* near = world_.CreateGameObject("Rooms")->AddComponent<OcclusionRoom>();  // the camera's
+  near->center = {0.f, 0.f, -4.f};
+  near->size = {20.f, 20.f, 8.f};
+  auto* far = world_.CreateGameObject("Far room")->AddComponent<OcclusionRoom>();
+  far->center = {0.f, 0.f, 3.f};
+  far->size = {20.f, 20.f, 6.f};
+  auto* portal = world_.CreateGameObject("Doorway")->AddComponent<OcclusionPortal>();
+  portal->size = {1.f, 1.f, 0.4f};
+  portal->open = false;
+  Box("Front", {-1.f, 0.f, -2.f}, {1.f, 0.f, 0.f, 1.f}, 0.5f);
+  GameObject* box = Box("Beyond", {0.f, 0.f, 3.f}, {1.f, 1.f, 1.f, 1.f}, 1.f);
+  auto* h = box->AddComponent<HighlightEffect>();
+  h->outlineColor = {0.f, 1.f, 0.f, 1.f};
+  h->outlineWidth = 5.f;
+  Draw();
+  const int plainDraws = renderer_->stats().drawCalls;
+  ASSERT_EQ(plainDraws, 1) << "the box in the camera's room alone";
+  h->highlighted = true;
+  Draw();
+  EXPECT_EQ(renderer_->stats().drawCalls, plainDraws) << "the ring behind the walls";
+  h->seeThrough = true;
+  Draw();
+  ExpectNear(At({0.5f, 0.f, 2.5f}, 2), {0.f, 1.f, 0.f, 1.f}, 8, "the ring shown through walls");
+}
+
 // The highlighted one of two boxes drawn in one instanced call is ringed, the other is not; the
 // ring stays behind a box standing in front of it.
 TEST_F(RenderPixelsTest, TheOutlineRingsOnlyTheHighlightedInstanceAndStaysBehindWhatIsInFront) {

@@ -163,4 +163,95 @@ TEST(LayoutPassTest, WithNothingDrawnAReadLaysOutItsChainAsThePassWould) {
   EXPECT_EQ(shade.size(), glm::vec2(1920.f, 1080.f)) << "the root was fitted to the screen before the read";
 }
 
+// A root canvas fits the screen again after anything its fit reads or writes changed: whatever
+// was changed, a read below it finds the root sized and placed for the screen as it is now.
+TEST(LayoutPassTest, ARootIsFittedAgainAfterAnythingItsFitDependsOnChanged) {
+  UiFixture f;
+  struct Fitted {
+    GameObject* holder;
+    engine::ui::Canvas* root;  // 1920x1080 reference
+    RectTransform* rect;
+  };
+  Fitted s{f.world.CreateGameObject("Giao diện"), f.RootCanvas("HUD"), nullptr};
+  s.rect = f.Rect(&s.root->gameObject());
+  s.root->transform().SetParent(&s.holder->transform(), false);
+  GameObject* icon = f.Centered("Icon", &s.root->gameObject(), {100.f, 100.f});
+  struct Change {
+    const char* what;
+    void (*apply)(Fitted&);
+    glm::vec2 screen;  // px
+    float scale;       // canvas units to pixels
+  };
+  const glm::vec2 big{1280.f, 720.f};
+  const std::vector<Change> changes = {
+      {"nothing", [](Fitted&) {}, {960.f, 540.f}, 0.5f},
+      {"the screen",
+       [](Fitted&) {
+         engine::ui::SetScreenSize({1280.f, 720.f});
+       },
+       big, 2.f / 3.f},
+      {"the canvas moved",
+       [](Fitted& s) {
+         s.root->transform().SetPosition({5.f, 7.f, 0.f});
+       },
+       big, 2.f / 3.f},
+      {"the canvas turned",
+       [](Fitted& s) {
+         s.root->transform().SetLocalEulerAngles({0.f, 0.f, 30.f});
+       },
+       big, 2.f / 3.f},
+      {"the canvas scaled",
+       [](Fitted& s) {
+         s.root->transform().SetLocalScale({3.f, 3.f, 1.f});
+       },
+       big, 2.f / 3.f},
+      {"the canvas resized",
+       [](Fitted& s) {
+         s.rect->SetSizeDelta({10.f, 10.f});
+       },
+       big, 2.f / 3.f},
+      {"the canvas anchored",
+       [](Fitted& s) {
+         s.rect->SetAnchors({1.f, 1.f}, {1.f, 1.f});
+       },
+       big, 2.f / 3.f},
+      {"the canvas pivoted",
+       [](Fitted& s) {
+         s.rect->SetPivot({0.f, 0.f});
+       },
+       big, 2.f / 3.f},
+      {"the parent moved",
+       [](Fitted& s) {
+         s.holder->transform().SetPosition({100.f, 50.f, 0.f});
+       },
+       big, 2.f / 3.f},
+      {"the parent turned",
+       [](Fitted& s) {
+         s.holder->transform().SetLocalEulerAngles({0.f, 0.f, -45.f});
+       },
+       big, 2.f / 3.f},
+      {"the parent scaled",
+       [](Fitted& s) {
+         s.holder->transform().SetLocalScale({2.f, 2.f, 1.f});
+       },
+       big, 2.f / 3.f},
+      {"the reference",
+       [](Fitted& s) {
+         s.root->referenceResolution = {640.f, 360.f};
+       },
+       big, 2.f},
+      {"the scale mode", [](Fitted& s) { s.root->scaleMode = engine::ui::ScaleMode::ConstantPixelSize; }, big, 1.f},
+      {"the constant factor", [](Fitted& s) { s.root->constantScaleFactor = 1.5f; }, big, 1.5f},
+  };
+  for (const Change& c : changes) {
+    c.apply(s);
+    const float side = 100.f * c.scale;
+    ExpectBox(f.Rect(icon), {c.screen.x * 0.5f - side * 0.5f, c.screen.y * 0.5f + side * 0.5f, side, side});
+    if (HasFailure()) {
+      ADD_FAILURE() << "after a change of " << c.what;
+      return;
+    }
+  }
+}
+
 }  // namespace

@@ -76,6 +76,31 @@ TEST(TheoraClipTest, TheBuiltClipDecodesEveryFrameAndRewinds) {
   EXPECT_EQ(rgba, first);
 }
 
+// Frames stepped over without being read are decoded only when a later one is read: whatever
+// frames are read, each shows the picture it shows when every frame is read, across rewinds too.
+TEST(TheoraClipTest, AFrameReadAfterUnreadOnesShowsItsOwnPicture) {
+  auto clip = TheoraClip::Open(platform::AssetPath("videos/console_game.ogv"));
+  ASSERT_TRUE(clip);
+  std::vector<std::vector<uint8_t>> pass;
+  std::vector<uint8_t> rgba;
+  while (clip->NextFrame(rgba)) pass.push_back(rgba);
+  ASSERT_EQ(pass.size(), static_cast<size_t>(kClipFrames));
+  const std::vector<std::vector<size_t>> reads = {
+      {35}, {0, 35}, {1, 2, 17, 34}, {5, 10, 15, 20, 25, 30}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}};
+  for (size_t round = 0; round < reads.size(); ++round) {
+    clip->Rewind();
+    size_t at = 0;
+    for (size_t wanted : reads[round]) {
+      for (; at <= wanted; ++at) ASSERT_TRUE(clip->Advance()) << "frame " << at;
+      clip->CopyFrame(rgba);
+      EXPECT_EQ(rgba, pass[wanted]) << "round " << round << ", frame " << wanted;
+    }
+    // Stepping on to the end unread leaves the next round's first read its own picture too.
+    while (clip->Advance()) {
+    }
+  }
+}
+
 TEST(TheoraClipTest, DataThatIsNoTheoraStreamIsRefused) {
   const std::vector<std::vector<unsigned char>> cases = {
       {}, {'O', 'g', 'g', 'S'}, std::vector<unsigned char>(5000, 0x41)};

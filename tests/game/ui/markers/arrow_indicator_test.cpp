@@ -138,6 +138,24 @@ TEST_F(ArrowIndicatorTest, AShorterPathGivesBackArrowsFromTheFrontAndAnUnreachab
   }
 }
 
+// A refresh along the very same path finds the trail as it laid it, unless an arrow was moved or
+// turned since: then that arrow is put back.
+TEST_F(ArrowIndicatorTest, ARefreshAlongTheSamePathPutsBackAnArrowMovedSince) {
+  Steps(1);
+  indicator->StartIndicator();
+  ASSERT_GT(indicator->arrowList.size(), 3u);
+  const std::vector<glm::vec3> laid = ArrowPositions();
+  const glm::quat turned = indicator->arrowList[2]->transform().rotation();
+  Steps(11);
+  EXPECT_EQ(ArrowPositions(), laid) << "the same path, the same trail";
+
+  indicator->arrowList[1]->transform().SetPosition(laid[1] + glm::vec3(0.5f, 0.f, 0.f));
+  indicator->arrowList[2]->transform().SetRotation(glm::angleAxis(1.f, glm::vec3(0.f, 1.f, 0.f)) * turned);
+  Steps(11);
+  EXPECT_EQ(ArrowPositions(), laid);
+  EXPECT_GT(std::abs(glm::dot(indicator->arrowList[2]->transform().rotation(), turned)), 1.f - 1e-6f) << "turned back";
+}
+
 TEST_F(ArrowIndicatorTest, StopIndicatorReturnsEveryArrow) {
   Steps(1);
   indicator->StartIndicator();
