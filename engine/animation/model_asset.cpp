@@ -1,7 +1,6 @@
 #include "engine/animation/model_asset.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
@@ -9,11 +8,11 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 
 #include <glm/gtc/constants.hpp>
 #include <tiny_gltf.h>
 
+#include "engine/core/work_threads.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/render/gl_shaders.hpp"
 
@@ -471,15 +470,7 @@ void PreloadModels(const std::vector<std::string>& files) {
   for (const std::string& f : files)
     if (!f.empty() && !IsModelKept(f) && std::find(missing.begin(), missing.end(), f) == missing.end())
       missing.push_back(f);
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < missing.size(); i = next++) LoadModel(missing[i], nullptr);
-  };
-  const size_t threads = std::min<size_t>({missing.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-  std::vector<std::thread> helpers;
-  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-  work();
-  for (std::thread& h : helpers) h.join();
+  ForEachIndexOnThreads(missing.size(), 8, [&](size_t i) { LoadModel(missing[i], nullptr); });
 }
 
 std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string* error) {

@@ -7,10 +7,11 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
-#include <thread>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
+
+#include "engine/core/work_threads.hpp"
 
 namespace engine::audio {
 namespace {
@@ -283,15 +284,7 @@ std::shared_ptr<AudioClip> OpenClipFile(const std::filesystem::path& file, std::
 std::vector<std::shared_ptr<AudioClip>> OpenClipFiles(const std::vector<ClipFile>& files) {
   std::vector<ClipHead> heads(files.size());
   std::vector<char> read(files.size(), 0);
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < files.size(); i = next++) read[i] = ReadClipHead(files[i].file, heads[i], nullptr);
-  };
-  const size_t threads = std::min<size_t>({files.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-  std::vector<std::thread> helpers;
-  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-  work();
-  for (std::thread& h : helpers) h.join();
+  ForEachIndexOnThreads(files.size(), 8, [&](size_t i) { read[i] = ReadClipHead(files[i].file, heads[i], nullptr); });
   // Made here, in order, as one by one.
   std::vector<std::shared_ptr<AudioClip>> clips(files.size());
   for (size_t i = 0; i < files.size(); ++i)

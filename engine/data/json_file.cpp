@@ -7,8 +7,8 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 
+#include "engine/core/work_threads.hpp"
 #include "engine/platform/paths.hpp"
 
 namespace engine::data {
@@ -93,11 +93,7 @@ std::vector<std::shared_ptr<const nlohmann::json>> PrefetchJsonAssets(const std:
     }
   };
   // As many readers as files to start from (a scene's files fan out from there), at most eight.
-  const size_t threads = std::min(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8), seen.size());
-  std::vector<std::thread> helpers;
-  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-  work();
-  for (std::thread& h : helpers) h.join();
+  RunOnThreads(WorkerThreads(seen.size(), 8), work);
   std::vector<std::shared_ptr<const nlohmann::json>> docs;
   for (auto& [file, doc] : read) docs.push_back(std::move(doc));
   return docs;

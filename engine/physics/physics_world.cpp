@@ -835,7 +835,7 @@ void Impl::ApplySettings(BodyRecord& b) {
   const std::span<const std::byte> bytes = SettingsBytes(c);
   LW_ASSERT(bytes.size() == b.settingsSeen.size(), "a body's settings bytes changed size");
   if (b.settingsCurrent && fixedDt == b.dampingDt && (layersUnchanged || c.gameObject().layer() == b.layer) &&
-      std::memcmp(bytes.data(), b.settingsSeen.data(), 24) == 0)
+      std::memcmp(bytes.data(), b.settingsSeen.data(), sizeof b.settingsSeen) == 0)
     return;
   btRigidBody& body = *b.body;
   const float mass = std::max(c.mass, 1e-7f);

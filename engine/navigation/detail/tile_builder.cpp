@@ -13,6 +13,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/work_threads.hpp"
 #include "engine/navigation/detail/nav_impl.hpp"
 
 namespace engine::nav::detail {
@@ -232,10 +233,7 @@ bool RasterizeTiles(const Settings& s, const SourceGeometry& g, const TileGrid& 
   };
   if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
   threads = std::clamp(threads, 1, std::min(tiles, kMaxBakeThreads));
-  std::vector<std::thread> helpers;
-  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
-  work();
-  for (std::thread& h : helpers) h.join();
+  RunOnThreads(static_cast<size_t>(threads), work);
   for (std::vector<LayerData>& tileLayers : perTile) out.insert(out.end(), tileLayers.begin(), tileLayers.end());
   return !failed;
 }
@@ -325,10 +323,7 @@ void ForEachOnThreads(Impl& nav, size_t count, int threads, const Work& work) {
   };
   if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
   threads = std::clamp(threads, 1, std::max(1, std::min(static_cast<int>(count), kMaxBakeThreads)));
-  std::vector<std::thread> helpers;
-  for (int t = 1; t < threads; ++t) helpers.emplace_back(run);
-  run();
-  for (std::thread& h : helpers) h.join();
+  RunOnThreads(static_cast<size_t>(threads), run);
 }
 
 // The cuts' shapes as bits, the key a layer's kept tiles are found by.

@@ -9,13 +9,22 @@
 
 namespace {
 
-TEST(BillboardTest, LabelTurnsOnlyAroundTheVerticalAxisTowardTheCamera) {
+// A scene with its main camera.
+class BillboardTest : public ::testing::Test {
+ protected:
+  BillboardTest() {
+    engine::World::SetCurrent(&world);
+    world.CreateScene("Main");
+    cameraObject = world.CreateGameObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::render::Camera>();
+  }
+
   engine::World world;
-  engine::World::SetCurrent(&world);
-  world.CreateScene("Main");
-  auto* cameraObject = world.CreateGameObject("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->AddComponent<engine::render::Camera>();
+  engine::GameObject* cameraObject = nullptr;
+};
+
+TEST_F(BillboardTest, LabelTurnsOnlyAroundTheVerticalAxisTowardTheCamera) {
   auto* label = world.CreateGameObject("Label");
   label->transform().SetPosition({0, 0, 0});
   label->AddComponent<game::_2DBillboard>();
@@ -37,13 +46,7 @@ TEST(BillboardTest, LabelTurnsOnlyAroundTheVerticalAxisTowardTheCamera) {
 }
 
 // With the camera standing still the label keeps facing it whatever else turns it or its parent.
-TEST(BillboardTest, LabelFacesAStillCameraAgainAfterItOrItsParentIsTurned) {
-  engine::World world;
-  engine::World::SetCurrent(&world);
-  world.CreateScene("Main");
-  auto* cameraObject = world.CreateGameObject("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->AddComponent<engine::render::Camera>();
+TEST_F(BillboardTest, LabelFacesAStillCameraAgainAfterItOrItsParentIsTurned) {
   cameraObject->transform().SetPosition({10, 3, 0});
   auto* holder = world.CreateGameObject("Holder");
   auto* label = world.CreateGameObject("Label", &holder->transform());
