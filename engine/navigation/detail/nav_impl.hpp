@@ -121,13 +121,14 @@ struct PathQueryMemo {
   NavMeshPath path;
 };
 
-// The mesh tiles a layer of the cache was last built into, each with the cuts that marked it,
-// newest first: a layer rebuilt with the same cuts again (a refused cut taken back, a door shut
-// again) takes a copy instead of being built anew.
+// The mesh tiles a layer of the cache was last built into, each with the layer's cells as the
+// cuts marked them, newest first: a tile is made from those cells alone, so a layer rebuilt with
+// the same cells again (a refused cut taken back, a door shut again, a door turned by less than a
+// cell) takes a copy instead of being built anew.
 struct LayerTiles {
   struct Entry {
-    std::vector<uint32_t> marks;  // the bits of the cuts' shapes, in the obstacles' order
-    bool empty = false;           // the layer made no polygons
+    std::vector<unsigned char> areas;  // the layer's cell areas with the cuts marked
+    bool empty = false;                // the layer made no polygons
     std::vector<unsigned char> data;
   };
   std::array<Entry, 3> kept;
