@@ -322,5 +322,81 @@ TEST_F(YardTest, LeafCutAndUncutGivesTheSameMeshesAndKeepsTheAgentWalking) {
   EXPECT_LT(glm::distance(agent->transform().position(), end), 0.05f);
 }
 
+// A leaf on a hinge in the open, recut at every turn (no threshold), as a fresh yard cuts it.
+nav::NavMeshObstacle* HingedLeaf(Yard& yard, float yawDegrees) {
+  GameObject* go = yard.world.CreateGameObject("Leaf");
+  go->transform().SetPosition({-4, 0, 5});
+  go->transform().SetRotation(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
+  auto* o = go->AddComponent<nav::NavMeshObstacle>();
+  o->shape = nav::ObstacleShape::Box;
+  o->center = {0.8f, 1, 0};
+  o->size = {1.4f, 2, 0.1f};
+  o->carvingMoveThreshold = 0.f;
+  o->carving = true;
+  return o;
+}
+
+// A turn that marks the same cells as a kept tile takes that tile; any other builds its own.
+// Either way the mesh is the one a fresh yard cuts for the leaf's turn.
+TEST_F(YardTest, LeafTurnedTakesAKeptTileOnlyForTheSameCells) {
+  const float turns[] = {0.3f, 25.f, 25.4f, 0.2f, 60.f, 0.f, 24.8f};
+  std::vector<std::vector<std::string>> own;
+  for (const float yaw : turns) {
+    Yard fresh;
+    HingedLeaf(fresh, yaw);
+    fresh.navigation->SyncObstacles();
+    own.push_back(MeshShape(*fresh.navigation));
+  }
+  World::SetCurrent(&world);
+  nav::NavMeshObstacle* leaf = HingedLeaf(*this, 0.f);
+  navigation->SyncObstacles();
+  int kept = 0, built = 0;
+  for (size_t i = 0; i < std::size(turns); ++i) {
+    SCOPED_TRACE(turns[i]);
+    const uint64_t tiles = navigation->impl().recutTilesBuilt, revision = navigation->revision();
+    leaf->transform().SetRotation(glm::angleAxis(glm::radians(turns[i]), glm::vec3(0, 1, 0)));
+    navigation->SyncObstacles();
+    ASSERT_GT(navigation->revision(), revision) << "not recut";
+    (navigation->impl().recutTilesBuilt == tiles ? kept : built) += 1;
+    EXPECT_TRUE(MeshShape(*navigation) == own[i]) << "not the leaf's own cut";
+  }
+  EXPECT_GT(kept, 0) << "no kept tile was taken";
+  EXPECT_GT(built, 0) << "no tile was built";
+}
+
+// A recut that builds several tiles builds them on the kept threads; the mesh, polygon ids and
+// links included, is the one the tiles built one by one make.
+TEST(NavMeshObstacleTest, TilesOfARecutBuiltOnThreadsAreThoseBuiltOneByOne) {
+  Yard alone, threaded;
+  alone.navigation->impl().recutThreads = 1;
+  threaded.navigation->impl().recutThreads = 4;
+  std::vector<std::vector<nav::NavMeshObstacle*>> posts(2);
+  for (Yard* yard : {&alone, &threaded})
+    for (int i = 0; i < 12; ++i) {
+      GameObject* go = yard->world.CreateGameObject("Post");
+      go->transform().SetPosition({-9.f + 1.6f * static_cast<float>(i), 0.5f, i % 2 ? -2.f : 4.f});
+      auto* o = go->AddComponent<nav::NavMeshObstacle>();
+      o->radius = 0.3f;
+      o->height = 1.f;
+      o->carving = true;
+      posts[yard == &threaded].push_back(o);
+    }
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    for (auto& set : posts)
+      for (size_t i = 0; i < set.size(); ++i) {
+        engine::Transform& t = set[i]->transform();
+        // Back and forth across tile seams, some posts switched off and on.
+        t.SetPosition(t.position() + glm::vec3(0.7f * (round % 2 ? -1.f : 1.f), 0.f, 0.9f));
+        if (i % 3 == static_cast<size_t>(round % 3)) set[i]->carving = !set[i]->carving;
+      }
+    alone.navigation->SyncObstacles();
+    threaded.navigation->SyncObstacles();
+    EXPECT_TRUE(MeshBytes(*alone.navigation) == MeshBytes(*threaded.navigation));
+  }
+  EXPECT_NE(threaded.navigation->impl().recutPool, nullptr) << "no recut built its tiles on threads";
+  EXPECT_EQ(alone.navigation->impl().recutPool, nullptr);
+}
+
 }  // namespace
 }  // namespace nav_test
