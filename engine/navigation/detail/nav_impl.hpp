@@ -137,7 +137,6 @@ struct LayerTiles {
 
 class MeshProcess;
 class Compressor;
-class TileBuildPool;
 
 class Impl {
  public:
@@ -171,10 +170,6 @@ class Impl {
   // Threads a bake voxelises and builds its tiles on; 0: one per core, up to eight; 1: the tiles
   // are built by the tile cache itself.
   int bakeThreads = 0;
-  // Threads a recut builds its mesh tiles on, the calling thread one of them; 0: one per core,
-  // up to six, kept from the first recut that builds more than one tile; 1: the calling thread.
-  int recutThreads = 0;
-  std::unique_ptr<TileBuildPool> recutPool;
   uint64_t recutTilesBuilt = 0;  // mesh tiles recuts built, not taken from those kept
 
   // [Bake] tile_builder.cpp

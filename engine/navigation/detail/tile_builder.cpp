@@ -6,8 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <functional>
-#include <semaphore>
 #include <thread>
 
 #include <DetourNavMeshBuilder.h>
@@ -90,64 +88,7 @@ class MeshProcess final : public dtTileCacheMeshProcess {
   std::vector<unsigned int> ids_;
 };
 
-// Threads kept to build the mesh tiles of one recut side by side, each with its own
-// MeshProcess, the calling thread working with them. Each tile is built from its own marked
-// layer into its own result, so the tiles come out the same whichever thread builds them.
-class TileBuildPool {
- public:
-  TileBuildPool(Impl& nav, size_t helpers) {
-    for (size_t i = 0; i < helpers; ++i) {
-      processes_.push_back(std::make_unique<MeshProcess>(nav));
-      threads_.emplace_back([this, i] { Serve(*processes_[i]); });
-    }
-  }
-  TileBuildPool(const TileBuildPool&) = delete;
-  TileBuildPool& operator=(const TileBuildPool&) = delete;
-  ~TileBuildPool() {
-    stop_ = true;
-    start_.release(static_cast<std::ptrdiff_t>(threads_.size()));
-    for (std::thread& t : threads_) t.join();
-  }
-
-  // Calls work(i, process) for every i below `count`, on as many of the threads as there are
-  // items beyond the first, and returns when every call has returned.
-  void Run(size_t count, MeshProcess& own, const std::function<void(size_t, MeshProcess&)>& work) {
-    work_ = &work;
-    count_ = count;
-    next_ = 0;
-    const size_t helpers = std::min(threads_.size(), count - 1);
-    start_.release(static_cast<std::ptrdiff_t>(helpers));
-    Take(own);
-    for (size_t i = 0; i < helpers; ++i) finished_.acquire();
-    work_ = nullptr;
-  }
-
- private:
-  void Take(MeshProcess& process) {
-    for (size_t i = next_++; i < count_; i = next_++) (*work_)(i, process);
-  }
-  void Serve(MeshProcess& process) {
-    for (;;) {
-      start_.acquire();
-      if (stop_) return;
-      Take(process);
-      finished_.release();
-    }
-  }
-
-  std::vector<std::unique_ptr<MeshProcess>> processes_;
-  std::vector<std::thread> threads_;
-  std::counting_semaphore<> start_{0}, finished_{0};
-  std::atomic<bool> stop_{false};
-  const std::function<void(size_t, MeshProcess&)>* work_ = nullptr;
-  size_t count_ = 0;
-  std::atomic<size_t> next_{0};
-};
-
 namespace {
-
-// The most threads a recut builds its tiles on.
-constexpr size_t kMaxRecutThreads = 6;
 
 // Recast's messages go to the engine log; its timers stay off.
 class BuildContext final : public rcContext {
@@ -487,20 +428,8 @@ void Impl::BuildPendingLayers() {
     toBuild.push_back(i);
   }
   recutTilesBuilt += toBuild.size();
-  // More than one on the kept threads: starting a thread for each would cost more than it saves.
-  const auto build = [&](size_t k, MeshProcess& own) {
-    Job& job = jobs[toBuild[k]];
-    job.built = BuildLayerTile(*cache, job.marked, own);
-  };
-  if (toBuild.size() > 1 && recutThreads != 1) {
-    if (!recutPool) {
-      const size_t most = recutThreads > 0 ? static_cast<size_t>(recutThreads) : kMaxRecutThreads;
-      recutPool = std::make_unique<TileBuildPool>(*this, WorkerThreads(most, most) - 1);
-    }
-    recutPool->Run(toBuild.size(), *process, build);
-  } else {
-    for (size_t k = 0; k < toBuild.size(); ++k) build(k, *process);
-  }
+  // On this thread: a recut builds a few tiles, too little work to share out.
+  for (const size_t i : toBuild) jobs[i].built = BuildLayerTile(*cache, jobs[i].marked, *process);
   // Into the mesh one by one, in order, as the tile cache puts its rebuilt tiles.
   for (size_t i = 0; i < layers.size(); ++i) {
     Job& job = jobs[i];

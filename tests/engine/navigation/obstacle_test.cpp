@@ -364,39 +364,5 @@ TEST_F(YardTest, LeafTurnedTakesAKeptTileOnlyForTheSameCells) {
   EXPECT_GT(built, 0) << "no tile was built";
 }
 
-// A recut that builds several tiles builds them on the kept threads; the mesh, polygon ids and
-// links included, is the one the tiles built one by one make.
-TEST(NavMeshObstacleTest, TilesOfARecutBuiltOnThreadsAreThoseBuiltOneByOne) {
-  Yard alone, threaded;
-  alone.navigation->impl().recutThreads = 1;
-  threaded.navigation->impl().recutThreads = 4;
-  std::vector<std::vector<nav::NavMeshObstacle*>> posts(2);
-  for (Yard* yard : {&alone, &threaded})
-    for (int i = 0; i < 12; ++i) {
-      GameObject* go = yard->world.CreateGameObject("Post");
-      go->transform().SetPosition({-9.f + 1.6f * static_cast<float>(i), 0.5f, i % 2 ? -2.f : 4.f});
-      auto* o = go->AddComponent<nav::NavMeshObstacle>();
-      o->radius = 0.3f;
-      o->height = 1.f;
-      o->carving = true;
-      posts[yard == &threaded].push_back(o);
-    }
-  for (int round = 0; round < 4; ++round) {
-    SCOPED_TRACE(round);
-    for (auto& set : posts)
-      for (size_t i = 0; i < set.size(); ++i) {
-        engine::Transform& t = set[i]->transform();
-        // Back and forth across tile seams, some posts switched off and on.
-        t.SetPosition(t.position() + glm::vec3(0.7f * (round % 2 ? -1.f : 1.f), 0.f, 0.9f));
-        if (i % 3 == static_cast<size_t>(round % 3)) set[i]->carving = !set[i]->carving;
-      }
-    alone.navigation->SyncObstacles();
-    threaded.navigation->SyncObstacles();
-    EXPECT_TRUE(MeshBytes(*alone.navigation) == MeshBytes(*threaded.navigation));
-  }
-  EXPECT_NE(threaded.navigation->impl().recutPool, nullptr) << "no recut built its tiles on threads";
-  EXPECT_EQ(alone.navigation->impl().recutPool, nullptr);
-}
-
 }  // namespace
 }  // namespace nav_test
