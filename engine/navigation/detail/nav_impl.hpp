@@ -101,6 +101,10 @@ struct ObstacleRecord {
   bool warnedNoRoom = false;  // the full pool is told once, not every frame
   bool refused = false;       // its cut would close a passage: left uncut at the pose above
   bool toldRefused = false;   // the log has said so since it last carved
+  // What the pose was worked out from when it last left the cut or the refusal as it was, bit
+  // for bit (ObstacleInputs): while it stays so, the obstacle is passed over.
+  std::array<float, 20> still{};
+  bool stillKept = false;
 };
 
 // Where a link's start lies in the tile cache: the tile layer that gets its connection.

@@ -364,5 +364,50 @@ TEST_F(YardTest, LeafTurnedTakesAKeptTileOnlyForTheSameCells) {
   EXPECT_GT(built, 0) << "no tile was built";
 }
 
+// A cut held while nothing moves is looked at again after any change its pose or threshold
+// depends on.
+TEST(NavMeshObstacleTest, HeldCutIsRecutAfterAnyChangeItsPoseDependsOn) {
+  const std::pair<const char*, std::function<void(nav::NavMeshObstacle&)>> changes[] = {
+      {"parent moved",
+       [](nav::NavMeshObstacle& o) {
+         o.transform().parent()->SetPosition({0.5f, 0, 0});
+       }},
+      {"scaled",
+       [](nav::NavMeshObstacle& o) {
+         o.transform().SetLocalScale({1.5f, 1, 1.5f});
+       }},
+      {"centre moved",
+       [](nav::NavMeshObstacle& o) {
+         o.center = {0.5f, 0, 0};
+       }},
+      {"size grown",
+       [](nav::NavMeshObstacle& o) {
+         o.size = {2, 1, 2};
+       }},
+      {"cylinder", [](nav::NavMeshObstacle& o) { o.shape = nav::ObstacleShape::Cylinder; }},
+      {"threshold under an earlier small move", [](nav::NavMeshObstacle& o) { o.carvingMoveThreshold = 0.01f; }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    Yard yard;
+    GameObject* holder = yard.world.CreateGameObject("Holder");
+    GameObject* go = yard.world.CreateGameObject("Block", &holder->transform());
+    go->transform().SetLocalPosition({2, 0.5f, -4});
+    auto* o = go->AddComponent<nav::NavMeshObstacle>();
+    o->shape = nav::ObstacleShape::Box;
+    o->size = {1, 1, 1};
+    o->carving = true;
+    yard.Steps(2);
+    // Under the threshold: the cut stays where it is.
+    go->transform().SetLocalPosition({2.05f, 0.5f, -4});
+    const uint64_t held = yard.navigation->revision();
+    yard.Steps(2);
+    ASSERT_EQ(yard.navigation->revision(), held);
+    change(*o);
+    yard.Steps(1);
+    EXPECT_GT(yard.navigation->revision(), held) << "not cut again";
+  }
+}
+
 }  // namespace
 }  // namespace nav_test
