@@ -240,11 +240,7 @@ void PhysicsDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   m_sortedConstraints.resize(m_constraints.size());
   for (int i = 0; i < m_constraints.size(); i++) m_sortedConstraints[i] = m_constraints[i];
   m_sortedConstraints.quickSort([](const btTypedConstraint* lhs, const btTypedConstraint* rhs) {
-    auto island = [](const btTypedConstraint* c) {
-      const int a = c->getRigidBodyA().getIslandTag();
-      return a >= 0 ? a : c->getRigidBodyB().getIslandTag();
-    };
-    return island(lhs) < island(rhs);
+    return IslandOfConstraint(lhs) < IslandOfConstraint(rhs);
   });
   btTypedConstraint** constraints = m_sortedConstraints.size() ? &m_sortedConstraints[0] : nullptr;
   islandBatches_->Begin(solverInfo, constraints, m_sortedConstraints.size(), m_dispatcher1);

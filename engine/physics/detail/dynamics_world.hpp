@@ -61,11 +61,8 @@ class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
  protected:
   void saveKinematicState(btScalar timeStep) override;
   void predictUnconstraintMotion(btScalar timeStep) override;
-  // Bullet's solve of the islands, with the independent islands of a batch side by side.
+  // Bullet's solve of the islands, each island's constraints found where the last one's ended.
   void solveConstraints(btContactSolverInfo& solverInfo) override;
-
- public:
-  IslandBatches& islandBatches() { return *islandBatches_; }
 
  private:
   void ObjectsChanged();  // an object came or went

@@ -1,7 +1,5 @@
 #include "engine/physics/detail/mass_scale_solver.hpp"
 
-#include <algorithm>
-
 namespace engine::physics::detail {
 
 namespace {
@@ -82,54 +80,17 @@ void MassScaleSolver::convertJoints(btTypedConstraint** constraints, int numCons
     row += rows;
   }
   // Set up again on every solve: the base solver reinstalls its own row when its mode changes.
+  // A group without scaled rows keeps the solver's own row, which the scaled row would call.
+  if (rowScales_.empty()) {
+    if (m_resolveSingleConstraintRowGeneric == &ScaledRow) m_resolveSingleConstraintRowGeneric = baseRow_;
+    return;
+  }
   if (m_resolveSingleConstraintRowGeneric != &ScaledRow) {
     baseRow_ = m_resolveSingleConstraintRowGeneric;
     m_resolveSingleConstraintRowGeneric = &ScaledRow;
   }
   t_baseRow = baseRow_;
   t_rowScales = &rowScales_;
-}
-
-MassScaleSolver::Outcome MassScaleSolver::SolveUnwritten(btCollisionObject** bodies, int numBodies,
-                                                         btPersistentManifold** manifolds, int numManifolds,
-                                                         btTypedConstraint** constraints, int numConstraints,
-                                                         const btContactSolverInfo& info) {
-  solveGroupCacheFriendlySetup(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, nullptr);
-  Outcome o;
-  o.mostIterations = std::max(m_maxOverrideNumSolverIterations, info.m_numIterations);
-  o.rowless = numConstraints == 0 && m_tmpSolverNonContactConstraintPool.size() == 0 &&
-              m_tmpSolverContactConstraintPool.size() == 0 && m_tmpSolverContactFrictionConstraintPool.size() == 0 &&
-              m_tmpSolverContactRollingFrictionConstraintPool.size() == 0;
-  o.pushless = true;
-  for (int i = 0; i < m_tmpSolverContactConstraintPool.size(); ++i)
-    if (m_tmpSolverContactConstraintPool[i].m_rhsPenetration != btScalar(0)) o.pushless = false;
-  m_analyticsData.m_numIterationsUsed = -1;
-  solveGroupCacheFriendlyIterations(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
-                                    nullptr);
-  o.iterations = m_analyticsData.m_numIterationsUsed;
-  return o;
-}
-
-btScalar MassScaleSolver::Iterate(int iteration, btCollisionObject** bodies, int numBodies,
-                                  btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
-                                  int numConstraints, const btContactSolverInfo& info) {
-  // The scaled rows look their scales up on the thread that runs them.
-  t_baseRow = baseRow_;
-  t_rowScales = &rowScales_;
-  return solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
-                              nullptr);
-}
-
-void MassScaleSolver::WriteBack(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) {
-  solveGroupCacheFriendlyFinish(bodies, numBodies, info);
-}
-
-void MassScaleSolver::Drop() {
-  m_tmpSolverContactConstraintPool.resizeNoInitialize(0);
-  m_tmpSolverNonContactConstraintPool.resizeNoInitialize(0);
-  m_tmpSolverContactFrictionConstraintPool.resizeNoInitialize(0);
-  m_tmpSolverContactRollingFrictionConstraintPool.resizeNoInitialize(0);
-  m_tmpSolverBodyPool.resizeNoInitialize(0);
 }
 
 }  // namespace engine::physics::detail

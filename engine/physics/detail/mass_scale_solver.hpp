@@ -16,28 +16,6 @@ struct JointMassScale {
 };
 
 class MassScaleSolver final : public btSequentialImpulseConstraintSolver {
- public:
-  // What one group's iterations did, told apart enough to say whether another grouping of the
-  // same islands would have iterated them alike.
-  struct Outcome {
-    int iterations = -1;     // iterations run
-    int mostIterations = 0;  // iterations it could run
-    bool rowless = false;    // no rows at all: every iteration leaves everything as it was
-    bool pushless = false;   // no contact asks to be pushed out: every push-out pass does nothing
-  };
-
-  // solveGroup in two halves: the rows set up and iterated, leaving bodies, contacts and joints as
-  // they were; then WriteBack hands the results to them, or Drop forgets them.
-  Outcome SolveUnwritten(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
-                         btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info);
-  // One more iteration of the group SolveUnwritten set up, numbered as the solver numbers them;
-  // returns its residual.
-  btScalar Iterate(int iteration, btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
-                   int numManifolds, btTypedConstraint** constraints, int numConstraints,
-                   const btContactSolverInfo& info);
-  void WriteBack(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info);
-  void Drop();
-
  protected:
   void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) override;
 
