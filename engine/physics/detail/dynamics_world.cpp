@@ -236,12 +236,25 @@ void PhysicsDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
 
 void PhysicsDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   // The constraints sorted by island with Bullet's own sort and order, so that each island's come
-  // in the order Bullet gives them.
-  m_sortedConstraints.resize(m_constraints.size());
-  for (int i = 0; i < m_constraints.size(); i++) m_sortedConstraints[i] = m_constraints[i];
-  m_sortedConstraints.quickSort([](const btTypedConstraint* lhs, const btTypedConstraint* rhs) {
-    return IslandOfConstraint(lhs) < IslandOfConstraint(rhs);
-  });
+  // in the order Bullet gives them. The sort gives the same order again for the same constraints
+  // in the same order with the same islands, so then the last order stands.
+  const int count = m_constraints.size();
+  bool same = static_cast<int>(sortInput_.size()) == count && m_sortedConstraints.size() == count;
+  sortKeys_.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; i++) {
+    const int island = IslandOfConstraint(m_constraints[i]);
+    same =
+        same && sortInput_[static_cast<size_t>(i)] == m_constraints[i] && sortKeys_[static_cast<size_t>(i)] == island;
+    sortKeys_[static_cast<size_t>(i)] = island;
+  }
+  if (!same) {
+    sortInput_.resize(static_cast<size_t>(count));
+    m_sortedConstraints.resize(count);
+    for (int i = 0; i < count; i++) sortInput_[static_cast<size_t>(i)] = m_sortedConstraints[i] = m_constraints[i];
+    m_sortedConstraints.quickSort([](const btTypedConstraint* lhs, const btTypedConstraint* rhs) {
+      return IslandOfConstraint(lhs) < IslandOfConstraint(rhs);
+    });
+  }
   btTypedConstraint** constraints = m_sortedConstraints.size() ? &m_sortedConstraints[0] : nullptr;
   islandBatches_->Begin(solverInfo, constraints, m_sortedConstraints.size(), m_dispatcher1);
   m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());

@@ -73,6 +73,9 @@ class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
   bool unfixedFresh_ = true;
   unsigned long objectsRevision_ = 0;
   std::unique_ptr<IslandBatches> islandBatches_;
+  // The constraints and their islands the sorted list was last sorted from.
+  std::vector<btTypedConstraint*> sortInput_;
+  std::vector<int> sortKeys_;
 };
 
 }  // namespace engine::physics::detail
