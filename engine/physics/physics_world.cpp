@@ -139,16 +139,6 @@ inline void FetchAhead(const std::vector<Impl::PollRefs>& refs, size_t i, bool l
   }
 }
 
-inline void FetchAhead(const std::vector<Impl::ColliderPoll>& polls, size_t i, bool layersUnchanged) {
-  if (i + kFetchAhead >= polls.size()) return;
-  const Impl::ColliderPoll& p = polls[i + kFetchAhead];
-  if (layersUnchanged) {
-    FetchLines({p.component});
-  } else {
-    FetchLines({p.component, p.object});
-  }
-}
-
 // The look's fast answer: its record up to date and the component's fields, trigger flag and
 // layer bit for bit as it saw them.
 inline bool PollUnchanged(const Impl::ColliderPoll& p, bool layersUnchanged) {
@@ -160,6 +150,27 @@ inline bool PollUnchanged(const Impl::ColliderPoll& p, bool layersUnchanged) {
     case 24: return std::memcmp(p.fields, p.bytes.data(), 24) == 0;
     default: return std::memcmp(p.fields, p.bytes.data(), p.size) == 0;
   }
+}
+
+// The first collider from `from` on whose look has something to do (the list's size for none),
+// with the loop's bounds and the layer rule held apart from the records.
+template <bool kLayersUnchanged>
+size_t NextUnsettled(const std::vector<Impl::ColliderPoll>& polls, size_t from) {
+  const Impl::ColliderPoll* at = polls.data();
+  const size_t n = polls.size();
+  size_t i = from;
+  for (; i < n; ++i) {
+    if (i + kFetchAhead < n) {
+      const Impl::ColliderPoll& ahead = at[i + kFetchAhead];
+      if (kLayersUnchanged) {
+        FetchLines({ahead.component});
+      } else {
+        FetchLines({ahead.component, ahead.object});
+      }
+    }
+    if (!PollUnchanged(at[i], kLayersUnchanged)) break;
+  }
+  return i;
 }
 
 }  // namespace
@@ -421,33 +432,34 @@ void Impl::Unregister(Joint& j) {
 
 Impl::Watched& Impl::Watch(Transform& t) {
   auto [it, added] = watched.try_emplace(&t);
-  if (added) t.SetWatcher(&watcher);
-  return it->second;
+  if (added) {
+    it->second = std::make_unique<Watched>(changedWatched, t);
+    t.SetWatcher(it->second.get());
+  }
+  return *it->second;
 }
 
 void Impl::Unwatch(Transform& t, const void* record) {
   auto it = watched.find(&t);
   if (it == watched.end()) return;
-  Watched& w = it->second;
+  Watched& w = *it->second;
   if (w.body == record) w.body = nullptr;
   w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), record), w.colliders.end());
   if (w.body || !w.colliders.empty()) return;
   t.SetWatcher(nullptr);
+  EraseValue(changedWatched, &w);
   watched.erase(it);
-  EraseValue(watcher.changed, &t);
 }
 
 void Impl::TakeTransformChanges() {
-  if (watcher.changed.empty()) return;
-  static thread_local std::vector<Transform*> changes;
+  if (changedWatched.empty()) return;
+  static thread_local std::vector<Watched*> changes;
   changes.clear();
-  changes.swap(watcher.changed);
-  for (Transform* t : changes) {
-    auto it = watched.find(t);
-    if (it == watched.end()) continue;
-    t->ArmWatch();  // before the records read it: a change from here on is heard again
-    if (it->second.body) it->second.body->moved = true;
-    for (ColliderRecord* r : it->second.colliders) {
+  changes.swap(changedWatched);
+  for (Watched* w : changes) {
+    w->transform.ArmWatch();  // before the records read it: a change from here on is heard again
+    if (w->body) w->body->moved = true;
+    for (ColliderRecord* r : w->colliders) {
       r->moved = true;
       Unsettle(*r);
     }
@@ -1075,10 +1087,10 @@ void Impl::SyncAll(bool step) {
   }
   WakeNoted();
   // Only colliders whose Transform changed, or whose own fields did, need a look.
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    FetchAhead(colliderPolls, i, layersUnchanged);
+  for (size_t i = 0;; ++i) {
+    i = layersUnchanged ? NextUnsettled<true>(colliderPolls, i) : NextUnsettled<false>(colliderPolls, i);
+    if (i >= colliders.size()) break;
     ColliderPoll& p = colliderPolls[i];
-    if (PollUnchanged(p, layersUnchanged)) continue;
     ColliderRecord& r = *colliders[i];
     if (r.moved || FieldsChanged(r)) {
       SyncCollider(r);
@@ -1129,6 +1141,7 @@ void Impl::WriteBack() {
     b->moveTarget.reset();
   }
 }
+
 
 void Impl::Step(float dt) {
   LW_ASSERT(!stepping, "the physics step was entered twice");

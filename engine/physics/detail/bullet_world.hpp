@@ -283,17 +283,18 @@ class Impl {
   std::vector<PairKey> triggerHits;
   void TestTriggerPair(const btCollisionObject& a, const Proxy& pa, const btCollisionObject& b, const Proxy& pb);
 
-  // The records on each watched Transform, and the Transforms changed since the last sync.
-  struct Watched {
+  // The records on each watched Transform, each Transform's own watcher: a change notes its
+  // entry, in the order they come, for the next sync.
+  struct Watched final : TransformWatcher {
+    Watched(std::vector<Watched*>& changedList, Transform& t) : changed(changedList), transform(t) {}
+    std::vector<Watched*>& changed;
+    Transform& transform;
     BodyRecord* body = nullptr;
     std::vector<ColliderRecord*> colliders;
+    void TransformChanged(Transform&) override { changed.push_back(this); }
   };
-  struct Watcher final : TransformWatcher {
-    std::vector<Transform*> changed;
-    void TransformChanged(Transform& t) override { changed.push_back(&t); }
-  };
-  Watcher watcher;
-  std::unordered_map<Transform*, Watched> watched;
+  std::vector<Watched*> changedWatched;  // since the last sync
+  std::unordered_map<Transform*, std::unique_ptr<Watched>> watched;
   Watched& Watch(Transform& t);
   void Unwatch(Transform& t, const void* record);
   void TakeTransformChanges();
