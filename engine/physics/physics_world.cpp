@@ -334,6 +334,7 @@ void Impl::Register(Collider& c) {
   auto r = std::make_unique<ColliderRecord>();
   r->component = &c;
   r->controller = dynamic_cast<CharacterController*>(&c);
+  if (r->controller) controllerRecords.push_back(r.get());
   r->fields = c.shapeFields();
   if (r->fields.size() > r->fieldsAtBuild.size()) r->fields = {};
   r->index = colliders.size();
@@ -357,6 +358,7 @@ void Impl::Unregister(Collider& c) {
   Unplace(*r);
   if (r->body) EraseValue(r->body->colliders, r);
   Unwatch(c.transform(), r);
+  if (r->controller) EraseValue(controllerRecords, r);
   c.record_ = nullptr;
   // The polls follow SwapRemove's order.
   colliderPolls[r->index] = colliderPolls.back();
@@ -1055,6 +1057,7 @@ void Impl::SyncCollider(ColliderRecord& r) {
       r.object->setWorldTransform(p.ToBt());
       r.object->setInterpolationWorldTransform(p.ToBt());
       dynamics->updateSingleAabb(r.object.get());
+      ForgetRayAnswersMeeting(*r.object);
       if (isStatic) WakeAround(*r.object);
     }
   } else if (r.body && !r.OnBodyObject() && r.childIndex >= 0 && r.body->compound) {
@@ -1141,7 +1144,6 @@ void Impl::WriteBack() {
     b->moveTarget.reset();
   }
 }
-
 
 void Impl::Step(float dt) {
   LW_ASSERT(!stepping, "the physics step was entered twice");

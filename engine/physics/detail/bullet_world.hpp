@@ -408,6 +408,47 @@ class Impl {
   };
   BoxAnswer boxAnswer;
 
+  // The answers of rays asked again, bit for bit the same ray and filter. A ray is kept once it
+  // comes a second time; its answer holds while nothing joined, left or changed layer, no static
+  // or trigger object moved across the ray's box, every body's and controller's broadphase leaf
+  // that meets the box is the very one it was, and every object the narrow phase looked at has
+  // its leaf, pose, shape and parts as they were.
+  struct RayLooked {
+    const btCollisionObject* object = nullptr;
+    const btCollisionShape* shape = nullptr;
+    btTransform pose;
+    unsigned parts = 0;
+    btVector3 min, max;  // its broadphase leaf
+  };
+  struct RayLeaf {
+    const btCollisionObject* object = nullptr;
+    btVector3 min, max;
+  };
+  struct RayAnswer {
+    bool asked = false;  // the key below was asked for
+    bool valid = false;  // and the answer below holds for it
+    glm::vec3 from{0.f}, dir{0.f};
+    float distance = 0.f;
+    uint32_t mask = 0;
+    bool triggers = false;
+    uint64_t revision = 0;
+    btDbvtVolume box;
+    std::vector<RayLeaf> leaves;
+    std::vector<RayLooked> looked;
+    ColliderRecord* collider = nullptr;  // the hit, or none
+    float fraction = 1.f;
+    btVector3 normal{0, 0, 0};
+  };
+  std::array<RayAnswer, 4> rayAnswers;
+  size_t nextRayAnswer = 0;
+  std::vector<ColliderRecord*> controllerRecords;  // the character controllers' records
+  // RayClosest for the public ray: answered from a kept answer that still holds.
+  std::optional<RaycastHit> RayClosestKept(glm::vec3 from, glm::vec3 dir, float distance, const QueryFilter& f);
+  bool RayAnswerHolds(const RayAnswer& a) const;
+  // Drops the kept ray answers whose box meets the object's broadphase leaf: called before and
+  // after a static or trigger object moves.
+  void ForgetRayAnswersMeeting(const btCollisionObject& o);
+
   // Character controller (character_controller.cpp uses these).
   void PlaceControllerAt(ColliderRecord& r, glm::vec3 capsuleCenter);
   bool ControllerCollides(int layerA, int layerB) const { return settings.Collides(layerA, layerB); }

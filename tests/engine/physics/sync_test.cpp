@@ -214,7 +214,6 @@ TEST(ColliderSyncTest, ADestroyedColliderLeavesNoWatchBehind) {
   EXPECT_EQ(s.physics->stats().colliders, 0);
 }
 
-
 TEST(BodySyncTest, ABodyFollowsItsTransformThroughEveryWayItCanMove) {
   // The pad is a body of its own (kinematic, or dynamic without gravity); each case moves it and
   // says where the simulation then has it, with its collider found there and gone from the origin.
@@ -224,8 +223,16 @@ TEST(BodySyncTest, ABodyFollowsItsTransformThroughEveryWayItCanMove) {
     glm::vec3 at;
   };
   const Case cases[] = {
-      {"its own Transform moved", [](PadScene& s) { s.pad->transform().SetPosition({5, 0, 0}); }, {5, 0, 0}},
-      {"its parent moved", [](PadScene& s) { s.holder->transform().SetPosition({0, 0, 4}); }, {0, 0, 4}},
+      {"its own Transform moved",
+       [](PadScene& s) {
+         s.pad->transform().SetPosition({5, 0, 0});
+       },
+       {5, 0, 0}},
+      {"its parent moved",
+       [](PadScene& s) {
+         s.holder->transform().SetPosition({0, 0, 4});
+       },
+       {0, 0, 4}},
       {"its grandparent turned",
        [](PadScene& s) {
          s.holder->transform().SetLocalPosition({2, 0, 0});
