@@ -541,6 +541,7 @@ void Impl::BuildShape(ColliderRecord& r) {
   const ShapeDesc desc = r.component->shapeDesc();
   const glm::vec3 scale = r.component->transform().lossyScale();
   r.desc = desc;
+  r.descComparable = desc == desc;
   if (!r.fields.empty()) std::memcpy(r.fieldsAtBuild.data(), r.fields.data(), r.fields.size());
   r.scale = scale;
   r.built = true;
@@ -1020,7 +1021,10 @@ void Impl::SyncCollider(ColliderRecord& r) {
   if (!ChainValid(r)) Attach(r);
   r.moved = false;
   const glm::vec3 scale = c.transform().lossyScale();
-  if (!r.built || !(c.shapeDesc() == r.desc) || !NearScale(scale, r.scale)) {
+  // Field bytes as they were when the shape was read give the same shape, unless it held a NaN.
+  const bool sameFields = r.built && r.descComparable && !r.fields.empty() &&
+                          std::memcmp(r.fields.data(), r.fieldsAtBuild.data(), r.fields.size()) == 0;
+  if (!r.built || !(sameFields || c.shapeDesc() == r.desc) || !NearScale(scale, r.scale)) {
     Unplace(r);
     BuildShape(r);
     Place(r);

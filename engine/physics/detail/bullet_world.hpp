@@ -102,6 +102,7 @@ struct ColliderRecord {
   ShapeDesc desc;
   std::span<const std::byte> fields;          // the component's shapeFields
   std::array<std::byte, 32> fieldsAtBuild{};  // as they were when `desc` was read (when they fit)
+  bool descComparable = false;                // `desc` equals itself (holds no NaN)
   glm::vec3 scale{1.f};
   glm::vec3 offset{0.f};  // the shape's centre in the Transform's frame, scale applied
   float volume = 0.f;

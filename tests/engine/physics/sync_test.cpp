@@ -85,6 +85,13 @@ TEST(ColliderSyncTest, AColliderFollowsEveryChangeToItselfOrAnythingAboveIt) {
        {0, 0, 0},
        2.f,
        false},
+      {"its box resized as its parent moved",
+       [](PadScene& s) {
+         s.pad->GetComponent<ph::BoxCollider>()->size = {1, 4, 1};
+         s.holder->transform().SetPosition({5, 0, 0});
+       },
+       {5, 0, 0},
+       2.f},
       {"its box's centre shifted, nothing moved",
        [](PadScene& s) {
          s.pad->GetComponent<ph::BoxCollider>()->center = {3, 0, 0};
