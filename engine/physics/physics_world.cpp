@@ -304,13 +304,13 @@ void Impl::WakeNoted() {
     if (!rb || b->isKinematic || rb->isStaticOrKinematicObject() || !rb->getBroadphaseHandle()) continue;
     const btDbvtVolume& leaf = static_cast<const btDbvtProxy*>(rb->getBroadphaseHandle())->leaf->volume;
     if (!Intersect(leaf, all)) continue;
-    const auto meets = [&](const Run& run) {
-      if (!Intersect(leaf, run.box)) return false;
-      for (size_t i = run.begin; i < run.end; ++i)
-        if (Intersect(leaf, wakeBounds_[i])) return true;
-      return false;
-    };
-    if (std::any_of(runs.begin(), runs.end(), meets)) rb->activate(true);
+    bool meets = false;
+    for (const Run& run : runs) {
+      if (!Intersect(leaf, run.box)) continue;
+      for (size_t i = run.begin; i < run.end && !meets; ++i) meets = Intersect(leaf, wakeBounds_[i]);
+      if (meets) break;
+    }
+    if (meets) rb->activate(true);
   }
   wakeBounds_.clear();
 }
@@ -845,13 +845,18 @@ std::span<const std::byte> SettingsBytes(const Rigidbody& c) {
 
 }  // namespace
 
-void Impl::ApplySettings(BodyRecord& b) {
-  Rigidbody& c = *b.component;
+bool Impl::SettingsApplied(const BodyRecord& b) const {
+  const Rigidbody& c = *b.component;
   const std::span<const std::byte> bytes = SettingsBytes(c);
   LW_ASSERT(bytes.size() == b.settingsSeen.size(), "a body's settings bytes changed size");
-  if (b.settingsCurrent && fixedDt == b.dampingDt && (layersUnchanged || c.gameObject().layer() == b.layer) &&
-      std::memcmp(bytes.data(), b.settingsSeen.data(), sizeof b.settingsSeen) == 0)
-    return;
+  return b.settingsCurrent && fixedDt == b.dampingDt && (layersUnchanged || c.gameObject().layer() == b.layer) &&
+         std::memcmp(bytes.data(), b.settingsSeen.data(), sizeof b.settingsSeen) == 0;
+}
+
+void Impl::ApplySettings(BodyRecord& b) {
+  if (SettingsApplied(b)) return;
+  Rigidbody& c = *b.component;
+  const std::span<const std::byte> bytes = SettingsBytes(c);
   btRigidBody& body = *b.body;
   const float mass = std::max(c.mass, 1e-7f);
   const bool kinematicChanged = !b.applied || c.isKinematic != b.isKinematic;
@@ -949,6 +954,17 @@ void Impl::EnsureCurrent(BodyRecord& b) {
   }
 }
 
+void Impl::KeepBodyPose(BodyRecord& b, bool step) {
+  // Nothing to bring over: the step's bookkeeping alone.
+  b.synced = b.tfPose;
+  if (!step) return;
+  b.moveTarget.reset();
+  if (b.isKinematic) b.kinematicVelocity = glm::vec3(0.f);
+  const btRigidBody& body = *b.body;
+  b.preStepVelocity = b.Dynamic() ? ToGlm(body.getLinearVelocity()) : b.kinematicVelocity;
+  b.awake = body.isActive();
+}
+
 void Impl::SyncBodyPose(BodyRecord& b, bool step) {
   // A Transform nothing has changed since the last read still has the pose read then.
   const bool changed = b.moved;
@@ -966,13 +982,7 @@ void Impl::SyncBodyPose(BodyRecord& b, bool step) {
   btRigidBody& body = *b.body;
   const bool move = step && (b.movePosition || b.moveRotation);
   if (!changed && !move) {
-    // Nothing to bring over: the step's bookkeeping alone.
-    b.synced = b.tfPose;
-    if (!step) return;
-    b.moveTarget.reset();
-    if (b.isKinematic) b.kinematicVelocity = glm::vec3(0.f);
-    b.preStepVelocity = b.Dynamic() ? ToGlm(body.getLinearVelocity()) : b.kinematicVelocity;
-    b.awake = body.isActive();
+    KeepBodyPose(b, step);
     return;
   }
   const Pose tf = b.tfPose;
@@ -1089,8 +1099,12 @@ void Impl::SyncAll(bool step) {
     FetchAhead(bodyRefs, i, layersUnchanged);
     BodyRecord& b = *bodies[i];
     if (!b.body) continue;
-    ApplySettings(b);
-    SyncBodyPose(b, step);
+    if (!SettingsApplied(b)) ApplySettings(b);
+    if (!b.moved && !(step && (b.movePosition || b.moveRotation))) {
+      KeepBodyPose(b, step);
+    } else {
+      SyncBodyPose(b, step);
+    }
   }
   WakeNoted();
   // Only colliders whose Transform changed, or whose own fields did, need a look.

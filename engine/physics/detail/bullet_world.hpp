@@ -474,9 +474,11 @@ class Impl {
   void EnsureBodyObject(BodyRecord& b);
   void RebuildCompound(BodyRecord& b);
   void ApplySettings(BodyRecord& b);
+  bool SettingsApplied(const BodyRecord& b) const;  // ApplySettings has nothing to do
   void ApplyMass(BodyRecord& b);
   void ApplyDetection(BodyRecord& b);
   void SyncBodyPose(BodyRecord& b, bool step);
+  void KeepBodyPose(BodyRecord& b, bool step);  // SyncBodyPose of a body whose Transform and moves are as they were
   void SyncCollider(ColliderRecord& r);
   // push_out.cpp: the dynamic bodies inside a static collider that has just turned solid are
   // moved out of it; the way back along a body's path, or none.
