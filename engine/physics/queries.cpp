@@ -234,7 +234,23 @@ constexpr float kRayBoxMargin = 0.05f;
 
 }  // namespace
 
-bool Impl::RayAnswerHolds(const RayAnswer& a) const {
+const std::vector<const btDbvtProxy*>& Impl::MovingProxies() {
+  // Objects join and leave the world, or get a new proxy, only where the structure revision goes up.
+  if (movingRevision == structureRevision) return movingProxies;
+  movingProxies.clear();
+  const auto add = [&](const btCollisionObject& o) {
+    if (const btBroadphaseProxy* h = o.getBroadphaseHandle())
+      movingProxies.push_back(static_cast<const btDbvtProxy*>(h));
+  };
+  for (const auto& b : bodies)
+    if (b->inWorld && b->body) add(*b->body);
+  for (const ColliderRecord* r : controllerRecords)
+    if (r->placed && r->object) add(*r->object);
+  movingRevision = structureRevision;
+  return movingProxies;
+}
+
+bool Impl::RayAnswerHolds(const RayAnswer& a) {
   if (a.revision != structureRevision) return false;
   for (const RayLooked& l : a.looked) {
     const btCollisionObject& o = *l.object;
@@ -247,21 +263,14 @@ bool Impl::RayAnswerHolds(const RayAnswer& a) const {
   // Bodies and controllers move their leaves in the step; every one that meets the box now must
   // be one that met it then, unmoved, and all of those must still be there.
   size_t met = 0;
-  const auto unchanged = [&](const btCollisionObject& o) {
-    const btDbvtVolume* leaf = LeafOf(o);
-    if (!leaf || !Intersect(*leaf, a.box)) return true;
-    for (const RayLeaf& l : a.leaves) {
-      if (l.object != &o) continue;
-      if (!SameLeaf(l.min, l.max, *leaf)) return false;
-      ++met;
-      return true;
-    }
-    return false;
-  };
-  for (const auto& b : bodies)
-    if (b->inWorld && b->body && !unchanged(*b->body)) return false;
-  for (const ColliderRecord* r : controllerRecords)
-    if (r->placed && r->object && !unchanged(*r->object)) return false;
+  for (const btDbvtProxy* proxy : MovingProxies()) {
+    const btDbvtVolume& leaf = proxy->leaf->volume;
+    if (!Intersect(leaf, a.box)) continue;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto kept = std::find_if(a.leaves.begin(), a.leaves.end(), [&](const RayLeaf& l) { return l.object == o; });
+    if (kept == a.leaves.end() || !SameLeaf(kept->min, kept->max, leaf)) return false;
+    ++met;
+  }
   return met == a.leaves.size();
 }
 
@@ -310,14 +319,11 @@ std::optional<RaycastHit> Impl::RayClosestKept(glm::vec3 from, glm::vec3 dir, fl
     hi.setMax(end);
     a.box = btDbvtVolume::FromMM(lo - margin, hi + margin);
     a.leaves.clear();
-    const auto note = [&](const btCollisionObject& o) {
-      const btDbvtVolume* leaf = LeafOf(o);
-      if (leaf && Intersect(*leaf, a.box)) a.leaves.push_back({&o, leaf->Mins(), leaf->Maxs()});
-    };
-    for (const auto& b : bodies)
-      if (b->inWorld && b->body) note(*b->body);
-    for (const ColliderRecord* r : controllerRecords)
-      if (r->placed && r->object) note(*r->object);
+    for (const btDbvtProxy* proxy : MovingProxies()) {
+      const btDbvtVolume& leaf = proxy->leaf->volume;
+      if (Intersect(leaf, a.box))
+        a.leaves.push_back({static_cast<const btCollisionObject*>(proxy->m_clientObject), leaf.Mins(), leaf.Maxs()});
+    }
     a.revision = structureRevision;
     a.collider = cb.closest.collider;
     a.fraction = cb.closest.fraction;

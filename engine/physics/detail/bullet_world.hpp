@@ -443,9 +443,13 @@ class Impl {
   std::array<RayAnswer, 4> rayAnswers;
   size_t nextRayAnswer = 0;
   std::vector<ColliderRecord*> controllerRecords;  // the character controllers' records
+  // The broadphase proxies of the bodies and controllers in the world, as of `movingRevision`.
+  std::vector<const btDbvtProxy*> movingProxies;
+  uint64_t movingRevision = ~uint64_t{0};
+  const std::vector<const btDbvtProxy*>& MovingProxies();
   // RayClosest for the public ray: answered from a kept answer that still holds.
   std::optional<RaycastHit> RayClosestKept(glm::vec3 from, glm::vec3 dir, float distance, const QueryFilter& f);
-  bool RayAnswerHolds(const RayAnswer& a) const;
+  bool RayAnswerHolds(const RayAnswer& a);
   // Drops the kept ray answers whose box meets the object's broadphase leaf: called before and
   // after a static or trigger object moves.
   void ForgetRayAnswersMeeting(const btCollisionObject& o);
