@@ -53,7 +53,8 @@ JointConfig Impl::ReadConfig(const JointRecord& j) const {
   k.connectedAnchor = c.connectedAnchor;
   k.autoConfigure = c.autoConfigureConnectedAnchor;
   k.enableCollision = c.enableCollision;
-  if (auto* h = dynamic_cast<const HingeJoint*>(&c)) {
+  if (j.kind == JointKind::Hinge) {
+    const auto* h = static_cast<const HingeJoint*>(&c);
     k.axis = h->axis;
     k.useLimits = h->useLimits;
     k.minAngle = h->minAngle;

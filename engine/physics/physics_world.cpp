@@ -139,16 +139,6 @@ inline void FetchAhead(const std::vector<Impl::PollRefs>& refs, size_t i, bool l
   }
 }
 
-inline void FetchAhead(const std::vector<Impl::ColliderPoll>& polls, size_t i, bool layersUnchanged) {
-  if (i + kFetchAhead >= polls.size()) return;
-  const Impl::ColliderPoll& p = polls[i + kFetchAhead];
-  if (layersUnchanged) {
-    FetchLines({p.component});
-  } else {
-    FetchLines({p.component, p.object});
-  }
-}
-
 // The look's fast answer: its record up to date and the component's fields, trigger flag and
 // layer bit for bit as it saw them.
 inline bool PollUnchanged(const Impl::ColliderPoll& p, bool layersUnchanged) {
@@ -160,6 +150,27 @@ inline bool PollUnchanged(const Impl::ColliderPoll& p, bool layersUnchanged) {
     case 24: return std::memcmp(p.fields, p.bytes.data(), 24) == 0;
     default: return std::memcmp(p.fields, p.bytes.data(), p.size) == 0;
   }
+}
+
+// The first collider from `from` on whose look has something to do (the list's size for none),
+// with the loop's bounds and the layer rule held apart from the records.
+template <bool kLayersUnchanged>
+size_t NextUnsettled(const std::vector<Impl::ColliderPoll>& polls, size_t from) {
+  const Impl::ColliderPoll* at = polls.data();
+  const size_t n = polls.size();
+  size_t i = from;
+  for (; i < n; ++i) {
+    if (i + kFetchAhead < n) {
+      const Impl::ColliderPoll& ahead = at[i + kFetchAhead];
+      if (kLayersUnchanged) {
+        FetchLines({ahead.component});
+      } else {
+        FetchLines({ahead.component, ahead.object});
+      }
+    }
+    if (!PollUnchanged(at[i], kLayersUnchanged)) break;
+  }
+  return i;
 }
 
 }  // namespace
@@ -293,13 +304,13 @@ void Impl::WakeNoted() {
     if (!rb || b->isKinematic || rb->isStaticOrKinematicObject() || !rb->getBroadphaseHandle()) continue;
     const btDbvtVolume& leaf = static_cast<const btDbvtProxy*>(rb->getBroadphaseHandle())->leaf->volume;
     if (!Intersect(leaf, all)) continue;
-    const auto meets = [&](const Run& run) {
-      if (!Intersect(leaf, run.box)) return false;
-      for (size_t i = run.begin; i < run.end; ++i)
-        if (Intersect(leaf, wakeBounds_[i])) return true;
-      return false;
-    };
-    if (std::any_of(runs.begin(), runs.end(), meets)) rb->activate(true);
+    bool meets = false;
+    for (const Run& run : runs) {
+      if (!Intersect(leaf, run.box)) continue;
+      for (size_t i = run.begin; i < run.end && !meets; ++i) meets = Intersect(leaf, wakeBounds_[i]);
+      if (meets) break;
+    }
+    if (meets) rb->activate(true);
   }
   wakeBounds_.clear();
 }
@@ -323,6 +334,7 @@ void Impl::Register(Collider& c) {
   auto r = std::make_unique<ColliderRecord>();
   r->component = &c;
   r->controller = dynamic_cast<CharacterController*>(&c);
+  if (r->controller) controllerRecords.push_back(r.get());
   r->fields = c.shapeFields();
   if (r->fields.size() > r->fieldsAtBuild.size()) r->fields = {};
   r->index = colliders.size();
@@ -346,6 +358,7 @@ void Impl::Unregister(Collider& c) {
   Unplace(*r);
   if (r->body) EraseValue(r->body->colliders, r);
   Unwatch(c.transform(), r);
+  if (r->controller) EraseValue(controllerRecords, r);
   c.record_ = nullptr;
   // The polls follow SwapRemove's order.
   colliderPolls[r->index] = colliderPolls.back();
@@ -421,33 +434,34 @@ void Impl::Unregister(Joint& j) {
 
 Impl::Watched& Impl::Watch(Transform& t) {
   auto [it, added] = watched.try_emplace(&t);
-  if (added) t.SetWatcher(&watcher);
-  return it->second;
+  if (added) {
+    it->second = std::make_unique<Watched>(changedWatched, t);
+    t.SetWatcher(it->second.get());
+  }
+  return *it->second;
 }
 
 void Impl::Unwatch(Transform& t, const void* record) {
   auto it = watched.find(&t);
   if (it == watched.end()) return;
-  Watched& w = it->second;
+  Watched& w = *it->second;
   if (w.body == record) w.body = nullptr;
   w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), record), w.colliders.end());
   if (w.body || !w.colliders.empty()) return;
   t.SetWatcher(nullptr);
+  EraseValue(changedWatched, &w);
   watched.erase(it);
-  EraseValue(watcher.changed, &t);
 }
 
 void Impl::TakeTransformChanges() {
-  if (watcher.changed.empty()) return;
-  static thread_local std::vector<Transform*> changes;
+  if (changedWatched.empty()) return;
+  static thread_local std::vector<Watched*> changes;
   changes.clear();
-  changes.swap(watcher.changed);
-  for (Transform* t : changes) {
-    auto it = watched.find(t);
-    if (it == watched.end()) continue;
-    t->ArmWatch();  // before the records read it: a change from here on is heard again
-    if (it->second.body) it->second.body->moved = true;
-    for (ColliderRecord* r : it->second.colliders) {
+  changes.swap(changedWatched);
+  for (Watched* w : changes) {
+    w->transform.ArmWatch();  // before the records read it: a change from here on is heard again
+    if (w->body) w->body->moved = true;
+    for (ColliderRecord* r : w->colliders) {
       r->moved = true;
       Unsettle(*r);
     }
@@ -527,6 +541,7 @@ void Impl::BuildShape(ColliderRecord& r) {
   const ShapeDesc desc = r.component->shapeDesc();
   const glm::vec3 scale = r.component->transform().lossyScale();
   r.desc = desc;
+  r.descComparable = desc == desc;
   if (!r.fields.empty()) std::memcpy(r.fieldsAtBuild.data(), r.fields.data(), r.fields.size());
   r.scale = scale;
   r.built = true;
@@ -830,13 +845,18 @@ std::span<const std::byte> SettingsBytes(const Rigidbody& c) {
 
 }  // namespace
 
-void Impl::ApplySettings(BodyRecord& b) {
-  Rigidbody& c = *b.component;
+bool Impl::SettingsApplied(const BodyRecord& b) const {
+  const Rigidbody& c = *b.component;
   const std::span<const std::byte> bytes = SettingsBytes(c);
   LW_ASSERT(bytes.size() == b.settingsSeen.size(), "a body's settings bytes changed size");
-  if (b.settingsCurrent && fixedDt == b.dampingDt && (layersUnchanged || c.gameObject().layer() == b.layer) &&
-      std::memcmp(bytes.data(), b.settingsSeen.data(), sizeof b.settingsSeen) == 0)
-    return;
+  return b.settingsCurrent && fixedDt == b.dampingDt && (layersUnchanged || c.gameObject().layer() == b.layer) &&
+         std::memcmp(bytes.data(), b.settingsSeen.data(), sizeof b.settingsSeen) == 0;
+}
+
+void Impl::ApplySettings(BodyRecord& b) {
+  if (SettingsApplied(b)) return;
+  Rigidbody& c = *b.component;
+  const std::span<const std::byte> bytes = SettingsBytes(c);
   btRigidBody& body = *b.body;
   const float mass = std::max(c.mass, 1e-7f);
   const bool kinematicChanged = !b.applied || c.isKinematic != b.isKinematic;
@@ -934,6 +954,17 @@ void Impl::EnsureCurrent(BodyRecord& b) {
   }
 }
 
+void Impl::KeepBodyPose(BodyRecord& b, bool step) {
+  // Nothing to bring over: the step's bookkeeping alone.
+  b.synced = b.tfPose;
+  if (!step) return;
+  b.moveTarget.reset();
+  if (b.isKinematic) b.kinematicVelocity = glm::vec3(0.f);
+  const btRigidBody& body = *b.body;
+  b.preStepVelocity = b.Dynamic() ? ToGlm(body.getLinearVelocity()) : b.kinematicVelocity;
+  b.awake = body.isActive();
+}
+
 void Impl::SyncBodyPose(BodyRecord& b, bool step) {
   // A Transform nothing has changed since the last read still has the pose read then.
   const bool changed = b.moved;
@@ -951,13 +982,7 @@ void Impl::SyncBodyPose(BodyRecord& b, bool step) {
   btRigidBody& body = *b.body;
   const bool move = step && (b.movePosition || b.moveRotation);
   if (!changed && !move) {
-    // Nothing to bring over: the step's bookkeeping alone.
-    b.synced = b.tfPose;
-    if (!step) return;
-    b.moveTarget.reset();
-    if (b.isKinematic) b.kinematicVelocity = glm::vec3(0.f);
-    b.preStepVelocity = b.Dynamic() ? ToGlm(body.getLinearVelocity()) : b.kinematicVelocity;
-    b.awake = body.isActive();
+    KeepBodyPose(b, step);
     return;
   }
   const Pose tf = b.tfPose;
@@ -1006,7 +1031,10 @@ void Impl::SyncCollider(ColliderRecord& r) {
   if (!ChainValid(r)) Attach(r);
   r.moved = false;
   const glm::vec3 scale = c.transform().lossyScale();
-  if (!r.built || !(c.shapeDesc() == r.desc) || !NearScale(scale, r.scale)) {
+  // Field bytes as they were when the shape was read give the same shape, unless it held a NaN.
+  const bool sameFields = r.built && r.descComparable && !r.fields.empty() &&
+                          std::memcmp(r.fields.data(), r.fieldsAtBuild.data(), r.fields.size()) == 0;
+  if (!r.built || !(sameFields || c.shapeDesc() == r.desc) || !NearScale(scale, r.scale)) {
     Unplace(r);
     BuildShape(r);
     Place(r);
@@ -1043,6 +1071,7 @@ void Impl::SyncCollider(ColliderRecord& r) {
       r.object->setWorldTransform(p.ToBt());
       r.object->setInterpolationWorldTransform(p.ToBt());
       dynamics->updateSingleAabb(r.object.get());
+      ForgetRayAnswersMeeting(*r.object);
       if (isStatic) WakeAround(*r.object);
     }
   } else if (r.body && !r.OnBodyObject() && r.childIndex >= 0 && r.body->compound) {
@@ -1070,15 +1099,19 @@ void Impl::SyncAll(bool step) {
     FetchAhead(bodyRefs, i, layersUnchanged);
     BodyRecord& b = *bodies[i];
     if (!b.body) continue;
-    ApplySettings(b);
-    SyncBodyPose(b, step);
+    if (!SettingsApplied(b)) ApplySettings(b);
+    if (!b.moved && !(step && (b.movePosition || b.moveRotation))) {
+      KeepBodyPose(b, step);
+    } else {
+      SyncBodyPose(b, step);
+    }
   }
   WakeNoted();
   // Only colliders whose Transform changed, or whose own fields did, need a look.
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    FetchAhead(colliderPolls, i, layersUnchanged);
+  for (size_t i = 0;; ++i) {
+    i = layersUnchanged ? NextUnsettled<true>(colliderPolls, i) : NextUnsettled<false>(colliderPolls, i);
+    if (i >= colliders.size()) break;
     ColliderPoll& p = colliderPolls[i];
-    if (PollUnchanged(p, layersUnchanged)) continue;
     ColliderRecord& r = *colliders[i];
     if (r.moved || FieldsChanged(r)) {
       SyncCollider(r);

@@ -101,7 +101,15 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return impl_.SeesObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!impl_.SeesObject(o, filter_)) return false;
+    if (looked) {
+      const btDbvtVolume& leaf = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+      const Proxy* p = ProxyOf(o);
+      looked->push_back(
+          {o, o->getCollisionShape(), o->getWorldTransform(), p ? ShapeRevisionOf(*p) : 0u, leaf.Mins(), leaf.Maxs()});
+    }
+    return true;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const Proxy* p = ProxyOf(r.m_collisionObject);
@@ -130,6 +138,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   bool all_;
   Found closest;
   std::unordered_map<ColliderRecord*, Found> perCollider;
+  std::vector<Impl::RayLooked>* looked = nullptr;  // where to list the objects the narrow phase is asked about
 };
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
@@ -201,6 +210,129 @@ std::optional<RaycastHit> Impl::RayClosest(glm::vec3 from, glm::vec3 dir, float 
   if (!cb.closest.collider) return std::nullopt;
   const float t = cb.closest.fraction;
   return MakeHit(cb.closest.collider, from + dir * (distance * t), ToGlm(cb.closest.normal), distance * t);
+}
+
+namespace {
+
+// The broadphase leaf of an object in the world, or null.
+const btDbvtVolume* LeafOf(const btCollisionObject& o) {
+  const btBroadphaseProxy* h = o.getBroadphaseHandle();
+  return h ? &static_cast<const btDbvtProxy*>(h)->leaf->volume : nullptr;
+}
+
+bool SameCorner(const btVector3& a, const btVector3& b) {
+  return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(float)) == 0;
+}
+
+bool SameLeaf(const btVector3& min, const btVector3& max, const btDbvtVolume& v) {
+  return SameCorner(min, v.Mins()) && SameCorner(max, v.Maxs());
+}
+
+// m: the kept ray's box is this much larger than the segment, so that every leaf Bullet's ray
+// test could visit meets it.
+constexpr float kRayBoxMargin = 0.05f;
+
+}  // namespace
+
+const std::vector<const btDbvtProxy*>& Impl::MovingProxies() {
+  // Objects join and leave the world, or get a new proxy, only where the structure revision goes up.
+  if (movingRevision == structureRevision) return movingProxies;
+  movingProxies.clear();
+  const auto add = [&](const btCollisionObject& o) {
+    if (const btBroadphaseProxy* h = o.getBroadphaseHandle())
+      movingProxies.push_back(static_cast<const btDbvtProxy*>(h));
+  };
+  for (const auto& b : bodies)
+    if (b->inWorld && b->body) add(*b->body);
+  for (const ColliderRecord* r : controllerRecords)
+    if (r->placed && r->object) add(*r->object);
+  movingRevision = structureRevision;
+  return movingProxies;
+}
+
+bool Impl::RayAnswerHolds(const RayAnswer& a) {
+  if (a.revision != structureRevision) return false;
+  for (const RayLooked& l : a.looked) {
+    const btCollisionObject& o = *l.object;
+    const Proxy* p = ProxyOf(&o);
+    const btDbvtVolume* leaf = LeafOf(o);
+    if (o.getCollisionShape() != l.shape || !SamePose(o.getWorldTransform(), l.pose) ||
+        (p ? ShapeRevisionOf(*p) : 0u) != l.parts || !leaf || !SameLeaf(l.min, l.max, *leaf))
+      return false;
+  }
+  // Bodies and controllers move their leaves in the step; every one that meets the box now must
+  // be one that met it then, unmoved, and all of those must still be there.
+  size_t met = 0;
+  for (const btDbvtProxy* proxy : MovingProxies()) {
+    const btDbvtVolume& leaf = proxy->leaf->volume;
+    if (!Intersect(leaf, a.box)) continue;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto kept = std::find_if(a.leaves.begin(), a.leaves.end(), [&](const RayLeaf& l) { return l.object == o; });
+    if (kept == a.leaves.end() || !SameLeaf(kept->min, kept->max, leaf)) return false;
+    ++met;
+  }
+  return met == a.leaves.size();
+}
+
+void Impl::ForgetRayAnswersMeeting(const btCollisionObject& o) {
+  const btDbvtVolume* leaf = LeafOf(o);
+  if (!leaf) return;
+  for (RayAnswer& a : rayAnswers)
+    if (a.valid && Intersect(*leaf, a.box)) a.valid = false;
+}
+
+std::optional<RaycastHit> Impl::RayClosestKept(glm::vec3 from, glm::vec3 dir, float distance, const QueryFilter& f) {
+  const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  RayAnswer* kept = nullptr;
+  for (RayAnswer& a : rayAnswers) {
+    if (a.asked && same(a.from, from) && same(a.dir, dir) && same(a.distance, distance) && a.mask == f.mask &&
+        a.triggers == f.triggers) {
+      kept = &a;
+      break;
+    }
+  }
+  if (!kept) {
+    // Asked for the first time lately: noted, answered as any ray.
+    RayAnswer& a = rayAnswers[nextRayAnswer];
+    nextRayAnswer = (nextRayAnswer + 1) % rayAnswers.size();
+    a.asked = true;
+    a.valid = false;
+    a.from = from;
+    a.dir = dir;
+    a.distance = distance;
+    a.mask = f.mask;
+    a.triggers = f.triggers;
+    return RayClosest(from, dir, distance, f);
+  }
+  RayAnswer& a = *kept;
+  if (!a.valid || !RayAnswerHolds(a)) {
+    QueryFilter filter = f;
+    filter.start = ToBt(from);
+    RayCollector cb(*this, filter, distance, false);
+    a.looked.clear();
+    cb.looked = &a.looked;
+    const btVector3 start = ToBt(from), end = ToBt(from + dir * distance);
+    dynamics->rayTest(start, end, cb);
+    const btVector3 margin(kRayBoxMargin, kRayBoxMargin, kRayBoxMargin);
+    btVector3 lo = start, hi = start;
+    lo.setMin(end);
+    hi.setMax(end);
+    a.box = btDbvtVolume::FromMM(lo - margin, hi + margin);
+    a.leaves.clear();
+    for (const btDbvtProxy* proxy : MovingProxies()) {
+      const btDbvtVolume& leaf = proxy->leaf->volume;
+      if (Intersect(leaf, a.box))
+        a.leaves.push_back({static_cast<const btCollisionObject*>(proxy->m_clientObject), leaf.Mins(), leaf.Maxs()});
+    }
+    a.revision = structureRevision;
+    a.collider = cb.closest.collider;
+    a.fraction = cb.closest.fraction;
+    a.normal = cb.closest.normal;
+    a.valid = true;
+  }
+  if (!a.collider) return std::nullopt;
+  const float t = a.fraction;
+  return MakeHit(a.collider, from + dir * (distance * t), ToGlm(a.normal), distance * t);
 }
 
 std::vector<RaycastHit> Impl::RayAll(glm::vec3 from, glm::vec3 dir, float distance, const QueryFilter& f) {
@@ -353,7 +485,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
                                                 uint32_t layerMask, TriggerRule triggers) {
   impl_->Flush();
   if (!Prepare(direction, maxDistance)) return std::nullopt;
-  return impl_->RayClosest(origin, direction, maxDistance, impl_->MakeFilter(layerMask, triggers));
+  return impl_->RayClosestKept(origin, direction, maxDistance, impl_->MakeFilter(layerMask, triggers));
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,

@@ -102,6 +102,7 @@ struct ColliderRecord {
   ShapeDesc desc;
   std::span<const std::byte> fields;          // the component's shapeFields
   std::array<std::byte, 32> fieldsAtBuild{};  // as they were when `desc` was read (when they fit)
+  bool descComparable = false;                // `desc` equals itself (holds no NaN)
   glm::vec3 scale{1.f};
   glm::vec3 offset{0.f};  // the shape's centre in the Transform's frame, scale applied
   float volume = 0.f;
@@ -283,17 +284,18 @@ class Impl {
   std::vector<PairKey> triggerHits;
   void TestTriggerPair(const btCollisionObject& a, const Proxy& pa, const btCollisionObject& b, const Proxy& pb);
 
-  // The records on each watched Transform, and the Transforms changed since the last sync.
-  struct Watched {
+  // The records on each watched Transform, each Transform's own watcher: a change notes its
+  // entry, in the order they come, for the next sync.
+  struct Watched final : TransformWatcher {
+    Watched(std::vector<Watched*>& changedList, Transform& t) : changed(changedList), transform(t) {}
+    std::vector<Watched*>& changed;
+    Transform& transform;
     BodyRecord* body = nullptr;
     std::vector<ColliderRecord*> colliders;
+    void TransformChanged(Transform&) override { changed.push_back(this); }
   };
-  struct Watcher final : TransformWatcher {
-    std::vector<Transform*> changed;
-    void TransformChanged(Transform& t) override { changed.push_back(&t); }
-  };
-  Watcher watcher;
-  std::unordered_map<Transform*, Watched> watched;
+  std::vector<Watched*> changedWatched;  // since the last sync
+  std::unordered_map<Transform*, std::unique_ptr<Watched>> watched;
   Watched& Watch(Transform& t);
   void Unwatch(Transform& t, const void* record);
   void TakeTransformChanges();
@@ -407,6 +409,51 @@ class Impl {
   };
   BoxAnswer boxAnswer;
 
+  // The answers of rays asked again, bit for bit the same ray and filter. A ray is kept once it
+  // comes a second time; its answer holds while nothing joined, left or changed layer, no static
+  // or trigger object moved across the ray's box, every body's and controller's broadphase leaf
+  // that meets the box is the very one it was, and every object the narrow phase looked at has
+  // its leaf, pose, shape and parts as they were.
+  struct RayLooked {
+    const btCollisionObject* object = nullptr;
+    const btCollisionShape* shape = nullptr;
+    btTransform pose;
+    unsigned parts = 0;
+    btVector3 min, max;  // its broadphase leaf
+  };
+  struct RayLeaf {
+    const btCollisionObject* object = nullptr;
+    btVector3 min, max;
+  };
+  struct RayAnswer {
+    bool asked = false;  // the key below was asked for
+    bool valid = false;  // and the answer below holds for it
+    glm::vec3 from{0.f}, dir{0.f};
+    float distance = 0.f;
+    uint32_t mask = 0;
+    bool triggers = false;
+    uint64_t revision = 0;
+    btDbvtVolume box;
+    std::vector<RayLeaf> leaves;
+    std::vector<RayLooked> looked;
+    ColliderRecord* collider = nullptr;  // the hit, or none
+    float fraction = 1.f;
+    btVector3 normal{0, 0, 0};
+  };
+  std::array<RayAnswer, 4> rayAnswers;
+  size_t nextRayAnswer = 0;
+  std::vector<ColliderRecord*> controllerRecords;  // the character controllers' records
+  // The broadphase proxies of the bodies and controllers in the world, as of `movingRevision`.
+  std::vector<const btDbvtProxy*> movingProxies;
+  uint64_t movingRevision = ~uint64_t{0};
+  const std::vector<const btDbvtProxy*>& MovingProxies();
+  // RayClosest for the public ray: answered from a kept answer that still holds.
+  std::optional<RaycastHit> RayClosestKept(glm::vec3 from, glm::vec3 dir, float distance, const QueryFilter& f);
+  bool RayAnswerHolds(const RayAnswer& a);
+  // Drops the kept ray answers whose box meets the object's broadphase leaf: called before and
+  // after a static or trigger object moves.
+  void ForgetRayAnswersMeeting(const btCollisionObject& o);
+
   // Character controller (character_controller.cpp uses these).
   void PlaceControllerAt(ColliderRecord& r, glm::vec3 capsuleCenter);
   bool ControllerCollides(int layerA, int layerB) const { return settings.Collides(layerA, layerB); }
@@ -431,9 +478,11 @@ class Impl {
   void EnsureBodyObject(BodyRecord& b);
   void RebuildCompound(BodyRecord& b);
   void ApplySettings(BodyRecord& b);
+  bool SettingsApplied(const BodyRecord& b) const;  // ApplySettings has nothing to do
   void ApplyMass(BodyRecord& b);
   void ApplyDetection(BodyRecord& b);
   void SyncBodyPose(BodyRecord& b, bool step);
+  void KeepBodyPose(BodyRecord& b, bool step);  // SyncBodyPose of a body whose Transform and moves are as they were
   void SyncCollider(ColliderRecord& r);
   // push_out.cpp: the dynamic bodies inside a static collider that has just turned solid are
   // moved out of it; the way back along a body's path, or none.

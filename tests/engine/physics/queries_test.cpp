@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/layers.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
@@ -326,6 +327,133 @@ TEST(CheckBoxAgainTest, AskedAgainItSeesEveryChangeToWhatItFoundBefore) {
     EXPECT_EQ(s.physics->CheckBox(c.center, half, glm::quat(1, 0, 0, 0), mask, ph::TriggerRule::Ignore), c.expected);
     EXPECT_EQ(!s.physics->OverlapBox(c.center, half, glm::quat(1, 0, 0, 0), mask, ph::TriggerRule::Ignore).empty(),
               c.expected);
+  }
+}
+
+TEST(RaycastAgainTest, TheSameRayAskedEveryStepSeesEverythingThatComesOrGoesAlongIt) {
+  // A ray along the row at the crate's height, asked twice each step with the view still; each
+  // case changes the scene on a step and the answer must be what a fresh look along the whole
+  // ray finds on every step.
+  struct Case {
+    const char* name;
+    std::function<void(QueryRow&)> setup;
+    std::function<void(QueryRow&, int step)> change;
+  };
+  const auto body = [](QueryRow& s, const char* name, glm::vec3 at, bool kinematic) {
+    GameObject* go = s.Box(name, at, {0.5f, 0.5f, 0.5f});
+    ph::Rigidbody* rb = s.Body(go);
+    rb->isKinematic = kinematic;
+    rb->useGravity = false;
+    return go;
+  };
+  const Case cases[] = {
+      {"the crate moved away and back by its Transform", nullptr,
+       [](QueryRow& s, int step) {
+         if (step == 3) s.world.Find("Crate")->transform().SetPosition({2, 6, 0});
+         if (step == 6) s.world.Find("Crate")->transform().SetPosition({2, 1, 0});
+       }},
+      {"a static block slid in front of the crate and out",
+       [](QueryRow& s) {
+         s.Box("Block", {1, 1, 5}, {0.5f, 0.5f, 0.5f});
+       },
+       [](QueryRow& s, int step) {
+         if (step == 2) s.world.Find("Block")->transform().SetPosition({1, 1, 0.1f});
+         if (step == 5) s.world.Find("Block")->transform().SetPosition({1, 1, 2});
+       }},
+      {"a kinematic block moved into the ray by its Transform",
+       [&](QueryRow& s) {
+         body(s, "Block", {1, 1, 4}, true);
+       },
+       [](QueryRow& s, int step) {
+         if (step == 3) s.world.Find("Block")->transform().SetPosition({1, 1, 0});
+       }},
+      {"a kinematic block moved into the ray by MovePosition",
+       [&](QueryRow& s) {
+         body(s, "Block", {1, 1, 4}, true);
+       },
+       [](QueryRow& s, int step) {
+         s.world.Find("Block")->GetComponent<ph::Rigidbody>()->MovePosition(
+             {1, 1, 4.f - 0.5f * static_cast<float>(step)});
+       }},
+      {"a dynamic ball rolling across the ray",
+       [&](QueryRow& s) {
+         body(s, "Block", {1, 1, -1.2f}, false);
+       },
+       [](QueryRow& s, int step) {
+         if (step == 1) s.world.Find("Block")->GetComponent<ph::Rigidbody>()->SetVelocity({0, 0, 6});
+       }},
+      {"a sleeping body woken under the ray and lifted into it",
+       [&](QueryRow& s) {
+         GameObject* lift = body(s, "Block", {1, 0.3f, 0}, false);
+         lift->GetComponent<ph::Rigidbody>()->Sleep();
+       },
+       [](QueryRow& s, int step) {
+         if (step == 3) s.world.Find("Block")->GetComponent<ph::Rigidbody>()->SetVelocity({0, 4, 0});
+       }},
+      {"the crate's part of a cart raised within it",
+       [](QueryRow& s) {
+         GameObject* cart = s.world.CreateGameObject("Trolley");
+         cart->transform().SetPosition({1, 1, 0});
+         s.Body(cart)->isKinematic = true;
+         GameObject* part = s.world.CreateGameObject("Part", &cart->transform());
+         part->transform().SetLocalPosition({0, 3, 0});
+         part->AddComponent<ph::BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+         GameObject* other = s.world.CreateGameObject("Other", &cart->transform());
+         other->transform().SetLocalPosition({0, -3, 3});
+         other->AddComponent<ph::BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+       },
+       [](QueryRow& s, int step) {
+         if (step == 3) s.world.Find("Part")->transform().SetLocalPosition({0, 0, 0});
+       }},
+      {"the crate grew", nullptr,
+       [](QueryRow& s, int step) {
+         if (step == 3) s.world.Find("Crate")->GetComponent<ph::BoxCollider>()->size = {2, 2, 1};
+       }},
+      {"the crate moved to a layer the ray skips", nullptr,
+       [](QueryRow& s, int step) {
+         if (step == 3) s.world.Find("Crate")->SetLayer(s.ground);
+       }},
+      {"the crate became a trigger", nullptr,
+       [](QueryRow& s, int step) {
+         if (step == 3) s.world.Find("Crate")->GetComponent<ph::BoxCollider>()->isTrigger = true;
+       }},
+      {"a character controller walked into the ray",
+       [](QueryRow& s) {
+         GameObject* walker = s.world.CreateGameObject("Walker");
+         walker->transform().SetPosition({1, 0.5f, 3});
+         walker->AddComponent<ph::CharacterController>()->radius = 0.3f;
+       },
+       [](QueryRow& s, int) {
+         s.world.Find("Walker")->GetComponent<ph::CharacterController>()->Move({0, 0, -0.5f});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QueryRow s;
+    if (c.setup) c.setup(s);
+    s.Steps(1);
+    const uint32_t mask = ph::kDefaultRaycastLayers & ~(1u << s.ground);
+    const glm::vec3 from(0, 1, 0), dir(1, 0, 0);
+    std::vector<std::string> seen;
+    for (int step = 0; step < 12; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      c.change(s, step);
+      s.Steps(1);
+      const auto all = s.physics->RaycastAll(from, dir, 12, mask, ph::TriggerRule::Ignore);
+      for (int ask = 0; ask < 2; ++ask) {
+        const auto hit = s.physics->Raycast(from, dir, 12, mask, ph::TriggerRule::Ignore);
+        ASSERT_EQ(hit.has_value(), !all.empty());
+        if (!hit) continue;
+        EXPECT_EQ(hit->collider, all.front().collider);
+        EXPECT_EQ(hit->distance, all.front().distance);
+        EXPECT_EQ(hit->point, all.front().point);
+      }
+      const std::string answer =
+          all.empty() ? "none" : all.front().collider->gameObject().name() + "@" + std::to_string(all.front().distance);
+      if (seen.empty() || seen.back() != answer) seen.push_back(answer);
+    }
+    // Every case changes what the ray finds at some step.
+    EXPECT_GT(seen.size(), 1u);
   }
 }
 

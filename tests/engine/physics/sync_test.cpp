@@ -85,6 +85,13 @@ TEST(ColliderSyncTest, AColliderFollowsEveryChangeToItselfOrAnythingAboveIt) {
        {0, 0, 0},
        2.f,
        false},
+      {"its box resized as its parent moved",
+       [](PadScene& s) {
+         s.pad->GetComponent<ph::BoxCollider>()->size = {1, 4, 1};
+         s.holder->transform().SetPosition({5, 0, 0});
+       },
+       {5, 0, 0},
+       2.f},
       {"its box's centre shifted, nothing moved",
        [](PadScene& s) {
          s.pad->GetComponent<ph::BoxCollider>()->center = {3, 0, 0};
@@ -212,6 +219,89 @@ TEST(ColliderSyncTest, ADestroyedColliderLeavesNoWatchBehind) {
   s.world.Destroy(s.holder);
   s.Steps(2);
   EXPECT_EQ(s.physics->stats().colliders, 0);
+}
+
+TEST(BodySyncTest, ABodyFollowsItsTransformThroughEveryWayItCanMove) {
+  // The pad is a body of its own (kinematic, or dynamic without gravity); each case moves it and
+  // says where the simulation then has it, with its collider found there and gone from the origin.
+  struct Case {
+    const char* name;
+    std::function<void(PadScene&)> change;
+    glm::vec3 at;
+  };
+  const Case cases[] = {
+      {"its own Transform moved",
+       [](PadScene& s) {
+         s.pad->transform().SetPosition({5, 0, 0});
+       },
+       {5, 0, 0}},
+      {"its parent moved",
+       [](PadScene& s) {
+         s.holder->transform().SetPosition({0, 0, 4});
+       },
+       {0, 0, 4}},
+      {"its grandparent turned",
+       [](PadScene& s) {
+         s.holder->transform().SetLocalPosition({2, 0, 0});
+         s.base->transform().SetLocalEulerAngles({0, 90, 0});
+       },
+       {0, 0, -2}},
+      {"put under a moved shelf",
+       [](PadScene& s) {
+         GameObject* shelf = s.world.CreateGameObject("Shelf");
+         shelf->transform().SetPosition({-3, 0, 0});
+         s.pad->transform().SetParent(&shelf->transform(), false);
+       },
+       {-3, 0, 0}},
+      {"moved, then a second collider on its object removed before the step",
+       [](PadScene& s) {
+         s.pad->transform().SetPosition({5, 0, 0});
+         s.world.Destroy(s.pad->GetComponent<ph::SphereCollider>());
+       },
+       {5, 0, 0}},
+      {"its parent moved while its collider was switched off and on",
+       [](PadScene& s) {
+         auto* box = s.pad->GetComponent<ph::BoxCollider>();
+         box->SetEnabled(false);
+         s.holder->transform().SetPosition({5, 0, 0});
+         box->SetEnabled(true);
+       },
+       {5, 0, 0}},
+      {"moved, its body removed, and a new one added before the step",
+       [](PadScene& s) {
+         s.pad->transform().SetPosition({5, 0, 0});
+         s.world.Destroy(s.pad->GetComponent<ph::Rigidbody>());
+         s.world.Destroy(s.pad->GetComponent<ph::SphereCollider>());
+         s.Steps(1);
+         s.pad->transform().SetPosition({6, 0, 0});
+         s.Body(s.pad)->isKinematic = true;
+       },
+       {6, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    for (bool kinematic : {true, false}) {
+      for (int still : {0, 5}) {
+        SCOPED_TRACE(std::string(c.name) + (kinematic ? ", kinematic" : ", dynamic") + ", still for " +
+                     std::to_string(still) + " steps");
+        PadScene s;
+        s.pad->AddComponent<ph::SphereCollider>()->radius = 0.1f;
+        ph::Rigidbody* rb = s.Body(s.pad);
+        rb->isKinematic = kinematic;
+        rb->useGravity = false;
+        s.Steps(1 + still);
+        c.change(s);
+        s.Steps(1);
+        ph::Rigidbody* now = s.pad->GetComponent<ph::Rigidbody>();
+        ASSERT_NE(now, nullptr);
+        EXPECT_NEAR(glm::distance(now->position(), c.at), 0.f, 1e-4f);
+        EXPECT_NEAR(glm::distance(s.pad->transform().position(), c.at), 0.f, 1e-4f);
+        const std::optional<float> top = s.TopAt(c.at);
+        ASSERT_TRUE(top.has_value());
+        EXPECT_NEAR(*top, 0.5f, 1e-3f);
+        EXPECT_FALSE(s.TopAt({0, 0, 0}).has_value());
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -89,6 +89,72 @@ TEST_F(HandsTest, AimHighlightsAPropShowsTheHandButtonWithItsLabelAndLosesItBehi
   EXPECT_EQ(hands->interactingObject.Get(), nullptr);
 }
 
+// The view holds still, so the aim asks the same rays frame after frame: a prop that leaves the
+// line, or a wall that comes onto it, takes the prop out of the aim, and it is offered again once
+// the line is clear.
+TEST_F(HandsTest, WithTheViewStillAPropThatLeavesTheLineOrAWallThatComesOntoItEndsTheAim) {
+  struct Case {
+    const char* name;
+    // clear: the prop on the line with nothing before it; otherwise the line is broken
+    std::function<void(InteractableObject&, bool clear)> move;
+  };
+  const Case cases[] = {
+      {"the prop moved aside by its Transform",
+       [this](InteractableObject& prop, bool clear) {
+         prop.transform().SetPosition(OnAim(2.f) + (clear ? glm::vec3(0.f) : view().right()));
+       }},
+      {"the prop carried aside by its parent",
+       [this](InteractableObject& prop, bool clear) {
+         engine::Transform* holder = prop.transform().parent();
+         if (!holder) {
+           holder = &world.CreateGameObject("Khay")->transform();
+           holder->SetPosition(prop.transform().position());
+           prop.transform().SetParent(holder);
+         }
+         holder->SetPosition(OnAim(2.f) + (clear ? glm::vec3(0.f) : view().up()));
+       }},
+      {"a wall slid onto the line by its Transform",
+       [this](InteractableObject&, bool clear) {
+         engine::GameObject* wall = world.Find("Tường");
+         if (!wall) {
+           wall = world.CreateGameObject("Tường");
+           wall->AddComponent<engine::physics::BoxCollider>()->size = {0.5f, 0.5f, 0.1f};
+         }
+         wall->transform().SetPosition(OnAim(1.2f) + (clear ? 3.f * view().right() : glm::vec3(0.f)));
+       }},
+      {"a door body swung onto the line",
+       [this](InteractableObject&, bool clear) {
+         engine::GameObject* door = world.Find("Cửa");
+         if (!door) {
+           door = world.CreateGameObject("Cửa");
+           door->AddComponent<engine::physics::BoxCollider>()->size = {0.5f, 0.5f, 0.1f};
+           door->AddComponent<engine::physics::Rigidbody>()->isKinematic = true;
+         }
+         door->transform().SetPosition(OnAim(1.2f) + (clear ? 3.f * view().right() : glm::vec3(0.f)));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& prop = MakeProp("Vỏ chuối");
+    c.move(prop, false);
+    StepFrames(3);
+    EXPECT_EQ(hands->interactingObject.Get(), nullptr);
+    c.move(prop, true);
+    StepFrames(3);
+    EXPECT_EQ(hands->interactingObject.Get(), &prop);
+    EXPECT_TRUE(Shown(hands->handButton));
+    c.move(prop, false);
+    StepFrames(3);
+    EXPECT_EQ(hands->interactingObject.Get(), nullptr);
+    EXPECT_FALSE(Shown(hands->handButton));
+    EXPECT_FALSE(Highlighted(prop));
+    world.Destroy(&prop.gameObject());
+    for (const char* name : {"Tường", "Cửa", "Khay"})
+      if (engine::GameObject* go = world.Find(name)) world.Destroy(go);
+    StepFrames(2);
+  }
+}
+
 // Each form aims from its eyes, 3 m far: a wall close behind the player never comes between the
 // view and a prop in front of the player.
 TEST_F(HandsTest, EachFormAimsFromItsEyesThreeMetresAheadWithAWallAtItsBack) {
