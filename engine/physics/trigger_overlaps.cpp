@@ -158,31 +158,37 @@ class TriggerPairMemo final : public btCollisionAlgorithm {
   std::vector<PairKey> hits;
 };
 
-void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+// A trigger pair's overlap test, noted in the pair's memo.
+void TriggerPairStep(btBroadphasePair& pair, btCollisionDispatcher& d, const btCollisionObject* a, const Proxy* pa,
+                     const btCollisionObject* b, const Proxy* pb) {
+  // A pair's objects keep their kinds for its whole life, so its algorithm slot holds only a memo.
+  if (!pair.m_algorithm) {
+    btCollisionAlgorithmConstructionInfo ci;
+    ci.m_dispatcher1 = &d;
+    // Freed by the dispatcher with the pair, as memory outside its pool.
+    pair.m_algorithm = new (btAlignedAlloc(sizeof(TriggerPairMemo), 16)) TriggerPairMemo(ci);
+  }
+  auto& memo = *static_cast<TriggerPairMemo*>(pair.m_algorithm);
+  std::vector<PairKey>& hits = static_cast<PhysicsDispatcher&>(d).impl.triggerHits;
+  if (memo.valid && memo.a.Matches(*a, *pa) && memo.b.Matches(*b, *pb)) {
+    if (!memo.hits.empty()) hits.insert(hits.end(), memo.hits.begin(), memo.hits.end());
+    return;
+  }
+  const size_t before = hits.size();
+  static_cast<PhysicsDispatcher&>(d).impl.TestTriggerPair(*a, *pa, *b, *pb);
+  memo.valid = true;
+  memo.a.Note(*a, *pa);
+  memo.b.Note(*b, *pb);
+  memo.hits.assign(hits.begin() + static_cast<std::ptrdiff_t>(before), hits.end());
+}
+
+inline void TriggerAwareNearPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   const Proxy* pa = ProxyOf(a);
   const Proxy* pb = ProxyOf(b);
   if (pa && pb && (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger)) {
-    // A pair's objects keep their kinds for its whole life, so its algorithm slot holds only a memo.
-    if (!pair.m_algorithm) {
-      btCollisionAlgorithmConstructionInfo ci;
-      ci.m_dispatcher1 = &d;
-      // Freed by the dispatcher with the pair, as memory outside its pool.
-      pair.m_algorithm = new (btAlignedAlloc(sizeof(TriggerPairMemo), 16)) TriggerPairMemo(ci);
-    }
-    auto& memo = *static_cast<TriggerPairMemo*>(pair.m_algorithm);
-    std::vector<PairKey>& hits = static_cast<PhysicsDispatcher&>(d).impl.triggerHits;
-    if (memo.valid && memo.a.Matches(*a, *pa) && memo.b.Matches(*b, *pb)) {
-      if (!memo.hits.empty()) hits.insert(hits.end(), memo.hits.begin(), memo.hits.end());
-      return;
-    }
-    const size_t before = hits.size();
-    static_cast<PhysicsDispatcher&>(d).impl.TestTriggerPair(*a, *pa, *b, *pb);
-    memo.valid = true;
-    memo.a.Note(*a, *pa);
-    memo.b.Note(*b, *pb);
-    memo.hits.assign(hits.begin() + static_cast<std::ptrdiff_t>(before), hits.end());
+    TriggerPairStep(pair, d, a, pa, b, pb);
     return;
   }
   // Bullet's own callback looks no further at two objects that are both asleep.
@@ -190,11 +196,27 @@ void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, 
   btCollisionDispatcher::defaultNearCallback(pair, d, info);
 }
 
+void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+  TriggerAwareNearPair(pair, d, info);
+}
+
 }  // namespace
 
 PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration* config, Impl& owner)
     : btCollisionDispatcher(config), impl(owner) {
   setNearCallback(TriggerAwareNearCallback);
+}
+
+void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                                  btDispatcher* dispatcher) {
+  // Bullet's own walks the hashed cache's pairs in list order through a callback object per pair
+  // and removes none, as the near callback never asks it to; its sorted walk is left to it.
+  if (info.m_deterministicOverlappingPairs || getNearCallback() != TriggerAwareNearCallback) {
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    return;
+  }
+  btBroadphasePairArray& list = pairs->getOverlappingPairArray();
+  for (int i = 0; i < list.size(); ++i) TriggerAwareNearPair(list[i], *this, info);
 }
 
 void Impl::TestTriggerPair(const btCollisionObject& a, const Proxy& pa, const btCollisionObject& b, const Proxy& pb) {

@@ -224,6 +224,8 @@ class Impl;
 class PhysicsDispatcher final : public btCollisionDispatcher {
  public:
   PhysicsDispatcher(btCollisionConfiguration* config, Impl& owner);
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override;
   Impl& impl;
 };
 
