@@ -21,6 +21,16 @@ struct TriggerLeaf {
   btTransform pose;
   ColliderRecord* collider = nullptr;
   btVector3 min, max;
+  // The inverse of `pose`, worked out the first time a test asks for it.
+  mutable bool inverseReady = false;
+  mutable btTransform inverse;
+  const btTransform& Inverse() const {
+    if (!inverseReady) {
+      inverse = pose.inverse();
+      inverseReady = true;
+    }
+    return inverse;
+  }
 };
 
 // The pieces of an object: a body's compound children (or its one direct shape), else the
@@ -30,7 +40,7 @@ void AppendTriggerLeaves(const btCollisionObject& o, const Proxy& p, std::vector
   const btTransform& pose = o.getWorldTransform();
   auto add = [&](const btCollisionShape* s, const btTransform& t, ColliderRecord* c) {
     if (!c) return;
-    TriggerLeaf leaf{s, t, c, {}, {}};
+    TriggerLeaf leaf{s, t, c, {}, {}, false, {}};
     s->getAabb(t, leaf.min, leaf.max);
     out.push_back(leaf);
   };
@@ -90,7 +100,7 @@ class TriggerTriangleTest final : public btTriangleCallback {
 int TriggerBoxVerdict(const TriggerLeaf& box, const TriggerLeaf& other) {
   const btVector3 half = static_cast<const btBoxShape*>(box.shape)->getHalfExtentsWithMargin();
   btVector3 min, max;
-  other.shape->getAabb(box.pose.inverse() * other.pose, min, max);
+  other.shape->getAabb(box.Inverse() * other.pose, min, max);
   if (min.x() > half.x() || min.y() > half.y() || min.z() > half.z() || max.x() < -half.x() || max.y() < -half.y() ||
       max.z() < -half.z())
     return 0;
@@ -117,7 +127,7 @@ bool TriggerLeavesOverlap(const TriggerLeaf& a, const TriggerLeaf& b) {
   const auto& concave = *static_cast<const btConcaveShape*>(mesh.shape);
   // The convex piece's bounds in the mesh's frame select the triangles to test.
   btVector3 min, max;
-  convex.shape->getAabb(mesh.pose.inverse() * convex.pose, min, max);
+  convex.shape->getAabb(mesh.Inverse() * convex.pose, min, max);
   TriggerTriangleTest test(*static_cast<const btConvexShape*>(convex.shape), convex.pose, mesh.pose,
                            concave.getMargin());
   concave.processAllTriangles(&test, min, max);
@@ -219,16 +229,45 @@ void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
   for (int i = 0; i < list.size(); ++i) TriggerAwareNearPair(list[i], *this, info);
 }
 
+// A trigger meets every body inside it each step: its pieces, with their inverse poses once
+// asked for, are kept while the world's objects stay and the trigger is bit for bit as when they
+// were made.
+struct KeptTriggerLeaves {
+  unsigned long objectsRevision = 0;
+  const btCollisionObject* object = nullptr;
+  const ColliderRecord* collider = nullptr;
+  TriggerPairMemo::Seen seen;
+  std::vector<TriggerLeaf> leaves;
+};
+
 void Impl::TestTriggerPair(const btCollisionObject& a, const Proxy& pa, const btCollisionObject& b, const Proxy& pb) {
-  static thread_local std::vector<TriggerLeaf> leaves;
-  leaves.clear();
-  AppendTriggerLeaves(a, pa, leaves);
-  const size_t split = leaves.size();
-  AppendTriggerLeaves(b, pb, leaves);
-  for (size_t i = 0; i < split; ++i) {
-    for (size_t j = split; j < leaves.size(); ++j) {
-      const TriggerLeaf& x = leaves[i];
-      const TriggerLeaf& y = leaves[j];
+  static thread_local std::vector<TriggerLeaf> scratch;
+  if (!keptTriggerLeaves) keptTriggerLeaves = std::make_shared<KeptTriggerLeaves>();
+  KeptTriggerLeaves& kept = *keptTriggerLeaves;
+  const unsigned long objects = static_cast<PhysicsDynamicsWorld&>(*dynamics).objectsRevision();
+  auto keptLeaves = [&](const btCollisionObject& o, const Proxy& p) -> const std::vector<TriggerLeaf>& {
+    if (kept.object != &o || kept.objectsRevision != objects || kept.collider != p.collider ||
+        !kept.seen.Matches(o, p)) {
+      kept.leaves.clear();
+      AppendTriggerLeaves(o, p, kept.leaves);
+      kept.objectsRevision = objects;
+      kept.object = &o;
+      kept.collider = p.collider;
+      kept.seen.Note(o, p);
+    }
+    return kept.leaves;
+  };
+  auto ownLeaves = [&](const btCollisionObject& o, const Proxy& p) -> const std::vector<TriggerLeaf>& {
+    scratch.clear();
+    AppendTriggerLeaves(o, p, scratch);
+    return scratch;
+  };
+  // One side keeps its pieces: the trigger, or the first of two.
+  const bool keepA = pa.kind == ProxyKind::Trigger;
+  const std::vector<TriggerLeaf>& la = keepA ? keptLeaves(a, pa) : ownLeaves(a, pa);
+  const std::vector<TriggerLeaf>& lb = keepA ? ownLeaves(b, pb) : keptLeaves(b, pb);
+  for (const TriggerLeaf& x : la) {
+    for (const TriggerLeaf& y : lb) {
       if (x.collider == y.collider || !TriggerLeavesOverlap(x, y)) continue;
       triggerHits.push_back(MakePairKey(x.collider->ComponentId(), y.collider->ComponentId()));
     }

@@ -82,7 +82,8 @@ void EraseValue(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-struct ControllerMemo;  // character_controller.cpp
+struct ControllerMemo;     // character_controller.cpp
+struct KeptTriggerLeaves;  // trigger_overlaps.cpp
 
 struct ColliderRecord {
   Collider* component = nullptr;
@@ -284,6 +285,7 @@ class Impl {
   // Collider pairs with a trigger that overlap in this step, as the narrow phase finds them.
   std::vector<PairKey> triggerHits;
   void TestTriggerPair(const btCollisionObject& a, const Proxy& pa, const btCollisionObject& b, const Proxy& pb);
+  std::shared_ptr<KeptTriggerLeaves> keptTriggerLeaves;  // the last trigger's pieces, for its next pair
 
   // The records on each watched Transform, and the Transforms changed since the last sync.
   struct Watched {
