@@ -143,13 +143,15 @@ void PhysicsBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aa
   } else {
     ++m_updates_call;
     if (BroadphaseBoxesMeet(proxy->leaf->volume, aabb.Mins(), aabb.Maxs())) {
-      // Moving: re-inserted, grown by the margin, only once it leaves its fat box.
+      // Moving: re-inserted, grown by the margin, only once it leaves its fat box (Bullet's
+      // update does nothing else while the box holds it).
+      const bool held = proxy->leaf->volume.Contain(aabb);
       const btVector3 delta = aabbMin - proxy->m_aabbMin;
       btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
       if (delta[0] < 0) velocity[0] = -velocity[0];
       if (delta[1] < 0) velocity[1] = -velocity[1];
       if (delta[2] < 0) velocity[2] = -velocity[2];
-      if (m_sets[0].update(proxy->leaf, aabb, velocity, gDbvtMargin)) {
+      if (!held && m_sets[0].update(proxy->leaf, aabb, velocity, gDbvtMargin)) {
         ++m_updates_done;
         docollide = true;
       }
@@ -187,20 +189,26 @@ void PhysicsBroadphase::CollideLeaf(const btDbvtNode* root, const btDbvtNode* le
   auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
   // Every node on the stack meets the leaf's box and is not the leaf.
   if (stack_.size() < 64) stack_.resize(64);
+  const btDbvtNode** stack = stack_.data();
+  size_t capacity = stack_.size();
   size_t top = 0;
-  stack_[top++] = root;
+  stack[top++] = root;
   while (top > 0) {
-    const btDbvtNode* n = stack_[--top];
+    const btDbvtNode* n = stack[--top];
     if (n->isleaf()) {
       m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data), other);
       ++m_newpairs;
       continue;
     }
-    if (top + 2 > stack_.size()) stack_.resize(stack_.size() * 2);
+    if (top + 2 > capacity) {
+      stack_.resize(capacity * 2);
+      stack = stack_.data();
+      capacity = stack_.size();
+    }
     const btDbvtNode* first = n->childs[0];
     const btDbvtNode* second = n->childs[1];
-    if (first != leaf && meets(first)) stack_[top++] = first;
-    if (second != leaf && meets(second)) stack_[top++] = second;
+    if (first != leaf && meets(first)) stack[top++] = first;
+    if (second != leaf && meets(second)) stack[top++] = second;
   }
 }
 
