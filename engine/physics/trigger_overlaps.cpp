@@ -221,12 +221,48 @@ void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
                                                   btDispatcher* dispatcher) {
   // Bullet's own walks the hashed cache's pairs in list order through a callback object per pair
   // and removes none, as the near callback never asks it to; its sorted walk is left to it.
-  if (info.m_deterministicOverlappingPairs || getNearCallback() != TriggerAwareNearCallback) {
+  auto* counted = dynamic_cast<CountedPairCache*>(pairs);
+  if (info.m_deterministicOverlappingPairs || getNearCallback() != TriggerAwareNearCallback || !counted) {
+    walkedValid_ = false;
     btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
     return;
   }
   btBroadphasePairArray& list = pairs->getOverlappingPairArray();
-  for (int i = 0; i < list.size(); ++i) TriggerAwareNearPair(list[i], *this, info);
+  // A pair of two objects asleep, neither a trigger, is passed over. Fixed geometry never wakes,
+  // so while the list and the objects stay and no other object woke or fell asleep, the pairs
+  // passed over are those of the last walk.
+  auto& world = static_cast<PhysicsDynamicsWorld&>(*impl.dynamics);
+  const std::vector<int>& unfixed = world.Unfixed();
+  const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+  bool same = walkedValid_ && walkedPairs_ == counted->revision() && walkedObjects_ == world.objectsRevision() &&
+              awake_.size() == unfixed.size();
+  awake_.resize(unfixed.size());
+  for (size_t k = 0; k < unfixed.size(); ++k) {
+    const char awake = objects[unfixed[k]]->isActive() ? 1 : 0;
+    if (awake_[k] != awake) {
+      awake_[k] = awake;
+      same = false;
+    }
+  }
+  if (same) {
+    for (int i : walked_) TriggerAwareNearPair(list[i], *this, info);
+    return;
+  }
+  walked_.clear();
+  for (int i = 0; i < list.size(); ++i) {
+    btBroadphasePair& pair = list[i];
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const Proxy* pa = ProxyOf(a);
+    const Proxy* pb = ProxyOf(b);
+    const bool trigger = pa && pb && (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger);
+    if (!trigger && !a->isActive() && !b->isActive()) continue;
+    walked_.push_back(i);
+    TriggerAwareNearPair(pair, *this, info);
+  }
+  walkedValid_ = true;
+  walkedPairs_ = counted->revision();
+  walkedObjects_ = world.objectsRevision();
 }
 
 // A trigger meets every body inside it each step: its pieces, with their inverse poses once

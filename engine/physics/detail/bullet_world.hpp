@@ -228,6 +228,15 @@ class PhysicsDispatcher final : public btCollisionDispatcher {
   void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                  btDispatcher* dispatcher) override;
   Impl& impl;
+
+ private:
+  // The pairs the last walk did not pass over, by place, with what made the others pass: the pair
+  // list's count, the world's objects and whether each object that is not fixed geometry was
+  // awake.
+  std::vector<int> walked_;
+  bool walkedValid_ = false;
+  unsigned long walkedPairs_ = 0, walkedObjects_ = 0;
+  std::vector<char> awake_;
 };
 
 struct RawContact {

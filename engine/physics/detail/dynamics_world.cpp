@@ -130,6 +130,26 @@ void BroadphaseListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
 
 }  // namespace
 
+btBroadphasePair* CountedPairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+  const int before = getNumOverlappingPairs();
+  btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+  if (getNumOverlappingPairs() != before) ++revision_;
+  return pair;
+}
+
+void* CountedPairCache::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) {
+  ++revision_;
+  return btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+}
+
+void CountedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  ++revision_;
+  btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+}
+
+// Bullet frees the cache with the broadphase.
+PhysicsBroadphase::PhysicsBroadphase() : btDbvtBroadphase(new CountedPairCache) { m_releasepaircache = true; }
+
 void PhysicsBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                                 btDispatcher*) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
