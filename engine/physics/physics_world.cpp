@@ -198,7 +198,7 @@ bool ColliderRecord::OnBodyObject() const { return body && &component->gameObjec
 Impl::Impl(PhysicsWorld& o, World& w, const Settings& s) : owner(o), world(w), settings(s) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<PhysicsDispatcher>(config.get(), *this);
-  broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase = std::make_unique<PhysicsBroadphase>();
   solver = std::make_unique<MassScaleSolver>();
   dynamics = std::make_unique<PhysicsDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   dynamics->setGravity(ToBt(settings.gravity));

@@ -21,6 +21,16 @@ struct TriggerLeaf {
   btTransform pose;
   ColliderRecord* collider = nullptr;
   btVector3 min, max;
+  // The inverse of `pose`, worked out the first time a test asks for it.
+  mutable bool inverseReady = false;
+  mutable btTransform inverse;
+  const btTransform& Inverse() const {
+    if (!inverseReady) {
+      inverse = pose.inverse();
+      inverseReady = true;
+    }
+    return inverse;
+  }
 };
 
 // The pieces of an object: a body's compound children (or its one direct shape), else the
@@ -30,7 +40,7 @@ void AppendTriggerLeaves(const btCollisionObject& o, const Proxy& p, std::vector
   const btTransform& pose = o.getWorldTransform();
   auto add = [&](const btCollisionShape* s, const btTransform& t, ColliderRecord* c) {
     if (!c) return;
-    TriggerLeaf leaf{s, t, c, {}, {}};
+    TriggerLeaf leaf{s, t, c, {}, {}, false, {}};
     s->getAabb(t, leaf.min, leaf.max);
     out.push_back(leaf);
   };
@@ -90,7 +100,7 @@ class TriggerTriangleTest final : public btTriangleCallback {
 int TriggerBoxVerdict(const TriggerLeaf& box, const TriggerLeaf& other) {
   const btVector3 half = static_cast<const btBoxShape*>(box.shape)->getHalfExtentsWithMargin();
   btVector3 min, max;
-  other.shape->getAabb(box.pose.inverse() * other.pose, min, max);
+  other.shape->getAabb(box.Inverse() * other.pose, min, max);
   if (min.x() > half.x() || min.y() > half.y() || min.z() > half.z() || max.x() < -half.x() || max.y() < -half.y() ||
       max.z() < -half.z())
     return 0;
@@ -117,7 +127,7 @@ bool TriggerLeavesOverlap(const TriggerLeaf& a, const TriggerLeaf& b) {
   const auto& concave = *static_cast<const btConcaveShape*>(mesh.shape);
   // The convex piece's bounds in the mesh's frame select the triangles to test.
   btVector3 min, max;
-  convex.shape->getAabb(mesh.pose.inverse() * convex.pose, min, max);
+  convex.shape->getAabb(mesh.Inverse() * convex.pose, min, max);
   TriggerTriangleTest test(*static_cast<const btConvexShape*>(convex.shape), convex.pose, mesh.pose,
                            concave.getMargin());
   concave.processAllTriangles(&test, min, max);
@@ -158,36 +168,46 @@ class TriggerPairMemo final : public btCollisionAlgorithm {
   std::vector<PairKey> hits;
 };
 
-void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+// A trigger pair's overlap test, noted in the pair's memo.
+void TriggerPairStep(btBroadphasePair& pair, btCollisionDispatcher& d, const btCollisionObject* a, const Proxy* pa,
+                     const btCollisionObject* b, const Proxy* pb) {
+  // A pair's objects keep their kinds for its whole life, so its algorithm slot holds only a memo.
+  if (!pair.m_algorithm) {
+    btCollisionAlgorithmConstructionInfo ci;
+    ci.m_dispatcher1 = &d;
+    // Freed by the dispatcher with the pair, as memory outside its pool.
+    pair.m_algorithm = new (btAlignedAlloc(sizeof(TriggerPairMemo), 16)) TriggerPairMemo(ci);
+  }
+  auto& memo = *static_cast<TriggerPairMemo*>(pair.m_algorithm);
+  std::vector<PairKey>& hits = static_cast<PhysicsDispatcher&>(d).impl.triggerHits;
+  if (memo.valid && memo.a.Matches(*a, *pa) && memo.b.Matches(*b, *pb)) {
+    if (!memo.hits.empty()) hits.insert(hits.end(), memo.hits.begin(), memo.hits.end());
+    return;
+  }
+  const size_t before = hits.size();
+  static_cast<PhysicsDispatcher&>(d).impl.TestTriggerPair(*a, *pa, *b, *pb);
+  memo.valid = true;
+  memo.a.Note(*a, *pa);
+  memo.b.Note(*b, *pb);
+  memo.hits.assign(hits.begin() + static_cast<std::ptrdiff_t>(before), hits.end());
+}
+
+inline void TriggerAwareNearPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   const Proxy* pa = ProxyOf(a);
   const Proxy* pb = ProxyOf(b);
   if (pa && pb && (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger)) {
-    // A pair's objects keep their kinds for its whole life, so its algorithm slot holds only a memo.
-    if (!pair.m_algorithm) {
-      btCollisionAlgorithmConstructionInfo ci;
-      ci.m_dispatcher1 = &d;
-      // Freed by the dispatcher with the pair, as memory outside its pool.
-      pair.m_algorithm = new (btAlignedAlloc(sizeof(TriggerPairMemo), 16)) TriggerPairMemo(ci);
-    }
-    auto& memo = *static_cast<TriggerPairMemo*>(pair.m_algorithm);
-    std::vector<PairKey>& hits = static_cast<PhysicsDispatcher&>(d).impl.triggerHits;
-    if (memo.valid && memo.a.Matches(*a, *pa) && memo.b.Matches(*b, *pb)) {
-      if (!memo.hits.empty()) hits.insert(hits.end(), memo.hits.begin(), memo.hits.end());
-      return;
-    }
-    const size_t before = hits.size();
-    static_cast<PhysicsDispatcher&>(d).impl.TestTriggerPair(*a, *pa, *b, *pb);
-    memo.valid = true;
-    memo.a.Note(*a, *pa);
-    memo.b.Note(*b, *pb);
-    memo.hits.assign(hits.begin() + static_cast<std::ptrdiff_t>(before), hits.end());
+    TriggerPairStep(pair, d, a, pa, b, pb);
     return;
   }
   // Bullet's own callback looks no further at two objects that are both asleep.
   if (!a->isActive() && !b->isActive()) return;
   btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
+
+void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+  TriggerAwareNearPair(pair, d, info);
 }
 
 }  // namespace
@@ -197,16 +217,93 @@ PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration* config, Impl& own
   setNearCallback(TriggerAwareNearCallback);
 }
 
+void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                                  btDispatcher* dispatcher) {
+  // Bullet's own walks the hashed cache's pairs in list order through a callback object per pair
+  // and removes none, as the near callback never asks it to; its sorted walk is left to it.
+  auto* counted = dynamic_cast<CountedPairCache*>(pairs);
+  if (info.m_deterministicOverlappingPairs || getNearCallback() != TriggerAwareNearCallback || !counted) {
+    walkedValid_ = false;
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    return;
+  }
+  btBroadphasePairArray& list = pairs->getOverlappingPairArray();
+  // A pair of two objects asleep, neither a trigger, is passed over. Fixed geometry never wakes,
+  // so while the list and the objects stay and no other object woke or fell asleep, the pairs
+  // passed over are those of the last walk.
+  auto& world = static_cast<PhysicsDynamicsWorld&>(*impl.dynamics);
+  const std::vector<int>& unfixed = world.Unfixed();
+  const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+  bool same = walkedValid_ && walkedPairs_ == counted->revision() && walkedObjects_ == world.objectsRevision() &&
+              awake_.size() == unfixed.size();
+  awake_.resize(unfixed.size());
+  for (size_t k = 0; k < unfixed.size(); ++k) {
+    const char awake = objects[unfixed[k]]->isActive() ? 1 : 0;
+    if (awake_[k] != awake) {
+      awake_[k] = awake;
+      same = false;
+    }
+  }
+  if (same) {
+    for (int i : walked_) TriggerAwareNearPair(list[i], *this, info);
+    return;
+  }
+  walked_.clear();
+  for (int i = 0; i < list.size(); ++i) {
+    btBroadphasePair& pair = list[i];
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const Proxy* pa = ProxyOf(a);
+    const Proxy* pb = ProxyOf(b);
+    const bool trigger = pa && pb && (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger);
+    if (!trigger && !a->isActive() && !b->isActive()) continue;
+    walked_.push_back(i);
+    TriggerAwareNearPair(pair, *this, info);
+  }
+  walkedValid_ = true;
+  walkedPairs_ = counted->revision();
+  walkedObjects_ = world.objectsRevision();
+}
+
+// A trigger meets every body inside it each step: its pieces, with their inverse poses once
+// asked for, are kept while the world's objects stay and the trigger is bit for bit as when they
+// were made.
+struct KeptTriggerLeaves {
+  unsigned long objectsRevision = 0;
+  const btCollisionObject* object = nullptr;
+  const ColliderRecord* collider = nullptr;
+  TriggerPairMemo::Seen seen;
+  std::vector<TriggerLeaf> leaves;
+};
+
 void Impl::TestTriggerPair(const btCollisionObject& a, const Proxy& pa, const btCollisionObject& b, const Proxy& pb) {
-  static thread_local std::vector<TriggerLeaf> leaves;
-  leaves.clear();
-  AppendTriggerLeaves(a, pa, leaves);
-  const size_t split = leaves.size();
-  AppendTriggerLeaves(b, pb, leaves);
-  for (size_t i = 0; i < split; ++i) {
-    for (size_t j = split; j < leaves.size(); ++j) {
-      const TriggerLeaf& x = leaves[i];
-      const TriggerLeaf& y = leaves[j];
+  static thread_local std::vector<TriggerLeaf> scratch;
+  if (!keptTriggerLeaves) keptTriggerLeaves = std::make_shared<KeptTriggerLeaves>();
+  KeptTriggerLeaves& kept = *keptTriggerLeaves;
+  const unsigned long objects = static_cast<PhysicsDynamicsWorld&>(*dynamics).objectsRevision();
+  auto keptLeaves = [&](const btCollisionObject& o, const Proxy& p) -> const std::vector<TriggerLeaf>& {
+    if (kept.object != &o || kept.objectsRevision != objects || kept.collider != p.collider ||
+        !kept.seen.Matches(o, p)) {
+      kept.leaves.clear();
+      AppendTriggerLeaves(o, p, kept.leaves);
+      kept.objectsRevision = objects;
+      kept.object = &o;
+      kept.collider = p.collider;
+      kept.seen.Note(o, p);
+    }
+    return kept.leaves;
+  };
+  auto ownLeaves = [&](const btCollisionObject& o, const Proxy& p) -> const std::vector<TriggerLeaf>& {
+    scratch.clear();
+    AppendTriggerLeaves(o, p, scratch);
+    return scratch;
+  };
+  // One side keeps its pieces: the trigger, or the first of two.
+  const bool keepA = pa.kind == ProxyKind::Trigger;
+  const std::vector<TriggerLeaf>& la = keepA ? keptLeaves(a, pa) : ownLeaves(a, pa);
+  const std::vector<TriggerLeaf>& lb = keepA ? ownLeaves(b, pb) : keptLeaves(b, pb);
+  for (const TriggerLeaf& x : la) {
+    for (const TriggerLeaf& y : lb) {
       if (x.collider == y.collider || !TriggerLeavesOverlap(x, y)) continue;
       triggerHits.push_back(MakePairKey(x.collider->ComponentId(), y.collider->ComponentId()));
     }

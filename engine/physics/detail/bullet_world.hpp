@@ -82,7 +82,8 @@ void EraseValue(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-struct ControllerMemo;  // character_controller.cpp
+struct ControllerMemo;     // character_controller.cpp
+struct KeptTriggerLeaves;  // trigger_overlaps.cpp
 
 struct ColliderRecord {
   Collider* component = nullptr;
@@ -225,7 +226,18 @@ class Impl;
 class PhysicsDispatcher final : public btCollisionDispatcher {
  public:
   PhysicsDispatcher(btCollisionConfiguration* config, Impl& owner);
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override;
   Impl& impl;
+
+ private:
+  // The pairs the last walk did not pass over, by place, with what made the others pass: the pair
+  // list's count, the world's objects and whether each object that is not fixed geometry was
+  // awake.
+  std::vector<int> walked_;
+  bool walkedValid_ = false;
+  unsigned long walkedPairs_ = 0, walkedObjects_ = 0;
+  std::vector<char> awake_;
 };
 
 struct RawContact {
@@ -283,6 +295,7 @@ class Impl {
   // Collider pairs with a trigger that overlap in this step, as the narrow phase finds them.
   std::vector<PairKey> triggerHits;
   void TestTriggerPair(const btCollisionObject& a, const Proxy& pa, const btCollisionObject& b, const Proxy& pb);
+  std::shared_ptr<KeptTriggerLeaves> keptTriggerLeaves;  // the last trigger's pieces, for its next pair
 
   // The records on each watched Transform, each Transform's own watcher: a change notes its
   // entry, in the order they come, for the next sync.

@@ -4,6 +4,7 @@
 #include <new>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <xmmintrin.h>
 
 #include "engine/core/assert.hpp"
 #include "engine/physics/detail/bullet_world.hpp"
@@ -103,6 +104,135 @@ class UnfixedIslandManager final : public btSimulationIslandManager {
 };
 
 }  // namespace
+
+namespace {
+
+// As Bullet's own: the generic test, false for a NaN bound.
+bool BroadphaseBoxesMeet(const btDbvtVolume& a, const btVector3& mi, const btVector3& mx) {
+  const btVector3& ami = a.Mins();
+  const btVector3& amx = a.Maxs();
+  return ami.x() <= mx.x() && amx.x() >= mi.x() && ami.y() <= mx.y() && amx.y() >= mi.y() && ami.z() <= mx.z() &&
+         amx.z() >= mi.z();
+}
+
+void BroadphaseListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+  if (item->links[0])
+    item->links[0]->links[1] = item->links[1];
+  else
+    list = item->links[1];
+  if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
+void BroadphaseListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+  item->links[0] = nullptr;
+  item->links[1] = list;
+  if (list) list->links[0] = item;
+  list = item;
+}
+
+}  // namespace
+
+btBroadphasePair* CountedPairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+  const int before = getNumOverlappingPairs();
+  btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+  if (getNumOverlappingPairs() != before) ++revision_;
+  return pair;
+}
+
+void* CountedPairCache::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) {
+  ++revision_;
+  return btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+}
+
+void CountedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  ++revision_;
+  btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+}
+
+// Bullet frees the cache with the broadphase.
+PhysicsBroadphase::PhysicsBroadphase() : btDbvtBroadphase(new CountedPairCache) { m_releasepaircache = true; }
+
+void PhysicsBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                                btDispatcher*) {
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  ATTRIBUTE_ALIGNED16(btDbvtVolume) aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  bool docollide = false;
+  if (proxy->stage == STAGECOUNT) {
+    // From the fixed set back to the dynamic one.
+    m_sets[1].remove(proxy->leaf);
+    proxy->leaf = m_sets[0].insert(aabb, proxy);
+    docollide = true;
+  } else {
+    ++m_updates_call;
+    if (BroadphaseBoxesMeet(proxy->leaf->volume, aabb.Mins(), aabb.Maxs())) {
+      // Moving: re-inserted, grown by the margin, only once it leaves its fat box (Bullet's
+      // update does nothing else while the box holds it).
+      const bool held = proxy->leaf->volume.Contain(aabb);
+      const btVector3 delta = aabbMin - proxy->m_aabbMin;
+      btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
+      if (delta[0] < 0) velocity[0] = -velocity[0];
+      if (delta[1] < 0) velocity[1] = -velocity[1];
+      if (delta[2] < 0) velocity[2] = -velocity[2];
+      if (!held && m_sets[0].update(proxy->leaf, aabb, velocity, gDbvtMargin)) {
+        ++m_updates_done;
+        docollide = true;
+      }
+    } else {
+      // Teleported.
+      m_sets[0].update(proxy->leaf, aabb);
+      ++m_updates_done;
+      docollide = true;
+    }
+  }
+  BroadphaseListRemove(proxy, m_stageRoots[proxy->stage]);
+  proxy->m_aabbMin = aabbMin;
+  proxy->m_aabbMax = aabbMax;
+  proxy->stage = m_stageCurrent;
+  BroadphaseListAppend(proxy, m_stageRoots[m_stageCurrent]);
+  if (!docollide) return;
+  m_needcleanup = true;
+  if (m_deferedcollide) return;
+  CollideLeaf(m_sets[1].m_root, proxy->leaf);
+  CollideLeaf(m_sets[0].m_root, proxy->leaf);
+}
+
+void PhysicsBroadphase::CollideLeaf(const btDbvtNode* root, const btDbvtNode* leaf) {
+  if (!root || root == leaf) return;
+  // The leaf's box as four lanes; the fourth lane is left out of every test.
+  const __m128 mi = _mm_loadu_ps(leaf->volume.Mins().m_floats);
+  const __m128 mx = _mm_loadu_ps(leaf->volume.Maxs().m_floats);
+  // Bullet's generic test, lane by lane: a NaN bound never meets.
+  auto meets = [&](const btDbvtNode* n) {
+    const __m128 lo = _mm_cmple_ps(_mm_loadu_ps(n->volume.Mins().m_floats), mx);
+    const __m128 hi = _mm_cmpge_ps(_mm_loadu_ps(n->volume.Maxs().m_floats), mi);
+    return (_mm_movemask_ps(_mm_and_ps(lo, hi)) & 7) == 7;
+  };
+  if (!meets(root)) return;
+  auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+  // Every node on the stack meets the leaf's box and is not the leaf.
+  if (stack_.size() < 64) stack_.resize(64);
+  const btDbvtNode** stack = stack_.data();
+  size_t capacity = stack_.size();
+  size_t top = 0;
+  stack[top++] = root;
+  while (top > 0) {
+    const btDbvtNode* n = stack[--top];
+    if (n->isleaf()) {
+      m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data), other);
+      ++m_newpairs;
+      continue;
+    }
+    if (top + 2 > capacity) {
+      stack_.resize(capacity * 2);
+      stack = stack_.data();
+      capacity = stack_.size();
+    }
+    const btDbvtNode* first = n->childs[0];
+    const btDbvtNode* second = n->childs[1];
+    if (first != leaf && meets(first)) stack[top++] = first;
+    if (second != leaf && meets(second)) stack[top++] = second;
+  }
+}
 
 PhysicsDynamicsWorld::PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                                            MassScaleSolver* solver, btCollisionConfiguration* config)

@@ -36,6 +36,35 @@ struct StepMemo {
   float predictDt = 0.f, predictLinearDamping = 0.f, predictAngularDamping = 0.f;
 };
 
+// Bullet's hashed pair cache, counting every pair added or removed: while the count stays, the
+// list holds the same pairs in the same places (only the dispatcher's sorted walk, which Bullet
+// uses when asked for order-independent pairs, reorders it).
+class CountedPairCache final : public btHashedOverlappingPairCache {
+ public:
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  unsigned long revision() const { return revision_; }
+
+ private:
+  unsigned long revision_ = 0;
+};
+
+// Bullet's DBVT broadphase (over a CountedPairCache), step for step: a moved proxy's bounds, stage and tree as Bullet's
+// own setAabb leaves them. The search for what a re-inserted proxy overlaps visits the trees in Bullet's order (the
+// second child's side first) and adds the same pairs in the same order, with the same count of new pairs that sizes the
+// next clean-up, by one descent that tests a node's children before it goes down to them.
+class PhysicsBroadphase final : public btDbvtBroadphase {
+ public:
+  PhysicsBroadphase();
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+
+ private:
+  void CollideLeaf(const btDbvtNode* root, const btDbvtNode* leaf);
+  std::vector<const btDbvtNode*> stack_;
+};
+
 class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, MassScaleSolver* solver,

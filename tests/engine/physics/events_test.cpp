@@ -330,6 +330,22 @@ TEST(TriggerVolumeTest, EnterAndExitAreWorkedOutFromThePairsAfterEachStep) {
          f.Steps(2);
        },
        "trigger+ Other volume"},
+      {"a volume moved along a row of kinematic bodies that each move every step",
+       [](TriggerScene& f, GameObject* v) {
+         const char* names[3] = {"First", "Second", "Third"};
+         GameObject* row[3] = {};
+         for (int i = 0; i < 3; ++i) {
+           row[i] = f.Box(names[i], {3.f + 3.f * static_cast<float>(i), 1, 0}, {0.5f, 0.5f, 0.5f});
+           f.Body(row[i])->isKinematic = true;
+         }
+         for (int step = 0; step < 12; ++step) {
+           v->transform().SetPosition({static_cast<float>(step), 1, 0});
+           for (int i = 0; i < 3; ++i)
+             row[i]->transform().SetPosition({3.f + 3.f * static_cast<float>(i), 1.f + 0.01f * (step % 2), 0});
+           f.Steps(1);
+         }
+       },
+       "trigger+ First, trigger- First, trigger+ Second, trigger- Second, trigger+ Third, trigger- Third"},
       {"a collider on another layer that ignores the volume's",
        [](TriggerScene& f, GameObject*) {
          f.physics->IgnoreLayerCollision(0, 9);

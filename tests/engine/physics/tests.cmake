@@ -1,5 +1,6 @@
 list(APPEND ENGINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/box_fit_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/broadphase_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/character_controller_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/events_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/islands_test.cpp

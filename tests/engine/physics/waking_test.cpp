@@ -38,6 +38,22 @@ TEST_F(SleepingRow, KinematicBodiesMovedInOneStepWakeOnlyTheBodiesBesideThem) {
   EXPECT_FALSE(Sleeping(2));
 }
 
+TEST_F(SleepingRow, ACrateWokenOnTheFloorItSleptOnSlidesOffItsEdgeAndFalls) {
+  // Something far away comes while the crates sleep; then nothing comes or goes and no pair
+  // changes: only the outer crate wakes and slides, so its touch with the floor must be worked
+  // out again each step, up to the floor's edge 15 m on, where it falls.
+  ASSERT_TRUE(Sleeping(2));
+  Box("Far away", {0, 10, 15}, {1, 1, 1});
+  Steps(2);
+  ASSERT_TRUE(Sleeping(2));
+  crates[2]->GetComponent<ph::Rigidbody>()->SetVelocity({40, 0, 0});
+  Seconds(0.2);
+  EXPECT_NEAR(crates[2]->transform().position().y, 0.5f, 0.05f);
+  Seconds(2.8);
+  EXPECT_GT(crates[2]->transform().position().x, 20.f);
+  EXPECT_LT(crates[2]->transform().position().y, -1.f);
+}
+
 TEST_F(SleepingRow, ACrateOnAKinematicBodyAtRestFallsWhenTheBodyMovesAway) {
   // A block comes to rest under the middle crate, which is lifted onto it and sleeps there;
   // the block stays put for a while and then moves away.
