@@ -497,6 +497,7 @@ class GlRenderer final : public Renderer {
   glm::ivec4 ShadowRect(const Bounds& b) const;
   void CopyStaticShadows(const std::vector<glm::ivec4>& rects);
   void DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int width, int height);
+  void StampOverlayOpaque(int height);
   void DrawSky(Camera& cam);
   void DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj, glm::vec3 cameraPos);
   // The sorted opaque items' depth alone, from the instances DrawItems uploaded.
@@ -584,6 +585,7 @@ class GlRenderer final : public Renderer {
   RoomVisibility rooms_;               // this frame's rooms and portals, flooded from the camera being drawn
   float sceneMinY_ = 0.f;              // m, the lowest point of anything drawn this frame
   glm::ivec4 viewport_{0};             // px (x, y, width, height) of the camera being drawn
+  const std::vector<PixelBox>* overlayOpaque_ = nullptr;  // while the screen cameras are drawn
   std::array<Plane, 6> mainPlanes_{};  // the main camera's frustum, for the moving casters
   std::unordered_map<const MeshRenderer*, HighlightEffect*> highlighted_;
   // The outlined objects whose opaque draws marked the stencil, in the camera being drawn.
@@ -2029,6 +2031,7 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
   const auto planes = FrustumPlanes(viewProj);
   rooms_.Compute(viewProj, camPos);
   viewport_ = {vx, vy, vw, vh};
+  StampOverlayOpaque(height);
   // What lies in a room is drawn only within the rectangle its room is seen through.
   const auto scissorOf = [&](int cell) {
     const ScreenRect r = rooms_.SeenRect(cell);
@@ -2102,6 +2105,24 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
   glDisable(GL_SCISSOR_TEST);
 }
 
+// The depth nearest under what the overlay paints fully opaque: no draw of the camera passes
+// there, and the overlay then paints those pixels the same whatever the camera left.
+void GlRenderer::StampOverlayOpaque(int height) {
+  if (!overlayOpaque_ || overlayOpaque_->empty()) return;
+  glClearDepth(0.0);
+  for (const PixelBox& b : *overlayOpaque_) {
+    // Rows from the top onto GL's rows from the bottom, within the camera's viewport.
+    const int x0 = std::max(b.x0, viewport_.x), x1 = std::min(b.x1, viewport_.x + viewport_.z);
+    const int y0 = std::max(height - b.y1, viewport_.y), y1 = std::min(height - b.y0, viewport_.y + viewport_.w);
+    if (x0 >= x1 || y0 >= y1) continue;
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    stats_.overlayOpaquePixels += static_cast<long>(x1 - x0) * (y1 - y0);
+  }
+  glClearDepth(1.0);
+  glScissor(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
+}
+
 void GlRenderer::Render(World& world, const FrameTarget& target) {
   const auto begin = std::chrono::steady_clock::now();
   stats_ = {};
@@ -2164,7 +2185,9 @@ void GlRenderer::Render(World& world, const FrameTarget& target) {
     DrawCamera(*c, *reg, t->fbo, t->width, t->height);
     rt->CountFrame();
   }
+  overlayOpaque_ = target.overlayOpaque;
   for (Camera* c : screenCams) DrawCamera(*c, *reg, target.framebuffer, target.width, target.height);
+  overlayOpaque_ = nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   DrawTransitions(*reg, target.width, target.height);
 

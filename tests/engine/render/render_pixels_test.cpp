@@ -2,7 +2,10 @@
 // display needed); colours are checked at pixels whose world points are known.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
@@ -119,6 +122,45 @@ TEST_F(RenderPixelsTest, ALitBoxShowsItsColourOverTheBackground) {
   light_->gameObject().transform().SetEulerAngles({0.f, 180.f, 0.f});  // now from behind
   Draw();
   EXPECT_LT(Pixel(kW / 2, kH / 2).r, 10) << "a face away from the light, with no ambient light, is dark";
+}
+
+TEST_F(RenderPixelsTest, TheScreenCamerasLeaveOutWhatTheOverlayPaintsOpaqueAndDrawTheRestTheSame) {
+  Box("Red", {0.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f});
+  Box("Green", {1.5f, 0.5f, -1.5f}, {0.f, 1.f, 0.f, 1.f}, 0.5f);
+  Draw();
+  const std::vector<uint8_t> whole = pixels_;
+  // Over the middle of the red box, over a corner of the background and half off the screen,
+  // and one wholly off it.
+  const std::vector<PixelBox> boxes{{60, 40, 100, 80}, {0, 0, 20, 10}, {150, 100, 200, 140}, {-30, 0, -5, 10}};
+  FrameTarget target = context_->target();
+  target.overlayOpaque = &boxes;
+  world_.Step(1.0 / 60.0);
+  renderer_->Render(world_, target);
+  ASSERT_TRUE(renderer_->ReadPixels(target, pixels_));
+  EXPECT_EQ(renderer_->stats().overlayOpaquePixels, 40 * 40 + 20 * 10 + 10 * 20);
+  const auto inBox = [&](int x, int y) {
+    for (const PixelBox& b : boxes)
+      if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) return true;
+    return false;
+  };
+  int changedOutside = 0, drawnInside = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const size_t i = (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4;
+      if (!inBox(x, y)) {
+        changedOutside += !std::equal(whole.begin() + i, whole.begin() + i + 4, pixels_.begin() + i);
+        continue;
+      }
+      const Rgb p = Pixel(x, y);
+      drawnInside += std::abs(p.r - kBackground.r * 255.f) > 2 || std::abs(p.b - kBackground.b * 255.f) > 2;
+    }
+  }
+  EXPECT_EQ(changedOutside, 0);
+  EXPECT_EQ(drawnInside, 0) << "the boxes keep the clear colour";
+  ExpectNear(At({-0.9f, 0.f, -1.f}), {1.f, 0.f, 0.f, 1.f}, 6, "the red box beside the box over it");
+  // Without boxes the next frame draws everything again.
+  Draw();
+  EXPECT_TRUE(pixels_ == whole);
 }
 
 TEST_F(RenderPixelsTest, TheCullingMaskLeavesOutALayer) {
