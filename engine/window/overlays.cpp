@@ -201,6 +201,7 @@ void DebugOverlay::Draw(World& world) {
                      last_.renderer.c_str(), r.cameras, r.drawCalls, r.objectsDrawn, r.objectsCulled, r.triangles,
                      r.particles);
   ImGui::Text("colour pass: %d draws, %ld triangles, %d flushes", r.color.drawCalls, r.color.triangles, r.flushes);
+  ImGui::Text("left out under the opaque overlay: %ld pixels", r.overlayOpaquePixels);
   ImGui::Text("shadow pass: %d draws, %ld triangles, %d casters%s", r.shadow.drawCalls, r.shadow.triangles,
               r.shadowCasters, r.staticShadowsRedrawn ? " (static map redrawn)" : "");
   float scale = static_cast<float>(t.timeScale);
