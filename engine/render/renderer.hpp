@@ -17,6 +17,7 @@ namespace engine::render {
 // Whole pixels x0 <= x < x1, y0 <= y < y1, rows counted from the top.
 struct PixelBox {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const PixelBox&) const = default;
 };
 
 // Where a frame goes: a GL framebuffer (0 is the window's) of a size in pixels.
@@ -53,7 +54,7 @@ struct RenderStats {
   PassStats depth;        // the cameras' depth-only draws of the opaque meshes before their colour
   bool staticShadowsRedrawn = false;  // the cached map of the static casters was drawn again whole
   bool staticShadowsUpdated = false;  // casters that joined or left the static set were drawn into it
-  long overlayOpaquePixels = 0;  // of the screen, left out under what is drawn over it
+  long overlayOpaquePixels = 0;       // of the screen, left out under what is drawn over it
   int flushes = 0;        // times the colour pass was handed to the rasteriser before the frame's end
   double cpuMs = 0;       // ms spent issuing the frame on the CPU
 };

@@ -175,8 +175,10 @@ long OverlayPass::UnpaintedPixels(const ImDrawData& data, int width, int height,
         }
         const float minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
         const float minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
-        const int x0 = std::max(clip[0], static_cast<int>(std::floor(minX))), x1 = std::min(clip[2], static_cast<int>(std::ceil(maxX)));
-        const int y0 = std::max(clip[1], static_cast<int>(std::floor(minY))), y1 = std::min(clip[3], static_cast<int>(std::ceil(maxY)));
+        const int x0 = std::max(clip[0], static_cast<int>(std::floor(minX))),
+                  x1 = std::min(clip[2], static_cast<int>(std::ceil(maxX)));
+        const int y0 = std::max(clip[1], static_cast<int>(std::floor(minY))),
+                  y1 = std::min(clip[3], static_cast<int>(std::ceil(maxY)));
         for (int y = y0; y < y1; ++y) {
           uint8_t* r = row(y);
           const float cy = static_cast<float>(y) + 0.5f;

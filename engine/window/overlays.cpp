@@ -10,10 +10,10 @@
 #include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/platform/services/desktop_services.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/floating_number.hpp"
 #include "engine/render/render_registry.hpp"
-#include "engine/platform/services/desktop_services.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace engine::window {

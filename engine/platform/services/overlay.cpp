@@ -176,7 +176,8 @@ void ServicesOverlayOpaqueBoxes(ServiceSimulator& sim, float windowWidth, float 
 void ServicesOverlayOpaqueBoxes(std::vector<OverlayRect>& out) {
   if (!ImGui::GetCurrentContext()) return;
   const ImVec2 display = ImGui::GetIO().DisplaySize;
-  if (DesktopServices* d = ActiveDesktopServices()) ServicesOverlayOpaqueBoxes(d->simulator(), display.x, display.y, out);
+  if (DesktopServices* d = ActiveDesktopServices())
+    ServicesOverlayOpaqueBoxes(d->simulator(), display.x, display.y, out);
 }
 
 void DrawServicesOverlay() {

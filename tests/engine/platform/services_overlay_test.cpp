@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/world.hpp"
 #include "engine/platform/services/desktop_services.hpp"
+#include "engine/window/overlay_pass.hpp"
 #include "engine/window/window.hpp"
 
 namespace {
@@ -93,6 +95,41 @@ TEST(ServicesOverlayTest, DrawsVisibleViewsAndTheFullScreenAdOverThem) {
   frame.Draw(sim);
   EXPECT_FALSE(HasVertex({480, 670})) << "the full-screen ad covers the banner";
   EXPECT_TRUE(HasVertex({1280, 720}));
+}
+
+// The boxes the overlay is said to paint fully opaque are painted so, pixel for pixel: the banner
+// strip and the medium rectangle, then the full-screen ad's card over them.
+TEST(ServicesOverlayTest, ItsOpaqueBoxesArePaintedFullyOpaque) {
+  ServiceSimulator sim(OverlaySettings());
+  auto banner = sim.services().mobileAds->CreateBannerView("B", {320, 50}, {true, 0, 0});
+  auto mrec = sim.services().mobileAds->CreateBannerView("M", kMediumRectangle, {false, 75, 235});
+  banner->Load({});
+  mrec->Load({});
+  for (double t = 0; t <= 0.3; t += 0.1) sim.Pump(t);
+  OverlayFrame frame(1280, 720);
+  const auto painted = [&](size_t boxes) {
+    std::vector<OverlayRect> rects;
+    ServicesOverlayOpaqueBoxes(sim, 1280, 720, rects);
+    EXPECT_EQ(rects.size(), boxes);
+    std::vector<engine::render::PixelBox> px;
+    long area = 0;
+    for (const OverlayRect& r : rects) {
+      px.push_back({static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                    static_cast<int>(r.y + r.height)});
+      area += static_cast<long>(r.width * r.height);
+    }
+    frame.Draw(sim);
+    EXPECT_GT(area, 0);
+    EXPECT_EQ(engine::window::OverlayPass::UnpaintedPixels(*ImGui::GetDrawData(), 1280, 720, px), 0);
+  };
+  painted(2);
+  sim.services().mediation->Initialize([] {});
+  sim.Pump(0.4);
+  sim.services().mediation->LoadRewarded("R");
+  sim.Pump(0.6);
+  sim.services().mediation->ShowRewarded("R");
+  sim.Pump(0.7);
+  painted(1);
 }
 
 // Under a display (xvfb-run) the overlay is drawn into a real window and saved; set

@@ -111,9 +111,9 @@ TEST_F(OverlayPassTest, CountsThePixelsNoOpaqueFlatPaintCovers) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList* list = ImGui::GetForegroundDrawList();
-  list->AddRectFilled({4.5f, 4.f}, {40.f, 30.f}, IM_COL32(200, 40, 10, 255));          // square, a half pixel in
-  list->AddRectFilled({50, 4}, {90, 40}, IM_COL32(250, 240, 220, 255), 8.f);            // round corners
-  list->AddRectFilled({4, 40}, {30, 60}, IM_COL32(0, 0, 0, 250));                        // nearly opaque
+  list->AddRectFilled({4.5f, 4.f}, {40.f, 30.f}, IM_COL32(200, 40, 10, 255));  // square, a half pixel in
+  list->AddRectFilled({50, 4}, {90, 40}, IM_COL32(250, 240, 220, 255), 8.f);   // round corners
+  list->AddRectFilled({4, 40}, {30, 60}, IM_COL32(0, 0, 0, 250));              // nearly opaque
   list->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture_)), {34, 40}, {46, 60});  // a picture
   list->PushClipRect({60, 44}, {80, 64});
   list->AddRectFilled({56, 42}, {92, 62}, IM_COL32(20, 200, 90, 255));  // clipped
