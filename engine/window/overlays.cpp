@@ -1,10 +1,10 @@
 #include "engine/window/overlays.hpp"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cstring>
+
 #include <glm/gtc/type_ptr.hpp>
+#include <imgui.h>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/layers.hpp"

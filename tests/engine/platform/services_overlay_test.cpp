@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
-#include <imgui/imgui.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
+
+#include <imgui/imgui.h>
 
 #include "engine/core/world.hpp"
 #include "engine/platform/services/desktop_services.hpp"
