@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -382,6 +383,7 @@ struct FrameObject {
   bool batched = false;       // the colour passes draw it within its scenery batch
   SceneryBatch* batch = nullptr;  // that batch, which also draws it into the static shadows
   HighlightEffect* highlight = nullptr;
+  bool skinnedRenderer = false;  // its bones or blend shapes may carry it past its bounds
   int skin = -1;  // index of its joint matrices in the frame's palettes; -1 for a rigid mesh
   int cell = RoomVisibility::kAcross;  // the room it lies in, the outside, or across a room's side
 };
@@ -498,6 +500,7 @@ class GlRenderer final : public Renderer {
   void CopyStaticShadows(const std::vector<glm::ivec4>& rects);
   void DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int width, int height);
   void StampOverlayOpaque(int height);
+  bool UnderOverlayOpaque(const FrameObject& o, const glm::mat4& viewProj, int height) const;
   void DrawSky(Camera& cam);
   void DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj, glm::vec3 cameraPos);
   // The sorted opaque items' depth alone, from the instances DrawItems uploaded.
@@ -897,6 +900,7 @@ void GlRenderer::Gather(RenderRegistry& reg) {
     if (full->lowDetail) o.gpuLow = MeshFor(*r, skinned, full, true);
     o.layer = r->gameObject().layer();
     o.castShadows = r->castShadows;
+    o.skinnedRenderer = skinned != nullptr;
     if (skinned && skinned->skinned()) GatherSkin(o, *skinned);
     // A skinned body draws its coarse copy only when that copy carries the skin too; it never
     // joins the cached static shadows, since its bones move it without its object moving.
@@ -2058,6 +2062,11 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
       stats_.objectsBehindHouse += pieces;
       return;
     }
+    if (UnderOverlayOpaque(o, viewProj, height)) {
+      stats_.objectsCulled += pieces;
+      stats_.objectsUnderOverlay += pieces;
+      return;
+    }
     stats_.objectsDrawn += pieces;
     const float distance = glm::length(o.bounds.center() - camPos);
     GpuMesh* gpu = Detail(o, cam, vh);
@@ -2121,6 +2130,33 @@ void GlRenderer::StampOverlayOpaque(int height) {
   }
   glClearDepth(1.0);
   glScissor(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
+}
+
+// Whether every pixel the object can cover on screen lies in one of the boxes the overlay paints
+// fully opaque, where no draw passes the depth test. Not for a highlighted object (its outline
+// reaches past it) nor a skinned one.
+bool GlRenderer::UnderOverlayOpaque(const FrameObject& o, const glm::mat4& viewProj, int height) const {
+  if (!overlayOpaque_ || overlayOpaque_->empty() || o.highlight || o.skinnedRenderer) return false;
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner((i & 1) ? o.bounds.max.x : o.bounds.min.x, (i & 2) ? o.bounds.max.y : o.bounds.min.y,
+                           (i & 4) ? o.bounds.max.z : o.bounds.min.z);
+    const glm::vec4 clip = viewProj * glm::vec4(corner, 1.f);
+    if (clip.w <= 1e-3f) return false;  // reaches the camera's plane: its picture is unbounded
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  }
+  // Window pixels, rows from the top, with a pixel to spare for rounding.
+  const glm::vec2 origin(viewport_.x, viewport_.y), size(viewport_.z, viewport_.w);
+  const glm::vec2 a = origin + (lo * 0.5f + 0.5f) * size, b = origin + (hi * 0.5f + 0.5f) * size;
+  const float x0 = a.x - 1.f, x1 = b.x + 1.f;
+  const float y0 = static_cast<float>(height) - b.y - 1.f, y1 = static_cast<float>(height) - a.y + 1.f;
+  for (const PixelBox& box : *overlayOpaque_)
+    if (x0 >= static_cast<float>(box.x0) && x1 <= static_cast<float>(box.x1) && y0 >= static_cast<float>(box.y0) &&
+        y1 <= static_cast<float>(box.y1))
+      return true;
+  return false;
 }
 
 void GlRenderer::Render(World& world, const FrameTarget& target) {

@@ -44,6 +44,7 @@ struct RenderStats {
   int objectsCulled = 0;  // outside a camera's view or culling mask, or behind walls
   int objectsBehindPortals = 0;  // of those, in a room (or outside) that no open portal in view shows
   int objectsBehindHouse = 0;    // of those, hidden by the house's walls from a camera outside it
+  int objectsUnderOverlay = 0;   // of those, wholly under what the overlay paints fully opaque
   int shadowCasters = 0;  // casters drawn into the shadow map this frame
   int shadowCastersCulled = 0;  // moving casters left out: their shadows fall nowhere the main camera sees
   int particles = 0;
