@@ -682,6 +682,17 @@ bool GlRenderer::Init(std::string* error) {
     return false;
   }
   decalQuad_ = MakeQuad(1.f);
+  // A software rasteriser builds the code that makes a texture's mipmaps when it first makes any:
+  // here, at start, rather than in the first frame that shows the scenes' textures.
+  GLuint warm = 0;
+  glGenTextures(1, &warm);
+  glBindTexture(GL_TEXTURE_2D, warm);
+  const uint8_t texels[4 * 4 * 4] = {};
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteTextures(1, &warm);
   return true;
 }
 
