@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include <imgui/imgui.h>
@@ -31,6 +32,25 @@ bool HasVertex(ImVec2 p) {
     for (const ImDrawVert& v : data->CmdLists[i]->VtxBuffer)
       if (std::abs(v.pos.x - p.x) < 0.01f && std::abs(v.pos.y - p.y) < 0.01f) return true;
   return false;
+}
+
+// A banner strip along the bottom and a medium rectangle at its dp place, loaded and shown.
+auto ShowBannerAndMediumRectangle(ServiceSimulator& sim) {
+  auto banner = sim.services().mobileAds->CreateBannerView("B", {320, 50}, {true, 0, 0});
+  auto mrec = sim.services().mobileAds->CreateBannerView("M", kMediumRectangle, {false, 75, 235});
+  banner->Load({});
+  mrec->Load({});
+  for (double t = 0; t <= 0.3; t += 0.1) sim.Pump(t);
+  return std::make_pair(banner, mrec);
+}
+
+void ShowRewardedAd(ServiceSimulator& sim) {
+  sim.services().mediation->Initialize([] {});
+  sim.Pump(0.4);
+  sim.services().mediation->LoadRewarded("R");
+  sim.Pump(0.6);
+  sim.services().mediation->ShowRewarded("R");
+  sim.Pump(0.7);
 }
 
 class OverlayFrame {
@@ -72,27 +92,18 @@ TEST(ServicesOverlayTest, BannerAndMediumRectangleSitAtTheirPlacesScaledToTheWin
 
 TEST(ServicesOverlayTest, DrawsVisibleViewsAndTheFullScreenAdOverThem) {
   ServiceSimulator sim(OverlaySettings());
-  auto banner = sim.services().mobileAds->CreateBannerView("B", {320, 50}, {true, 0, 0});
-  auto mrec = sim.services().mobileAds->CreateBannerView("M", kMediumRectangle, {false, 75, 235});
-  banner->Load({});
-  mrec->Load({});
-  for (double t = 0; t <= 0.3; t += 0.1) sim.Pump(t);
+  const auto views = ShowBannerAndMediumRectangle(sim);
   OverlayFrame frame(1280, 720);
   frame.Draw(sim);
   EXPECT_TRUE(HasVertex({480, 670})) << "banner strip centred at the bottom";
   EXPECT_TRUE(HasVertex({800, 720}));
   EXPECT_TRUE(HasVertex({75, 235})) << "medium rectangle at its dp place";
   EXPECT_TRUE(HasVertex({375, 485}));
-  mrec->Hide();
+  views.second->Hide();
   frame.Draw(sim);
   EXPECT_FALSE(HasVertex({75, 235}));
 
-  sim.services().mediation->Initialize([] {});
-  sim.Pump(0.4);
-  sim.services().mediation->LoadRewarded("R");
-  sim.Pump(0.6);
-  sim.services().mediation->ShowRewarded("R");
-  sim.Pump(0.7);
+  ShowRewardedAd(sim);
   frame.Draw(sim);
   EXPECT_FALSE(HasVertex({480, 670})) << "the full-screen ad covers the banner";
   EXPECT_TRUE(HasVertex({1280, 720}));
@@ -102,11 +113,7 @@ TEST(ServicesOverlayTest, DrawsVisibleViewsAndTheFullScreenAdOverThem) {
 // strip and the medium rectangle, then the full-screen ad's card over them.
 TEST(ServicesOverlayTest, ItsOpaqueBoxesArePaintedFullyOpaque) {
   ServiceSimulator sim(OverlaySettings());
-  auto banner = sim.services().mobileAds->CreateBannerView("B", {320, 50}, {true, 0, 0});
-  auto mrec = sim.services().mobileAds->CreateBannerView("M", kMediumRectangle, {false, 75, 235});
-  banner->Load({});
-  mrec->Load({});
-  for (double t = 0; t <= 0.3; t += 0.1) sim.Pump(t);
+  const auto views = ShowBannerAndMediumRectangle(sim);
   OverlayFrame frame(1280, 720);
   const auto painted = [&](size_t boxes) {
     std::vector<OverlayRect> rects;
@@ -124,12 +131,7 @@ TEST(ServicesOverlayTest, ItsOpaqueBoxesArePaintedFullyOpaque) {
     EXPECT_EQ(engine::window::OverlayPass::UnpaintedPixels(*ImGui::GetDrawData(), 1280, 720, px), 0);
   };
   painted(2);
-  sim.services().mediation->Initialize([] {});
-  sim.Pump(0.4);
-  sim.services().mediation->LoadRewarded("R");
-  sim.Pump(0.6);
-  sim.services().mediation->ShowRewarded("R");
-  sim.Pump(0.7);
+  ShowRewardedAd(sim);
   painted(1);
 }
 
