@@ -101,6 +101,10 @@ struct ObstacleRecord {
   bool warnedNoRoom = false;  // the full pool is told once, not every frame
   bool refused = false;       // its cut would close a passage: left uncut at the pose above
   bool toldRefused = false;   // the log has said so since it last carved
+  // What the pose was worked out from when it last left the cut or the refusal as it was, bit
+  // for bit (ObstacleInputs): while it stays so, the obstacle is passed over.
+  std::array<float, 20> still{};
+  bool stillKept = false;
 };
 
 // Where a link's start lies in the tile cache: the tile layer that gets its connection.
@@ -121,13 +125,14 @@ struct PathQueryMemo {
   NavMeshPath path;
 };
 
-// The mesh tiles a layer of the cache was last built into, each with the cuts that marked it,
-// newest first: a layer rebuilt with the same cuts again (a refused cut taken back, a door shut
-// again) takes a copy instead of being built anew.
+// The mesh tiles a layer of the cache was last built into, each with the layer's cells as the
+// cuts marked them, newest first: a tile is made from those cells alone, so a layer rebuilt with
+// the same cells again (a refused cut taken back, a door shut again, a door turned by less than a
+// cell) takes a copy instead of being built anew.
 struct LayerTiles {
   struct Entry {
-    std::vector<uint32_t> marks;  // the bits of the cuts' shapes, in the obstacles' order
-    bool empty = false;           // the layer made no polygons
+    std::vector<unsigned char> areas;  // the layer's cell areas with the cuts marked
+    bool empty = false;                // the layer made no polygons
     std::vector<unsigned char> data;
   };
   std::array<Entry, 3> kept;
@@ -169,6 +174,7 @@ class Impl {
   // Threads a bake voxelises and builds its tiles on; 0: one per core, up to eight; 1: the tiles
   // are built by the tile cache itself.
   int bakeThreads = 0;
+  uint64_t recutTilesBuilt = 0;  // mesh tiles recuts built, not taken from those kept
 
   // [Bake] tile_builder.cpp
   BakeStats Bake(const BakeVolume* volume);

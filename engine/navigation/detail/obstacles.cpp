@@ -2,7 +2,9 @@
 // touches as the cache's own obstacles would, cut one agent radius wider than its shape so agents
 // keep clear of it as they keep clear of walls; the layers it touches are built into the mesh again.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -34,6 +36,23 @@ ObstaclePose PoseOf(const NavMeshObstacle& o) {
     p.rim = p.center;
   }
   return p;
+}
+
+// Everything PoseOf reads, and the threshold the pose is held to.
+std::array<float, 20> ObstacleInputs(const NavMeshObstacle& o) {
+  const Transform& t = o.transform();
+  const glm::vec3 p = t.position(), s = t.lossyScale(), c = o.center, e = o.size;
+  const glm::quat q = t.rotation();
+  std::array<float, 20> in{p.x, p.y, p.z, s.x, s.y, s.z, q.w, q.x, q.y, q.z, c.x, c.y, c.z, e.x, e.y, e.z};
+  in[16] = o.radius;
+  in[17] = o.height;
+  in[18] = o.carvingMoveThreshold;
+  in[19] = static_cast<float>(o.shape);
+  return in;
+}
+
+bool SameObstacleInputs(const std::array<float, 20>& a, const std::array<float, 20>& b) {
+  return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
 }
 
 // Only turns about the vertical carve: the tile cache's builder cuts upright shapes.
@@ -284,12 +303,22 @@ void Impl::SyncObstacles() {
   for (auto& r : obstacles) {
     NavMeshObstacle& o = *r->obstacle.Get();
     const bool want = o.isActiveAndEnabled() && o.carving;
+    std::array<float, 20> inputs{};
+    if (want && (r->cut || r->refused)) {
+      inputs = ObstacleInputs(o);
+      if (r->stillKept && SameObstacleInputs(inputs, r->still)) continue;
+    }
+    r->stillKept = false;
     ObstaclePose pose = want ? PoseOf(o) : ObstaclePose{};
     if (r->cut) {
       const float threshold = std::max(0.f, o.carvingMoveThreshold);
       const bool moved = glm::distance(pose.center, r->position) > threshold || glm::distance(pose.rim, r->rim) > threshold;
       const bool reshaped = pose.shape != r->shape || glm::any(glm::greaterThan(glm::abs(pose.extents - r->extents), glm::vec3(1e-4f)));
-      if (want && !moved && !reshaped) continue;
+      if (want && !moved && !reshaped) {
+        r->still = inputs;
+        r->stillKept = true;
+        continue;
+      }
       RemoveCut(*r);
       changed = true;
     }
@@ -303,7 +332,11 @@ void Impl::SyncObstacles() {
           glm::distance(pose.center, r->position) > threshold || glm::distance(pose.rim, r->rim) > threshold;
       const bool reshaped =
           pose.shape != r->shape || glm::any(glm::greaterThan(glm::abs(pose.extents - r->extents), glm::vec3(1e-4f)));
-      if (!moved && !reshaped) continue;
+      if (!moved && !reshaped) {
+        r->still = inputs;
+        r->stillKept = true;
+        continue;
+      }
       r->refused = false;
     }
     pose.yaw = YawOf(o);

@@ -242,40 +242,65 @@ double MsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-// The mesh tile of one layer of the cache with the cuts that touch it, made as
-// dtTileCache::buildNavMeshTile makes it; no data for a layer without polygons. `ok` is false
-// when the build failed, and the mesh keeps the tile it has.
+// One layer of the cache unpacked, with the cuts that touch it marked into its cells as
+// dtTileCache::buildNavMeshTile marks them. Null when it cannot be unpacked.
+struct MarkedLayer {
+  dtTileCacheAlloc alloc;
+  const dtCompressedTile* tile = nullptr;
+  dtTileCacheLayer* layer = nullptr;
+  MarkedLayer() = default;
+  MarkedLayer(const MarkedLayer&) = delete;
+  MarkedLayer& operator=(const MarkedLayer&) = delete;
+  ~MarkedLayer() {
+    if (layer) dtFreeTileCacheLayer(&alloc, layer);
+  }
+  size_t cells() const { return static_cast<size_t>(layer->header->width) * layer->header->height; }
+  bool SameAreas(const std::vector<unsigned char>& areas) const {
+    return areas.size() == cells() && std::memcmp(areas.data(), layer->areas, areas.size()) == 0;
+  }
+};
+
+void MarkLayer(const dtTileCache& cache, dtCompressedTileRef ref, dtTileCacheCompressor& comp,
+               const std::vector<const dtTileCacheObstacle*>& cuts, MarkedLayer& out) {
+  out.tile = cache.getTileByRef(ref);
+  if (!out.tile || !out.tile->header) return;
+  if (dtStatusFailed(dtDecompressTileCacheLayer(&out.alloc, &comp, out.tile->data, out.tile->dataSize, &out.layer))) {
+    out.layer = nullptr;
+    return;
+  }
+  const dtTileCacheParams& p = *cache.getParams();
+  const float* orig = out.tile->header->bmin;
+  for (const dtTileCacheObstacle* cut : cuts) {
+    if (cut->type == DT_OBSTACLE_CYLINDER)
+      dtMarkCylinderArea(*out.layer, orig, p.cs, p.ch, cut->cylinder.pos, cut->cylinder.radius, cut->cylinder.height,
+                         0);
+    else if (cut->type == DT_OBSTACLE_BOX)
+      dtMarkBoxArea(*out.layer, orig, p.cs, p.ch, cut->box.bmin, cut->box.bmax, 0);
+    else
+      dtMarkBoxArea(*out.layer, orig, p.cs, p.ch, cut->orientedBox.center, cut->orientedBox.halfExtents,
+                    cut->orientedBox.rotAux, 0);
+  }
+}
+
+// The mesh tile of a marked layer, made as dtTileCache::buildNavMeshTile makes it; no data for a
+// layer without polygons. `ok` is false when the build failed, and the mesh keeps the tile it has.
 struct BuiltTile {
   unsigned char* data = nullptr;
   int size = 0;
   bool ok = false;
 };
 
-BuiltTile BuildLayerTile(const dtTileCache& cache, dtCompressedTileRef ref, dtTileCacheCompressor& comp,
-                         MeshProcess& process, const std::vector<const dtTileCacheObstacle*>& cuts) {
+BuiltTile BuildLayerTile(const dtTileCache& cache, MarkedLayer& marked, MeshProcess& process) {
   BuiltTile out;
-  const dtCompressedTile* tile = cache.getTileByRef(ref);
-  if (!tile || !tile->header) return out;
+  if (!marked.layer) return out;
+  const dtCompressedTile* tile = marked.tile;
   const dtTileCacheParams& p = *cache.getParams();
-  dtTileCacheAlloc alloc;
-  dtTileCacheLayer* layer = nullptr;
+  dtTileCacheAlloc& alloc = marked.alloc;
+  dtTileCacheLayer* layer = marked.layer;
   dtTileCacheContourSet* contours = nullptr;
   dtTileCachePolyMesh* polys = nullptr;
   const int climb = static_cast<int>(p.walkableClimb / p.ch);
-  const bool decompressed =
-      dtStatusSucceed(dtDecompressTileCacheLayer(&alloc, &comp, tile->data, tile->dataSize, &layer));
-  if (decompressed)
-    for (const dtTileCacheObstacle* cut : cuts) {
-      const float* orig = tile->header->bmin;
-      if (cut->type == DT_OBSTACLE_CYLINDER)
-        dtMarkCylinderArea(*layer, orig, p.cs, p.ch, cut->cylinder.pos, cut->cylinder.radius, cut->cylinder.height, 0);
-      else if (cut->type == DT_OBSTACLE_BOX)
-        dtMarkBoxArea(*layer, orig, p.cs, p.ch, cut->box.bmin, cut->box.bmax, 0);
-      else
-        dtMarkBoxArea(*layer, orig, p.cs, p.ch, cut->orientedBox.center, cut->orientedBox.halfExtents,
-                      cut->orientedBox.rotAux, 0);
-    }
-  if (decompressed && dtStatusSucceed(dtBuildTileCacheRegions(&alloc, *layer, climb)) &&
+  if (dtStatusSucceed(dtBuildTileCacheRegions(&alloc, *layer, climb)) &&
       (contours = dtAllocTileCacheContourSet(&alloc)) != nullptr &&
       dtStatusSucceed(dtBuildTileCacheContours(&alloc, *layer, climb, p.maxSimplificationError, *contours)) &&
       (polys = dtAllocTileCachePolyMesh(&alloc)) != nullptr &&
@@ -308,7 +333,6 @@ BuiltTile BuildLayerTile(const dtTileCache& cache, dtCompressedTileRef ref, dtTi
   }
   if (polys) dtFreeTileCachePolyMesh(&alloc, polys);
   if (contours) dtFreeTileCacheContourSet(&alloc, contours);
-  if (layer) dtFreeTileCacheLayer(&alloc, layer);
   return out;
 }
 
@@ -326,22 +350,10 @@ void ForEachOnThreads(Impl& nav, size_t count, int threads, const Work& work) {
   RunOnThreads(static_cast<size_t>(threads), run);
 }
 
-// The cuts' shapes as bits, the key a layer's kept tiles are found by.
-void AppendCutKey(std::vector<uint32_t>& key, const dtTileCacheObstacle& cut) {
-  const float* f = cut.type == DT_OBSTACLE_CYLINDER ? cut.cylinder.pos
-                   : cut.type == DT_OBSTACLE_BOX    ? cut.box.bmin
-                                                    : cut.orientedBox.center;
-  const size_t n = cut.type == DT_OBSTACLE_CYLINDER ? 5 : cut.type == DT_OBSTACLE_BOX ? 6 : 8;
-  key.push_back(cut.type);
-  const size_t at = key.size();
-  key.resize(at + n);
-  std::memcpy(&key[at], f, n * sizeof(float));
-}
-
 // Keeps a copy of a tile as built (before the mesh links it) as the layer's newest.
-void KeepLayerTile(LayerTiles& kept, std::vector<uint32_t> key, const BuiltTile& built) {
+void KeepLayerTile(LayerTiles& kept, std::vector<unsigned char> areas, const BuiltTile& built) {
   LayerTiles::Entry entry;
-  entry.marks = std::move(key);
+  entry.areas = std::move(areas);
   entry.empty = built.data == nullptr;
   if (built.data) entry.data.assign(built.data, built.data + built.size);
   std::move_backward(kept.kept.begin(), kept.kept.end() - 1, kept.kept.end());
@@ -361,14 +373,21 @@ void Impl::BuildMeshTiles(int tilesX, int tilesZ, int threads) {
       const int n = cache->getTilesAt(tx, ty, at, 32);
       refs.insert(refs.end(), at, at + n);
     }
-  std::vector<BuiltTile> built(refs.size());
+  struct Made {
+    std::vector<unsigned char> areas;
+    BuiltTile built;
+  };
+  std::vector<Made> made(refs.size());
   const std::vector<const dtTileCacheObstacle*> uncut;
   ForEachOnThreads(*this, refs.size(), threads, [&](size_t i, MeshProcess& own) {
-    built[i] = BuildLayerTile(*cache, refs[i], *compressor, own, uncut);
+    MarkedLayer marked;
+    MarkLayer(*cache, refs[i], *compressor, uncut, marked);
+    if (marked.layer) made[i].areas.assign(marked.layer->areas, marked.layer->areas + marked.cells());
+    made[i].built = BuildLayerTile(*cache, marked, own);
   });
-  for (size_t i = 0; i < built.size(); ++i) {
-    BuiltTile& t = built[i];
-    if (t.ok) KeepLayerTile(layerTiles[refs[i]], {}, t);
+  for (size_t i = 0; i < made.size(); ++i) {
+    BuiltTile& t = made[i].built;
+    if (t.ok) KeepLayerTile(layerTiles[refs[i]], std::move(made[i].areas), t);
     if (t.data && dtStatusFailed(mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(t.data);
   }
 }
@@ -382,8 +401,9 @@ void Impl::BuildPendingLayers() {
   if (!cache || !mesh) return;
   struct Job {
     std::vector<const dtTileCacheObstacle*> cuts;
-    std::vector<uint32_t> key;
+    MarkedLayer marked;
     int kept = -1;  // the kept tile that serves, if any
+    std::vector<unsigned char> areas;  // of a tile to build: its marked cells, to keep it by
     BuiltTile built;
   };
   std::vector<Job> jobs(layers.size());
@@ -396,17 +416,20 @@ void Impl::BuildPendingLayers() {
           std::find(shape.touched, shape.touched + shape.ntouched, layers[i]) == shape.touched + shape.ntouched)
         continue;
       job.cuts.push_back(&shape);
-      AppendCutKey(job.key, shape);
     }
+    MarkLayer(*cache, layers[i], *compressor, job.cuts, job.marked);
+    if (!job.marked.layer) continue;
     const auto found = layerTiles.find(layers[i]);
     if (found != layerTiles.end())
       for (int k = 0; k < found->second.count && job.kept < 0; ++k)
-        if (found->second.kept[static_cast<size_t>(k)].marks == job.key) job.kept = k;
-    if (job.kept < 0) toBuild.push_back(i);
+        if (job.marked.SameAreas(found->second.kept[static_cast<size_t>(k)].areas)) job.kept = k;
+    if (job.kept >= 0) continue;
+    job.areas.assign(job.marked.layer->areas, job.marked.layer->areas + job.marked.cells());
+    toBuild.push_back(i);
   }
-  // On this thread: a recut builds a tile or two, and a thread started for each costs more than
-  // it saves on a busy machine.
-  for (const size_t i : toBuild) jobs[i].built = BuildLayerTile(*cache, layers[i], *compressor, *process, jobs[i].cuts);
+  recutTilesBuilt += toBuild.size();
+  // On this thread: a recut builds a few tiles, too little work to share out.
+  for (const size_t i : toBuild) jobs[i].built = BuildLayerTile(*cache, jobs[i].marked, *process);
   // Into the mesh one by one, in order, as the tile cache puts its rebuilt tiles.
   for (size_t i = 0; i < layers.size(); ++i) {
     Job& job = jobs[i];
@@ -423,7 +446,7 @@ void Impl::BuildPendingLayers() {
         std::memcpy(job.built.data, entry.data.data(), entry.data.size());
       }
     } else {
-      KeepLayerTile(kept, std::move(job.key), job.built);
+      KeepLayerTile(kept, std::move(job.areas), job.built);
     }
     mesh->removeTile(mesh->getTileRefAt(tile->header->tx, tile->header->ty, tile->header->tlayer), nullptr, nullptr);
     if (job.built.data && dtStatusFailed(mesh->addTile(job.built.data, job.built.size, DT_TILE_FREE_DATA, 0, nullptr)))

@@ -7,6 +7,8 @@
 
 #include "engine/core/assert.hpp"
 #include "engine/physics/detail/bullet_world.hpp"
+#include "engine/physics/detail/island_solve.hpp"
+#include "engine/physics/detail/mass_scale_solver.hpp"
 
 namespace engine::physics::detail {
 
@@ -103,8 +105,9 @@ class UnfixedIslandManager final : public btSimulationIslandManager {
 }  // namespace
 
 PhysicsDynamicsWorld::PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                                           btConstraintSolver* solver, btCollisionConfiguration* config)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+                                           MassScaleSolver* solver, btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config),
+      islandBatches_(std::make_unique<IslandBatches>(*solver)) {
   if (m_ownsIslandManager) {
     m_islandManager->~btSimulationIslandManager();
     btAlignedFree(m_islandManager);
@@ -112,6 +115,8 @@ PhysicsDynamicsWorld::PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphas
   m_islandManager = new (btAlignedAlloc(sizeof(UnfixedIslandManager), 16)) UnfixedIslandManager(*this);
   m_ownsIslandManager = true;
 }
+
+PhysicsDynamicsWorld::~PhysicsDynamicsWorld() = default;
 
 const std::vector<int>& PhysicsDynamicsWorld::Unfixed() {
   if (unfixedDirty_) {
@@ -227,6 +232,35 @@ void PhysicsDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     m->predictAngularDamping = body->getAngularDamping();
     m->predicted = body->getInterpolationWorldTransform();
   }
+}
+
+void PhysicsDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+  // The constraints sorted by island with Bullet's own sort and order, so that each island's come
+  // in the order Bullet gives them. The sort gives the same order again for the same constraints
+  // in the same order with the same islands, so then the last order stands.
+  const int count = m_constraints.size();
+  bool same = static_cast<int>(sortInput_.size()) == count && m_sortedConstraints.size() == count;
+  sortKeys_.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; i++) {
+    const int island = IslandOfConstraint(m_constraints[i]);
+    same =
+        same && sortInput_[static_cast<size_t>(i)] == m_constraints[i] && sortKeys_[static_cast<size_t>(i)] == island;
+    sortKeys_[static_cast<size_t>(i)] = island;
+  }
+  if (!same) {
+    sortInput_.resize(static_cast<size_t>(count));
+    m_sortedConstraints.resize(count);
+    for (int i = 0; i < count; i++) sortInput_[static_cast<size_t>(i)] = m_sortedConstraints[i] = m_constraints[i];
+    m_sortedConstraints.quickSort([](const btTypedConstraint* lhs, const btTypedConstraint* rhs) {
+      return IslandOfConstraint(lhs) < IslandOfConstraint(rhs);
+    });
+  }
+  btTypedConstraint** constraints = m_sortedConstraints.size() ? &m_sortedConstraints[0] : nullptr;
+  islandBatches_->Begin(solverInfo, constraints, m_sortedConstraints.size(), m_dispatcher1);
+  m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+  m_islandManager->buildAndProcessIslands(m_dispatcher1, this, islandBatches_.get());
+  islandBatches_->End();
+  m_constraintSolver->allSolved(solverInfo, m_debugDrawer);
 }
 
 }  // namespace engine::physics::detail

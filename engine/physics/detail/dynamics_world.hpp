@@ -9,11 +9,15 @@
 // The passes over every object (bounds, islands) skip fixed geometry: an object that is no body,
 // static and never woken has nothing to update, and the island passes leave it as they found it
 // once they have set it up.
+#include <memory>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
 namespace engine::physics::detail {
+
+class IslandBatches;
+class MassScaleSolver;
 
 // What the passes last did with one body; kept in its record. Poses and velocities are compared
 // as stored, bit for bit (unused lanes too, which only makes a match rarer).
@@ -34,8 +38,9 @@ struct StepMemo {
 
 class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
-  PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+  PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, MassScaleSolver* solver,
                        btCollisionConfiguration* config);
+  ~PhysicsDynamicsWorld() override;
 
   void addRigidBody(btRigidBody* body) override;
   void addRigidBody(btRigidBody* body, int group, int mask) override;
@@ -56,6 +61,8 @@ class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
  protected:
   void saveKinematicState(btScalar timeStep) override;
   void predictUnconstraintMotion(btScalar timeStep) override;
+  // Bullet's solve of the islands, each island's constraints found where the last one's ended.
+  void solveConstraints(btContactSolverInfo& solverInfo) override;
 
  private:
   void ObjectsChanged();  // an object came or went
@@ -65,6 +72,10 @@ class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
   bool unfixedDirty_ = true;
   bool unfixedFresh_ = true;
   unsigned long objectsRevision_ = 0;
+  std::unique_ptr<IslandBatches> islandBatches_;
+  // The constraints and their islands the sorted list was last sorted from.
+  std::vector<btTypedConstraint*> sortInput_;
+  std::vector<int> sortKeys_;
 };
 
 }  // namespace engine::physics::detail

@@ -80,6 +80,11 @@ void MassScaleSolver::convertJoints(btTypedConstraint** constraints, int numCons
     row += rows;
   }
   // Set up again on every solve: the base solver reinstalls its own row when its mode changes.
+  // A group without scaled rows keeps the solver's own row, which the scaled row would call.
+  if (rowScales_.empty()) {
+    if (m_resolveSingleConstraintRowGeneric == &ScaledRow) m_resolveSingleConstraintRowGeneric = baseRow_;
+    return;
+  }
   if (m_resolveSingleConstraintRowGeneric != &ScaledRow) {
     baseRow_ = m_resolveSingleConstraintRowGeneric;
     m_resolveSingleConstraintRowGeneric = &ScaledRow;

@@ -322,5 +322,92 @@ TEST_F(YardTest, LeafCutAndUncutGivesTheSameMeshesAndKeepsTheAgentWalking) {
   EXPECT_LT(glm::distance(agent->transform().position(), end), 0.05f);
 }
 
+// A leaf on a hinge in the open, recut at every turn (no threshold), as a fresh yard cuts it.
+nav::NavMeshObstacle* HingedLeaf(Yard& yard, float yawDegrees) {
+  GameObject* go = yard.world.CreateGameObject("Leaf");
+  go->transform().SetPosition({-4, 0, 5});
+  go->transform().SetRotation(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
+  auto* o = go->AddComponent<nav::NavMeshObstacle>();
+  o->shape = nav::ObstacleShape::Box;
+  o->center = {0.8f, 1, 0};
+  o->size = {1.4f, 2, 0.1f};
+  o->carvingMoveThreshold = 0.f;
+  o->carving = true;
+  return o;
+}
+
+// A turn that marks the same cells as a kept tile takes that tile; any other builds its own.
+// Either way the mesh is the one a fresh yard cuts for the leaf's turn.
+TEST_F(YardTest, LeafTurnedTakesAKeptTileOnlyForTheSameCells) {
+  const float turns[] = {0.3f, 25.f, 25.4f, 0.2f, 60.f, 0.f, 24.8f};
+  std::vector<std::vector<std::string>> own;
+  for (const float yaw : turns) {
+    Yard fresh;
+    HingedLeaf(fresh, yaw);
+    fresh.navigation->SyncObstacles();
+    own.push_back(MeshShape(*fresh.navigation));
+  }
+  World::SetCurrent(&world);
+  nav::NavMeshObstacle* leaf = HingedLeaf(*this, 0.f);
+  navigation->SyncObstacles();
+  int kept = 0, built = 0;
+  for (size_t i = 0; i < std::size(turns); ++i) {
+    SCOPED_TRACE(turns[i]);
+    const uint64_t tiles = navigation->impl().recutTilesBuilt, revision = navigation->revision();
+    leaf->transform().SetRotation(glm::angleAxis(glm::radians(turns[i]), glm::vec3(0, 1, 0)));
+    navigation->SyncObstacles();
+    ASSERT_GT(navigation->revision(), revision) << "not recut";
+    (navigation->impl().recutTilesBuilt == tiles ? kept : built) += 1;
+    EXPECT_TRUE(MeshShape(*navigation) == own[i]) << "not the leaf's own cut";
+  }
+  EXPECT_GT(kept, 0) << "no kept tile was taken";
+  EXPECT_GT(built, 0) << "no tile was built";
+}
+
+// A cut held while nothing moves is looked at again after any change its pose or threshold
+// depends on.
+TEST(NavMeshObstacleTest, HeldCutIsRecutAfterAnyChangeItsPoseDependsOn) {
+  const std::pair<const char*, std::function<void(nav::NavMeshObstacle&)>> changes[] = {
+      {"parent moved",
+       [](nav::NavMeshObstacle& o) {
+         o.transform().parent()->SetPosition({0.5f, 0, 0});
+       }},
+      {"scaled",
+       [](nav::NavMeshObstacle& o) {
+         o.transform().SetLocalScale({1.5f, 1, 1.5f});
+       }},
+      {"centre moved",
+       [](nav::NavMeshObstacle& o) {
+         o.center = {0.5f, 0, 0};
+       }},
+      {"size grown",
+       [](nav::NavMeshObstacle& o) {
+         o.size = {2, 1, 2};
+       }},
+      {"cylinder", [](nav::NavMeshObstacle& o) { o.shape = nav::ObstacleShape::Cylinder; }},
+      {"threshold under an earlier small move", [](nav::NavMeshObstacle& o) { o.carvingMoveThreshold = 0.01f; }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    Yard yard;
+    GameObject* holder = yard.world.CreateGameObject("Holder");
+    GameObject* go = yard.world.CreateGameObject("Block", &holder->transform());
+    go->transform().SetLocalPosition({2, 0.5f, -4});
+    auto* o = go->AddComponent<nav::NavMeshObstacle>();
+    o->shape = nav::ObstacleShape::Box;
+    o->size = {1, 1, 1};
+    o->carving = true;
+    yard.Steps(2);
+    // Under the threshold: the cut stays where it is.
+    go->transform().SetLocalPosition({2.05f, 0.5f, -4});
+    const uint64_t held = yard.navigation->revision();
+    yard.Steps(2);
+    ASSERT_EQ(yard.navigation->revision(), held);
+    change(*o);
+    yard.Steps(1);
+    EXPECT_GT(yard.navigation->revision(), held) << "not cut again";
+  }
+}
+
 }  // namespace
 }  // namespace nav_test
