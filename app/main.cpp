@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,23 +49,57 @@ bool ShouldStop(const app::Options& o, long frames, double elapsed) {
   return false;
 }
 
+bool EnvIs(const char* name, const char* value) {
+  const char* v = std::getenv(name);
+  return v && std::strcmp(v, value) == 0;
+}
+
 // The renderer sits at the world's render point, between LateUpdate and the end-of-frame
-// routines, so a screenshot shows the frame those routines see.
+// routines, so a screenshot shows the frame those routines see. Of a frame whose overlay is drawn
+// (`overlayFollows`), the 3D pass leaves out what the overlay paints fully opaque
+// (LARKWOOD_OVERLAY_STAMP=0: nothing); LARKWOOD_CHECK_OVERLAY=1 counts any of those pixels the
+// overlay then leaves unpainted, with an error line for each frame that has some.
 struct RenderHook {
   engine::World& world;
   engine::render::Renderer* renderer = nullptr;
   engine::window::Window* window = nullptr;
+  bool overlayFollows = false;
   double lastMs = 0;
   int id = 0;
+  std::vector<engine::render::PixelBox> overlayOpaque;
+  const bool stamp = !EnvIs("LARKWOOD_OVERLAY_STAMP", "0");
+  const bool check = EnvIs("LARKWOOD_CHECK_OVERLAY", "1");
+  long framesChecked = 0, framesUnpainted = 0;
   RenderHook(engine::World& w) : world(w) {
     id = world.AddPhaseHook(engine::FramePhase::Render, [this] {
       if (!renderer) return;
       const auto t = Clock::now();
-      renderer->Render(world, window ? window->target() : engine::render::FrameTarget{});
+      engine::render::FrameTarget target = window ? window->target() : engine::render::FrameTarget{};
+      overlayOpaque.clear();
+      if (window && overlayFollows && stamp) engine::window::PredictOverlayOpaque(world, target, overlayOpaque);
+      target.overlayOpaque = &overlayOpaque;
+      if (window && check) window->CountUnpaintedOverlay(&overlayOpaque);
+      renderer->Render(world, target);
       lastMs = MsSince(t);
     });
   }
-  ~RenderHook() { world.RemovePhaseHook(id); }
+  // After the overlay is drawn.
+  void CheckOverlay() {
+    if (!window || !check) return;
+    ++framesChecked;
+    if (const long n = window->overlayUnpaintedPixels(); n > 0) {
+      ++framesUnpainted;
+      engine::Log().error("frame {}: the overlay left {} pixels the 3D pass left out unpainted",
+                          world.time().frameCount, n);
+    }
+  }
+  ~RenderHook() {
+    world.RemovePhaseHook(id);
+    if (check && window) {
+      window->CountUnpaintedOverlay(nullptr);
+      engine::Log().info("overlay check: {} frames, {} with pixels left unpainted", framesChecked, framesUnpainted);
+    }
+  }
 };
 
 // Everything drawn with ImGui over the 3D picture.
@@ -289,6 +325,7 @@ int RunHeadless(const app::Options& o, engine::World& world, engine::input::Inpu
     const bool draw = !shotTaken && elapsed + o.headlessDt * (kWarmFrames + 1) >= o.screenshotAt - 1e-9;
     hook.window = shotWindow.get();
     hook.renderer = draw ? glRenderer.get() : nullRenderer.get();
+    hook.overlayFollows = draw;
     if (draw) shotWindow->BeginFrame();
     const auto t = Clock::now();
     hook.lastMs = 0;
@@ -304,6 +341,7 @@ int RunHeadless(const app::Options& o, engine::World& world, engine::input::Inpu
       overlays.Draw(world, input, timings);
       const auto swapBegin = Clock::now();
       shotWindow->DrawOverlay();
+      hook.CheckOverlay();
       if (shootNow) {
         shotFailed = !SaveScreenshot(*shotWindow, o.screenshot);
         shotTaken = true;
@@ -350,6 +388,7 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
   RenderHook hook(world);
   hook.renderer = renderer.get();
   hook.window = window.get();
+  hook.overlayFollows = true;
   Overlays overlays;
 
   auto last = Clock::now();
@@ -395,6 +434,7 @@ int RunWindow(const app::Options& o, engine::World& world, engine::input::InputS
     } else {
       window->EndFrame();
     }
+    hook.CheckOverlay();
     lastSwapMs = MsSince(swapBegin);
     ++frames;
     // Cap at the game's target frame rate. Frames start on a fixed beat, so an oversleep or a

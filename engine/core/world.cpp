@@ -900,6 +900,8 @@ bool World::WaitIsOver(const RoutineEntry& e, bool endOfFramePhase) const {
   return false;
 }
 
+bool World::endOfFrameWaitQueued() const { return !routineQueues_->endOfFrame.empty(); }
+
 void World::ResumeRoutines(WaitKind phase) {
   // Only the waits this phase can end are looked at; those that end resume in start order, and a
   // wait begun during the phase is left for a later one.

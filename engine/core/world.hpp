@@ -174,6 +174,8 @@ class World {
   void SetFocus(bool focused);
   bool quitRequested() const { return quitRequested_; }
   bool inEndOfFrame() const { return inEndOfFrame_; }
+  // Whether a routine may resume at this frame's end: a wait for it is queued (perhaps one stopped since).
+  bool endOfFrameWaitQueued() const;
   // True from the frame's first step to its end: component code may be on the stack.
   bool inFrame() const { return inFrame_; }
   void RequestQuit() { quitRequested_ = true; }

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -382,6 +383,7 @@ struct FrameObject {
   bool batched = false;       // the colour passes draw it within its scenery batch
   SceneryBatch* batch = nullptr;  // that batch, which also draws it into the static shadows
   HighlightEffect* highlight = nullptr;
+  bool skinnedRenderer = false;  // its bones or blend shapes may carry it past its bounds
   int skin = -1;  // index of its joint matrices in the frame's palettes; -1 for a rigid mesh
   int cell = RoomVisibility::kAcross;  // the room it lies in, the outside, or across a room's side
 };
@@ -497,6 +499,8 @@ class GlRenderer final : public Renderer {
   glm::ivec4 ShadowRect(const Bounds& b) const;
   void CopyStaticShadows(const std::vector<glm::ivec4>& rects);
   void DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int width, int height);
+  void StampOverlayOpaque(int height);
+  bool UnderOverlayOpaque(const FrameObject& o, const glm::mat4& viewProj, int height) const;
   void DrawSky(Camera& cam);
   void DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj, glm::vec3 cameraPos);
   // The sorted opaque items' depth alone, from the instances DrawItems uploaded.
@@ -584,6 +588,7 @@ class GlRenderer final : public Renderer {
   RoomVisibility rooms_;               // this frame's rooms and portals, flooded from the camera being drawn
   float sceneMinY_ = 0.f;              // m, the lowest point of anything drawn this frame
   glm::ivec4 viewport_{0};             // px (x, y, width, height) of the camera being drawn
+  const std::vector<PixelBox>* overlayOpaque_ = nullptr;  // while the screen cameras are drawn
   std::array<Plane, 6> mainPlanes_{};  // the main camera's frustum, for the moving casters
   std::unordered_map<const MeshRenderer*, HighlightEffect*> highlighted_;
   // The outlined objects whose opaque draws marked the stencil, in the camera being drawn.
@@ -677,6 +682,17 @@ bool GlRenderer::Init(std::string* error) {
     return false;
   }
   decalQuad_ = MakeQuad(1.f);
+  // A software rasteriser builds the code that makes a texture's mipmaps when it first makes any:
+  // here, at start, rather than in the first frame that shows the scenes' textures.
+  GLuint warm = 0;
+  glGenTextures(1, &warm);
+  glBindTexture(GL_TEXTURE_2D, warm);
+  const uint8_t texels[4 * 4 * 4] = {};
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteTextures(1, &warm);
   return true;
 }
 
@@ -895,6 +911,7 @@ void GlRenderer::Gather(RenderRegistry& reg) {
     if (full->lowDetail) o.gpuLow = MeshFor(*r, skinned, full, true);
     o.layer = r->gameObject().layer();
     o.castShadows = r->castShadows;
+    o.skinnedRenderer = skinned != nullptr;
     if (skinned && skinned->skinned()) GatherSkin(o, *skinned);
     // A skinned body draws its coarse copy only when that copy carries the skin too; it never
     // joins the cached static shadows, since its bones move it without its object moving.
@@ -2029,6 +2046,7 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
   const auto planes = FrustumPlanes(viewProj);
   rooms_.Compute(viewProj, camPos);
   viewport_ = {vx, vy, vw, vh};
+  StampOverlayOpaque(height);
   // What lies in a room is drawn only within the rectangle its room is seen through.
   const auto scissorOf = [&](int cell) {
     const ScreenRect r = rooms_.SeenRect(cell);
@@ -2053,6 +2071,11 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
     if (rooms_.HouseHides(o.cell, o.bounds)) {
       stats_.objectsCulled += pieces;
       stats_.objectsBehindHouse += pieces;
+      return;
+    }
+    if (UnderOverlayOpaque(o, viewProj, height)) {
+      stats_.objectsCulled += pieces;
+      stats_.objectsUnderOverlay += pieces;
       return;
     }
     stats_.objectsDrawn += pieces;
@@ -2100,6 +2123,51 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
     stats_.drawCalls += worldCanvasPass_.Draw(worldCanvasBatch_, vx, vy, vw, vh);
   }
   glDisable(GL_SCISSOR_TEST);
+}
+
+// The depth nearest under what the overlay paints fully opaque: no draw of the camera passes
+// there, and the overlay then paints those pixels the same whatever the camera left.
+void GlRenderer::StampOverlayOpaque(int height) {
+  if (!overlayOpaque_ || overlayOpaque_->empty()) return;
+  glClearDepth(0.0);
+  for (const PixelBox& b : *overlayOpaque_) {
+    // Rows from the top onto GL's rows from the bottom, within the camera's viewport.
+    const int x0 = std::max(b.x0, viewport_.x), x1 = std::min(b.x1, viewport_.x + viewport_.z);
+    const int y0 = std::max(height - b.y1, viewport_.y), y1 = std::min(height - b.y0, viewport_.y + viewport_.w);
+    if (x0 >= x1 || y0 >= y1) continue;
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    stats_.overlayOpaquePixels += static_cast<long>(x1 - x0) * (y1 - y0);
+  }
+  glClearDepth(1.0);
+  glScissor(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
+}
+
+// Whether every pixel the object can cover on screen lies in one of the boxes the overlay paints
+// fully opaque, where no draw passes the depth test. Not for a highlighted object (its outline
+// reaches past it) nor a skinned one.
+bool GlRenderer::UnderOverlayOpaque(const FrameObject& o, const glm::mat4& viewProj, int height) const {
+  if (!overlayOpaque_ || overlayOpaque_->empty() || o.highlight || o.skinnedRenderer) return false;
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner((i & 1) ? o.bounds.max.x : o.bounds.min.x, (i & 2) ? o.bounds.max.y : o.bounds.min.y,
+                           (i & 4) ? o.bounds.max.z : o.bounds.min.z);
+    const glm::vec4 clip = viewProj * glm::vec4(corner, 1.f);
+    if (clip.w <= 1e-3f) return false;  // reaches the camera's plane: its picture is unbounded
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  }
+  // Window pixels, rows from the top, with a pixel to spare for rounding.
+  const glm::vec2 origin(viewport_.x, viewport_.y), size(viewport_.z, viewport_.w);
+  const glm::vec2 a = origin + (lo * 0.5f + 0.5f) * size, b = origin + (hi * 0.5f + 0.5f) * size;
+  const float x0 = a.x - 1.f, x1 = b.x + 1.f;
+  const float y0 = static_cast<float>(height) - b.y - 1.f, y1 = static_cast<float>(height) - a.y + 1.f;
+  for (const PixelBox& box : *overlayOpaque_)
+    if (x0 >= static_cast<float>(box.x0) && x1 <= static_cast<float>(box.x1) && y0 >= static_cast<float>(box.y0) &&
+        y1 <= static_cast<float>(box.y1))
+      return true;
+  return false;
 }
 
 void GlRenderer::Render(World& world, const FrameTarget& target) {
@@ -2164,7 +2232,9 @@ void GlRenderer::Render(World& world, const FrameTarget& target) {
     DrawCamera(*c, *reg, t->fbo, t->width, t->height);
     rt->CountFrame();
   }
+  overlayOpaque_ = target.overlayOpaque;
   for (Camera* c : screenCams) DrawCamera(*c, *reg, target.framebuffer, target.width, target.height);
+  overlayOpaque_ = nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   DrawTransitions(*reg, target.width, target.height);
 

@@ -14,11 +14,21 @@ class World;
 
 namespace engine::render {
 
+// Whole pixels x0 <= x < x1, y0 <= y < y1, rows counted from the top.
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const PixelBox&) const = default;
+};
+
 // Where a frame goes: a GL framebuffer (0 is the window's) of a size in pixels.
 struct FrameTarget {
   unsigned framebuffer = 0;
   int width = 1280;  // px
   int height = 720;  // px
+  // Pixels that what is drawn over the frame after the renderer paints fully opaque, whatever
+  // lies under them: the screen cameras leave them out (their depth is set nearest before the
+  // opaque draws). Null or empty: none.
+  const std::vector<PixelBox>* overlayOpaque = nullptr;
 };
 
 // What one kind of pass sent to the GPU in a frame.
@@ -34,6 +44,7 @@ struct RenderStats {
   int objectsCulled = 0;  // outside a camera's view or culling mask, or behind walls
   int objectsBehindPortals = 0;  // of those, in a room (or outside) that no open portal in view shows
   int objectsBehindHouse = 0;    // of those, hidden by the house's walls from a camera outside it
+  int objectsUnderOverlay = 0;   // of those, wholly under what the overlay paints fully opaque
   int shadowCasters = 0;  // casters drawn into the shadow map this frame
   int shadowCastersCulled = 0;  // moving casters left out: their shadows fall nowhere the main camera sees
   int particles = 0;
@@ -44,6 +55,7 @@ struct RenderStats {
   PassStats depth;        // the cameras' depth-only draws of the opaque meshes before their colour
   bool staticShadowsRedrawn = false;  // the cached map of the static casters was drawn again whole
   bool staticShadowsUpdated = false;  // casters that joined or left the static set were drawn into it
+  long overlayOpaquePixels = 0;       // of the screen, left out under what is drawn over it
   int flushes = 0;        // times the colour pass was handed to the rasteriser before the frame's end
   double cpuMs = 0;       // ms spent issuing the frame on the CPU
 };

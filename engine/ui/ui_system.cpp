@@ -129,19 +129,36 @@ CanvasView UISystem::ViewFor(const Canvas& root) const {
 
 bool UISystem::drawing() const { return drawnFrame_ != 0 && drawnFrame_ >= world_.time().frameCount; }
 
-void UISystem::UpdateLayout() {
+void UISystem::UpdateLayout() { LayOutRoots(true); }
+
+void UISystem::LayOutRoots(bool worldSpace) {
   const LayoutPassScope pass;
   std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
   const auto canvases = canvases_;  // a layout step may enable or disable canvases
   for (const Ref<Canvas>& ref : canvases) {
     Canvas* c = ref.Get();
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    if (!worldSpace && c->renderMode == RenderMode::WorldSpace) continue;
     c->FitToScreen(ScreenSize());
     if (auto* rt = c->GetComponent<RectTransform>()) LayoutSubtree(*rt);
   }
 }
 
 std::vector<DrawItem> UISystem::CollectDrawItems() { return CollectItems(hasCamera_); }
+
+void UISystem::ScreenOpaqueBoxes(std::vector<glm::vec4>& out) {
+  if (!ImGui::GetCurrentContext()) return;
+  LayOutRoots(false);
+  const LayoutPassScope pass;
+  for (const DrawItem& item : CollectItems(false)) {
+    if (item.group.alpha <= 0.f) continue;
+    DrawContext dc;
+    dc.item = &item;
+    dc.localToWorld = item.graphic->transform().localToWorldMatrix();
+    glm::vec2 mn, mx;
+    if (item.graphic->OpaqueBox(dc, mn, mx) && mn.x < mx.x && mn.y < mx.y) out.emplace_back(mn, mx);
+  }
+}
 
 std::vector<DrawItem> UISystem::CollectItems(bool worldSpace) {
   std::vector<Canvas*> roots;

@@ -96,6 +96,10 @@ class UISystem {
   // while the canvases are drawn; with no screen a rectangle is laid out when it is read (see
   // RectTransform::ApplyChain), and pointer dispatch lays out everything first.
   void UpdateLayout();
+  // Lays out the screen-space canvases and adds the boxes of whole screen pixels (ImGui
+  // coordinates: min x, min y, max x, max y) a Draw now would paint fully opaque. Needs an ImGui
+  // frame (adds nothing without one).
+  void ScreenOpaqueBoxes(std::vector<glm::vec4>& out);
   // Whether the canvases were drawn in this frame or the one before: a screen is looking.
   bool drawing() const;
   // Every enabled graphic, back to front.
@@ -129,6 +133,7 @@ class UISystem {
   explicit UISystem(World& world);
   // The enabled graphics back to front; world-space ones only when `worldSpace`.
   std::vector<DrawItem> CollectItems(bool worldSpace);
+  void LayOutRoots(bool worldSpace);
 
   World& world_;
   int hook_ = 0;  // the world's frame step that lays the canvases out

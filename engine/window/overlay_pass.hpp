@@ -4,6 +4,9 @@
 // atlas's white pixel, without blending where it is also fully opaque, and the textured, blended
 // one everywhere else. Runs of triangles of one kind are drawn together, in ImGui's order.
 #include <string>
+#include <vector>
+
+#include "engine/render/renderer.hpp"
 
 struct ImDrawData;
 
@@ -20,6 +23,11 @@ class OverlayPass {
   // Into the bound framebuffer, `width` x `height` pixels; the GL state is left as it was found.
   // Returns the draw calls made.
   int Draw(const ImDrawData& data, int width, int height);
+  // How many pixels of `boxes` (in a `width` x `height` framebuffer) a Draw of `data` leaves
+  // without a triangle of flat, fully opaque colour over them, which paints a pixel the same
+  // whatever lies below it. Counted on the CPU.
+  static long UnpaintedPixels(const ImDrawData& data, int width, int height,
+                              const std::vector<render::PixelBox>& boxes);
 
  private:
   unsigned textured_ = 0, flat_ = 0;

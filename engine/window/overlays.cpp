@@ -1,18 +1,20 @@
 #include "engine/window/overlays.hpp"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cstring>
+
 #include <glm/gtc/type_ptr.hpp>
+#include <imgui.h>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/platform/services/desktop_services.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/floating_number.hpp"
 #include "engine/render/render_registry.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace engine::window {
 
@@ -199,6 +201,7 @@ void DebugOverlay::Draw(World& world) {
                      last_.renderer.c_str(), r.cameras, r.drawCalls, r.objectsDrawn, r.objectsCulled, r.triangles,
                      r.particles);
   ImGui::Text("colour pass: %d draws, %ld triangles, %d flushes", r.color.drawCalls, r.color.triangles, r.flushes);
+  ImGui::Text("left out under the opaque overlay: %ld pixels", r.overlayOpaquePixels);
   ImGui::Text("shadow pass: %d draws, %ld triangles, %d casters%s", r.shadow.drawCalls, r.shadow.triangles,
               r.shadowCasters, r.staticShadowsRedrawn ? " (static map redrawn)" : "");
   float scale = static_cast<float>(t.timeScale);
@@ -221,6 +224,24 @@ void DebugOverlay::Draw(World& world) {
     ImGui::EndChild();
   }
   ImGui::End();
+}
+
+void PredictOverlayOpaque(World& world, const render::FrameTarget& target, std::vector<render::PixelBox>& out) {
+  out.clear();
+  if (!ImGui::GetCurrentContext() || world.endOfFrameWaitQueued()) return;
+  const ImGuiIO& io = ImGui::GetIO();
+  const glm::vec2 size(static_cast<float>(target.width), static_cast<float>(target.height));
+  if (io.DisplaySize.x != size.x || io.DisplaySize.y != size.y || ui::ScreenSize() != size) return;
+  std::vector<glm::vec4> boxes;
+  if (ui::UISystem* system = ui::UISystem::Find(world)) system->ScreenOpaqueBoxes(boxes);
+  std::vector<platform::OverlayRect> ads;
+  platform::ServicesOverlayOpaqueBoxes(ads);
+  for (const platform::OverlayRect& r : ads) boxes.emplace_back(r.x, r.y, r.x + r.width, r.y + r.height);
+  const glm::ivec4 limit(target.width, target.height, target.width, target.height);
+  for (const glm::vec4& b : boxes) {
+    const glm::ivec4 px = glm::clamp(glm::ivec4(b), glm::ivec4(0), limit);
+    if (px.x < px.z && px.y < px.w) out.push_back({px.x, px.y, px.z, px.w});
+  }
 }
 
 }  // namespace engine::window

@@ -22,6 +22,13 @@ class InputSystem;
 
 namespace engine::window {
 
+// The whole pixels of `target` that the overlay drawn after this frame's step paints fully
+// opaque, for the renderer to leave out: the UI's opaque boxes of this frame's layout (laid out
+// now) and the ads'. Call at the world's render point inside an ImGui frame. None while a routine
+// waits for the frame's end (it may open or close a panel after the 3D picture is drawn), or when
+// ImGui's display is not the target's pixels.
+void PredictOverlayOpaque(World& world, const render::FrameTarget& target, std::vector<render::PixelBox>& out);
+
 void DrawFloatingNumbers(World& world);
 void DrawJoysticks(const input::InputSystem& input);
 void DrawHelpOverlay(const std::vector<std::pair<std::string, std::string>>& lines);

@@ -193,7 +193,9 @@ void Window::DrawOverlay() {
   ImGui::Render();
   glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
   ImDrawData* data = ImGui::GetDrawData();
+  unpainted_ = 0;
   if (!data) return;
+  if (unpaintedBoxes_) unpainted_ = OverlayPass::UnpaintedPixels(*data, impl_->width, impl_->height, *unpaintedBoxes_);
   if (impl_->overlay) {
     impl_->overlay->Draw(*data, impl_->width, impl_->height);
   } else {

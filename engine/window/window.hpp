@@ -41,6 +41,10 @@ class Window {
     Swap();
   }
   void DrawOverlay();  // renders the ImGui frame into the back buffer
+  // From the next DrawOverlay on, counts the pixels of `boxes` the overlay leaves without a fully
+  // opaque paint (see overlayUnpaintedPixels); null: nothing is counted.
+  void CountUnpaintedOverlay(const std::vector<render::PixelBox>* boxes) { unpaintedBoxes_ = boxes; }
+  long overlayUnpaintedPixels() const { return unpainted_; }
   void Swap();
   // The back buffer as PNG, before the swap; false, with why in `error`, when it is not written.
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
@@ -61,6 +65,8 @@ class Window {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   float clear_[3] = {0.53f, 0.72f, 0.86f};
+  const std::vector<render::PixelBox>* unpaintedBoxes_ = nullptr;
+  long unpainted_ = 0;
 };
 
 }  // namespace engine::window

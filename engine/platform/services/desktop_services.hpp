@@ -3,6 +3,7 @@
 // installed as the game's services, with its overlay drawn into the window.
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/world.hpp"
 #include "engine/platform/services/simulator.hpp"
@@ -56,4 +57,9 @@ struct OverlayRect {
 };
 OverlayRect BannerRectOnWindow(const BannerViewState& banner, const OverlayState& state, float windowWidth,
                                float windowHeight);
+// The boxes of whole window pixels the overlay of `simulator` drawn now paints fully opaque, for
+// a window of the given size; of the installed desktop services on ImGui's display with none.
+void ServicesOverlayOpaqueBoxes(ServiceSimulator& simulator, float windowWidth, float windowHeight,
+                                std::vector<OverlayRect>& out);
+void ServicesOverlayOpaqueBoxes(std::vector<OverlayRect>& out);
 }  // namespace engine::platform

@@ -31,6 +31,31 @@ OverlayRect BannerRectOnWindow(const BannerViewState& b, const OverlayState& s, 
 
 namespace {
 
+constexpr float kCardRounding = 12.f, kNativeBannerRounding = 8.f;  // px
+
+// The full-screen ad's card, in the middle of the display.
+void FullScreenCard(ImVec2 display, ImVec2& min, ImVec2& max) {
+  const ImVec2 c(display.x * 0.5f, display.y * 0.5f);
+  const float w = display.x * 0.6f, h = display.y * 0.5f;
+  min = ImVec2(c.x - w / 2, c.y - h / 2);
+  max = ImVec2(c.x + w / 2, c.y + h / 2);
+}
+
+void NativeBannerBox(ImVec2 display, ImVec2& min, ImVec2& max) {
+  const float w = std::min(display.x - 20.f, 720.f), h = 72.f;
+  min = ImVec2(display.x / 2 - w / 2, 10);
+  max = ImVec2(display.x / 2 + w / 2, 10 + h);
+}
+
+// The whole pixels a filled rectangle paints fully: inside its round corners and a pixel clear of
+// their smoothed edge.
+void AddInnerPixels(ImVec2 min, ImVec2 max, float rounding, std::vector<OverlayRect>& out) {
+  const float inset = rounding >= 0.5f ? rounding + 1.f : 0.f;
+  const float x0 = std::ceil(min.x + inset), y0 = std::ceil(min.y + inset);
+  const float x1 = std::floor(max.x - inset), y1 = std::floor(max.y - inset);
+  if (x0 < x1 && y0 < y1) out.push_back({x0, y0, x1 - x0, y1 - y0});
+}
+
 void Label(ImDrawList* dl, ImVec2 at, float size, ImU32 colour, const std::string& text) {
   dl->AddText(ImGui::GetFont(), size, at, colour, text.c_str());
 }
@@ -60,7 +85,9 @@ void DrawFullScreen(ServiceSimulator& sim, const FullScreenView& f, const Overla
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 c(display.x * 0.5f, display.y * 0.5f);
   const float w = display.x * 0.6f, h = display.y * 0.5f;
-  dl->AddRectFilled(ImVec2(c.x - w / 2, c.y - h / 2), ImVec2(c.x + w / 2, c.y + h / 2), IM_COL32(200, 60, 90, 255), 12.f);
+  ImVec2 cardMin, cardMax;
+  FullScreenCard(display, cardMin, cardMax);
+  dl->AddRectFilled(cardMin, cardMax, IM_COL32(200, 60, 90, 255), kCardRounding);
   const std::string title = f.kind == "rewarded" ? "Rewarded ad" : f.kind == "app-open" ? "App-open ad"
                             : f.kind == "native"  ? "Native full-screen ad"
                                                   : "Interstitial ad";
@@ -98,9 +125,9 @@ void DrawConsent(ImVec2 display) {
 }  // namespace
 
 void DrawNativeBanner(ImDrawList* dl, const std::string& owner, ImVec2 display) {
-  const float w = std::min(display.x - 20.f, 720.f), h = 72.f;
-  const ImVec2 a(display.x / 2 - w / 2, 10), b(display.x / 2 + w / 2, 10 + h);
-  dl->AddRectFilled(a, b, IM_COL32(245, 245, 240, 255), 8.f);
+  ImVec2 a, b;
+  NativeBannerBox(display, a, b);
+  dl->AddRectFilled(a, b, IM_COL32(245, 245, 240, 255), kNativeBannerRounding);
   dl->AddRect(a, b, IM_COL32(40, 140, 70, 255), 8.f, 0, 3.f);
   dl->AddRectFilled(ImVec2(a.x + 10, a.y + 10), ImVec2(a.x + 62, a.y + 62), IM_COL32(40, 140, 70, 255), 6.f);
   dl->AddRectFilled(ImVec2(b.x - 130, a.y + 18), ImVec2(b.x - 14, b.y - 18), IM_COL32(40, 140, 70, 255), 18.f);
@@ -122,6 +149,35 @@ void DrawServicesOverlay(ServiceSimulator& sim) {
   if (!s.fullScreen && !s.nativeBanner.empty()) DrawNativeBanner(dl, s.nativeBanner, display);
   if (s.fullScreen) DrawFullScreen(sim, *s.fullScreen, s, display);
   if (s.consentFormUp) DrawConsent(display);
+}
+
+void ServicesOverlayOpaqueBoxes(ServiceSimulator& sim, float windowWidth, float windowHeight,
+                                std::vector<OverlayRect>& out) {
+  const OverlayState s = sim.overlay();
+  const ImVec2 display(windowWidth, windowHeight);
+  if (display.x <= 0 || display.y <= 0) return;
+  ImVec2 min, max;
+  if (s.fullScreen) {
+    FullScreenCard(display, min, max);
+    AddInnerPixels(min, max, kCardRounding, out);
+    return;
+  }
+  for (const auto& b : s.banners) {
+    if (!b.visible) continue;
+    const OverlayRect r = BannerRectOnWindow(b, s, display.x, display.y);
+    AddInnerPixels(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), 0.f, out);
+  }
+  if (!s.nativeBanner.empty()) {
+    NativeBannerBox(display, min, max);
+    AddInnerPixels(min, max, kNativeBannerRounding, out);
+  }
+}
+
+void ServicesOverlayOpaqueBoxes(std::vector<OverlayRect>& out) {
+  if (!ImGui::GetCurrentContext()) return;
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  if (DesktopServices* d = ActiveDesktopServices())
+    ServicesOverlayOpaqueBoxes(d->simulator(), display.x, display.y, out);
 }
 
 void DrawServicesOverlay() {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
-#include <imgui/imgui.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
+
+#include <imgui/imgui.h>
 
 #include "engine/core/world.hpp"
 #include "engine/platform/services/desktop_services.hpp"
+#include "engine/window/overlay_pass.hpp"
 #include "engine/window/window.hpp"
 
 namespace {
@@ -28,6 +32,25 @@ bool HasVertex(ImVec2 p) {
     for (const ImDrawVert& v : data->CmdLists[i]->VtxBuffer)
       if (std::abs(v.pos.x - p.x) < 0.01f && std::abs(v.pos.y - p.y) < 0.01f) return true;
   return false;
+}
+
+// A banner strip along the bottom and a medium rectangle at its dp place, loaded and shown.
+auto ShowBannerAndMediumRectangle(ServiceSimulator& sim) {
+  auto banner = sim.services().mobileAds->CreateBannerView("B", {320, 50}, {true, 0, 0});
+  auto mrec = sim.services().mobileAds->CreateBannerView("M", kMediumRectangle, {false, 75, 235});
+  banner->Load({});
+  mrec->Load({});
+  for (double t = 0; t <= 0.3; t += 0.1) sim.Pump(t);
+  return std::make_pair(banner, mrec);
+}
+
+void ShowRewardedAd(ServiceSimulator& sim) {
+  sim.services().mediation->Initialize([] {});
+  sim.Pump(0.4);
+  sim.services().mediation->LoadRewarded("R");
+  sim.Pump(0.6);
+  sim.services().mediation->ShowRewarded("R");
+  sim.Pump(0.7);
 }
 
 class OverlayFrame {
@@ -69,30 +92,47 @@ TEST(ServicesOverlayTest, BannerAndMediumRectangleSitAtTheirPlacesScaledToTheWin
 
 TEST(ServicesOverlayTest, DrawsVisibleViewsAndTheFullScreenAdOverThem) {
   ServiceSimulator sim(OverlaySettings());
-  auto banner = sim.services().mobileAds->CreateBannerView("B", {320, 50}, {true, 0, 0});
-  auto mrec = sim.services().mobileAds->CreateBannerView("M", kMediumRectangle, {false, 75, 235});
-  banner->Load({});
-  mrec->Load({});
-  for (double t = 0; t <= 0.3; t += 0.1) sim.Pump(t);
+  const auto views = ShowBannerAndMediumRectangle(sim);
   OverlayFrame frame(1280, 720);
   frame.Draw(sim);
   EXPECT_TRUE(HasVertex({480, 670})) << "banner strip centred at the bottom";
   EXPECT_TRUE(HasVertex({800, 720}));
   EXPECT_TRUE(HasVertex({75, 235})) << "medium rectangle at its dp place";
   EXPECT_TRUE(HasVertex({375, 485}));
-  mrec->Hide();
+  views.second->Hide();
   frame.Draw(sim);
   EXPECT_FALSE(HasVertex({75, 235}));
 
-  sim.services().mediation->Initialize([] {});
-  sim.Pump(0.4);
-  sim.services().mediation->LoadRewarded("R");
-  sim.Pump(0.6);
-  sim.services().mediation->ShowRewarded("R");
-  sim.Pump(0.7);
+  ShowRewardedAd(sim);
   frame.Draw(sim);
   EXPECT_FALSE(HasVertex({480, 670})) << "the full-screen ad covers the banner";
   EXPECT_TRUE(HasVertex({1280, 720}));
+}
+
+// The boxes the overlay is said to paint fully opaque are painted so, pixel for pixel: the banner
+// strip and the medium rectangle, then the full-screen ad's card over them.
+TEST(ServicesOverlayTest, ItsOpaqueBoxesArePaintedFullyOpaque) {
+  ServiceSimulator sim(OverlaySettings());
+  const auto views = ShowBannerAndMediumRectangle(sim);
+  OverlayFrame frame(1280, 720);
+  const auto painted = [&](size_t boxes) {
+    std::vector<OverlayRect> rects;
+    ServicesOverlayOpaqueBoxes(sim, 1280, 720, rects);
+    EXPECT_EQ(rects.size(), boxes);
+    std::vector<engine::render::PixelBox> px;
+    long area = 0;
+    for (const OverlayRect& r : rects) {
+      px.push_back({static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                    static_cast<int>(r.y + r.height)});
+      area += static_cast<long>(r.width * r.height);
+    }
+    frame.Draw(sim);
+    EXPECT_GT(area, 0);
+    EXPECT_EQ(engine::window::OverlayPass::UnpaintedPixels(*ImGui::GetDrawData(), 1280, 720, px), 0);
+  };
+  painted(2);
+  ShowRewardedAd(sim);
+  painted(1);
 }
 
 // Under a display (xvfb-run) the overlay is drawn into a real window and saved; set

@@ -2,7 +2,11 @@
 // display needed); colours are checked at pixels whose world points are known.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
@@ -119,6 +123,57 @@ TEST_F(RenderPixelsTest, ALitBoxShowsItsColourOverTheBackground) {
   light_->gameObject().transform().SetEulerAngles({0.f, 180.f, 0.f});  // now from behind
   Draw();
   EXPECT_LT(Pixel(kW / 2, kH / 2).r, 10) << "a face away from the light, with no ambient light, is dark";
+}
+
+TEST_F(RenderPixelsTest, TheScreenCamerasLeaveOutWhatTheOverlayPaintsOpaqueAndDrawTheRestTheSame) {
+  Box("Red", {0.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f});
+  GameObject* green = Box("Green", {1.5f, 0.5f, -1.5f}, {0.f, 1.f, 0.f, 1.f}, 0.5f);
+  Draw();
+  const std::vector<uint8_t> whole = pixels_;
+  // Draws a frame with `boxes` left out: the pixels that changed outside them and those inside
+  // them that show anything but the clear colour.
+  FrameTarget target = context_->target();
+  const auto drawLeavingOut = [&](const std::vector<PixelBox>& boxes) {
+    target.overlayOpaque = &boxes;
+    world_.Step(1.0 / 60.0);
+    renderer_->Render(world_, target);
+    EXPECT_TRUE(renderer_->ReadPixels(target, pixels_));
+    const auto inBox = [&](int x, int y) {
+      for (const PixelBox& b : boxes)
+        if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) return true;
+      return false;
+    };
+    std::pair<int, int> changedOutsideDrawnInside{0, 0};
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const size_t i = (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4;
+        if (!inBox(x, y)) {
+          changedOutsideDrawnInside.first += !std::equal(whole.begin() + i, whole.begin() + i + 4, pixels_.begin() + i);
+          continue;
+        }
+        const Rgb p = Pixel(x, y);
+        changedOutsideDrawnInside.second +=
+            std::abs(p.r - kBackground.r * 255.f) > 2 || std::abs(p.b - kBackground.b * 255.f) > 2;
+      }
+    }
+    return changedOutsideDrawnInside;
+  };
+  // Over the middle of the red box, over a corner of the background and half off the screen,
+  // and one wholly off it.
+  EXPECT_EQ(drawLeavingOut({{60, 40, 100, 80}, {0, 0, 20, 10}, {150, 100, 200, 140}, {-30, 0, -5, 10}}),
+            std::make_pair(0, 0));
+  EXPECT_EQ(renderer_->stats().overlayOpaquePixels, 40 * 40 + 20 * 10 + 10 * 20);
+  EXPECT_EQ(renderer_->stats().objectsUnderOverlay, 0) << "each box reaches past the box over it";
+  ExpectNear(At({-0.9f, 0.f, -1.f}), {1.f, 0.f, 0.f, 1.f}, 6, "the red box beside the box over it");
+  // An object wholly under a box is not drawn at all, unless highlighted: its outline reaches past it.
+  EXPECT_EQ(drawLeavingOut({{100, 20, 160, 70}}), std::make_pair(0, 0));
+  EXPECT_EQ(renderer_->stats().objectsUnderOverlay, 1);
+  // Without boxes the next frame draws everything again.
+  Draw();
+  EXPECT_TRUE(pixels_ == whole);
+  green->AddComponent<HighlightEffect>()->highlighted = true;
+  drawLeavingOut({{100, 20, 160, 70}});
+  EXPECT_EQ(renderer_->stats().objectsUnderOverlay, 0);
 }
 
 TEST_F(RenderPixelsTest, TheCullingMaskLeavesOutALayer) {

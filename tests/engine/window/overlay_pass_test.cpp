@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -102,6 +103,61 @@ TEST_F(OverlayPassTest, DrawsWhatImGuisBackendDraws) {
   EXPECT_EQ(red[0], 200);
   EXPECT_EQ(red[1], 40);
   EXPECT_EQ(red[2], 10);
+}
+
+// The count of pixels left without a fully opaque flat paint: a table of boxes over one list, and
+// every pixel it calls painted reads the same whatever lay below it.
+TEST_F(OverlayPassTest, CountsThePixelsNoOpaqueFlatPaintCovers) {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  list->AddRectFilled({4.5f, 4.f}, {40.f, 30.f}, IM_COL32(200, 40, 10, 255));  // square, a half pixel in
+  list->AddRectFilled({50, 4}, {90, 40}, IM_COL32(250, 240, 220, 255), 8.f);   // round corners
+  list->AddRectFilled({4, 40}, {30, 60}, IM_COL32(0, 0, 0, 250));              // nearly opaque
+  list->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture_)), {34, 40}, {46, 60});  // a picture
+  list->PushClipRect({60, 44}, {80, 64});
+  list->AddRectFilled({56, 42}, {92, 62}, IM_COL32(20, 200, 90, 255));  // clipped
+  list->PopClipRect();
+  ImGui::Render();
+  const ImDrawData& data = *ImGui::GetDrawData();
+  using engine::render::PixelBox;
+  const struct {
+    const char* what;
+    PixelBox box;
+    long unpainted;
+  } cases[] = {
+      {"inside the square", {10, 10, 30, 20}, 0},
+      {"the square's whole pixels", {5, 4, 40, 30}, 0},
+      {"and the column it half covers", {4, 4, 40, 30}, 26},
+      {"inside the round corners", {59, 13, 81, 31}, 0},
+      {"the round rectangle's corner", {50, 4, 52, 6}, 4},
+      {"under a nearly opaque paint", {6, 42, 16, 52}, 100},
+      {"under a picture", {36, 42, 44, 58}, 128},
+      {"across the clip", {56, 50, 70, 52}, 8},
+      {"off the screen", {-10, -10, -2, -2}, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(engine::window::OverlayPass::UnpaintedPixels(data, kW, kH, {c.box}), c.unpainted) << c.what;
+  // Drawn over two backgrounds, the pixels of the boxes counted painted read the same.
+  const engine::render::FrameTarget t = context_->target();
+  std::vector<uint8_t> over[2];
+  for (int i = 0; i < 2; ++i) {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glViewport(0, 0, kW, kH);
+    glClearColor(i ? 1.f : 0.f, i ? 0.f : 1.f, 0.5f, i ? 1.f : 0.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    pass_.Draw(data, kW, kH);
+    over[i].resize(static_cast<size_t>(kW * kH * 4));
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, over[i].data());
+  }
+  for (const auto& c : cases) {
+    if (c.unpainted != 0) continue;
+    int differ = 0;
+    for (int y = std::max(c.box.y0, 0); y < std::min(c.box.y1, kH); ++y)
+      for (int x = std::max(c.box.x0, 0); x < std::min(c.box.x1, kW); ++x)
+        differ += !std::equal(At(over[0], x, y), At(over[0], x, y) + 4, At(over[1], x, y));
+    EXPECT_EQ(differ, 0) << c.what;
+  }
 }
 
 }  // namespace
