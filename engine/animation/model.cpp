@@ -1,9 +1,12 @@
 #include "engine/animation/model.hpp"
 
+#include <algorithm>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/animator.hpp"
+#include "engine/animation/controller.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -15,51 +18,68 @@ namespace engine::animation {
 LW_REGISTER_COMPONENT(Model);
 
 namespace {
-// The models a scene's files name, read on other threads while the scene is built and waits to
-// wake; the world's teardown waits for the reads.
+// The models and animator controllers a scene's files name, read on other threads while the scene
+// is built and waits to wake; the world's teardown waits for the reads.
 class ModelReadAhead {
  public:
   ~ModelReadAhead() {
     for (std::thread& t : reads_) t.join();
   }
-  void Start(std::vector<std::string> files) {
-    reads_.emplace_back([files = std::move(files)] { PreloadModels(files); });
+  void Start(std::vector<std::string> models, std::vector<std::string> controllers) {
+    reads_.emplace_back([models = std::move(models), controllers = std::move(controllers)] {
+      PreloadControllers(controllers);
+      PreloadModels(models);
+    });
   }
 
  private:
   std::vector<std::thread> reads_;
 };
 
-// The model files the Model components written in a scene or template file name.
-void ModelFilesOfNode(const nlohmann::json& node, std::vector<std::string>& out) {
+// The files the components of type `type` written in a scene or template file name in their field
+// `field`.
+void FilesOfNode(const nlohmann::json& node, std::string_view type, const char* field, std::vector<std::string>& out) {
   if (!node.is_object()) return;
   if (auto components = node.find("components"); components != node.end() && components->is_array())
     for (const nlohmann::json& c : *components) {
-      auto type = c.find("type");
+      auto t = c.find("type");
       auto fields = c.find("fields");
-      if (type == c.end() || *type != Model::kTypeName || fields == c.end() || !fields->is_object()) continue;
-      if (auto f = fields->find("file"); f != fields->end() && f->is_string()) out.push_back(f->get<std::string>());
+      if (t == c.end() || !t->is_string() || t->get_ref<const std::string&>() != type || fields == c.end() ||
+          !fields->is_object())
+        continue;
+      if (auto f = fields->find(field); f != fields->end() && f->is_string()) out.push_back(f->get<std::string>());
     }
   if (auto children = node.find("children"); children != node.end() && children->is_array())
-    for (const nlohmann::json& child : *children) ModelFilesOfNode(child, out);
+    for (const nlohmann::json& child : *children) FilesOfNode(child, type, field, out);
+}
+
+// The files the components of type `type` name in their field `field`, in every document.
+std::vector<std::string> FilesOfDocs(const std::vector<const nlohmann::json*>& docs, std::string_view type,
+                                     const char* field) {
+  std::vector<std::string> files;
+  for (const nlohmann::json* doc : docs) {
+    auto objects = doc->is_object() ? doc->find("objects") : doc->end();
+    if (objects == doc->end()) {
+      FilesOfNode(*doc, type, field, files);
+    } else if (objects->is_array()) {
+      for (const nlohmann::json& node : *objects) FilesOfNode(node, type, field, files);
+    }
+  }
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  std::erase_if(files, [](const std::string& f) { return f.empty(); });
+  return files;
 }
 
 const bool g_modelsReadAhead = [] {
   data::AddSceneFilesListener([](World& world, const std::vector<const nlohmann::json*>& docs) {
-    std::vector<std::string> files;
-    for (const nlohmann::json* doc : docs) {
-      auto objects = doc->is_object() ? doc->find("objects") : doc->end();
-      if (objects == doc->end()) {
-        ModelFilesOfNode(*doc, files);
-      } else if (objects->is_array()) {
-        for (const nlohmann::json& node : *objects) ModelFilesOfNode(node, files);
-      }
-    }
-    std::erase_if(files, [](const std::string& f) { return f.empty() || IsModelKept(f); });
-    if (files.empty()) return;
+    std::vector<std::string> models = FilesOfDocs(docs, Model::kTypeName, "file");
+    std::erase_if(models, [](const std::string& f) { return IsModelKept(f); });
+    std::vector<std::string> controllers = FilesOfDocs(docs, Animator::kTypeName, "controller");
+    if (models.empty() && controllers.empty()) return;
     ModelReadAhead* ahead = world.FindModule<ModelReadAhead>();
     if (!ahead) ahead = &world.InstallModule(std::make_shared<ModelReadAhead>());
-    ahead->Start(std::move(files));
+    ahead->Start(std::move(models), std::move(controllers));
   });
   return true;
 }();
