@@ -36,46 +36,55 @@ class ModelReadAhead {
   std::vector<std::thread> reads_;
 };
 
-// The files the components of type `type` written in a scene or template file name in their field
-// `field`.
-void FilesOfNode(const nlohmann::json& node, std::string_view type, const char* field, std::vector<std::string>& out) {
+// Files a scene names in one field of one component type.
+struct NamedFiles {
+  std::string_view type;
+  const char* field;
+  std::vector<std::string> files;
+};
+
+// The files the components written in a scene or template file name in the fields asked for.
+void FilesOfNode(const nlohmann::json& node, std::vector<NamedFiles>& wanted) {
   if (!node.is_object()) return;
   if (auto components = node.find("components"); components != node.end() && components->is_array())
     for (const nlohmann::json& c : *components) {
       auto t = c.find("type");
       auto fields = c.find("fields");
-      if (t == c.end() || !t->is_string() || t->get_ref<const std::string&>() != type || fields == c.end() ||
-          !fields->is_object())
-        continue;
-      if (auto f = fields->find(field); f != fields->end() && f->is_string()) out.push_back(f->get<std::string>());
+      if (t == c.end() || !t->is_string() || fields == c.end() || !fields->is_object()) continue;
+      for (NamedFiles& w : wanted) {
+        if (t->get_ref<const std::string&>() != w.type) continue;
+        if (auto f = fields->find(w.field); f != fields->end() && f->is_string())
+          w.files.push_back(f->get<std::string>());
+      }
     }
   if (auto children = node.find("children"); children != node.end() && children->is_array())
-    for (const nlohmann::json& child : *children) FilesOfNode(child, type, field, out);
+    for (const nlohmann::json& child : *children) FilesOfNode(child, wanted);
 }
 
-// The files the components of type `type` name in their field `field`, in every document.
-std::vector<std::string> FilesOfDocs(const std::vector<const nlohmann::json*>& docs, std::string_view type,
-                                     const char* field) {
-  std::vector<std::string> files;
+// The files asked for, in every document, each once.
+void FilesOfDocs(const std::vector<const nlohmann::json*>& docs, std::vector<NamedFiles>& wanted) {
   for (const nlohmann::json* doc : docs) {
     auto objects = doc->is_object() ? doc->find("objects") : doc->end();
     if (objects == doc->end()) {
-      FilesOfNode(*doc, type, field, files);
+      FilesOfNode(*doc, wanted);
     } else if (objects->is_array()) {
-      for (const nlohmann::json& node : *objects) FilesOfNode(node, type, field, files);
+      for (const nlohmann::json& node : *objects) FilesOfNode(node, wanted);
     }
   }
-  std::sort(files.begin(), files.end());
-  files.erase(std::unique(files.begin(), files.end()), files.end());
-  std::erase_if(files, [](const std::string& f) { return f.empty(); });
-  return files;
+  for (NamedFiles& w : wanted) {
+    std::sort(w.files.begin(), w.files.end());
+    w.files.erase(std::unique(w.files.begin(), w.files.end()), w.files.end());
+    std::erase_if(w.files, [](const std::string& f) { return f.empty(); });
+  }
 }
 
 const bool g_modelsReadAhead = [] {
   data::AddSceneFilesListener([](World& world, const std::vector<const nlohmann::json*>& docs) {
-    std::vector<std::string> models = FilesOfDocs(docs, Model::kTypeName, "file");
+    std::vector<NamedFiles> wanted{{Model::kTypeName, "file", {}}, {Animator::kTypeName, "controller", {}}};
+    FilesOfDocs(docs, wanted);
+    std::vector<std::string>& models = wanted[0].files;
     std::erase_if(models, [](const std::string& f) { return IsModelKept(f); });
-    std::vector<std::string> controllers = FilesOfDocs(docs, Animator::kTypeName, "controller");
+    std::vector<std::string>& controllers = wanted[1].files;
     if (models.empty() && controllers.empty()) return;
     ModelReadAhead* ahead = world.FindModule<ModelReadAhead>();
     if (!ahead) ahead = &world.InstallModule(std::make_shared<ModelReadAhead>());

@@ -425,7 +425,7 @@ void Impl::PrepareBake(const Scene& held, bool othersStay) {
   const NavMeshSurface* surface = nullptr;
   int surfaces = 0;
   world.ForEachObject([&](GameObject& go) {
-    if (go.scene() != &held) return;
+    if (go.scene() != &held || !go.GetComponent<NavMeshSurface>()) return;
     for (const NavMeshSurface* s : go.GetComponents<NavMeshSurface>())
       if (s->enabled() && ActiveChain(go)) {
         surface = s;
