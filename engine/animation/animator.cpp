@@ -407,25 +407,31 @@ void Animator::WritePose() {
       sampledAt_ = at;
     }
   }
-  // The bone objects lie apart in memory: all of them are looked up and fetched first.
+  // The bone objects lie apart in memory: all of them are looked up and fetched first. The
+  // loops read through local pointers: the calls inside them could change any member.
   World* world = World::Current();
-  boneTransforms_.resize(bones_.size());
-  for (size_t i = 0; i < bones_.size(); ++i) {
-    Bone& bone = bones_[i];
+  const size_t count = bones_.size();
+  Bone* const bones = bones_.data();
+  boneTransforms_.resize(count);
+  Transform** const found = boneTransforms_.data();
+  for (size_t i = 0; i < count; ++i) {
+    Bone& bone = bones[i];
     Object* o = world ? world->Resolve(bone.transform.Id()) : nullptr;
     // A live handle names the same object as before: the type test is not repeated.
     if (o != static_cast<Object*>(bone.resolved)) bone.resolved = ObjectCast<Transform>::From(o);
-    boneTransforms_[i] = o ? bone.resolved : nullptr;
-    if (boneTransforms_[i]) boneTransforms_[i]->PrefetchLocalPose();
+    Transform* t = o ? bone.resolved : nullptr;
+    found[i] = t;
+    if (t) t->PrefetchLocalPose();
   }
   // Every bone is written each frame (something else may have moved it since), but a value it
   // already holds is left as it is, so what hangs below keeps its world pose. A bone that nothing
   // changed since it took this very pose is passed over.
-  for (size_t i = 0; i < bones_.size(); ++i) {
-    Transform* t = boneTransforms_[i];
+  const Pose* const poses = poseA_.data();
+  for (size_t i = 0; i < count; ++i) {
+    Transform* t = found[i];
     if (!t) continue;
-    Bone& bone = bones_[i];
-    const Pose& p = poseA_[i];
+    Bone& bone = bones[i];
+    const Pose& p = poses[i];
     if (bone.written == t && bone.serial == t->localSerial() && std::memcmp(&bone.pose, &p, sizeof(Pose)) == 0)
       continue;
     t->SetLocalPose(p.translation, p.rotation, p.scale);

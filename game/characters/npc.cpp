@@ -85,9 +85,12 @@ void NPC::OnDestroy() {
 }
 
 void NPC::Update() {
-  CheckJumpNavmesh();
-  CheckNavMeshReachTarget();
-  CheckStuck();
+  // Looked up once for the walk's checks: what they do may switch the agent off, but nothing
+  // destroys a component before the frame's end.
+  engine::nav::NavMeshAgent* a = agent();
+  CheckJumpNavmesh(a);
+  CheckNavMeshReachTarget(a);
+  CheckStuck(a);
   UpdateInteract();
   CheckChasePlayer();
   CheckTrollPlayer();

@@ -276,8 +276,9 @@ class NPC : public InteractableObject {
   void SetActivity(NPCActivity activity);
 
   // ---- Movement ----
-  void CheckNavMeshReachTarget();
-  void CheckJumpNavmesh();
+  // The frame's checks of the walk, given the character's agent (`agent()`, or null).
+  void CheckNavMeshReachTarget(engine::nav::NavMeshAgent* a);
+  void CheckJumpNavmesh(engine::nav::NavMeshAgent* a);
   void SetPos(engine::Transform& anchor, bool smoothRotate = false);
   void SetPosSmooth(engine::Transform& anchor);
   void SetToNavmeshPos();
@@ -441,7 +442,7 @@ class NPC : public InteractableObject {
   void GiveUpWalk(const char* why);
   // A walk that makes no way (the agent pushes against the mesh's edge) is planned again once,
   // then given up.
-  void CheckStuck();
+  void CheckStuck(engine::nav::NavMeshAgent* a);
 };
 
 }  // namespace game

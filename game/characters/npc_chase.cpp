@@ -362,9 +362,8 @@ void NPC::RotateToNotSmooth(const engine::Transform& target) {
 // ---- Teasing ----
 
 void NPC::CheckTrollPlayer() {
-  Player* p = player.Get();
   if (currentActivity == NPCActivity::TrollPlayer) {
-    if (p) RotateToNotSmooth(p->transform());
+    if (Player* p = player.Get()) RotateToNotSmooth(p->transform());
     return;
   }
   engine::nav::NavMeshAgent* a = agent();

@@ -44,9 +44,8 @@ void NPC::MoveTo(glm::vec3 position) {
   noPath_ = a && !a->SetDestination(position);
 }
 
-void NPC::CheckNavMeshReachTarget() {
+void NPC::CheckNavMeshReachTarget(engine::nav::NavMeshAgent* a) {
   if (!isMoving) return;
-  engine::nav::NavMeshAgent* a = agent();
   if (!a || !a->enabled() || a->pathPending() || a->isStopped) return;
   if (noPath_) {
     GiveUpWalk("no mesh lies near it");
@@ -72,8 +71,7 @@ void NPC::CheckNavMeshReachTarget() {
   OnReachTarget();
 }
 
-void NPC::CheckStuck() {
-  engine::nav::NavMeshAgent* a = agent();
+void NPC::CheckStuck(engine::nav::NavMeshAgent* a) {
   const bool walking = isMoving && !isJumpingOnNavmesh && a && a->enabled() && !a->isStopped && a->hasPath();
   if (!walking) {
     stuckSeconds_ = 0.f;
@@ -120,8 +118,7 @@ void NPC::GiveUpWalk(const char* why) {
 
 void NPC::OnHasNoPath() {}
 
-void NPC::CheckJumpNavmesh() {
-  engine::nav::NavMeshAgent* a = agent();
+void NPC::CheckJumpNavmesh(engine::nav::NavMeshAgent* a) {
   if (!a || !a->enabled() || isJumpingOnNavmesh || !a->isOnOffMeshLink()) return;
   isJumpingOnNavmesh = true;
   a->autoTraverseOffMeshLink = false;

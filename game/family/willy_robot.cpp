@@ -1,6 +1,7 @@
 #include "game/family/willy_robot.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -62,7 +63,11 @@ void WillyRobot::SetPinPercent(float value) {
   _pinPercent = value;
   const Level& level = LevelOf(value);
   if (engine::ui::Text* text = pinPercentText.Get()) {
-    text->SetText(std::to_string(static_cast<int>(std::trunc(value))) + "%");
+    // Written into a buffer on the stack: the text is set every frame and mostly stays the same.
+    char shown[16];
+    char* end = std::to_chars(shown, shown + sizeof(shown) - 1, static_cast<int>(std::trunc(value))).ptr;
+    *end++ = '%';
+    text->SetText(std::string_view(shown, static_cast<size_t>(end - shown)));
     text->SetColor(level.color);
   }
   if (engine::ui::Image* image = pinImage.Get()) {

@@ -56,13 +56,40 @@ void ArrowIndicator::UpdatePath() {
   // Both ends are looked for around height 0: the trail is for the ground floor and garden.
   const glm::vec3 own = transform().position();
   const glm::vec3 aim = to->position();
+  const engine::nav::Navigation* nav = engine::nav::Navigation::Current();
+  LastQuery& last = *query_;
+  const auto same = [](const glm::vec3& x, const glm::vec3& y) { return std::memcmp(&x, &y, sizeof(x)) == 0; };
+  if (nav && last.valid && last.navigation == nav && last.revision == nav->revision() && same(last.own, own) &&
+      same(last.aim, aim)) {
+    // The queries would answer as they did: their outcome is taken as it was.
+    if (last.reached < 1) return;
+    hit = last.hit;
+    if (last.reached < 2) return;
+    path = last.path;
+    if (last.reached < 3) return;
+    paths = path.corners;
+    LayArrows();
+    return;
+  }
+  last.valid = nav != nullptr;
+  last.navigation = nav;
+  last.revision = nav ? nav->revision() : 0;
+  last.own = own;
+  last.aim = aim;
+  last.reached = 0;
   const auto from = engine::nav::SamplePosition({own.x, 0.f, own.z}, kPlayerSearch, engine::nav::kAllAreas);
   if (!from) return;
   hit = engine::nav::SamplePosition({aim.x, 0.f, aim.z}, kTargetSearch, engine::nav::kAllAreas);
+  last.reached = 1;
+  last.hit = hit;
   if (!hit) return;
   // Deliberately complete paths only: one that stops short would lead the player somewhere else.
-  if (!engine::nav::CalculatePath(from->position, hit->position, engine::nav::kAllAreas, path)) return;
+  const bool found = engine::nav::CalculatePath(from->position, hit->position, engine::nav::kAllAreas, path);
+  last.reached = 2;
+  last.path = path;
+  if (!found) return;
   if (path.status != engine::nav::PathStatus::Complete || path.corners.size() <= 1) return;
+  last.reached = 3;
   paths = path.corners;
   LayArrows();
 }

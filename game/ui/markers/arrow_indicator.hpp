@@ -72,6 +72,20 @@ class ArrowIndicator : public engine::Component {
     std::vector<glm::quat> rotations;
   };
   engine::NotCopied<LaidTrail> laid_;
+  // The last refresh's queries: the mesh they read (its navigation and revision), the two points
+  // they started from and how far they got. The queries read nothing else, so the same mesh and
+  // points give the same answers again.
+  struct LastQuery {
+    bool valid = false;
+    const void* navigation = nullptr;
+    uint64_t revision = 0;
+    glm::vec3 own{0.f};
+    glm::vec3 aim{0.f};
+    int reached = 0;  // 0: no floor near the player, 1: none near the target, 2: no complete path, 3: a path
+    std::optional<engine::nav::NavMeshHit> hit;
+    engine::nav::NavMeshPath path;
+  };
+  engine::NotCopied<LastQuery> query_;
 };
 
 }  // namespace game

@@ -65,7 +65,7 @@ void Indicator::UpdatePosition(engine::Transform& targetTf) {
   if (onScreen) {
     transform().SetLocalRotation(kNoRotation);
     if (upright) upright->SetLocalRotation(kNoRotation);
-    SetDisplayPosition(transform(), areaTf.TransformPoint(glm::vec3(a, b + offSetHead, 0.f)));
+    PlaceMarker(areaTf, glm::vec3(a, b + offSetHead, 0.f));
     return;
   }
   // An area too small for the marker has no edge to sit on.
@@ -84,7 +84,7 @@ void Indicator::UpdatePosition(engine::Transform& targetTf) {
     y = H * 0.5f * Sign(b / H);
     x = b != 0.f ? a * y / b : 0.f;  // a target at the very centre: straight down the middle
   }
-  SetDisplayPosition(transform(), areaTf.TransformPoint(glm::vec3(x, y, 0.f)));
+  PlaceMarker(areaTf, glm::vec3(x, y, 0.f));
 
   // Signed angle from straight down to the marker's offset, so its lower side faces the target.
   const glm::vec2 down(0.f, -1.f), to(x, y);
@@ -96,6 +96,18 @@ void Indicator::UpdatePosition(engine::Transform& targetTf) {
   }
   transform().SetLocalRotation(glm::angleAxis(angle, glm::vec3(0.f, 0.f, 1.f)));
   if (upright) upright->SetLocalRotation(kNoRotation);
+}
+
+void Indicator::PlaceMarker(engine::Transform& areaTf, glm::vec3 inArea) {
+  const glm::vec3 at = areaTf.TransformPoint(inArea);
+  if (transform().parent() != &areaTf) {
+    SetDisplayPosition(transform(), at);
+    return;
+  }
+  // A marker straight inside the area hangs on the chain the read of the area's rectangle laid
+  // out this frame, which nothing has changed since: it is placed without laying it out again.
+  const engine::ui::LayoutPassScope laidOut;
+  SetDisplayPosition(transform(), at);
 }
 
 void Indicator::UpdateView(engine::Transform& targetTf) {

@@ -53,6 +53,8 @@ class Indicator : public engine::Component {
  private:
   void UpdatePosition(engine::Transform& targetTf);
   void UpdateView(engine::Transform& targetTf);
+  // Puts the marker at `inArea`, a point in the area's own space.
+  void PlaceMarker(engine::Transform& areaTf, glm::vec3 inArea);
   void SetImagesAlpha(float alpha);
 
   engine::Ref<engine::Transform> target_;

@@ -156,6 +156,30 @@ TEST_F(ArrowIndicatorTest, ARefreshAlongTheSamePathPutsBackAnArrowMovedSince) {
   EXPECT_GT(std::abs(glm::dot(indicator->arrowList[2]->transform().rotation(), turned)), 1.f - 1e-6f) << "turned back";
 }
 
+// Neither end moves, but the mesh between them changes: the east gap is walled up and one opens
+// at the west end. The next refresh leads through the new gap.
+TEST_F(ArrowIndicatorTest, ARefreshFollowsTheMeshWhenItChangesUnderStillEnds) {
+  Steps(1);
+  indicator->StartIndicator();
+  const auto throughGap = [&](float xMin, float xMax) {
+    for (const glm::vec3& c : indicator->paths)
+      if (std::abs(c.z) < 1.f && c.x > xMin && c.x < xMax) return true;
+    return false;
+  };
+  ASSERT_TRUE(throughGap(5.f, 9.f)) << "through the east gap";
+  const std::vector<glm::vec3> east = ArrowPositions();
+  Steps(11);
+  EXPECT_EQ(ArrowPositions(), east) << "the same mesh, the same trail";
+
+  Box("East gap shut", {7, 1, 0}, {2, 2, 0.4f}, 0);
+  world.Find("Wall west")->transform().SetPosition({0, 1, 0});  // now x -8 to 8: a gap at x -10 to -8
+  Steps(1);
+  ASSERT_TRUE(navigation->Bake().ok);
+  Steps(11);
+  EXPECT_TRUE(throughGap(-10.f, -7.f)) << "through the new west gap";
+  EXPECT_NE(ArrowPositions(), east);
+}
+
 TEST_F(ArrowIndicatorTest, StopIndicatorReturnsEveryArrow) {
   Steps(1);
   indicator->StartIndicator();

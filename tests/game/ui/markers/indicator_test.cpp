@@ -65,6 +65,22 @@ TEST_F(IndicatorTest, VisibleTargetHasTheMarkerAboveItUnrotated) {
   EXPECT_NEAR(glm::angle(marker->transform().localRotation()), 0.f, 1e-4f);
 }
 
+// The area moved or shrunk since the last frame: the marker is placed on the area as it stands
+// now, over the target's screen point and at the new edge.
+TEST_F(IndicatorTest, TheMarkerFollowsTheAreaChangedSinceTheLastFrame) {
+  Aim({0.f, 0.f, 10.f});
+  area->SetAnchoredPosition({100.f, -40.f});
+  world.Step(ui_test::kFrameDt);
+  EXPECT_NEAR(Local().x, -100.f, 1e-3f);
+  EXPECT_NEAR(Local().y, 40.f + 120.f, 1e-3f);
+
+  area->SetAnchoredPosition({0.f, 0.f});
+  area->SetSizeDelta({-200.f, 0.f});  // 1080 wide
+  Aim({100.f, 0.f, 10.f});
+  EXPECT_NEAR(Local().x, (1080.f - 2 * 32.f - 32.f) / 2, 0.05f);
+  EXPECT_NEAR(Local().y, 0.f, 0.05f);
+}
+
 TEST_F(IndicatorTest, OffScreenTargetsPutTheMarkerAtTheEdgePointingAtThem) {
   struct Case {
     const char* name;
