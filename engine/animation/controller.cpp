@@ -1,8 +1,10 @@
 #include "engine/animation/controller.hpp"
 
 #include <algorithm>
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "engine/animation/model_asset.hpp"
 #include "engine/data/json_file.hpp"
@@ -270,6 +272,8 @@ std::shared_ptr<AnimatorController> ParseController(const json& root, const std:
 
 namespace {
 std::mutex g_controllerMutex;
+std::condition_variable g_controllerRead;  // a file left the ones being read
+std::set<std::string> g_controllersReading;
 std::map<std::string, std::shared_ptr<const AnimatorController>>& ControllerCache() {
   static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
   return cache;
@@ -278,12 +282,25 @@ std::map<std::string, std::shared_ptr<const AnimatorController>>& ControllerCach
 
 std::shared_ptr<const AnimatorController> LoadController(const std::string& file, data::LoadStatus& status) {
   {
-    std::lock_guard lock(g_controllerMutex);
+    // A file being read on another thread is waited for rather than read twice.
+    std::unique_lock lock(g_controllerMutex);
+    g_controllerRead.wait(lock, [&] { return !g_controllersReading.contains(file); });
     if (auto it = ControllerCache().find(file); it != ControllerCache().end()) {
       status = {};
       return it->second;
     }
+    g_controllersReading.insert(file);
   }
+  struct Reading {
+    const std::string& file;
+    ~Reading() {
+      {
+        std::lock_guard lock(g_controllerMutex);
+        g_controllersReading.erase(file);
+      }
+      g_controllerRead.notify_all();
+    }
+  } reading{file};
   json root;
   status = data::ReadJsonAsset(file, root);
   if (!status) return nullptr;
@@ -294,6 +311,13 @@ std::shared_ptr<const AnimatorController> LoadController(const std::string& file
   return c;
 }
 
+void PreloadControllers(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    data::LoadStatus status;
+    LoadController(file, status);
+  }
+}
+
 void PutController(const std::string& file, std::shared_ptr<const AnimatorController> controller) {
   std::lock_guard lock(g_controllerMutex);
   ControllerCache()[file] = std::move(controller);
@@ -301,7 +325,8 @@ void PutController(const std::string& file, std::shared_ptr<const AnimatorContro
 
 void ClearAnimationCache() {
   ClearModelCache();
-  std::lock_guard lock(g_controllerMutex);
+  std::unique_lock lock(g_controllerMutex);
+  g_controllerRead.wait(lock, [] { return g_controllersReading.empty(); });
   ControllerCache().clear();
 }
 

@@ -90,6 +90,9 @@ std::shared_ptr<AnimatorController> ParseController(const nlohmann::json& json, 
                                                     data::LoadStatus& status);
 // An asset-relative controller ("animators/Father.json"), read once and kept.
 std::shared_ptr<const AnimatorController> LoadController(const std::string& file, data::LoadStatus& status);
+// Reads the controllers not yet kept, one after another, so that LoadController finds them (a
+// controller that cannot be read is left for LoadController to report).
+void PreloadControllers(const std::vector<std::string>& files);
 
 // Keeps a controller under a file name as if it had been read from it.
 void PutController(const std::string& file, std::shared_ptr<const AnimatorController> controller);

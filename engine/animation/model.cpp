@@ -1,9 +1,12 @@
 #include "engine/animation/model.hpp"
 
+#include <algorithm>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/animator.hpp"
+#include "engine/animation/controller.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -15,51 +18,77 @@ namespace engine::animation {
 LW_REGISTER_COMPONENT(Model);
 
 namespace {
-// The models a scene's files name, read on other threads while the scene is built and waits to
-// wake; the world's teardown waits for the reads.
+// The models and animator controllers a scene's files name, read on other threads while the scene
+// is built and waits to wake; the world's teardown waits for the reads.
 class ModelReadAhead {
  public:
   ~ModelReadAhead() {
     for (std::thread& t : reads_) t.join();
   }
-  void Start(std::vector<std::string> files) {
-    reads_.emplace_back([files = std::move(files)] { PreloadModels(files); });
+  void Start(std::vector<std::string> models, std::vector<std::string> controllers) {
+    reads_.emplace_back([models = std::move(models), controllers = std::move(controllers)] {
+      PreloadControllers(controllers);
+      PreloadModels(models);
+    });
   }
 
  private:
   std::vector<std::thread> reads_;
 };
 
-// The model files the Model components written in a scene or template file name.
-void ModelFilesOfNode(const nlohmann::json& node, std::vector<std::string>& out) {
+// Files a scene names in one field of one component type.
+struct NamedFiles {
+  std::string_view type;
+  const char* field;
+  std::vector<std::string> files;
+};
+
+// The files the components written in a scene or template file name in the fields asked for.
+void FilesOfNode(const nlohmann::json& node, std::vector<NamedFiles>& wanted) {
   if (!node.is_object()) return;
   if (auto components = node.find("components"); components != node.end() && components->is_array())
     for (const nlohmann::json& c : *components) {
-      auto type = c.find("type");
+      auto t = c.find("type");
       auto fields = c.find("fields");
-      if (type == c.end() || *type != Model::kTypeName || fields == c.end() || !fields->is_object()) continue;
-      if (auto f = fields->find("file"); f != fields->end() && f->is_string()) out.push_back(f->get<std::string>());
+      if (t == c.end() || !t->is_string() || fields == c.end() || !fields->is_object()) continue;
+      for (NamedFiles& w : wanted) {
+        if (t->get_ref<const std::string&>() != w.type) continue;
+        if (auto f = fields->find(w.field); f != fields->end() && f->is_string())
+          w.files.push_back(f->get<std::string>());
+      }
     }
   if (auto children = node.find("children"); children != node.end() && children->is_array())
-    for (const nlohmann::json& child : *children) ModelFilesOfNode(child, out);
+    for (const nlohmann::json& child : *children) FilesOfNode(child, wanted);
+}
+
+// The files asked for, in every document, each once.
+void FilesOfDocs(const std::vector<const nlohmann::json*>& docs, std::vector<NamedFiles>& wanted) {
+  for (const nlohmann::json* doc : docs) {
+    auto objects = doc->is_object() ? doc->find("objects") : doc->end();
+    if (objects == doc->end()) {
+      FilesOfNode(*doc, wanted);
+    } else if (objects->is_array()) {
+      for (const nlohmann::json& node : *objects) FilesOfNode(node, wanted);
+    }
+  }
+  for (NamedFiles& w : wanted) {
+    std::sort(w.files.begin(), w.files.end());
+    w.files.erase(std::unique(w.files.begin(), w.files.end()), w.files.end());
+    std::erase_if(w.files, [](const std::string& f) { return f.empty(); });
+  }
 }
 
 const bool g_modelsReadAhead = [] {
   data::AddSceneFilesListener([](World& world, const std::vector<const nlohmann::json*>& docs) {
-    std::vector<std::string> files;
-    for (const nlohmann::json* doc : docs) {
-      auto objects = doc->is_object() ? doc->find("objects") : doc->end();
-      if (objects == doc->end()) {
-        ModelFilesOfNode(*doc, files);
-      } else if (objects->is_array()) {
-        for (const nlohmann::json& node : *objects) ModelFilesOfNode(node, files);
-      }
-    }
-    std::erase_if(files, [](const std::string& f) { return f.empty() || IsModelKept(f); });
-    if (files.empty()) return;
+    std::vector<NamedFiles> wanted{{Model::kTypeName, "file", {}}, {Animator::kTypeName, "controller", {}}};
+    FilesOfDocs(docs, wanted);
+    std::vector<std::string>& models = wanted[0].files;
+    std::erase_if(models, [](const std::string& f) { return IsModelKept(f); });
+    std::vector<std::string>& controllers = wanted[1].files;
+    if (models.empty() && controllers.empty()) return;
     ModelReadAhead* ahead = world.FindModule<ModelReadAhead>();
     if (!ahead) ahead = &world.InstallModule(std::make_shared<ModelReadAhead>());
-    ahead->Start(std::move(files));
+    ahead->Start(std::move(models), std::move(controllers));
   });
   return true;
 }();

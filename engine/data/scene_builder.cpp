@@ -481,6 +481,8 @@ class Builder {
 
 }  // namespace
 
+void ReadSceneFiles(const json& document) { PrefetchSceneFiles(document); }
+
 void AddSceneFilesListener(SceneFilesListener listener) { SceneFilesListeners().push_back(std::move(listener)); }
 
 HeldScene BuildHeldScene(World& world, std::string name, const json& document, const std::string& file) {

@@ -41,6 +41,10 @@ HeldScene BuildHeldScene(World& world, std::string name, const nlohmann::json& d
 using SceneFilesListener = std::function<void(World& world, const std::vector<const nlohmann::json*>& files)>;
 void AddSceneFilesListener(SceneFilesListener listener);
 
+// Reads side by side every file a scene document leads to (the scenes it includes, the templates of
+// all of them) into the documents kept across builds, so that a build finds them parsed.
+void ReadSceneFiles(const nlohmann::json& document);
+
 struct TemplateInstance {
   LoadStatus status;
   GameObject* root = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +19,10 @@ namespace engine::data {
 class SceneLoading {
  public:
   explicit SceneLoading(World& world) : world_(world) {}
-  ~SceneLoading() { world_.RemovePhaseHook(hook_); }
+  ~SceneLoading() {
+    world_.RemovePhaseHook(hook_);
+    for (auto& [name, read] : readsAhead_) read.join();
+  }
   SceneLoading(const SceneLoading&) = delete;
   SceneLoading& operator=(const SceneLoading&) = delete;
 
@@ -55,8 +60,23 @@ class SceneLoading {
     }
   }
 
+  void ReadAhead(std::string_view name) {
+    if (readsAhead_.contains(name)) return;
+    auto read = [file = FileOf(name)] {
+      nlohmann::json doc;
+      if (ReadJsonAsset(file, doc).ok) ReadSceneFiles(doc);
+    };
+    readsAhead_.emplace(std::string(name), std::thread(std::move(read)));
+  }
+
+  static std::string FileOf(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
+
   bool Build(SceneLoadOperation& op) {
-    const std::string file = "scenes/" + op.name_ + ".json";
+    if (auto ahead = readsAhead_.find(op.name_); ahead != readsAhead_.end()) {
+      ahead->second.join();
+      readsAhead_.erase(ahead);
+    }
+    const std::string file = FileOf(op.name_);
     nlohmann::json doc;
     LoadStatus status = ReadJsonAsset(file, doc);
     if (status.ok) {
@@ -70,7 +90,13 @@ class SceneLoading {
       return false;
     }
     op.progress_ = 0.9f;
+    for (const SceneBuiltListener& listener : BuiltListeners()) listener(world_, *op.scene_, op.mode_);
     return true;
+  }
+
+  static std::vector<SceneBuiltListener>& BuiltListeners() {
+    static std::vector<SceneBuiltListener> listeners;
+    return listeners;
   }
 
   void Activate(SceneLoadOperation& op) {
@@ -114,6 +140,7 @@ class SceneLoading {
   World& world_;
   int hook_ = 0;  // the world's frame step that pumps the queue
   std::deque<std::shared_ptr<SceneLoadOperation>> queue_;
+  std::map<std::string, std::thread, std::less<>> readsAhead_;  // by scene name, joined by the load
   std::vector<std::pair<int, SceneChangedListener>> listeners_;
   int nextListener_ = 1;
 };
@@ -132,6 +159,8 @@ std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSc
   return op;
 }
 
+void ReadSceneAhead(std::string_view name) { SceneLoading::For(CurrentWorld())->ReadAhead(name); }
+
 LoadStatus LoadScene(std::string_view name, LoadSceneMode mode) {
   auto loading = SceneLoading::For(CurrentWorld());
   auto op = SceneLoading::NewOperation(name, mode);
@@ -143,6 +172,10 @@ LoadStatus LoadScene(std::string_view name, LoadSceneMode mode) {
     loading->Activate(*op);
   }
   return op->status();
+}
+
+void AddSceneBuiltListener(SceneBuiltListener listener) {
+  SceneLoading::BuiltListeners().push_back(std::move(listener));
 }
 
 int AddSceneChangedListener(SceneChangedListener listener) {

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Scene;
-}
+class World;
+}  // namespace engine
 
 namespace engine::data {
 
@@ -50,11 +51,23 @@ class SceneLoadOperation {
 // faulty file ends the operation with its status set, having created nothing.
 std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
 
+// Starts reading, on a thread of its own, the files of the scene `name` and of everything it leads
+// to, so that a later load of it finds them parsed; the load waits for the read. Nothing else
+// changes: a file that cannot be read is reported by the load as it would be.
+void ReadSceneAhead(std::string_view name);
+
 // Reads and builds a scene at once and returns the outcome. Called between frames (start-up,
 // tests) it also activates it at once; called during a frame, where the caller may belong to a
 // scene about to be unloaded, the swap happens at the start of the next frame. On a fault
 // nothing changes.
 LoadStatus LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+
+// Told, process-wide, as a load has built its scene held, before any of its objects wakes (an
+// asynchronous load may wait many frames before it activates): a module may start, on other
+// threads, work that the scene's objects will ask for when they wake, as long as it checks the
+// scene as it wakes and nothing the scene does depends on it.
+using SceneBuiltListener = std::function<void(World& world, Scene& held, LoadSceneMode mode)>;
+void AddSceneBuiltListener(SceneBuiltListener listener);
 
 // Told when a load makes another scene the active one: the previous active scene's name (empty
 // when there was none) and the new scene, after its objects have woken.

@@ -12,13 +12,14 @@ void NavMeshSurface::BuildNavMesh() {
   World& world = gameObject().world();
   if (world.isShuttingDown()) return;
   Navigation& nav = Install(world);
-  if (collectObjects == CollectObjects::Volume) {
-    const glm::vec3 c = transform().position() + center;
-    const BakeVolume volume{c - 0.5f * glm::abs(size), c + 0.5f * glm::abs(size)};
-    nav.Bake(&volume);
-  } else {
-    nav.Bake();
-  }
+  const std::optional<BakeVolume> volume = Volume();
+  nav.Bake(volume ? &*volume : nullptr);
+}
+
+std::optional<BakeVolume> NavMeshSurface::Volume() const {
+  if (collectObjects != CollectObjects::Volume) return std::nullopt;
+  const glm::vec3 c = transform().position() + center;
+  return BakeVolume{c - 0.5f * glm::abs(size), c + 0.5f * glm::abs(size)};
 }
 
 void NavMeshSurface::RemoveData() {

@@ -2,11 +2,15 @@
 // The scene's request for a navigation mesh: when it is enabled (at scene load) it bakes the mesh
 // from the static colliders of every live scene and the authored links, installing the world's
 // navigation if the app has not; when it is disabled or its scene goes, the mesh goes too.
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
 
 namespace engine::nav {
+
+struct BakeVolume;
 
 enum class CollectObjects {
   All = 0,     // every collider of the live scenes
@@ -28,6 +32,8 @@ class NavMeshSurface final : public Component {
 
   // Bakes again now; what the surface does when enabled.
   void BuildNavMesh();
+  // The box a bake collects in, in world space; none when it collects everything.
+  std::optional<BakeVolume> Volume() const;
   void RemoveData();
 
   void OnEnable() override;

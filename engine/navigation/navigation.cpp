@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/data/scene_loader.hpp"
 #include "engine/navigation/detail/nav_impl.hpp"
 
 namespace engine::nav {
@@ -24,6 +25,15 @@ class NavigationHost final : public Component {
   }
   int hook = 0;
 };
+
+// A scene built to wake later gets the voxels of its surface's bake started at once, so they are
+// made while the frames before it wakes go on.
+const bool g_bakeAhead = [] {
+  data::AddSceneBuiltListener([](World& world, Scene& held, data::LoadSceneMode mode) {
+    if (Navigation* nav = Navigation::Find(world)) nav->impl().PrepareBake(held, mode == data::LoadSceneMode::Additive);
+  });
+  return true;
+}();
 
 }  // namespace
 

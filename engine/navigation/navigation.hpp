@@ -38,6 +38,7 @@ struct BakeStats {
   int polygons = 0;
   int offMeshLinks = 0;    // links that joined the mesh at both ends (each direction once)
   double milliseconds = 0;  // wall time of the bake, for the logs and benchmarks
+  bool voxelisedAhead = false;  // the voxels came from work started as the scene was built
 };
 
 class Navigation {

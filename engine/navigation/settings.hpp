@@ -43,6 +43,7 @@ struct Settings {
   }
   // The area named so, or -1.
   int AreaFromName(const std::string& name) const;
+  bool operator==(const Settings&) const = default;
 };
 
 // Reads a settings file through the record loader: a key it does not know, a value of another

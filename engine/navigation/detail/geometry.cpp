@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/constants.hpp>
+#include <cstring>
 #include <limits>
 #include <string>
+
+#include <glm/gtc/constants.hpp>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/layers.hpp"
@@ -198,14 +200,36 @@ bool Excluded(const Collider& c) {
 
 }  // namespace
 
-bool CountsForBake(const GameObject& go) {
-  if (!go.scene() || !go.scene()->isLive() || !go.scene()->isLoaded()) return false;
+bool SameGeometry(const SourceGeometry& a, const SourceGeometry& b) {
+  auto sameBytes = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  if (a.vertices.size() != b.vertices.size() || a.triangles.size() != b.triangles.size() ||
+      a.chunks.size() != b.chunks.size() || !sameBytes(a.lo, b.lo) || !sameBytes(a.hi, b.hi))
+    return false;
+  if (!a.vertices.empty() && std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(float)) != 0)
+    return false;
+  if (a.triangles != b.triangles) return false;
+  for (size_t i = 0; i < a.chunks.size(); ++i) {
+    const SourceGeometry::Chunk &x = a.chunks[i], &y = b.chunks[i];
+    if (!sameBytes(x.lo, y.lo) || !sameBytes(x.hi, y.hi) || x.firstTriangle != y.firstTriangle ||
+        x.triangleCount != y.triangleCount || x.walkable != y.walkable)
+      return false;
+  }
+  return true;
+}
+
+bool ActiveChain(const GameObject& go) {
   for (const Transform* t = &go.transform(); t; t = t->parent())
     if (!t->gameObject().activeSelf()) return false;
   return true;
 }
 
-SourceGeometry CollectGeometry(const World& world, const Settings& settings, const BakeVolume* volume) {
+bool CountsForBake(const GameObject& go) {
+  if (!go.scene() || !go.scene()->isLive() || !go.scene()->isLoaded()) return false;
+  return ActiveChain(go);
+}
+
+SourceGeometry CollectGeometry(const World& world, const Settings& settings, const BakeVolume* volume,
+                               const BakeCounts& counts) {
   const uint32_t walkableMask = LayerMask(settings.walkableLayers);
   const uint32_t blockingMask = LayerMask(settings.blockingLayers) & ~walkableMask;
   SourceGeometry g;
@@ -213,7 +237,7 @@ SourceGeometry CollectGeometry(const World& world, const Settings& settings, con
     const uint32_t bit = 1u << (static_cast<uint32_t>(go.layer()) & 31u);
     if (!((walkableMask | blockingMask) & bit)) return;
     const auto colliders = go.GetComponents<Collider>();
-    if (colliders.empty() || !CountsForBake(go)) return;
+    if (colliders.empty() || !(counts ? counts(go) : CountsForBake(go))) return;
     for (const Collider* c : colliders) {
       if (Excluded(*c)) continue;
       const size_t before = g.chunks.size();

@@ -1,8 +1,10 @@
 #pragma once
 // The bake's input, gathered from the scene: the collider shapes as world-space triangles, one
 // chunk per collider with its bounds, and the authored links. No Recast type here.
-#include <glm/glm.hpp>
+#include <functional>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/object.hpp"
 #include "engine/navigation/navigation.hpp"
@@ -40,11 +42,19 @@ struct LinkSource {
   Ref<OffMeshLink> owner;
 };
 
+// Bit for bit the same input.
+bool SameGeometry(const SourceGeometry& a, const SourceGeometry& b);
+
+// Active once every parent is, whatever its scene.
+bool ActiveChain(const GameObject& go);
 // An object the bake sees: in a live scene, and active once every parent is (this also holds
 // for a scene whose objects are still waking up).
 bool CountsForBake(const GameObject& go);
 
-SourceGeometry CollectGeometry(const World& world, const Settings& settings, const BakeVolume* volume);
+// Which objects a collection sees; CountsForBake when empty.
+using BakeCounts = std::function<bool(const GameObject&)>;
+SourceGeometry CollectGeometry(const World& world, const Settings& settings, const BakeVolume* volume,
+                               const BakeCounts& counts = {});
 std::vector<LinkSource> CollectLinks(const World& world, const BakeVolume* volume);
 
 }  // namespace engine::nav::detail

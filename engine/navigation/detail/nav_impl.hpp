@@ -24,8 +24,9 @@
 #include "engine/navigation/navigation.hpp"
 
 namespace engine {
+class Scene;
 class World;
-}
+}  // namespace engine
 
 namespace engine::nav::detail {
 
@@ -141,6 +142,7 @@ struct LayerTiles {
 
 class MeshProcess;
 class Compressor;
+struct PreparedBake;
 
 class Impl {
  public:
@@ -176,8 +178,17 @@ class Impl {
   int bakeThreads = 0;
   uint64_t recutTilesBuilt = 0;  // mesh tiles recuts built, not taken from those kept
 
+  // Voxelising started from a held scene, for the bake its surface makes as it wakes.
+  std::unique_ptr<PreparedBake> prepared;
+
   // [Bake] tile_builder.cpp
   BakeStats Bake(const BakeVolume* volume);
+  // Starts voxelising, on a thread of its own, what the one surface of `held` will bake as the
+  // scene wakes, counting the objects of `held`, those kept across loads and, when `othersStay`,
+  // those of the live scenes. Nothing when the scene has no surface or more than one.
+  void PrepareBake(const Scene& held, bool othersStay);
+  // The voxelising started ahead, when it was made from this very input; null otherwise.
+  std::unique_ptr<PreparedBake> TakePreparedBake(const BakeVolume* volume, const SourceGeometry& g);
   void BuildMeshTiles(int tilesX, int tilesZ, int threads);
   // Builds the mesh tiles of the pending layers with the cuts that touch them (those not kept
   // from before) and puts them into the mesh in the order the layers were asked for.

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -14,7 +17,9 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/work_threads.hpp"
+#include "engine/core/world.hpp"
 #include "engine/navigation/detail/nav_impl.hpp"
+#include "engine/navigation/nav_mesh_surface.hpp"
 
 namespace engine::nav::detail {
 
@@ -88,23 +93,38 @@ class MeshProcess final : public dtTileCacheMeshProcess {
   std::vector<unsigned int> ids_;
 };
 
+// One tile layer's compressed bytes, as the tile cache takes them.
+struct LayerData {
+  unsigned char* data = nullptr;
+  int size = 0;
+};
+
+struct TileGrid {
+  glm::vec3 origin{0.f};
+  float top = 0.f;
+  float tileWidth = 0.f;
+  int tilesX = 0, tilesZ = 0;
+};
+
 namespace {
 
-// Recast's messages go to the engine log; its timers stay off.
+// Recast's messages go to the engine log, or wait in `held` to be logged later; its timers stay
+// off.
 class BuildContext final : public rcContext {
  public:
   BuildContext() : rcContext(true) { enableTimer(false); }
+  std::vector<std::string>* held = nullptr;
 
  protected:
   void doLog(const rcLogCategory category, const char* msg, const int len) override {
     if (category == RC_LOG_PROGRESS) return;
-    Log().warn("navigation bake: {}", std::string(msg, static_cast<size_t>(std::max(len, 0))));
+    std::string text(msg, static_cast<size_t>(std::max(len, 0)));
+    if (held) {
+      held->push_back(std::move(text));
+    } else {
+      Log().warn("navigation bake: {}", text);
+    }
   }
-};
-
-struct LayerData {
-  unsigned char* data = nullptr;
-  int size = 0;
 };
 
 unsigned int NextPow2(unsigned int v) {
@@ -127,13 +147,6 @@ constexpr int kMaxBakeThreads = 8;
 
 // Tile columns a bake may have: a 32-bit polygon reference keeps at most 12 bits for the tile.
 constexpr int kMaxTileColumns = 4096;
-
-struct TileGrid {
-  glm::vec3 origin{0.f};
-  float top = 0.f;
-  float tileWidth = 0.f;
-  int tilesX = 0, tilesZ = 0;
-};
 
 // Voxelises one tile (with a border wide enough that erosion and edges match its neighbours)
 // and appends its floor layers.
@@ -219,17 +232,22 @@ bool RasterizeTile(BuildContext& ctx, const Settings& s, const SourceGeometry& g
 // Voxelises every tile of the grid, on up to `threads` threads (0: one per core), and hands
 // back their layers in row order, whatever thread made them: the same bytes in the same order
 // as one thread makes them.
+// With `held`, Recast's messages wait there, one list per tile, rather than going to the log.
 bool RasterizeTiles(const Settings& s, const SourceGeometry& g, const TileGrid& grid, int threads,
-                    dtTileCacheCompressor& comp, std::vector<LayerData>& out) {
+                    dtTileCacheCompressor& comp, std::vector<LayerData>& out,
+                    std::vector<std::vector<std::string>>* held = nullptr) {
   const int tiles = grid.tilesX * grid.tilesZ;
   std::vector<std::vector<LayerData>> perTile(static_cast<size_t>(tiles));
+  if (held) held->assign(static_cast<size_t>(tiles), {});
   std::atomic<int> next{0};
   std::atomic<bool> failed{false};
   auto work = [&] {
     BuildContext ctx;
-    for (int i = next++; i < tiles && !failed; i = next++)
+    for (int i = next++; i < tiles && !failed; i = next++) {
+      ctx.held = held ? &(*held)[static_cast<size_t>(i)] : nullptr;
       if (!RasterizeTile(ctx, s, g, grid, i % grid.tilesX, i / grid.tilesX, comp, perTile[static_cast<size_t>(i)]))
         failed = true;
+    }
   };
   if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
   threads = std::clamp(threads, 1, std::min(tiles, kMaxBakeThreads));
@@ -237,6 +255,26 @@ bool RasterizeTiles(const Settings& s, const SourceGeometry& g, const TileGrid& 
   for (std::vector<LayerData>& tileLayers : perTile) out.insert(out.end(), tileLayers.begin(), tileLayers.end());
   return !failed;
 }
+
+// The tile grid over the geometry's bounds; gives the tile columns it has, counted from the bounds
+// before any voxel is made: a tiny cell size would otherwise bake for minutes into hundreds of
+// megabytes, and past kMaxTileColumns the references overflow anyway.
+double GridOver(const Settings& s, const SourceGeometry& g, TileGrid& grid) {
+  grid.origin = g.lo;
+  // The floor of the grid sits a voxel below the lowest geometry, on the voxel lattice, nudged
+  // up a hair: Recast rounds span tops up, and a surface exactly on the lattice would otherwise
+  // come out a whole voxel high.
+  grid.origin.y = std::floor(g.lo.y / s.cellHeight) * s.cellHeight - s.cellHeight + 0.01f * s.cellHeight;
+  grid.top = g.hi.y + s.agentHeight;
+  grid.tileWidth = static_cast<float>(s.tileSize) * s.cellSize;
+  grid.tilesX = std::max(1, static_cast<int>(std::ceil((g.hi.x - g.lo.x) / grid.tileWidth)));
+  grid.tilesZ = std::max(1, static_cast<int>(std::ceil((g.hi.z - g.lo.z) / grid.tileWidth)));
+  return std::ceil(static_cast<double>(g.hi.x - g.lo.x) / grid.tileWidth) *
+         std::ceil(static_cast<double>(g.hi.z - g.lo.z) / grid.tileWidth);
+}
+
+// Bakes can only start from geometry with some extent on the ground plane.
+bool Bakeable(const SourceGeometry& g) { return !g.empty() && g.hi.x > g.lo.x && g.hi.z > g.lo.z; }
 
 double MsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
@@ -362,6 +400,78 @@ void KeepLayerTile(LayerTiles& kept, std::vector<unsigned char> areas, const Bui
 }
 
 }  // namespace
+
+// Voxelising started ahead from a scene built held, on a thread of its own. A bake whose input is
+// bit for bit the same (settings, volume, threads, geometry) takes its layers instead of
+// voxelising again: the same bytes in the same order, since the layers depend on nothing else.
+struct PreparedBake {
+  Settings settings;
+  std::optional<BakeVolume> volume;
+  int threads = 0;
+  SourceGeometry geometry;
+  TileGrid grid;
+  std::vector<LayerData> layers;
+  std::vector<std::vector<std::string>> held;  // Recast's messages of each tile, logged when taken
+  bool ok = false;
+  std::thread thread;
+
+  PreparedBake() = default;
+  PreparedBake(const PreparedBake&) = delete;
+  PreparedBake& operator=(const PreparedBake&) = delete;
+  ~PreparedBake() {
+    if (thread.joinable()) thread.join();
+    for (LayerData& d : layers) dtFree(d.data);
+  }
+};
+
+namespace {
+bool SameVolume(const std::optional<BakeVolume>& a, const BakeVolume* b) {
+  if (!a || !b) return !a && !b;
+  return std::memcmp(&a->min, &b->min, sizeof(glm::vec3)) == 0 && std::memcmp(&a->max, &b->max, sizeof(glm::vec3)) == 0;
+}
+}  // namespace
+
+void Impl::PrepareBake(const Scene& held, bool othersStay) {
+  prepared.reset();
+  // The held scene's one surface that bakes as it wakes.
+  const NavMeshSurface* surface = nullptr;
+  int surfaces = 0;
+  world.ForEachObject([&](GameObject& go) {
+    if (go.scene() != &held || !go.GetComponent<NavMeshSurface>()) return;
+    for (const NavMeshSurface* s : go.GetComponents<NavMeshSurface>())
+      if (s->enabled() && ActiveChain(go)) {
+        surface = s;
+        ++surfaces;
+      }
+  });
+  if (surfaces != 1) return;
+  const Scene* kept = world.dontDestroyScene();
+  const BakeCounts counts = [&](const GameObject& go) {
+    if (go.scene() == &held) return ActiveChain(go);
+    return (othersStay || go.scene() == kept) && CountsForBake(go);
+  };
+  auto ahead = std::make_unique<PreparedBake>();
+  ahead->settings = settings;
+  ahead->volume = surface->Volume();
+  ahead->threads = bakeThreads;
+  ahead->geometry = CollectGeometry(world, settings, ahead->volume ? &*ahead->volume : nullptr, counts);
+  if (!Bakeable(ahead->geometry) || GridOver(settings, ahead->geometry, ahead->grid) > kMaxTileColumns) return;
+  PreparedBake* p = ahead.get();
+  dtTileCacheCompressor* comp = compressor.get();
+  p->thread = std::thread(
+      [p, comp] { p->ok = RasterizeTiles(p->settings, p->geometry, p->grid, p->threads, *comp, p->layers, &p->held); });
+  prepared = std::move(ahead);
+}
+
+std::unique_ptr<PreparedBake> Impl::TakePreparedBake(const BakeVolume* volume, const SourceGeometry& g) {
+  std::unique_ptr<PreparedBake> ahead = std::move(prepared);
+  if (!ahead) return nullptr;
+  ahead->thread.join();
+  if (ahead->settings == settings && ahead->threads == bakeThreads && SameVolume(ahead->volume, volume) &&
+      SameGeometry(ahead->geometry, g))
+    return ahead;
+  return nullptr;
+}
 
 // The mesh tiles of every layer, built on up to `threads` threads (0: one per core) and added
 // to the mesh in the order buildNavMeshTilesAt adds them, row by row.
@@ -490,7 +600,7 @@ BakeStats Impl::Bake(const BakeVolume* volume) {
   BakeStats stats;
   const SourceGeometry g = CollectGeometry(world, settings, volume);
   stats.sourceTriangles = g.triangleCount();
-  if (g.empty() || g.hi.x <= g.lo.x || g.hi.z <= g.lo.z) {
+  if (!Bakeable(g)) {
     Log().warn("navigation bake found no geometry on the walkable or blocking layers");
     stats.milliseconds = MsSince(began);
     last = stats;
@@ -498,19 +608,7 @@ BakeStats Impl::Bake(const BakeVolume* volume) {
   }
   const Settings& s = settings;
   TileGrid grid;
-  grid.origin = g.lo;
-  // The floor of the grid sits a voxel below the lowest geometry, on the voxel lattice, nudged
-  // up a hair: Recast rounds span tops up, and a surface exactly on the lattice would otherwise
-  // come out a whole voxel high.
-  grid.origin.y = std::floor(g.lo.y / s.cellHeight) * s.cellHeight - s.cellHeight + 0.01f * s.cellHeight;
-  grid.top = g.hi.y + s.agentHeight;
-  grid.tileWidth = static_cast<float>(s.tileSize) * s.cellSize;
-  grid.tilesX = std::max(1, static_cast<int>(std::ceil((g.hi.x - g.lo.x) / grid.tileWidth)));
-  grid.tilesZ = std::max(1, static_cast<int>(std::ceil((g.hi.z - g.lo.z) / grid.tileWidth)));
-  // Counted from the bounds before any voxel is made: a tiny cell size would otherwise bake for
-  // minutes into hundreds of megabytes, and past this many tiles the references overflow anyway.
-  const double columns = std::ceil(static_cast<double>(g.hi.x - g.lo.x) / grid.tileWidth) *
-                         std::ceil(static_cast<double>(g.hi.z - g.lo.z) / grid.tileWidth);
+  const double columns = GridOver(s, g, grid);
   if (columns > kMaxTileColumns) {
     Log().error(
         "navigation bake refused: {:.1f} x {:.1f} m at cellSize {} m and tileSize {} makes {:.0f} tiles, more than {}; "
@@ -522,7 +620,16 @@ BakeStats Impl::Bake(const BakeVolume* volume) {
   }
 
   std::vector<LayerData> layers;
-  const bool ok = RasterizeTiles(s, g, grid, bakeThreads, *compressor, layers);
+  bool ok = false;
+  if (std::unique_ptr<PreparedBake> ahead = TakePreparedBake(volume, g)) {
+    ok = ahead->ok;
+    layers = std::exchange(ahead->layers, {});
+    for (const std::vector<std::string>& tile : ahead->held)
+      for (const std::string& message : tile) Log().warn("navigation bake: {}", message);
+    stats.voxelisedAhead = true;
+  } else {
+    ok = RasterizeTiles(s, g, grid, bakeThreads, *compressor, layers);
+  }
   auto dropLayers = [&] {
     for (LayerData& d : layers) dtFree(d.data);
     layers.clear();

@@ -15,6 +15,8 @@ namespace game {
 
 LW_REGISTER_COMPONENT(Loading);
 
+void Loading::Awake() { engine::data::ReadSceneAhead(kGameScene); }
+
 void Loading::Start() {
   gameObject().world().time().targetFrameRate = kTargetFrameRate;
   StartRoutine(IELoading());

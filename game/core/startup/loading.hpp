@@ -30,6 +30,8 @@ class Loading : public engine::Component {
   // The background load of "Game", held from the first frame until CloseAds.
   std::shared_ptr<engine::data::SceneLoadOperation> asyncOperation;
 
+  // Starts reading "Game"'s files while the rest of the loading screen wakes.
+  void Awake() override;
   void Start() override;
   // Lets the held scene activate. The one-shot callback handed to the ad manager.
   void CloseAds();

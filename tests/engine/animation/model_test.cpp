@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -268,6 +270,30 @@ TEST(ModelTest, PreloadingKeepsEveryReadableModelAndLeavesTheRestToLoadModel) {
   EXPECT_FALSE(an::LoadModel("models/none_such.glb", &error));
   EXPECT_NE(error.find("models/none_such.glb"), std::string::npos);
   an::ClearModelCache();
+}
+
+// A controller asked for on several threads at once, as the read-ahead of a held scene and the
+// animators waking do, is read once: every caller gets the one controller.
+TEST(ModelTest, AControllerAskedForOnSeveralThreadsAtOnceIsReadOnceAndShared) {
+  an::ClearAnimationCache();
+  constexpr int kThreads = 8;
+  std::vector<std::shared_ptr<const an::AnimatorController>> got(kThreads);
+  std::vector<std::string> errors(kThreads);
+  std::atomic<int> waiting{kThreads};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i)
+    threads.emplace_back([&, i] {
+      for (--waiting; waiting > 0;) std::this_thread::yield();
+      engine::data::LoadStatus status;
+      got[static_cast<size_t>(i)] = an::LoadController("animators/Pet.json", status);
+      errors[static_cast<size_t>(i)] = status.message;
+    });
+  for (std::thread& t : threads) t.join();
+  for (int i = 0; i < kThreads; ++i) {
+    ASSERT_NE(got[static_cast<size_t>(i)], nullptr) << errors[static_cast<size_t>(i)];
+    EXPECT_EQ(got[static_cast<size_t>(i)], got.front()) << "thread " << i << " read a controller of its own";
+  }
+  an::ClearAnimationCache();
 }
 
 // The models a scene's files name are read on other threads while it is built and held; once it

@@ -110,4 +110,30 @@ TEST_F(SceneLoadingTest, LoadSceneCalledDuringAFrameSwapsAtTheNextFrameStart) {
   EXPECT_EQ(ProbeLog::Joined(), "Nút.OnDestroy Extra.Awake Extra.OnEnable Extra.Start");
 }
 
+// A scene whose files were read ahead loads as one read in place, its faults included.
+TEST_F(SceneLoadingTest, AScenesFilesReadAheadLoadAsTheyWouldBeReadInPlace) {
+  struct Case {
+    const char* scene;
+    bool ok;
+  };
+  for (const Case c : {Case{"Held", true}, Case{"BadWrongType", false}, Case{"NoSuchScene", false}}) {
+    SCOPED_TRACE(c.scene);
+    std::vector<std::string> outcomes;
+    for (const bool ahead : {false, true}) {
+      World w;
+      World::SetCurrent(&w);
+      w.CreateScene("Boot");
+      ProbeLog::Clear();
+      if (ahead) engine::data::ReadSceneAhead(c.scene);
+      auto op = LoadSceneAsync(c.scene);
+      w.Step(0.02);
+      ASSERT_TRUE(op->isDone());
+      EXPECT_EQ(op->status().ok, c.ok) << op->status().message;
+      outcomes.push_back(op->status().message + " | " + ProbeLog::Joined() + " | " + w.activeScene()->name());
+    }
+    EXPECT_EQ(outcomes[1], outcomes[0]);
+  }
+  World::SetCurrent(&world);
+}
+
 }  // namespace

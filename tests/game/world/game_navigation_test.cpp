@@ -4,6 +4,7 @@
 
 #include "engine/data/scene_loader.hpp"
 #include "engine/navigation/nav_mesh_obstacle.hpp"
+#include "engine/navigation/nav_mesh_surface.hpp"
 #include "engine/navigation/navigation.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/canvas.hpp"
@@ -77,6 +78,18 @@ TEST_F(GameNavigationTest, TheHouseBakedOnSeveralThreadsIsTheBakeOfOne) {
   navigation->impl().bakeThreads = 4;
   ASSERT_TRUE(navigation->Bake().ok);
   EXPECT_TRUE(nav_test::MeshBytes(*navigation) == one) << "the tiles' bytes differ";
+}
+
+// The house's voxels are made as the scene is built, before it wakes; what it wakes to is the mesh
+// a fresh bake of the woken scene makes.
+TEST_F(GameNavigationTest, TheHouseWakesToTheBakeOfItsWokenSelfWithTheVoxelsMadeAsItWasBuilt) {
+  EXPECT_TRUE(navigation->lastBake().voxelisedAhead) << "what the bake collects changed as the scene woke";
+  const std::vector<std::string> woken = nav_test::MeshBytes(*navigation);
+  engine::GameObject* surface = world.Find("NavMesh");
+  ASSERT_NE(surface, nullptr);
+  surface->GetComponent<nav::NavMeshSurface>()->BuildNavMesh();
+  EXPECT_FALSE(navigation->lastBake().voxelisedAhead);
+  EXPECT_TRUE(nav_test::MeshBytes(*navigation) == woken) << "the tiles' bytes differ";
 }
 
 TEST_F(GameNavigationTest, TheBakeLeavesOutBodiesTriggersAndClosedDoors) {
