@@ -1,12 +1,11 @@
 #include "engine/animation/controller.hpp"
 
 #include <algorithm>
-#include <condition_variable>
 #include <map>
 #include <mutex>
-#include <set>
 
 #include "engine/animation/model_asset.hpp"
+#include "engine/core/reads_under_way.hpp"
 #include "engine/data/json_file.hpp"
 
 namespace engine::animation {
@@ -272,8 +271,7 @@ std::shared_ptr<AnimatorController> ParseController(const json& root, const std:
 
 namespace {
 std::mutex g_controllerMutex;
-std::condition_variable g_controllerRead;  // a file left the ones being read
-std::set<std::string> g_controllersReading;
+ReadsUnderWay g_controllerReads;
 std::map<std::string, std::shared_ptr<const AnimatorController>>& ControllerCache() {
   static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
   return cache;
@@ -281,26 +279,13 @@ std::map<std::string, std::shared_ptr<const AnimatorController>>& ControllerCach
 }  // namespace
 
 std::shared_ptr<const AnimatorController> LoadController(const std::string& file, data::LoadStatus& status) {
-  {
-    // A file being read on another thread is waited for rather than read twice.
-    std::unique_lock lock(g_controllerMutex);
-    g_controllerRead.wait(lock, [&] { return !g_controllersReading.contains(file); });
-    if (auto it = ControllerCache().find(file); it != ControllerCache().end()) {
-      status = {};
-      return it->second;
-    }
-    g_controllersReading.insert(file);
+  // A file being read on another thread is waited for rather than read twice.
+  ReadsUnderWay::Turn turn(g_controllerReads, g_controllerMutex, file);
+  if (auto it = ControllerCache().find(file); it != ControllerCache().end()) {
+    status = {};
+    return it->second;
   }
-  struct Reading {
-    const std::string& file;
-    ~Reading() {
-      {
-        std::lock_guard lock(g_controllerMutex);
-        g_controllersReading.erase(file);
-      }
-      g_controllerRead.notify_all();
-    }
-  } reading{file};
+  turn.Claim();
   json root;
   status = data::ReadJsonAsset(file, root);
   if (!status) return nullptr;
@@ -326,7 +311,7 @@ void PutController(const std::string& file, std::shared_ptr<const AnimatorContro
 void ClearAnimationCache() {
   ClearModelCache();
   std::unique_lock lock(g_controllerMutex);
-  g_controllerRead.wait(lock, [] { return g_controllersReading.empty(); });
+  g_controllerReads.WaitForAll(lock);
   ControllerCache().clear();
 }
 

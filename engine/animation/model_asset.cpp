@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <set>
 
 #include <glm/gtc/constants.hpp>
 #include <tiny_gltf.h>
 
+#include "engine/core/reads_under_way.hpp"
 #include "engine/core/work_threads.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/render/gl_shaders.hpp"
@@ -440,8 +439,7 @@ std::shared_ptr<ModelAsset> ParseModel(const std::vector<unsigned char>& bytes, 
 
 namespace {
 std::mutex g_cacheMutex;
-std::condition_variable g_modelRead;  // a file left the ones being read
-std::set<std::string> g_modelsReading;
+ReadsUnderWay g_modelReads;
 std::map<std::string, std::shared_ptr<const ModelAsset>>& ModelCache() {
   // Never freed: the models last as long as the process, whose exit need not take them apart.
   static auto& cache = *new std::map<std::string, std::shared_ptr<const ModelAsset>>;
@@ -451,7 +449,7 @@ std::map<std::string, std::shared_ptr<const ModelAsset>>& ModelCache() {
 
 void ClearModelCache() {
   std::unique_lock lock(g_cacheMutex);
-  g_modelRead.wait(lock, [] { return g_modelsReading.empty(); });
+  g_modelReads.WaitForAll(lock);
   ModelCache().clear();
 }
 
@@ -474,23 +472,10 @@ void PreloadModels(const std::vector<std::string>& files) {
 }
 
 std::shared_ptr<const ModelAsset> LoadModel(const std::string& file, std::string* error) {
-  {
-    // A file being read on another thread is waited for rather than read twice.
-    std::unique_lock lock(g_cacheMutex);
-    g_modelRead.wait(lock, [&] { return !g_modelsReading.contains(file); });
-    if (auto it = ModelCache().find(file); it != ModelCache().end()) return it->second;
-    g_modelsReading.insert(file);
-  }
-  struct Reading {
-    const std::string& file;
-    ~Reading() {
-      {
-        std::lock_guard lock(g_cacheMutex);
-        g_modelsReading.erase(file);
-      }
-      g_modelRead.notify_all();
-    }
-  } reading{file};
+  // A file being read on another thread is waited for rather than read twice.
+  ReadsUnderWay::Turn turn(g_modelReads, g_cacheMutex, file);
+  if (auto it = ModelCache().find(file); it != ModelCache().end()) return it->second;
+  turn.Claim();
   const std::filesystem::path path = platform::AssetPath(file);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
