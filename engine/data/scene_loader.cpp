@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +22,7 @@ class SceneLoading {
   explicit SceneLoading(World& world) : world_(world) {}
   ~SceneLoading() {
     world_.RemovePhaseHook(hook_);
-    for (auto& [name, read] : readsAhead_) read.join();
+    for (auto& [name, read] : readsAhead_) read->thread.join();
   }
   SceneLoading(const SceneLoading&) = delete;
   SceneLoading& operator=(const SceneLoading&) = delete;
@@ -62,23 +63,30 @@ class SceneLoading {
 
   void ReadAhead(std::string_view name) {
     if (readsAhead_.contains(name)) return;
-    auto read = [file = FileOf(name)] {
-      nlohmann::json doc;
-      if (ReadJsonAsset(file, doc).ok) ReadSceneFiles(doc);
-    };
-    readsAhead_.emplace(std::string(name), std::thread(std::move(read)));
+    auto ahead = std::make_unique<SceneReadAhead>();
+    SceneReadAhead* read = ahead.get();
+    read->thread = std::thread([read, file = FileOf(name)] {
+      read->status = ReadJsonAsset(file, read->doc);
+      if (read->status.ok) ReadSceneFiles(read->doc);
+    });
+    readsAhead_.emplace(std::string(name), std::move(ahead));
   }
 
   static std::string FileOf(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
 
   bool Build(SceneLoadOperation& op) {
-    if (auto ahead = readsAhead_.find(op.name_); ahead != readsAhead_.end()) {
-      ahead->second.join();
-      readsAhead_.erase(ahead);
-    }
     const std::string file = FileOf(op.name_);
     nlohmann::json doc;
-    LoadStatus status = ReadJsonAsset(file, doc);
+    LoadStatus status;
+    if (auto ahead = readsAhead_.find(op.name_); ahead != readsAhead_.end()) {
+      // The document the read ahead made, not read a second time.
+      ahead->second->thread.join();
+      doc = std::move(ahead->second->doc);
+      status = std::move(ahead->second->status);
+      readsAhead_.erase(ahead);
+    } else {
+      status = ReadJsonAsset(file, doc);
+    }
     if (status.ok) {
       HeldScene held = BuildHeldScene(world_, op.name_, doc, file);
       status = held.status;
@@ -140,7 +148,13 @@ class SceneLoading {
   World& world_;
   int hook_ = 0;  // the world's frame step that pumps the queue
   std::deque<std::shared_ptr<SceneLoadOperation>> queue_;
-  std::map<std::string, std::thread, std::less<>> readsAhead_;  // by scene name, joined by the load
+  // A scene's document read on a thread of its own, with the files it names, before its load.
+  struct SceneReadAhead {
+    nlohmann::json doc;
+    LoadStatus status;
+    std::thread thread;
+  };
+  std::map<std::string, std::unique_ptr<SceneReadAhead>, std::less<>> readsAhead_;  // by scene name, joined by the load
   std::vector<std::pair<int, SceneChangedListener>> listeners_;
   int nextListener_ = 1;
 };

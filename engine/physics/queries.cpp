@@ -91,11 +91,7 @@ RaycastHit Impl::MakeHit(ColliderRecord* r, glm::vec3 point, glm::vec3 normal, f
 namespace {
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
-  struct Found {
-    float fraction = 1.f;
-    btVector3 normal{0, 0, 0};
-    ColliderRecord* collider = nullptr;
-  };
+  using Found = Impl::RayFound;
   RayCollector(const Impl& impl, const QueryFilter& f, float length, bool all)
       : impl_(impl), filter_(f), length_(length), all_(all) {
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
@@ -201,15 +197,30 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> Impl::RayClosest(glm::vec3 from, glm::vec3 dir, float distance, const QueryFilter& f) {
+namespace {
+
+// The ray's nearest hit; `looked`, when given, lists the objects the narrow phase is asked about.
+RayCollector::Found CastClosest(Impl& impl, glm::vec3 from, glm::vec3 dir, float distance, const QueryFilter& f,
+                                std::vector<Impl::RayLooked>* looked) {
   QueryFilter filter = f;
   filter.start = ToBt(from);
-  RayCollector cb(*this, filter, distance, false);
-  const btVector3 a = ToBt(from), b = ToBt(from + dir * distance);
-  dynamics->rayTest(a, b, cb);
-  if (!cb.closest.collider) return std::nullopt;
-  const float t = cb.closest.fraction;
-  return MakeHit(cb.closest.collider, from + dir * (distance * t), ToGlm(cb.closest.normal), distance * t);
+  RayCollector cb(impl, filter, distance, false);
+  cb.looked = looked;
+  impl.dynamics->rayTest(ToBt(from), ToBt(from + dir * distance), cb);
+  return cb.closest;
+}
+
+std::optional<RaycastHit> HitOf(const Impl& impl, const RayCollector::Found& found, glm::vec3 from, glm::vec3 dir,
+                                float distance) {
+  if (!found.collider) return std::nullopt;
+  const float t = found.fraction;
+  return impl.MakeHit(found.collider, from + dir * (distance * t), ToGlm(found.normal), distance * t);
+}
+
+}  // namespace
+
+std::optional<RaycastHit> Impl::RayClosest(glm::vec3 from, glm::vec3 dir, float distance, const QueryFilter& f) {
+  return HitOf(*this, CastClosest(*this, from, dir, distance, f, nullptr), from, dir, distance);
 }
 
 namespace {
@@ -306,13 +317,9 @@ std::optional<RaycastHit> Impl::RayClosestKept(glm::vec3 from, glm::vec3 dir, fl
   }
   RayAnswer& a = *kept;
   if (!a.valid || !RayAnswerHolds(a)) {
-    QueryFilter filter = f;
-    filter.start = ToBt(from);
-    RayCollector cb(*this, filter, distance, false);
     a.looked.clear();
-    cb.looked = &a.looked;
+    a.found = CastClosest(*this, from, dir, distance, f, &a.looked);
     const btVector3 start = ToBt(from), end = ToBt(from + dir * distance);
-    dynamics->rayTest(start, end, cb);
     const btVector3 margin(kRayBoxMargin, kRayBoxMargin, kRayBoxMargin);
     btVector3 lo = start, hi = start;
     lo.setMin(end);
@@ -325,14 +332,9 @@ std::optional<RaycastHit> Impl::RayClosestKept(glm::vec3 from, glm::vec3 dir, fl
         a.leaves.push_back({static_cast<const btCollisionObject*>(proxy->m_clientObject), leaf.Mins(), leaf.Maxs()});
     }
     a.revision = structureRevision;
-    a.collider = cb.closest.collider;
-    a.fraction = cb.closest.fraction;
-    a.normal = cb.closest.normal;
     a.valid = true;
   }
-  if (!a.collider) return std::nullopt;
-  const float t = a.fraction;
-  return MakeHit(a.collider, from + dir * (distance * t), ToGlm(a.normal), distance * t);
+  return HitOf(*this, a.found, from, dir, distance);
 }
 
 std::vector<RaycastHit> Impl::RayAll(glm::vec3 from, glm::vec3 dir, float distance, const QueryFilter& f) {

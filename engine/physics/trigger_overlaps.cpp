@@ -192,18 +192,37 @@ void TriggerPairStep(btBroadphasePair& pair, btCollisionDispatcher& d, const btC
   memo.hits.assign(hits.begin() + static_cast<std::ptrdiff_t>(before), hits.end());
 }
 
-inline void TriggerAwareNearPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+// A pair's objects and their proxies, as its near phase reads them.
+struct NearPair {
+  const btCollisionObject* a;
+  const btCollisionObject* b;
+  const Proxy* pa;
+  const Proxy* pb;
+  bool trigger;  // one of the two is a trigger
+  bool Asleep() const { return !a->isActive() && !b->isActive(); }
+};
+
+inline NearPair ReadNearPair(const btBroadphasePair& pair) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   const Proxy* pa = ProxyOf(a);
   const Proxy* pb = ProxyOf(b);
-  if (pa && pb && (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger)) {
-    TriggerPairStep(pair, d, a, pa, b, pb);
+  return {a, b, pa, pb, pa && pb && (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger)};
+}
+
+inline void StepNearPair(btBroadphasePair& pair, const NearPair& p, btCollisionDispatcher& d,
+                         const btDispatcherInfo& info) {
+  if (p.trigger) {
+    TriggerPairStep(pair, d, p.a, p.pa, p.b, p.pb);
     return;
   }
   // Bullet's own callback looks no further at two objects that are both asleep.
-  if (!a->isActive() && !b->isActive()) return;
+  if (p.Asleep()) return;
   btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
+
+inline void TriggerAwareNearPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+  StepNearPair(pair, ReadNearPair(pair), d, info);
 }
 
 void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
@@ -251,14 +270,10 @@ void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
   walked_.clear();
   for (int i = 0; i < list.size(); ++i) {
     btBroadphasePair& pair = list[i];
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const Proxy* pa = ProxyOf(a);
-    const Proxy* pb = ProxyOf(b);
-    const bool trigger = pa && pb && (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger);
-    if (!trigger && !a->isActive() && !b->isActive()) continue;
+    const NearPair p = ReadNearPair(pair);
+    if (!p.trigger && p.Asleep()) continue;
     walked_.push_back(i);
-    TriggerAwareNearPair(pair, *this, info);
+    StepNearPair(pair, p, *this, info);
   }
   walkedValid_ = true;
   walkedPairs_ = counted->revision();

@@ -500,7 +500,7 @@ class GlRenderer final : public Renderer {
   void CopyStaticShadows(const std::vector<glm::ivec4>& rects);
   void DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int width, int height);
   void StampOverlayOpaque(int height);
-  bool UnderOverlayOpaque(const FrameObject& o, const glm::mat4& viewProj, int height) const;
+  bool UnderOverlayOpaque(const FrameObject& o, int height) const;
   void DrawSky(Camera& cam);
   void DrawItems(std::vector<DrawItem>& items, bool transparent, const glm::mat4& viewProj, glm::vec3 cameraPos);
   // The sorted opaque items' depth alone, from the instances DrawItems uploaded.
@@ -2073,7 +2073,7 @@ void GlRenderer::DrawCamera(Camera& cam, RenderRegistry& reg, GLuint fbo, int wi
       stats_.objectsBehindHouse += pieces;
       return;
     }
-    if (UnderOverlayOpaque(o, viewProj, height)) {
+    if (UnderOverlayOpaque(o, height)) {
       stats_.objectsCulled += pieces;
       stats_.objectsUnderOverlay += pieces;
       return;
@@ -2146,18 +2146,12 @@ void GlRenderer::StampOverlayOpaque(int height) {
 // Whether every pixel the object can cover on screen lies in one of the boxes the overlay paints
 // fully opaque, where no draw passes the depth test. Not for a highlighted object (its outline
 // reaches past it) nor a skinned one.
-bool GlRenderer::UnderOverlayOpaque(const FrameObject& o, const glm::mat4& viewProj, int height) const {
+bool GlRenderer::UnderOverlayOpaque(const FrameObject& o, int height) const {
   if (!overlayOpaque_ || overlayOpaque_->empty() || o.highlight || o.skinnedRenderer) return false;
-  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner((i & 1) ? o.bounds.max.x : o.bounds.min.x, (i & 2) ? o.bounds.max.y : o.bounds.min.y,
-                           (i & 4) ? o.bounds.max.z : o.bounds.min.z);
-    const glm::vec4 clip = viewProj * glm::vec4(corner, 1.f);
-    if (clip.w <= 1e-3f) return false;  // reaches the camera's plane: its picture is unbounded
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    lo = glm::min(lo, ndc);
-    hi = glm::max(hi, ndc);
-  }
+  // The camera's rooms were computed with its view: their projection of the box is its picture's.
+  const ScreenRect seen = rooms_.Project(o.bounds);
+  if (seen.min.x > seen.max.x || seen.min.y > seen.max.y) return false;
+  const glm::vec2 lo = seen.min, hi = seen.max;
   // Window pixels, rows from the top, with a pixel to spare for rounding.
   const glm::vec2 origin(viewport_.x, viewport_.y), size(viewport_.z, viewport_.w);
   const glm::vec2 a = origin + (lo * 0.5f + 0.5f) * size, b = origin + (hi * 0.5f + 0.5f) * size;

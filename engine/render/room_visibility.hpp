@@ -62,6 +62,9 @@ class RoomVisibility {
   // house; across a room's side (a wall, a door in its doorway) and wholly within a hull, its box
   // meets no rectangle a room is seen within. False for the things of a room (see `Visible`).
   bool HouseHides(int cell, const Bounds& box) const;
+  // The part of the screen (in the view's NDC) a box can cover, seen with the last computed view:
+  // the whole screen for a box reaching behind the eye, an inverted rectangle for one wholly behind.
+  ScreenRect Project(const Bounds& box) const;
   // The boxes the rooms fill (the rooms' own when they do not fill one box together), before they
   // are taken in.
   const std::vector<Bounds>& Hulls() const { return hulls_; }
@@ -74,7 +77,6 @@ class RoomVisibility {
     bool open = true;
   };
   int CellOfPoint(glm::vec3 p) const;
-  ScreenRect Project(const Bounds& box) const;
   void Flood(int cell, ScreenRect rect, int depth);
   void BuildHulls();
 

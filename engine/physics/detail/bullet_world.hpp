@@ -438,6 +438,12 @@ class Impl {
     const btCollisionObject* object = nullptr;
     btVector3 min, max;
   };
+  // A ray's nearest hit: the collider (none for no hit), its fraction of the ray and its normal.
+  struct RayFound {
+    float fraction = 1.f;
+    btVector3 normal{0, 0, 0};
+    ColliderRecord* collider = nullptr;
+  };
   struct RayAnswer {
     bool asked = false;  // the key below was asked for
     bool valid = false;  // and the answer below holds for it
@@ -449,9 +455,7 @@ class Impl {
     btDbvtVolume box;
     std::vector<RayLeaf> leaves;
     std::vector<RayLooked> looked;
-    ColliderRecord* collider = nullptr;  // the hit, or none
-    float fraction = 1.f;
-    btVector3 normal{0, 0, 0};
+    RayFound found;
   };
   std::array<RayAnswer, 4> rayAnswers;
   size_t nextRayAnswer = 0;

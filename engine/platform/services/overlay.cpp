@@ -83,27 +83,25 @@ void DrawFullScreen(ServiceSimulator& sim, const FullScreenView& f, const Overla
   ImGui::Begin("##services-full-screen-ad", nullptr,
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  const ImVec2 c(display.x * 0.5f, display.y * 0.5f);
-  const float w = display.x * 0.6f, h = display.y * 0.5f;
   ImVec2 cardMin, cardMax;
   FullScreenCard(display, cardMin, cardMax);
   dl->AddRectFilled(cardMin, cardMax, IM_COL32(200, 60, 90, 255), kCardRounding);
   const std::string title = f.kind == "rewarded" ? "Rewarded ad" : f.kind == "app-open" ? "App-open ad"
                             : f.kind == "native"  ? "Native full-screen ad"
                                                   : "Interstitial ad";
-  Label(dl, ImVec2(c.x - w / 2 + 24, c.y - h / 2 + 20), 40.f, IM_COL32(255, 255, 255, 255), title);
-  Label(dl, ImVec2(c.x - w / 2 + 24, c.y - h / 2 + 70), 20.f, IM_COL32(255, 230, 230, 255), f.unit);
+  Label(dl, ImVec2(cardMin.x + 24, cardMin.y + 20), 40.f, IM_COL32(255, 255, 255, 255), title);
+  Label(dl, ImVec2(cardMin.x + 24, cardMin.y + 70), 20.f, IM_COL32(255, 230, 230, 255), f.unit);
   const double left = f.countdownEnd - s.now;
   const float bx = display.x - 150, by = 20;
   if (left > 0) {
     const std::string text = (f.rewarded ? "Reward in " : "Close in ") + std::to_string(static_cast<int>(std::ceil(left))) + " s";
-    Label(dl, ImVec2(c.x - w / 2 + 24, c.y + h / 2 - 60), 32.f, IM_COL32(255, 255, 255, 255), text);
+    Label(dl, ImVec2(cardMin.x + 24, cardMax.y - 60), 32.f, IM_COL32(255, 255, 255, 255), text);
     if (f.rewarded) {
       ImGui::SetCursorPos(ImVec2(bx, by));
       if (ImGui::Button("Close early", ImVec2(130, 36))) sim.UserCloses();
     }
   } else {
-    Label(dl, ImVec2(c.x - w / 2 + 24, c.y + h / 2 - 60), 32.f, IM_COL32(255, 255, 255, 255),
+    Label(dl, ImVec2(cardMin.x + 24, cardMax.y - 60), 32.f, IM_COL32(255, 255, 255, 255),
           f.rewarded ? "Reward earned" : "Thanks for watching");
     ImGui::SetCursorPos(ImVec2(bx, by));
     if (ImGui::Button("X  Close", ImVec2(130, 36))) sim.UserCloses();
