@@ -11,6 +11,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
 #include "engine/navigation/detail/nav_impl.hpp"
 
 namespace engine::nav::detail {
@@ -279,7 +280,8 @@ void Impl::RemoveObstacle(NavMeshObstacle& o) {
       recutPending = true;
     }
     obstacles.erase(obstacles.begin() + static_cast<std::ptrdiff_t>(i));
-    if (cut) SyncObstacles();
+    // A world shutting down walks no agent again: the recut is left pending.
+    if (cut && !world.isShuttingDown()) SyncObstacles();
     return;
   }
 }
