@@ -306,31 +306,38 @@ void PhysicsDynamicsWorld::updateAabbs() {
 
 void PhysicsDynamicsWorld::saveKinematicState(btScalar timeStep) {
   // Each body's velocities come from its own poses alone, so any order of bodies gives the same.
-  const int count = staticBodyAdded_ ? m_collisionObjects.size() : m_nonStaticRigidBodies.size();
-  for (int i = 0; i < count; i++) {
-    btRigidBody* body = staticBodyAdded_ ? btRigidBody::upcast(m_collisionObjects[i]) : m_nonStaticRigidBodies[i];
-    if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
-    StepMemo* m = body->getMotionState() ? nullptr : StepMemoOf(body);
-    if (!m) {
-      body->saveKinematicState(timeStep);
-      continue;
-    }
-    // Both poses the same as when the velocities were last worked out from two equal poses.
-    const btTransform& pose = body->getWorldTransform();
-    const bool still = SamePose(body->getInterpolationWorldTransform(), pose);
-    if (still && m->kinematicValid && SamePose(m->kinematicPose, pose) && SameBits(m->kinematicDt, timeStep) &&
-        SameBits(body->getLinearVelocity(), m->linear) && SameBits(body->getAngularVelocity(), m->angular) &&
-        SameBits(body->getInterpolationLinearVelocity(), m->linear) &&
-        SameBits(body->getInterpolationAngularVelocity(), m->angular))
-      continue;
-    body->saveKinematicState(timeStep);
-    m->kinematicValid = still;
-    if (!still) continue;
-    m->kinematicPose = pose;
-    m->kinematicDt = timeStep;
-    m->linear = body->getLinearVelocity();
-    m->angular = body->getAngularVelocity();
+  // A body added while static is among the objects only; every body is an object that is not
+  // fixed geometry, so then the bodies are looked for among those.
+  if (!staticBodyAdded_) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) SaveKinematicState(*m_nonStaticRigidBodies[i], timeStep);
+    return;
   }
+  for (int i : Unfixed())
+    if (btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i])) SaveKinematicState(*body, timeStep);
+}
+
+void PhysicsDynamicsWorld::SaveKinematicState(btRigidBody& body, btScalar timeStep) {
+  if (body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject()) return;
+  StepMemo* m = body.getMotionState() ? nullptr : StepMemoOf(&body);
+  if (!m) {
+    body.saveKinematicState(timeStep);
+    return;
+  }
+  // Both poses the same as when the velocities were last worked out from two equal poses.
+  const btTransform& pose = body.getWorldTransform();
+  const bool still = SamePose(body.getInterpolationWorldTransform(), pose);
+  if (still && m->kinematicValid && SamePose(m->kinematicPose, pose) && SameBits(m->kinematicDt, timeStep) &&
+      SameBits(body.getLinearVelocity(), m->linear) && SameBits(body.getAngularVelocity(), m->angular) &&
+      SameBits(body.getInterpolationLinearVelocity(), m->linear) &&
+      SameBits(body.getInterpolationAngularVelocity(), m->angular))
+    return;
+  body.saveKinematicState(timeStep);
+  m->kinematicValid = still;
+  if (!still) return;
+  m->kinematicPose = pose;
+  m->kinematicDt = timeStep;
+  m->linear = body.getLinearVelocity();
+  m->angular = body.getAngularVelocity();
 }
 
 void PhysicsDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {

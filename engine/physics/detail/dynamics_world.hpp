@@ -95,6 +95,7 @@ class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
 
  private:
   void ObjectsChanged();  // an object came or went
+  void SaveKinematicState(btRigidBody& body, btScalar timeStep);
   // A body added while static is in the object list but not among the non-static bodies.
   bool staticBodyAdded_ = false;
   std::vector<int> unfixed_;
