@@ -33,8 +33,23 @@ bool FixedGeometry(const btCollisionObject& o) {
              btCollisionObject::CF_STATIC_OBJECT;
 }
 
+// The island a manifold belongs to, as Bullet's island passes sort them.
+int IslandOfManifold(const btPersistentManifold* m) {
+  const int a = m->getBody0()->getIslandTag();
+  return a >= 0 ? a : m->getBody1()->getIslandTag();
+}
+
 // Every object of `world` gets what Bullet's island passes would give it, the fixed ones once
 // (their marks stay), the others every step.
+//
+// The islands (the union-find of the objects that can move, each object's island tag) are a
+// function of the objects in the world in their order, which of them are static, kinematic or
+// without contact response, the pair list in its order (only pairs of two objects that merge
+// islands unite), the enabled constraints between two such objects in their order, and the
+// predictive contacts. While the world's objects and the pair cache's counts of pairs added and
+// removed are as at the last step, and the flags, constraints and predictive contacts too, the
+// union-find and the tags come out as the last step left them, so they are kept: the union-find
+// stays sorted as the last step's island pass sorted it, and each object gets its tag again.
 class UnfixedIslandManager final : public btSimulationIslandManager {
  public:
   explicit UnfixedIslandManager(PhysicsDynamicsWorld& world) : world_(world) {}
@@ -80,7 +95,186 @@ class UnfixedIslandManager final : public btSimulationIslandManager {
     }
   }
 
+  // Gives every object that is not fixed geometry what the island passes gave it at the last
+  // step, when nothing the islands come from changed since; false when they must be worked out.
+  bool ReuseIslands(const btAlignedObjectArray<btTypedConstraint*>& constraints, int predictive, unsigned long pairs) {
+    reused_ = false;
+    if (!kept_.sorted || world_.UnfixedFresh() || predictive != 0 || kept_.pairs != pairs ||
+        kept_.objects != world_.objectsRevision() || !SameConstraints(constraints))
+      return false;
+    const std::vector<int>& unfixed = world_.Unfixed();
+    if (unfixed.size() != kept_.flags.size()) return false;
+    CheckFixed();
+    const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+    // A mismatch part way leaves the rest to the full passes, which set every one of these again.
+    for (size_t k = 0; k < unfixed.size(); ++k) {
+      btCollisionObject* o = objects[unfixed[k]];
+      if (IslandFlags(*o) != kept_.flags[k]) return false;
+      o->setIslandTag(kept_.tags[k]);
+      o->setCompanionId(o->isStaticOrKinematicObject() ? -2 : -1);
+      o->setHitFraction(btScalar(1.));
+    }
+    reused_ = true;
+    return true;
+  }
+
+  // Notes what the islands just worked out came from and what they gave.
+  void NoteIslands(const btAlignedObjectArray<btTypedConstraint*>& constraints, int predictive, bool counted,
+                   unsigned long pairs) {
+    kept_.sorted = false;
+    kept_.valid = counted && predictive == 0 && !world_.UnfixedFresh();
+    if (!kept_.valid) return;
+    kept_.pairs = pairs;
+    kept_.objects = world_.objectsRevision();
+    kept_.constraints.resize(static_cast<size_t>(constraints.size()));
+    for (int i = 0; i < constraints.size(); ++i)
+      kept_.constraints[static_cast<size_t>(i)] = KeepConstraint(constraints[i]);
+    const std::vector<int>& unfixed = world_.Unfixed();
+    const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+    kept_.flags.resize(unfixed.size());
+    kept_.tags.resize(unfixed.size());
+    for (size_t k = 0; k < unfixed.size(); ++k) {
+      const btCollisionObject* o = objects[unfixed[k]];
+      kept_.flags[k] = IslandFlags(*o);
+      kept_.tags[k] = o->getIslandTag();
+    }
+  }
+
+  // Bullet's buildAndProcessIslands, step for step, over lists of its own; the union-find is
+  // sorted only when the islands were worked out this step (kept islands are sorted already).
+  void BuildAndProcessIslands(btDispatcher* dispatcher, btCollisionWorld* collisionWorld, IslandCallback* callback) {
+    BuildIslands(dispatcher, collisionWorld);
+    ProcessIslands(dispatcher, collisionWorld, callback);
+  }
+
  private:
+  struct KeptConstraint {
+    const btTypedConstraint* constraint = nullptr;
+    unsigned char bits = 0;  // 1: enabled, 2: between two objects that can move
+    bool operator==(const KeptConstraint&) const = default;
+  };
+  struct KeptIslands {
+    bool valid = false;
+    bool sorted = false;  // valid, and the union-find sorted by the island pass after it
+    unsigned long pairs = 0, objects = 0;
+    std::vector<KeptConstraint> constraints;
+    std::vector<unsigned char> flags;  // per object that is not fixed geometry
+    std::vector<int> tags;
+  };
+
+  static unsigned char IslandFlags(const btCollisionObject& o) {
+    return static_cast<unsigned char>(o.getCollisionFlags() &
+                                      (btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE));
+  }
+
+  static KeptConstraint KeepConstraint(const btTypedConstraint* c) {
+    KeptConstraint k;
+    k.constraint = c;
+    if (c->isEnabled()) {
+      k.bits = 1;
+      if (!c->getRigidBodyA().isStaticOrKinematicObject() && !c->getRigidBodyB().isStaticOrKinematicObject())
+        k.bits |= 2;
+    }
+    return k;
+  }
+
+  bool SameConstraints(const btAlignedObjectArray<btTypedConstraint*>& constraints) const {
+    if (static_cast<size_t>(constraints.size()) != kept_.constraints.size()) return false;
+    for (int i = 0; i < constraints.size(); ++i)
+      if (!(KeepConstraint(constraints[i]) == kept_.constraints[static_cast<size_t>(i)])) return false;
+    return true;
+  }
+
+  void BuildIslands(btDispatcher* dispatcher, btCollisionWorld* collisionWorld) {
+    btCollisionObjectArray& objects = collisionWorld->getCollisionObjectArray();
+    islandManifolds_.resize(0);
+    if (!reused_) getUnionFind().sortIslands();
+    kept_.sorted = kept_.valid;
+    reused_ = false;
+    btUnionFind& islands = getUnionFind();
+    const int numElem = islands.getNumElements();
+    // A whole island asleep once none of its objects is awake or kept awake; an island with one
+    // that is wakes those asleep.
+    int end = 1;
+    for (int start = 0; start < numElem; start = end) {
+      const int islandId = islands.getElement(start).m_id;
+      for (end = start + 1; end < numElem && islands.getElement(end).m_id == islandId; end++) {
+      }
+      bool allSleeping = true;
+      for (int idx = start; idx < end; idx++) {
+        const btCollisionObject* o = objects[islands.getElement(idx).m_sz];
+        if (o->getIslandTag() == islandId &&
+            (o->getActivationState() == ACTIVE_TAG || o->getActivationState() == DISABLE_DEACTIVATION))
+          allSleeping = false;
+      }
+      for (int idx = start; idx < end; idx++) {
+        btCollisionObject* o = objects[islands.getElement(idx).m_sz];
+        if (o->getIslandTag() != islandId) continue;
+        if (allSleeping) {
+          o->setActivationState(ISLAND_SLEEPING);
+        } else if (o->getActivationState() == ISLAND_SLEEPING) {
+          o->setActivationState(WANTS_DEACTIVATION);
+          o->setDeactivationTime(0.f);
+        }
+      }
+    }
+    const int numManifolds = dispatcher->getNumManifolds();
+    const bool withContactsOnly = collisionWorld->getDispatchInfo().m_deterministicOverlappingPairs;
+    for (int i = 0; i < numManifolds; i++) {
+      btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+      if (withContactsOnly && manifold->getNumContacts() == 0) continue;
+      const btCollisionObject* a = manifold->getBody0();
+      const btCollisionObject* b = manifold->getBody1();
+      if ((a && a->getActivationState() != ISLAND_SLEEPING) || (b && b->getActivationState() != ISLAND_SLEEPING)) {
+        // Kinematic objects do not merge islands but wake what they touch.
+        if (a->isKinematicObject() && a->getActivationState() != ISLAND_SLEEPING && a->hasContactResponse())
+          b->activate();
+        if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING && b->hasContactResponse())
+          a->activate();
+        if (getSplitIslands() && dispatcher->needsResponse(a, b)) islandManifolds_.push_back(manifold);
+      }
+    }
+  }
+
+  void ProcessIslands(btDispatcher* dispatcher, btCollisionWorld* collisionWorld, IslandCallback* callback) {
+    btCollisionObjectArray& objects = collisionWorld->getCollisionObjectArray();
+    if (!getSplitIslands()) {
+      callback->processIsland(objects.size() ? &objects[0] : nullptr, objects.size(),
+                              dispatcher->getInternalManifoldPointer(), dispatcher->getNumManifolds(), -1);
+      return;
+    }
+    const int numManifolds = islandManifolds_.size();
+    islandManifolds_.quickSort([](const btPersistentManifold* l, const btPersistentManifold* r) {
+      return IslandOfManifold(l) < IslandOfManifold(r);
+    });
+    btUnionFind& islands = getUnionFind();
+    const int numElem = islands.getNumElements();
+    int startManifold = 0, endManifold = 1, end = 1;
+    for (int start = 0; start < numElem; start = end) {
+      const int islandId = islands.getElement(start).m_id;
+      bool islandSleeping = true;
+      for (end = start; end < numElem && islands.getElement(end).m_id == islandId; end++) {
+        btCollisionObject* o = objects[islands.getElement(end).m_sz];
+        islandBodies_.push_back(o);
+        if (o->isActive()) islandSleeping = false;
+      }
+      int numIslandManifolds = 0;
+      btPersistentManifold** first = nullptr;
+      if (startManifold < numManifolds && IslandOfManifold(islandManifolds_[startManifold]) == islandId) {
+        first = &islandManifolds_[startManifold];
+        for (endManifold = startManifold + 1;
+             endManifold < numManifolds && IslandOfManifold(islandManifolds_[endManifold]) == islandId; endManifold++) {
+        }
+        numIslandManifolds = endManifold - startManifold;
+      }
+      if (!islandSleeping)
+        callback->processIsland(&islandBodies_[0], islandBodies_.size(), first, numIslandManifolds, islandId);
+      if (numIslandManifolds) startManifold = endManifold;
+      islandBodies_.resize(0);
+    }
+  }
+
   // Debug builds check that the fixed objects are as the passes left them and asleep.
   void CheckFixed() {
 #ifndef NDEBUG
@@ -101,6 +295,10 @@ class UnfixedIslandManager final : public btSimulationIslandManager {
   }
 
   PhysicsDynamicsWorld& world_;
+  KeptIslands kept_;
+  bool reused_ = false;  // this step's islands are the last step's
+  btAlignedObjectArray<btPersistentManifold*> islandManifolds_;
+  btAlignedObjectArray<btCollisionObject*> islandBodies_;
 };
 
 }  // namespace
@@ -371,6 +569,18 @@ void PhysicsDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
   }
 }
 
+void PhysicsDynamicsWorld::calculateSimulationIslands() {
+  auto* islands = static_cast<UnfixedIslandManager*>(m_islandManager);
+  const auto* counted = dynamic_cast<const CountedPairCache*>(getPairCache());
+  const unsigned long pairs = counted ? counted->revision() : 0;
+  if (counted && islands->ReuseIslands(m_constraints, m_predictiveManifolds.size(), pairs)) {
+    ++keptIslandSteps_;
+    return;
+  }
+  btDiscreteDynamicsWorld::calculateSimulationIslands();
+  islands->NoteIslands(m_constraints, m_predictiveManifolds.size(), counted != nullptr, pairs);
+}
+
 void PhysicsDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   // The constraints sorted by island with Bullet's own sort and order, so that each island's come
   // in the order Bullet gives them. The sort gives the same order again for the same constraints
@@ -395,7 +605,8 @@ void PhysicsDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   btTypedConstraint** constraints = m_sortedConstraints.size() ? &m_sortedConstraints[0] : nullptr;
   islandBatches_->Begin(solverInfo, constraints, m_sortedConstraints.size(), m_dispatcher1);
   m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
-  m_islandManager->buildAndProcessIslands(m_dispatcher1, this, islandBatches_.get());
+  static_cast<UnfixedIslandManager*>(m_islandManager)
+      ->BuildAndProcessIslands(m_dispatcher1, this, islandBatches_.get());
   islandBatches_->End();
   m_constraintSolver->allSolved(solverInfo, m_debugDrawer);
 }

@@ -86,10 +86,14 @@ class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
   // Counts the objects added to and removed from the world: while it stays, every object keeps
   // its shape's parts and what its user pointer names.
   unsigned long objectsRevision() const { return objectsRevision_; }
+  // Counts the steps that kept the last step's islands.
+  unsigned long keptIslandSteps() const { return keptIslandSteps_; }
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
   void predictUnconstraintMotion(btScalar timeStep) override;
+  // Bullet's islands, those of the last step kept while nothing they come from changed.
+  void calculateSimulationIslands() override;
   // Bullet's solve of the islands, each island's constraints found where the last one's ended.
   void solveConstraints(btContactSolverInfo& solverInfo) override;
 
@@ -102,6 +106,7 @@ class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
   bool unfixedDirty_ = true;
   bool unfixedFresh_ = true;
   unsigned long objectsRevision_ = 0;
+  unsigned long keptIslandSteps_ = 0;
   std::unique_ptr<IslandBatches> islandBatches_;
   // The constraints and their islands the sorted list was last sorted from.
   std::vector<btTypedConstraint*> sortInput_;
