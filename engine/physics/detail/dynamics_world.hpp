@@ -8,7 +8,8 @@
 //     rest predicts the pose it has.
 // The passes over every object (bounds, islands) skip fixed geometry: an object that is no body,
 // static and never woken has nothing to update, and the island passes leave it as they found it
-// once they have set it up.
+// once they have set it up. The islands themselves are kept from the last step while the objects,
+// their flags, the pair list, the constraints and the predictive contacts are as they were.
 #include <memory>
 #include <vector>
 
