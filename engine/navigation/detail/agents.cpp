@@ -84,11 +84,17 @@ bool PortalBetween(const dtNavMesh& mesh, dtPolyRef from, dtPolyRef to, float* l
   return true;
 }
 
+// Detour's dtVequal: closer than 1/16384 m.
+inline bool SameSpot(const float* a, const float* b) {
+  constexpr float kNear = (1.f / 16384.f) * (1.f / 16384.f);
+  return dtVdistSqr(a, b) < kNear;
+}
+
 // Detour's appendVertex: a corner on the spot of the last one takes its place's flags and
 // polygon; DT_IN_PROGRESS while the path goes on.
-dtStatus AppendCorner(const float* pos, unsigned char flag, dtPolyRef ref, float* verts, unsigned char* flags,
-                      dtPolyRef* refs, int* n, int max) {
-  if (*n > 0 && dtVequal(&verts[(*n - 1) * 3], pos)) {
+inline dtStatus AppendCorner(const float* pos, unsigned char flag, dtPolyRef ref, float* verts, unsigned char* flags,
+                             dtPolyRef* refs, int* n, int max) {
+  if (*n > 0 && SameSpot(&verts[(*n - 1) * 3], pos)) {
     if (flags) flags[*n - 1] = flag;
     if (refs) refs[*n - 1] = ref;
     return DT_IN_PROGRESS;
@@ -311,7 +317,7 @@ dtStatus Impl::StringPath(StraightPathMemo& m, glm::vec3 start, glm::vec3 end, c
         Side& far = sides[1 - k];
         const float sign = k == 0 ? 1.f : -1.f;
         if (!(sign * dtTriArea2D(apex, near.at, ends[k]) <= 0.f)) continue;
-        if (dtVequal(apex, near.at) || sign * dtTriArea2D(apex, far.at, ends[k]) > 0.f) {
+        if (SameSpot(apex, near.at) || sign * dtTriArea2D(apex, far.at, ends[k]) > 0.f) {
           dtVcopy(near.at, ends[k]);
           near.ref = i + 1 < count ? path[i + 1] : 0;
           near.type = toType;
