@@ -291,7 +291,7 @@ class Impl {
   // the polygons it shares at its end with the memo's), lined up with `path`.
   void KeepMeshReads(StraightPathMemo& m, const dtPolyRef* path, int count) const;
   // dtNavMeshQuery::findStraightPath as Detour strings it (no crossings asked for), reading the
-  // portals and the end point from `m`, which are lined up with `path` (KeepMeshReads).
+  // portals and the end point from `m`, which must be lined up with `path` (KeepMeshReads).
   dtStatus StringPath(StraightPathMemo& m, glm::vec3 start, glm::vec3 end, const dtPolyRef* path, int count,
                       float* verts, unsigned char* flags, dtPolyRef* refs, int* n, int max) const;
   // The corridor's next corners as dtPathCorridor::findCorners gives them (at most kMaxCorners,
