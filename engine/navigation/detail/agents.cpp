@@ -255,8 +255,9 @@ dtStatus Impl::StringPath(StraightPathMemo& m, glm::vec3 start, glm::vec3 end, c
   const float* endPos = F(end);
   if (!query || !dtVisfinite(startPos) || !dtVisfinite(endPos) || !path || count <= 0 || !path[0] || max <= 0)
     return DT_FAILURE | DT_INVALID_PARAM;
-  // The portals must be lined up with this path (KeepMeshReads).
-  if (m.portals.size() + 1 != static_cast<size_t>(count)) return DT_FAILURE | DT_INVALID_PARAM;
+  // The portals must be lined up with this path on this mesh (KeepMeshReads).
+  if (m.meshRevision != revision || m.portals.size() + 1 != static_cast<size_t>(count))
+    return DT_FAILURE | DT_INVALID_PARAM;
   float closestStart[3];
   if (dtStatusFailed(ClampOntoPoly(*query, *mesh, path[0], startPos, closestStart)))
     return DT_FAILURE | DT_INVALID_PARAM;
