@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include <DetourCommon.h>
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/game_object.hpp"
@@ -22,6 +23,90 @@ constexpr float kCornerRound = 0.05f;  // m past a corner that cannot be stepped
 const glm::vec3 kCrowdUp(0.f, 1.f, 0.f);
 
 glm::vec3 MeshPos(const AgentState& s) { return V(s.corridor.getPos()); }
+
+// dtNavMeshQuery::closestPointOnPolyBoundary's answer: `pos` itself when it lies inside the
+// polygon seen from above (the same test as Detour's), which spares the edge distances Detour
+// works out for a point outside; Detour's own answer otherwise.
+dtStatus ClampOntoPoly(const dtNavMeshQuery& query, const dtNavMesh& mesh, dtPolyRef ref, const float* pos,
+                       float* out) {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly)) || !dtVisfinite(pos))
+    return query.closestPointOnPolyBoundary(ref, pos, out);
+  float verts[DT_VERTS_PER_POLYGON * 3];
+  for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+  if (!dtPointInPolygon(pos, verts, poly->vertCount)) return query.closestPointOnPolyBoundary(ref, pos, out);
+  dtVcopy(out, pos);
+  return DT_SUCCESS;
+}
+
+// The portal from polygon `from` into `to` as Detour's getPortalPoints gives it: the shared
+// edge, cut to the part a link across a tile seam covers; a link's own end point both sides.
+bool PortalBetween(const dtNavMesh& mesh, dtPolyRef from, dtPolyRef to, float* left, float* right,
+                   unsigned char& toType) {
+  const dtMeshTile* fromTile = nullptr;
+  const dtPoly* fromPoly = nullptr;
+  const dtMeshTile* toTile = nullptr;
+  const dtPoly* toPoly = nullptr;
+  if (dtStatusFailed(mesh.getTileAndPolyByRef(from, &fromTile, &fromPoly)) ||
+      dtStatusFailed(mesh.getTileAndPolyByRef(to, &toTile, &toPoly)))
+    return false;
+  toType = toPoly->getType();
+  const dtLink* link = nullptr;
+  for (unsigned int i = fromPoly->firstLink; i != DT_NULL_LINK && !link; i = fromTile->links[i].next)
+    if (fromTile->links[i].ref == to) link = &fromTile->links[i];
+  if (!link) return false;
+  if (fromPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
+    const float* v = &fromTile->verts[fromPoly->verts[link->edge] * 3];
+    dtVcopy(left, v);
+    dtVcopy(right, v);
+    return true;
+  }
+  if (toPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
+    for (unsigned int i = toPoly->firstLink; i != DT_NULL_LINK; i = toTile->links[i].next) {
+      if (toTile->links[i].ref != from) continue;
+      const float* v = &toTile->verts[toPoly->verts[toTile->links[i].edge] * 3];
+      dtVcopy(left, v);
+      dtVcopy(right, v);
+      return true;
+    }
+    return false;
+  }
+  const float* v0 = &fromTile->verts[fromPoly->verts[link->edge] * 3];
+  const float* v1 = &fromTile->verts[fromPoly->verts[(link->edge + 1) % static_cast<int>(fromPoly->vertCount)] * 3];
+  dtVcopy(left, v0);
+  dtVcopy(right, v1);
+  if (link->side != 0xff && (link->bmin != 0 || link->bmax != 255)) {
+    const float s = 1.0f / 255.0f;
+    dtVlerp(left, v0, v1, static_cast<float>(link->bmin) * s);
+    dtVlerp(right, v0, v1, static_cast<float>(link->bmax) * s);
+  }
+  return true;
+}
+
+// Detour's dtVequal: closer than 1/16384 m.
+inline bool SameSpot(const float* a, const float* b) {
+  constexpr float kNear = (1.f / 16384.f) * (1.f / 16384.f);
+  return dtVdistSqr(a, b) < kNear;
+}
+
+// Detour's appendVertex: a corner on the spot of the last one takes its place's flags and
+// polygon; DT_IN_PROGRESS while the path goes on.
+inline dtStatus AppendCorner(const float* pos, unsigned char flag, dtPolyRef ref, float* verts, unsigned char* flags,
+                             dtPolyRef* refs, int* n, int max) {
+  if (*n > 0 && SameSpot(&verts[(*n - 1) * 3], pos)) {
+    if (flags) flags[*n - 1] = flag;
+    if (refs) refs[*n - 1] = ref;
+    return DT_IN_PROGRESS;
+  }
+  dtVcopy(&verts[*n * 3], pos);
+  if (flags) flags[*n] = flag;
+  if (refs) refs[*n] = ref;
+  ++*n;
+  if (*n >= max) return DT_SUCCESS | DT_BUFFER_TOO_SMALL;
+  if (flag == DT_STRAIGHTPATH_END) return DT_SUCCESS;
+  return DT_IN_PROGRESS;
+}
 
 // Turns the Transform about the vertical toward `direction`, at most `degrees`.
 void TurnToward(Transform& t, glm::vec3 direction, float degrees) {
@@ -145,6 +230,125 @@ void Impl::StepToward(AgentState& s, NavMeshAgent& a, glm::vec3 pos, glm::vec3 h
   }
 }
 
+void Impl::KeepMeshReads(StraightPathMemo& m, const dtPolyRef* path, int count) const {
+  if (m.meshRevision != revision) {
+    m.portals.clear();
+    m.endKept = false;
+    m.meshRevision = revision;
+  }
+  // The portals are lined up with the memo's polygons; those between the polygons both end
+  // with stay.
+  const size_t had = m.polys.size();
+  const size_t now = static_cast<size_t>(std::max(count, 0));
+  size_t shared = 0;
+  if (had > 0 && m.portals.size() + 1 == had)
+    while (shared < had && shared < now && m.polys[had - 1 - shared] == path[now - 1 - shared]) ++shared;
+  const size_t keep = shared > 1 ? shared - 1 : 0;
+  m.portals.erase(m.portals.begin(), m.portals.end() - static_cast<std::ptrdiff_t>(keep));
+  m.portals.insert(m.portals.begin(), (now > 1 ? now - 1 : 0) - keep, StraightPathMemo::Portal{});
+}
+
+dtStatus Impl::StringPath(StraightPathMemo& m, glm::vec3 start, glm::vec3 end, const dtPolyRef* path, int count,
+                          float* verts, unsigned char* flags, dtPolyRef* refs, int* n, int max) const {
+  *n = 0;
+  const float* startPos = F(start);
+  const float* endPos = F(end);
+  if (!query || !dtVisfinite(startPos) || !dtVisfinite(endPos) || !path || count <= 0 || !path[0] || max <= 0)
+    return DT_FAILURE | DT_INVALID_PARAM;
+  // The portals must be lined up with this path on this mesh (KeepMeshReads).
+  if (m.meshRevision != revision || m.portals.size() + 1 != static_cast<size_t>(count))
+    return DT_FAILURE | DT_INVALID_PARAM;
+  float closestStart[3];
+  if (dtStatusFailed(ClampOntoPoly(*query, *mesh, path[0], startPos, closestStart)))
+    return DT_FAILURE | DT_INVALID_PARAM;
+  const dtPolyRef last = path[count - 1];
+  if (!m.endKept || m.endRef != last || std::memcmp(&m.endFor, &end, sizeof(end)) != 0) {
+    m.endKept = false;
+    if (dtStatusFailed(query->closestPointOnPolyBoundary(last, endPos, m.endOnPoly)))
+      return DT_FAILURE | DT_INVALID_PARAM;
+    m.endKept = true;
+    m.endRef = last;
+    m.endFor = end;
+  }
+  const float* closestEnd = m.endOnPoly;
+  dtStatus stat = AppendCorner(closestStart, DT_STRAIGHTPATH_START, path[0], verts, flags, refs, n, max);
+  if (stat != DT_IN_PROGRESS) return stat;
+  if (count > 1) {
+    // The funnel: the apex and its two sides, right then left, narrowed portal by portal; a
+    // side that would cross the other puts the other's point down as a corner, from which the
+    // walk starts again. `sign` turns the left side's tests into the right side's.
+    struct Side {
+      float at[3];
+      dtPolyRef ref;
+      unsigned char type = 0;
+      int index = 0;
+    };
+    float apex[3];
+    dtVcopy(apex, closestStart);
+    int apexIndex = 0;
+    Side sides[2];  // right, left
+    for (Side& side : sides) {
+      dtVcopy(side.at, apex);
+      side.ref = path[0];
+    }
+    for (int i = 0; i < count; ++i) {
+      const float* ends[2] = {closestEnd, closestEnd};  // the portal's right and left
+      unsigned char toType = DT_POLYTYPE_GROUND;
+      if (i + 1 < count) {
+        StraightPathMemo::Portal& portal = m.portals[static_cast<size_t>(i)];
+        if (!portal.fetched) {
+          portal.found = PortalBetween(*mesh, path[i], path[i + 1], portal.left, portal.right, portal.toType);
+          portal.fetched = true;
+        }
+        if (!portal.found) {
+          // No way on into the next polygon: the path ends on this one, nearest the end.
+          float onPoly[3];
+          if (dtStatusFailed(query->closestPointOnPolyBoundary(path[i], endPos, onPoly)))
+            return DT_FAILURE | DT_INVALID_PARAM;
+          AppendCorner(onPoly, 0, path[i], verts, flags, refs, n, max);
+          return DT_SUCCESS | DT_PARTIAL_RESULT | (*n >= max ? DT_BUFFER_TOO_SMALL : 0);
+        }
+        ends[0] = portal.right;
+        ends[1] = portal.left;
+        toType = portal.toType;
+        // Starting right on the first portal: on to the next.
+        float t = 0.f;
+        if (i == 0 && dtDistancePtSegSqr2D(apex, portal.left, portal.right, t) < dtSqr(0.001f)) continue;
+      }
+      for (int k = 0; k < 2; ++k) {
+        Side& near = sides[k];
+        Side& far = sides[1 - k];
+        const float sign = k == 0 ? 1.f : -1.f;
+        if (!(sign * dtTriArea2D(apex, near.at, ends[k]) <= 0.f)) continue;
+        if (SameSpot(apex, near.at) || sign * dtTriArea2D(apex, far.at, ends[k]) > 0.f) {
+          dtVcopy(near.at, ends[k]);
+          near.ref = i + 1 < count ? path[i + 1] : 0;
+          near.type = toType;
+          near.index = i;
+          continue;
+        }
+        dtVcopy(apex, far.at);
+        apexIndex = far.index;
+        unsigned char flag = 0;
+        if (!far.ref)
+          flag = DT_STRAIGHTPATH_END;
+        else if (far.type == DT_POLYTYPE_OFFMESH_CONNECTION)
+          flag = DT_STRAIGHTPATH_OFFMESH_CONNECTION;
+        stat = AppendCorner(apex, flag, far.ref, verts, flags, refs, n, max);
+        if (stat != DT_IN_PROGRESS) return stat;
+        for (Side& side : sides) {
+          dtVcopy(side.at, apex);
+          side.index = apexIndex;
+        }
+        i = apexIndex;
+        break;
+      }
+    }
+  }
+  AppendCorner(closestEnd, DT_STRAIGHTPATH_END, 0, verts, flags, refs, n, max);
+  return DT_SUCCESS | (*n >= max ? DT_BUFFER_TOO_SMALL : 0);
+}
+
 const StraightPathMemo& Impl::CorridorPath(AgentState& s) {
   StraightPathMemo& m = s.straight;
   const glm::vec3 pos = MeshPos(s);
@@ -154,6 +358,7 @@ const StraightPathMemo& Impl::CorridorPath(AgentState& s) {
   if (m.valid && m.revision == revision && m.pos == pos && m.target == target &&
       static_cast<int>(m.polys.size()) == count && std::equal(m.polys.begin(), m.polys.end(), path))
     return m;
+  if (query && count > 0) KeepMeshReads(m, path, count);
   const bool restrung = RestringFromTail(m, pos, target, path, count);
   m.valid = true;
   m.revision = revision;
@@ -166,8 +371,7 @@ const StraightPathMemo& Impl::CorridorPath(AgentState& s) {
   m.verts.resize(static_cast<size_t>(kMaxStraightPath) * 3);
   m.flags.resize(kMaxStraightPath);
   m.refs.resize(kMaxStraightPath);
-  query->findStraightPath(F(pos), F(target), path, count, m.verts.data(), m.flags.data(), m.refs.data(), &m.count,
-                          kMaxStraightPath);
+  StringPath(m, pos, target, path, count, m.verts.data(), m.flags.data(), m.refs.data(), &m.count, kMaxStraightPath);
   return m;
 }
 
@@ -187,9 +391,7 @@ bool Impl::RestringFromTail(StraightPathMemo& m, glm::vec3 pos, glm::vec3 target
   unsigned char headFlags[2];
   dtPolyRef headRefs[2];
   int n = 0;
-  if (dtStatusFailed(query->findStraightPath(F(pos), F(target), path, count, head, headFlags, headRefs, &n, 2)) ||
-      n < 2)
-    return false;
+  if (dtStatusFailed(StringPath(m, pos, target, path, count, head, headFlags, headRefs, &n, 2)) || n < 2) return false;
   if (!(headFlags[1] & DT_STRAIGHTPATH_END)) {
     if (!headRefs[1] || std::count(m.polys.begin(), m.polys.end(), headRefs[1]) != 1) return false;
     int k = 0;

@@ -54,6 +54,22 @@ struct StraightPathMemo {
   std::vector<unsigned char> flags;
   std::vector<dtPolyRef> refs;
   int count = 0;
+  // What the stringing reads of the mesh, kept while the polygons it was read for stay on mesh
+  // revision `meshRevision`: the portal between each polygon of `polys` and the next, fetched
+  // when first needed, and the target put onto the last polygon.
+  struct Portal {
+    float left[3];
+    float right[3];
+    unsigned char toType = 0;
+    bool fetched = false;
+    bool found = false;
+  };
+  std::vector<Portal> portals;
+  uint64_t meshRevision = 0;
+  bool endKept = false;
+  dtPolyRef endRef = 0;
+  glm::vec3 endFor{0.f};
+  float endOnPoly[3] = {0.f, 0.f, 0.f};
 };
 
 struct AgentState {
@@ -271,6 +287,13 @@ class Impl {
   // kept corridor; false, leaving `m` as it was, when that cannot be known without stringing it
   // all.
   bool RestringFromTail(StraightPathMemo& m, glm::vec3 pos, glm::vec3 target, const dtPolyRef* path, int count);
+  // Keeps the memo's portals and end point that still hold for `path` on this mesh (those of
+  // the polygons it shares at its end with the memo's), lined up with `path`.
+  void KeepMeshReads(StraightPathMemo& m, const dtPolyRef* path, int count) const;
+  // dtNavMeshQuery::findStraightPath as Detour strings it (no crossings asked for), reading the
+  // portals and the end point from `m`, which must be lined up with `path` (KeepMeshReads).
+  dtStatus StringPath(StraightPathMemo& m, glm::vec3 start, glm::vec3 end, const dtPolyRef* path, int count,
+                      float* verts, unsigned char* flags, dtPolyRef* refs, int* n, int max) const;
   // The corridor's next corners as dtPathCorridor::findCorners gives them (at most kMaxCorners,
   // none closer than a centimetre at the start, none past a link), taken from the kept straight
   // path when it still holds.

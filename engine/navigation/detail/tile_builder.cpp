@@ -504,6 +504,8 @@ void Impl::BuildMeshTiles(int tilesX, int tilesZ, int threads) {
 
 void Impl::BuildPendingLayers() {
   pendingRemovals = 0;
+  // With no layer to build the mesh stays as it is, and so does what its polygons reach.
+  if (pendingLayers.empty()) return;
   reached.clear();
   reachBase.clear();
   const std::vector<dtCompressedTileRef> layers = std::move(pendingLayers);

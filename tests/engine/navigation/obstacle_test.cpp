@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/navigation/detail/nav_impl.hpp"
 #include "tests/engine/navigation/mesh_bytes.hpp"
 #include "tests/engine/navigation/nav_fixture.hpp"
 
@@ -145,6 +146,25 @@ TEST(NavMeshObstacleTest, AnObstacleThatKeepsPassagesShutsNoAgentIn) {
     yard.world.Destroy(&o->gameObject());
     yard.Steps(1);
   }
+}
+
+// The passage checks keep what each polygon reaches while the mesh stays as it is: a cut that
+// parts the yard and the cut taken out again must each be seen.
+TEST_F(YardTest, WhatTheMeshReachesFollowsEachRecut) {
+  engine::nav::detail::Impl& impl = navigation->impl();
+  auto reaches = [&] {
+    const engine::nav::detail::Impl::MeshSpot south = impl.Spot(kSouth), north = impl.Spot(kNorth);
+    return south.ref && north.ref && impl.Reaches(south.ref, north.ref);
+  };
+  EXPECT_TRUE(reaches());
+  nav::NavMeshObstacle* o = GapBlock(*this, {2.4f, 2, 0.6f});
+  Steps(1);
+  EXPECT_FALSE(reaches()) << "cut across the gap";
+  Steps(1);
+  EXPECT_FALSE(reaches()) << "a frame with nothing to build";
+  o->carving = false;
+  Steps(1);
+  EXPECT_TRUE(reaches()) << "the cut taken out";
 }
 
 TEST(NavMeshObstacleTest, ObstacleEnabledBeforeTheBakeCarvesTheNewMesh) {

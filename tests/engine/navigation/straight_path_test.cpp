@@ -154,5 +154,91 @@ TEST(StraightPathTest, RemainingDistanceAndPathFollowEachChangeAtOnce) {
   }
 }
 
+// The agents' own stringing keeps what it read of the mesh (portals, the end put onto the last
+// polygon) from one corridor to the next: each answer must be Detour's, bit for bit, after the
+// target, the corridor's head or the mesh changed under the kept reads.
+TEST(StraightPathTest, OwnStringingIsDetoursThroughKeptReads) {
+  Yard yard(false);
+  AddSlalom(yard);
+  ASSERT_TRUE(yard.navigation->Bake().ok);
+  detail::Impl& impl = yard.navigation->impl();
+  const dtQueryFilter& filter = impl.Filter(nav::kAllAreas);
+  detail::StraightPathMemo memo;
+  int compared = 0, cut = 0, partial = 0;
+  // Strings `path` from `from` to `to` through the memo at several buffer sizes.
+  auto check = [&](const char* what, glm::vec3 from, glm::vec3 to, const std::vector<dtPolyRef>& path) {
+    SCOPED_TRACE(what);
+    const int count = static_cast<int>(path.size());
+    impl.KeepMeshReads(memo, path.data(), count);
+    for (const int max : {1, 2, 3, detail::kMaxCorners, detail::kMaxStraightPath}) {
+      std::vector<float> wantVerts(static_cast<size_t>(max) * 3), gotVerts(static_cast<size_t>(max) * 3);
+      std::vector<unsigned char> wantFlags(static_cast<size_t>(max)), gotFlags(static_cast<size_t>(max));
+      std::vector<dtPolyRef> wantRefs(static_cast<size_t>(max)), gotRefs(static_cast<size_t>(max));
+      int want = -1, got = -1;
+      const dtStatus wantStatus =
+          impl.query->findStraightPath(detail::F(from), detail::F(to), path.data(), count, wantVerts.data(),
+                                       wantFlags.data(), wantRefs.data(), &want, max);
+      const dtStatus gotStatus = impl.StringPath(memo, from, to, path.data(), count, gotVerts.data(), gotFlags.data(),
+                                                 gotRefs.data(), &got, max);
+      ASSERT_EQ(gotStatus, wantStatus) << "at most " << max;
+      ASSERT_EQ(got, want) << "at most " << max;
+      EXPECT_TRUE(std::equal(wantVerts.begin(), wantVerts.begin() + 3 * want, gotVerts.begin())) << "at most " << max;
+      EXPECT_TRUE(std::equal(wantFlags.begin(), wantFlags.begin() + want, gotFlags.begin())) << "at most " << max;
+      EXPECT_TRUE(std::equal(wantRefs.begin(), wantRefs.begin() + want, gotRefs.begin())) << "at most " << max;
+      ++compared;
+      cut += dtStatusDetail(wantStatus, DT_BUFFER_TOO_SMALL);
+      partial += dtStatusDetail(wantStatus, DT_PARTIAL_RESULT);
+    }
+    memo.polys = path;
+  };
+  auto corridor = [&](glm::vec3 from, glm::vec3 to, glm::vec3& start, glm::vec3& end) {
+    dtPolyRef ref = 0;
+    std::vector<dtPolyRef> polys;
+    nav::PathStatus status;
+    EXPECT_TRUE(impl.Nearest(from, impl.PlaceExtents(), filter, ref, start));
+    EXPECT_TRUE(impl.FindPath(ref, start, to, filter, polys, end, status));
+    return polys;
+  };
+  struct Case {
+    const char* what;
+    glm::vec3 from, to;
+  };
+  const Case cases[] = {
+      {"through the slalom", kSouth, {8, 0, 9}},
+      {"up the climb link", {-2, 0, -9}, kPlatformTop},
+      {"toward the island nothing reaches", {3, 0, -9}, kIslandTop},
+      {"from inside a wall", {-2, 1, 0.1f}, {8, 0, 9}},
+  };
+  for (const Case& c : cases) {
+    glm::vec3 start, end;
+    const std::vector<dtPolyRef> path = corridor(c.from, c.to, start, end);
+    ASSERT_GT(path.size(), 2u) << c.what;
+    check(c.what, start, end, path);
+    check("from off the mesh", c.from, end, path);
+    check("a target moved a centimetre", start, end + glm::vec3(0.01f, 0, 0.01f), path);
+    const std::vector<dtPolyRef> tail(path.begin() + 2, path.end());
+    check("the corridor's tail", c.from, end, tail);
+    check("the corridor again from the start", start, end, path);
+  }
+  // A recut changes polygons the kept corridor runs through: its stale references end it
+  // where Detour's do, and the new corridor reads the new mesh.
+  glm::vec3 start, end;
+  const std::vector<dtPolyRef> before = corridor(kSouth, {8, 0, 9}, start, end);
+  check("before the cut", start, end, before);
+  GameObject* go = yard.world.CreateGameObject("Block");
+  go->transform().SetPosition({-7, 1, 2.5f});
+  auto* o = go->AddComponent<nav::NavMeshObstacle>();
+  o->shape = nav::ObstacleShape::Box;
+  o->size = {3.f, 2, 1.f};
+  o->carving = true;
+  o->keepPassages = false;
+  yard.navigation->SyncObstacles();
+  check("the old corridor on the cut mesh", start, end, before);
+  check("the new corridor", start, end, corridor(kSouth, {8, 0, 9}, start, end));
+  EXPECT_GT(compared, 100);
+  EXPECT_GT(cut, 20) << "few answers were cut short by the buffer";
+  EXPECT_GT(partial, 0) << "no stringing ended early";
+}
+
 }  // namespace
 }  // namespace nav_test
