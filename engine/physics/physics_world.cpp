@@ -139,17 +139,28 @@ inline void FetchAhead(const std::vector<Impl::PollRefs>& refs, size_t i, bool l
   }
 }
 
+// Eight bytes read at once, from anywhere.
+inline uint64_t PollWord(const std::byte* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
 // The look's fast answer: its record up to date and the component's fields, trigger flag and
 // layer bit for bit as it saw them.
 inline bool PollUnchanged(const Impl::ColliderPoll& p, bool layersUnchanged) {
-  if (!p.current || p.component->isTrigger != p.isTrigger) return false;
+  // An unsettled poll's trigger byte equals no flag.
+  if (static_cast<uint8_t>(p.component->isTrigger) != p.trigger) return false;
   if (!layersUnchanged && p.object->layer() != p.layer) return false;
-  // The sizes the colliders have, spelled out so that the compare is inlined.
-  switch (p.size) {
-    case 16: return std::memcmp(p.fields, p.bytes.data(), 16) == 0;
-    case 24: return std::memcmp(p.fields, p.bytes.data(), 24) == 0;
-    default: return std::memcmp(p.fields, p.bytes.data(), p.size) == 0;
+  // The sizes the colliders have, compared a word at a time with no branch inside.
+  const std::byte* now = p.fields;
+  const std::byte* seen = p.bytes.data();
+  if (p.size == 16 || p.size == 24) {
+    uint64_t differ = (PollWord(now) ^ PollWord(seen)) | (PollWord(now + 8) ^ PollWord(seen + 8));
+    if (p.size == 24) differ |= PollWord(now + 16) ^ PollWord(seen + 16);
+    return differ == 0;
   }
+  return std::memcmp(now, seen, p.size) == 0;
 }
 
 // The first collider from `from` on whose look has something to do (the list's size for none),
@@ -1116,8 +1127,7 @@ void Impl::SyncAll(bool step) {
     if (r.moved || FieldsChanged(r)) {
       SyncCollider(r);
     } else if (p.size > 0) {
-      p.current = true;
-      p.isTrigger = p.component->isTrigger;
+      p.trigger = p.component->isTrigger ? 1 : 0;
       p.layer = p.object->layer();
       std::memcpy(p.bytes.data(), p.fields, p.size);
     }
