@@ -146,21 +146,27 @@ inline uint64_t PollWord(const std::byte* at) {
   return word;
 }
 
+// Whether N bytes are bit for bit the same, compared a word at a time with no branch inside.
+template <size_t N>
+bool SameWords(const std::byte* a, const std::byte* b) {
+  static_assert(N % sizeof(uint64_t) == 0);
+  uint64_t differ = 0;
+  for (size_t i = 0; i < N; i += sizeof(uint64_t)) differ |= PollWord(a + i) ^ PollWord(b + i);
+  return differ == 0;
+}
+
 // The look's fast answer: its record up to date and the component's fields, trigger flag and
 // layer bit for bit as it saw them.
 inline bool PollUnchanged(const Impl::ColliderPoll& p, bool layersUnchanged) {
   // An unsettled poll's trigger byte equals no flag.
   if (static_cast<uint8_t>(p.component->isTrigger) != p.trigger) return false;
   if (!layersUnchanged && p.object->layer() != p.layer) return false;
-  // The sizes the colliders have, compared a word at a time with no branch inside.
-  const std::byte* now = p.fields;
-  const std::byte* seen = p.bytes.data();
-  if (p.size == 16 || p.size == 24) {
-    uint64_t differ = (PollWord(now) ^ PollWord(seen)) | (PollWord(now + 8) ^ PollWord(seen + 8));
-    if (p.size == 24) differ |= PollWord(now + 16) ^ PollWord(seen + 16);
-    return differ == 0;
+  // The sizes the colliders have, spelled out so that the compare is inlined.
+  switch (p.size) {
+    case 16: return SameWords<16>(p.fields, p.bytes.data());
+    case 24: return SameWords<24>(p.fields, p.bytes.data());
+    default: return std::memcmp(p.fields, p.bytes.data(), p.size) == 0;
   }
-  return std::memcmp(now, seen, p.size) == 0;
 }
 
 // The first collider from `from` on whose look has something to do (the list's size for none),
@@ -856,12 +862,12 @@ std::span<const std::byte> SettingsBytes(const Rigidbody& c) {
 
 }  // namespace
 
-bool Impl::SettingsApplied(const BodyRecord& b) const {
+inline bool Impl::SettingsApplied(const BodyRecord& b) const {
   const Rigidbody& c = *b.component;
   const std::span<const std::byte> bytes = SettingsBytes(c);
   LW_ASSERT(bytes.size() == b.settingsSeen.size(), "a body's settings bytes changed size");
   return b.settingsCurrent && fixedDt == b.dampingDt && (layersUnchanged || c.gameObject().layer() == b.layer) &&
-         std::memcmp(bytes.data(), b.settingsSeen.data(), sizeof b.settingsSeen) == 0;
+         SameWords<sizeof b.settingsSeen>(bytes.data(), b.settingsSeen.data());
 }
 
 void Impl::ApplySettings(BodyRecord& b) {
