@@ -139,15 +139,32 @@ inline void FetchAhead(const std::vector<Impl::PollRefs>& refs, size_t i, bool l
   }
 }
 
+// Eight bytes read at once, from anywhere.
+inline uint64_t PollWord(const std::byte* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Whether N bytes are bit for bit the same, compared a word at a time with no branch inside.
+template <size_t N>
+bool SameWords(const std::byte* a, const std::byte* b) {
+  static_assert(N % sizeof(uint64_t) == 0);
+  uint64_t differ = 0;
+  for (size_t i = 0; i < N; i += sizeof(uint64_t)) differ |= PollWord(a + i) ^ PollWord(b + i);
+  return differ == 0;
+}
+
 // The look's fast answer: its record up to date and the component's fields, trigger flag and
 // layer bit for bit as it saw them.
 inline bool PollUnchanged(const Impl::ColliderPoll& p, bool layersUnchanged) {
-  if (!p.current || p.component->isTrigger != p.isTrigger) return false;
+  // An unsettled poll's trigger byte equals no flag.
+  if (static_cast<uint8_t>(p.component->isTrigger) != p.trigger) return false;
   if (!layersUnchanged && p.object->layer() != p.layer) return false;
   // The sizes the colliders have, spelled out so that the compare is inlined.
   switch (p.size) {
-    case 16: return std::memcmp(p.fields, p.bytes.data(), 16) == 0;
-    case 24: return std::memcmp(p.fields, p.bytes.data(), 24) == 0;
+    case 16: return SameWords<16>(p.fields, p.bytes.data());
+    case 24: return SameWords<24>(p.fields, p.bytes.data());
     default: return std::memcmp(p.fields, p.bytes.data(), p.size) == 0;
   }
 }
@@ -845,12 +862,12 @@ std::span<const std::byte> SettingsBytes(const Rigidbody& c) {
 
 }  // namespace
 
-bool Impl::SettingsApplied(const BodyRecord& b) const {
+inline bool Impl::SettingsApplied(const BodyRecord& b) const {
   const Rigidbody& c = *b.component;
   const std::span<const std::byte> bytes = SettingsBytes(c);
   LW_ASSERT(bytes.size() == b.settingsSeen.size(), "a body's settings bytes changed size");
   return b.settingsCurrent && fixedDt == b.dampingDt && (layersUnchanged || c.gameObject().layer() == b.layer) &&
-         std::memcmp(bytes.data(), b.settingsSeen.data(), sizeof b.settingsSeen) == 0;
+         SameWords<sizeof b.settingsSeen>(bytes.data(), b.settingsSeen.data());
 }
 
 void Impl::ApplySettings(BodyRecord& b) {
@@ -1116,8 +1133,7 @@ void Impl::SyncAll(bool step) {
     if (r.moved || FieldsChanged(r)) {
       SyncCollider(r);
     } else if (p.size > 0) {
-      p.current = true;
-      p.isTrigger = p.component->isTrigger;
+      p.trigger = p.component->isTrigger ? 1 : 0;
       p.layer = p.object->layer();
       std::memcpy(p.bytes.data(), p.fields, p.size);
     }

@@ -322,16 +322,17 @@ class Impl {
   };
   std::vector<PollRefs> bodyRefs;
   // The per-step look at a collider, by record index, kept apart from the records: the trigger
-  // flag, layer and shape field bytes the look last found its record up to date with. While
-  // `current` holds and they are still so, bit for bit, the record is up to date, read from its
-  // component and object alone. Whatever changes the record, or moves its Transform, clears it.
+  // flag (0 or 1), layer and shape field bytes the look last found its record up to date with.
+  // While they are still so, bit for bit, the record is up to date, read from its component and
+  // object alone. Whatever changes the record, or moves its Transform, sets `trigger` to
+  // kPollUnsettled, which no flag equals.
+  static constexpr uint8_t kPollUnsettled = 0xff;
   struct ColliderPoll {
     const Collider* component = nullptr;
     const GameObject* object = nullptr;
     const std::byte* fields = nullptr;
     uint8_t size = 0;
-    bool current = false;
-    bool isTrigger = false;
+    uint8_t trigger = kPollUnsettled;
     int layer = 0;
     std::array<std::byte, 32> bytes{};
   };
@@ -340,7 +341,7 @@ class Impl {
   // layers they were last found with still hold.
   bool layersUnchanged = false;
   uint64_t layerChangesSeen = ~uint64_t{0};
-  void Unsettle(const ColliderRecord& r) { colliderPolls[r.index].current = false; }
+  void Unsettle(const ColliderRecord& r) { colliderPolls[r.index].trigger = kPollUnsettled; }
 
   // Component bookkeeping.
   static ColliderRecord* RecordOf(const Collider& c) { return c.record_.get(); }

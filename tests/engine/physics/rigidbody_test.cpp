@@ -127,6 +127,19 @@ TEST(RigidbodySettingsTest, ASettingWrittenBetweenStepsReachesTheNextStep) {
   }
 }
 
+TEST(RigidbodySettingsTest, AFreezeWrittenAloneStopsAFallingBody) {
+  // Only the constraints change: nothing else written alongside makes the settings go in again.
+  PhysicsScene s;
+  GameObject* go = s.Ball("Ball", {0, 10, 0}, 0.5f);
+  ph::Rigidbody* rb = s.Body(go);
+  s.Steps(5);
+  const float y = go->transform().position().y;
+  ASSERT_LT(y, 10.f);
+  rb->constraints = ph::RigidbodyConstraints::FreezePositionY;
+  s.Seconds(0.5);
+  EXPECT_NEAR(go->transform().position().y, y, 1e-5f);
+}
+
 TEST_F(PhysicsFixture, DragSlowsABodyDown) {
   GameObject* go = Ball("Ball", {0, 10, 0}, 0.5f);
   ph::Rigidbody* rb = Body(go);
